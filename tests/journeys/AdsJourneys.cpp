@@ -4,6 +4,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
@@ -11,6 +12,7 @@
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/MatchJourney.h"
+#include "meta/events/teambattle/TeamBattleScreenViewV2.h"
 #include "meta/home/statistics/PlaytimeController.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
@@ -24,9 +26,11 @@
 #include "sdk/mediation/Banner.h"
 #include "sdk/mediation/Interstitial.h"
 #include "sdk/mediation/MediationAdapter.h"
+#include "sdk/placeholder/AdCanvas.h"
 #include "sdk/placeholder/LocalMediation.h"
 #include "sdk/tracking/AnalyticsManager.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
+#include "ui/framework/UIController.h"
 
 #include <gmock/gmock.h>
 
@@ -114,13 +118,16 @@ TEST_F(AdsJourney, AsShippedANewPlayerSeesNoInterstitialHoweverLongTheyPlay) {
     EXPECT_EQ(Sdk::AnalyticsStorageHelper::GetGameCount(), 1);
 }
 
-/// The test store's banner asks the player to the team battle from under the match, which lifts its own controls
-/// over it; the menus after the match have none.
-/// The banner's texts, and where its lowest one ends.
+/// The test store's banner stands under the match, which lifts its own controls over it; the menus after the match have
+/// none. The banner's texts, and where its lowest one ends.
 struct BannerSighting {
     std::vector<std::string> texts;
     float bottom = 0.f;
 };
+
+Handle<Button> BannerCard() {
+    return Sdk::AdCanvas::Instance().Owner().Find("Banner/Card")->Get<Button>();
+}
 
 BannerSighting SeeTheBanner() {
     BannerSighting banner;
@@ -139,7 +146,9 @@ TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeaves
     ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
     const BannerSighting banner = SeeTheBanner();
     const float bannerTop = banner.bottom;
-    EXPECT_THAT(banner.texts, testing::Contains("Team Battle"));
+    // A tap would lead nowhere, or out of the match: the card only says what it is.
+    EXPECT_THAT(banner.texts, testing::ElementsAre("This is a placeholder ad", "AD"));
+    EXPECT_FALSE(BannerCard()->IsInteractable());
     const auto pause = CanvasQuery::FindButton("PauseButton");
     ASSERT_TRUE(pause);
     EXPECT_GT(pause->rect.y, bannerTop) << "the pause button stands over the banner";
@@ -170,15 +179,26 @@ TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeaves
     EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
 }
 
-TEST_F(AdsJourney, WhileTheTeamBattleIsOnTheBannerAsksToAParty) {
+TEST_F(AdsJourney, OnTheMenusTheBannerLeadsToTheTeamBattleWhileItRuns) {
     Configure(R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0, "Crons": ["0 0 * * 1"]}})");
+    ConfigureVariant("banners");
     StartEmptyMatch({});
     _game->Wait(1.f);
     ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
-    const BannerSighting banner = SeeTheBanner();
-    EXPECT_THAT(banner.texts, testing::Contains("Party mode"));
-    EXPECT_THAT(banner.texts, testing::Not(testing::Contains("Team Battle")));
-    Look("banner-during-team-battle");
+    EXPECT_THAT(SeeTheBanner().texts, testing::Not(testing::Contains("Team Battle"))) << "no way out of a match";
+
+    Match().TerminateGameWithoutProgress();
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
+    _game->Wait(1.f);
+    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
+    EXPECT_THAT(SeeTheBanner().texts, testing::Contains("Team Battle"));
+    EXPECT_TRUE(BannerCard()->IsInteractable());
+    Look("banner-on-the-menus");
+    const auto ui = ServiceController::Get<UIController>();
+    ASSERT_FALSE(ui->TryGetCurrentScreen<TeamBattleScreenViewV2>());
+    _game->Tap("Ads/Banner/Card");
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return static_cast<bool>(ui->TryGetCurrentScreen<TeamBattleScreenViewV2>()); }, 5.f));
 }
 
 TEST_F(AdsJourney, PacingCoolsDownAfterEachAdAndCapsTheDay) {

@@ -193,6 +193,11 @@ TEST_F(OfflineFriendsJourney, TheInvitePanelSaysHowToGetAServerInsteadOfOffering
 
 TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
     OpenHome();
+    const auto skins = ServiceController::Get<SkinController>();
+    skins->DebugUnlockAllSkins();
+    const std::string worn = skins->AllSkinsIncludingNonPurchasable().at(4)->Id();
+    ASSERT_NE(worn, SkinController::CubeSkin());
+    skins->SetCurrentSkin(worn);
     // A name chosen while offline, as the profile's field gives it.
     const Task<bool> renamed = ServiceController::Get<ProfileController>()->SetPlayerName("Painter Joe", {});
     ASSERT_TRUE(_game->WaitUntil([&] { return renamed.IsCompleted() && renamed.Result(); }));
@@ -210,6 +215,9 @@ TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
     }
     EXPECT_EQ(rows, 1) << "the player, once, as the party's host";
     EXPECT_TRUE(Shows("HOST"));
+    const auto avatar = ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<PlayerAvatar>();
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->SkinId(), worn) << "the row wears the player's skin, not the default droplet";
 }
 
 TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {

@@ -6,6 +6,7 @@
 #include "economy/header/HeaderView.h"
 #include "engine/art/Art.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/TimeSpan.h"
@@ -37,6 +38,7 @@
 #include "meta/home/settings/SettingsDataModel.h"
 #include "meta/home/settings/SupportLink.h"
 #include "meta/offers/NotEnoughPopUpController.h"
+#include "meta/offers/RedeemCodePanel.h"
 #include "meta/offers/ShopController.h"
 #include "meta/offers/UpdateAvailableController.h"
 #include "meta/world/ProfileController.h"
@@ -317,6 +319,29 @@ TEST_F(HomeJourney, ACodePaysOnce) {
     EXPECT_TRUE(Shows("already"));
     EXPECT_EQ(Gems(), gems + 20);
     Look("code");
+}
+
+TEST_F(HomeJourney, TheCodePanelWaitsForACodeBeforeItSendsOne) {
+    OpenHome();
+    Tap("Settings");
+    Tap("Codes");
+    const auto panel = ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<RedeemCodePanel>();
+    ASSERT_TRUE(panel);
+    const Handle<Button> redeem = panel->Owner().Find("Panel/Redeem")->Get<Button>();
+    EXPECT_FALSE(redeem->IsInteractable()) << "an empty field has nothing to send";
+    _game->Type("   ");
+    EXPECT_FALSE(redeem->IsInteractable()) << "spaces are no code";
+    _game->Press(Key::Enter);
+    Tap("Redeem");
+    EXPECT_FALSE(Shows("does not exist"));
+    EXPECT_TRUE(Shows("Each code works once."));
+    Look("code-empty");
+
+    Tap("CodePanel/Panel/Code");
+    _game->Type("NOPE");
+    EXPECT_TRUE(redeem->IsInteractable());
+    Tap("Redeem");
+    EXPECT_TRUE(Shows("does not exist"));
 }
 
 TEST_F(HomeJourney, EscapeLeavesTheCodePanelThatOpenedTyping) {

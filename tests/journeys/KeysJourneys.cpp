@@ -68,7 +68,7 @@ struct ListWalk {
     const char* name;
     /// Presses of PageUp from home that open the list's tab.
     int tabsLeft;
-    /// Controls that the ring at least meets on its way down.
+    /// Controls that the ring at least meets on its way down: one in each row, as Down keeps to its column.
     int leastMet;
 };
 
@@ -102,7 +102,7 @@ TEST_P(KeysListJourney, TheArrowsScrollAListToItsLastControlAndOnlyThenLeaveIt) 
     EXPECT_GT(list->NormalizedPosition().y, 0.98f) << "and all the way up again on the way back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, KeysListJourney, testing::Values(ListWalk{"Shop", 2, 5}, ListWalk{"Heroes", 1, 20}),
+INSTANTIATE_TEST_SUITE_P(Tabs, KeysListJourney, testing::Values(ListWalk{"Shop", 2, 5}, ListWalk{"Heroes", 1, 14}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeysJourney, TheArrowsScrollTheXpRoadWhichHoldsNoControlAndLeaveItAtItsTop) {
@@ -123,6 +123,23 @@ TEST_F(KeysJourney, TheArrowsScrollTheXpRoadWhichHoldsNoControlAndLeaveItAtItsTo
     EXPECT_EQ(Ring().find("Progress/List"), std::string::npos);
     EXPECT_GT(road->NormalizedPosition().y, 0.98f) << "the ring leaves the road at its top";
     Look("xp-road-top");
+}
+
+TEST_F(KeysJourney, FromPlayEachArrowTakesWhatLiesMostThatWay) {
+    OpenHome();
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "WorldPlay/Play", 3)) << Ring();
+    // The video offer stands to the right of Play, the season's switch above it: Right takes the offer.
+    Strike(Key::Right);
+    EXPECT_TRUE(Ring().ends_with("StartBigger")) << Ring();
+    Look("ring-offer");
+    Strike(Key::Down);
+    EXPECT_TRUE(Ring().ends_with("Bar/World")) << Ring();
+    Strike(Key::Up);
+    EXPECT_TRUE(Ring().ends_with("StartBigger")) << Ring();
+    Strike(Key::Left);
+    EXPECT_TRUE(Ring().ends_with("SeasonSwitch")) << Ring();
+    Strike(Key::Left);
+    EXPECT_TRUE(Ring().ends_with("WorldSwitch")) << Ring();
 }
 
 TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {

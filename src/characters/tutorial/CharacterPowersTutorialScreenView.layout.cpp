@@ -116,7 +116,8 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
     const auto zone = Picture(first).Size(300.f, 170.f).On(Anchor::Center, 0.f, 44.f).Named("Zone");
     zone->SetColor(Color::Hex(0xFF6161));
     view._fakeZone = zone;
-    Icon(first, "brush", 110.f).On(Anchor::Center, 110.f, 80.f);
+    // The gauge fills with the time played, whatever is painted: a stopwatch over the player's ground.
+    Icon(first, "stopwatch", 110.f).On(Anchor::Center, 110.f, 80.f).Named("Stopwatch");
     const auto arrow = Group(first, "Arrow").Size(90.f).On(Anchor::Center, -120.f, -40.f);
     view._arrow = arrow.GetNode();
     view._arrow->SetLocalScale(Vector3(0.f));

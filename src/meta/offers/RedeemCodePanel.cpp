@@ -5,6 +5,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/CurrencyHudOptions.h"
 #include "economy/EconomyController.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Strings.h"
 #include "engine/scene/Node.h"
@@ -29,13 +30,21 @@ std::string Normalize(std::string_view code) {
 
 void RedeemCodePanel::Show() {
     ShowPanel("Codes/Hint");
+    OnCodeChanged(Field().Text());
+}
+
+void RedeemCodePanel::OnCodeChanged(const std::string& text) {
+    _redeem->SetInteractable(!Normalize(text).empty());
 }
 
 void RedeemCodePanel::Redeem() {
     const std::string typed = Normalize(Field().Text());
+    if (typed.empty()) {
+        return;
+    }
     const auto& codes = FeatureManager::Configuration().RedeemableCodes.Config().Codes;
     const auto match = std::ranges::find(codes, typed, [](const RedeemableCode& code) { return Normalize(code.Code); });
-    if (typed.empty() || match == codes.end()) {
+    if (match == codes.end()) {
         Refuse("Codes/Unknown");
         return;
     }

@@ -3,10 +3,12 @@
 #include "engine/object/Event.h"
 #include "ui/widgets/FieldPanel.h"
 
+#include <string>
 #include <string_view>
 
 namespace Corvel {
 
+class Button;
 class Node;
 
 /// Takes a promotion code, over the settings. Each code pays once.
@@ -23,7 +25,11 @@ public:
     void Show();
 
 private:
+    /// A field with no code in it sends nothing: the button waits for one, and Enter does nothing.
+    void OnCodeChanged(const std::string& text);
     void Redeem();
+
+    Handle<Button> _redeem;
 };
 
 } // namespace Corvel

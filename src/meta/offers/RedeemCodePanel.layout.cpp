@@ -27,10 +27,13 @@ Ref<RedeemCodePanel> RedeemCodePanel::Build(Node& parent, Node& replaced) {
     const Handle<TextInput> code = TextField(popup, "Code", "Codes/Placeholder");
     code->SetCharacterLimit(LongestCode);
     code->Submitted.Subscribe(&view, [&view](const std::string&) { view.Redeem(); });
+    code->TextChanged.Subscribe(&view, &RedeemCodePanel::OnCodeChanged);
     view.Bind(popup, replaced, code, Note(popup, {}, 42.f));
 
-    const Handle<UIButtonView> redeem = TextButton(popup, "Redeem", "Codes/Redeem").Width(480.f);
-    redeem->Click.Subscribe(&view, &RedeemCodePanel::Redeem);
+    const PlateButton redeem = TextButton(popup, "Redeem", "Codes/Redeem").Width(480.f);
+    const Handle<UIButtonView> redeemView = redeem;
+    redeemView->Click.Subscribe(&view, &RedeemCodePanel::Redeem);
+    view._redeem = redeem;
     const Handle<UIButtonView> close = CloseButton(popup);
     close->Click.Subscribe(&view, &RedeemCodePanel::Hide);
     return view;

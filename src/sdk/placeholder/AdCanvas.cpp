@@ -1,5 +1,6 @@
 #include "sdk/placeholder/AdCanvas.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/async/Waits.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/controls/Button.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "gameplay/match/GameManager.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 
 #include <cmath>
@@ -18,6 +20,12 @@ namespace {
 
 /// A hitch, or a minimised window, does not count as watching.
 constexpr float LongestCountedFrame = 0.25f;
+
+bool CanOpenTheTeamBattle() {
+    const auto games = ServiceController::TryGet<GameManager>();
+    return TeamBattleController::IsBattleInProgress() && ServiceController::TryGet<TeamBattleController>() && games &&
+           !games->IsInGame();
+}
 
 } // namespace
 
@@ -63,15 +71,29 @@ void AdCanvas::SetBannerBackgroundVisibility(bool isVisible) {
 
 void AdCanvas::SetBannerVisible(bool isVisible) {
     if (isVisible) {
-        ShowBannerCampaign();
+        ShowBannerCampaign(CanOpenTheTeamBattle());
     }
     _banner->SetActive(isVisible);
 }
 
-void AdCanvas::ShowBannerCampaign() {
-    const bool teamBattleOn = TeamBattleController::IsBattleInProgress();
-    _bannerTitle->SetTerm(teamBattleOn ? "Multiplayer/pa_promo_title" : "TeamBattle/Title");
-    _bannerNote->SetTerm(teamBattleOn ? "Multiplayer/pa_trophy_boost" : "Ads/Banner");
+void AdCanvas::OnUpdate() {
+    if (_banner->ActiveSelf() && CanOpenTheTeamBattle() != _bannerLeads) {
+        ShowBannerCampaign(!_bannerLeads);
+    }
+}
+
+void AdCanvas::ShowBannerCampaign(bool leads) {
+    _bannerLeads = leads;
+    _bannerTitle->SetTerm(leads ? "TeamBattle/Title" : "Ads/Placeholder");
+    _bannerNote->Owner().SetActive(leads);
+    _bannerButton->SetInteractable(leads);
+}
+
+void AdCanvas::OnBannerTapped() {
+    if (!CanOpenTheTeamBattle()) {
+        return;
+    }
+    ServiceController::Get<TeamBattleController>()->ShowMainPanel();
 }
 
 } // namespace Corvel::Sdk

@@ -37,16 +37,23 @@ private:
     };
 
     static Ref<AdCanvas> Build(Node& parent);
+    /// The match may begin or end after the banner showed.
+    void OnUpdate() override;
     void BuildBanner();
     void BuildCover();
     CardView BuildCard(bool isRewarded);
-    /// The team battle, or the party while the team battle event is on.
-    void ShowBannerCampaign();
+    /// The test store's banner asks the player to the team battle while it runs and the player is on the menus,
+    /// and a tap opens it; in a match, or with no battle on, it only says what it is: a tap there would lead nowhere,
+    /// or out of the match.
+    void ShowBannerCampaign(bool leadsToTheTeamBattle);
+    void OnBannerTapped();
 
     Handle<Node> _bannerBackground;
     Handle<Node> _banner;
     Handle<Label> _bannerTitle;
     Handle<Label> _bannerNote;
+    Handle<Button> _bannerButton;
+    bool _bannerLeads = false;
     Handle<Node> _cover;
 };
 

@@ -29,7 +29,9 @@ void AdCanvas::BuildBanner() {
     const Color color = QuorvinSettings::Get().BannerBackgroundColor;
     const auto background = Box(Owner(), color, 0.f).Dock(Anchor::Bottom, BannerHeight).Named("Banner").Hidden();
     // The test store's banner is a card of the game's own, which asks the player to another of its modes.
-    const auto strip = Box(background, Theme::Tray).Fill(16.f).Hidden();
+    const auto strip = Box(background, Theme::Tray).Fill(16.f).Named("Card").Hidden();
+    _bannerButton = AsButton(strip);
+    _bannerButton->Clicked.Subscribe(this, &AdCanvas::OnBannerTapped);
     AsRow(strip, Theme::Gap, {.left = Theme::Margin, .right = Theme::Margin});
     Icon(strip, "mascot", 92.f);
     const auto words = Column(strip, 0.f).Grow().Named("Words");

@@ -53,6 +53,11 @@ void ReportFailure(std::string_view what, const Sdk::Error<PlayerProfileError>& 
     NakamaErrorReporting::Report(fmt::format("{}: {}", what, error.ToString()), error.Exception, LogCategory::Nakama);
 }
 
+std::string WornSkinId() {
+    const std::string stored = VandorStorage::GetString(SkinController::CurrentSkin);
+    return stored.empty() ? SkinController::CubeSkin() : stored;
+}
+
 } // namespace
 
 std::string NakamaPlayerService::GenerateRandomPlayerName() {
@@ -221,9 +226,13 @@ std::string NakamaPlayerService::ChooseName() const {
     return localName == PlayerDataModel::GetLocalizedDefaultUserName() ? GenerateRandomPlayerName() : localName;
 }
 
+std::string NakamaPlayerService::WornAvatarId() const {
+    const std::string skinId = WornSkinId();
+    return SkinInfo::ToJson(skinId, _skinController->GetCurrentOutfitId(skinId));
+}
+
 void NakamaPlayerService::SyncSkin() {
-    const std::string stored = VandorStorage::GetString(SkinController::CurrentSkin);
-    const std::string skinId = stored.empty() ? SkinController::CubeSkin() : stored;
+    const std::string skinId = WornSkinId();
     if (SkinInfo::TryGet(_playerData.AvatarId) != SkinInfo{skinId, _skinController->GetCurrentOutfitId(skinId)}) {
         UpdateSkinId(skinId);
     }

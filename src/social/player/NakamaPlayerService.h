@@ -43,6 +43,9 @@ public:
     void ClearDebugCountry();
 
     const Backend::PlayerData& GetPlayerData() const { return _playerData; }
+    /// The skin and outfit that the player wears now, as a profile's avatar id: the profile's own may still be on its
+    /// way to the backend, or never have left the machine.
+    std::string WornAvatarId() const;
     void SetPlayerData(Backend::PlayerData playerData) { _playerData = std::move(playerData); }
     /// Fresh from the backend. Nothing when it has no such player, or cannot be asked.
     Task<std::optional<Backend::PlayerData>> GetPlayerData(std::string playerId);

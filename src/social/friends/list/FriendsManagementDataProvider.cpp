@@ -282,6 +282,9 @@ void FriendsToInviteDataProvider::AddPartyMemberIfPresent(const std::string& use
             self.Id = userId;
             self.DisplayName = PlayerDataModel::Instance().LocalPlayerName();
         }
+        if (players) {
+            self.AvatarId = players->WornAvatarId();
+        }
         _partyMembers.push_back({.Player = std::move(self), .Status = FriendStatus::Friend});
         return;
     }

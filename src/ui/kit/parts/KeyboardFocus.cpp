@@ -99,9 +99,12 @@ std::optional<Vector2> ArrowDirection() {
     return std::nullopt;
 }
 
-/// The nearest control that way from `from`, among those inside `within` when it is given.
-const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect from, const Node* exclude,
-                              Vector2 direction, const ScrollView* within) {
+/// The nearest control that way from `from`, among those inside `within` when it is given; with `beyondEdge`, only one
+/// whose middle lies past `from`'s edge that way.
+const ReachableControl* AheadWithin(std::span<const ReachableControl> controls, Rect from, const Node* exclude,
+                                    Vector2 direction, const ScrollView* within, bool beyondEdge) {
+    const float edge =
+        beyondEdge ? (std::abs(direction.x) * from.width + std::abs(direction.y) * from.height) * 0.5f : 0.f;
     const ReachableControl* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const ReachableControl& control : controls) {
@@ -109,7 +112,7 @@ const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect f
         const float ahead = Dot(offset, direction);
         const float aside = std::abs(Dot(offset, Vector2{-direction.y, direction.x}));
         const bool isOutside = within && !control.node->IsWithin(within->Owner());
-        if (control.node.Get() == exclude || isOutside || ahead <= 0.f || aside > ahead * MostSideways) {
+        if (control.node.Get() == exclude || isOutside || ahead <= edge || aside > ahead * MostSideways) {
             continue;
         }
         const float score = ahead + SidewaysWeight * aside;
@@ -119,6 +122,16 @@ const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect f
         }
     }
     return best;
+}
+
+/// A control past the current one's edge goes first: one that lies across it, as a switch above a wide button does
+/// for Right, is rather up than right, however near. The others are only for what lies nowhere past the edge.
+const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect from, const Node* exclude,
+                              Vector2 direction, const ScrollView* within) {
+    if (const ReachableControl* past = AheadWithin(controls, from, exclude, direction, within, /*beyondEdge=*/true)) {
+        return past;
+    }
+    return AheadWithin(controls, from, exclude, direction, within, /*beyondEdge=*/false);
 }
 
 const ReachableControl* Nearest(std::span<const ReachableControl> controls, Vector2 point, const ScrollView* within) {
