@@ -181,6 +181,37 @@ TEST_P(PausedAtTheWinJourney, TheRoundPlaysWithItsClockRunning) {
 INSTANTIATE_TEST_SUITE_P(Orders, PausedAtTheWinJourney, testing::Bool(),
                          [](const auto& order) { return order.param ? "PanelOpenFirst" : "WinFirst"; });
 
+// A player who looks at another window finds the round, and then its offer of more time, where they left them.
+TEST_F(BonusGameJourney, AWindowWithoutTheFocusHoldsTheRoundsClock) {
+    WinIntoTheRound();
+    _game->Wait(1.2f);
+    const float secondsLeft = Bonus().SecondsLeft();
+    const Vector2 at = Local().Position2D();
+    _game->Steer(0.f);
+    _game->Focus(false);
+    _game->Wait(3.f);
+    EXPECT_EQ(Bonus().SecondsLeft(), secondsLeft) << "the round's clock stands still";
+    EXPECT_LT(Distance(Local().Position2D(), at), 0.5f) << "and so does the player";
+    Look("away");
+    _game->Focus(true);
+    _game->Steer(std::nullopt);
+    _game->Wait(0.5f);
+    EXPECT_EQ(Bonus().SecondsLeft(), secondsLeft) << "the return counts the round back in";
+    Look("counting");
+    ASSERT_TRUE(_game->WaitUntil([&] { return Bonus().SecondsLeft() < secondsLeft; }, 6.f))
+        << "it runs on at the return";
+    Look("back");
+    ASSERT_TRUE(_game->WaitUntil([] { return PopupIs("BonusGameRvPopupView"); }, 30.f));
+    _game->Focus(false);
+    _game->Wait(5.f);
+    EXPECT_TRUE(PopupIs("BonusGameRvPopupView")) << "the offer waits for the player";
+    EXPECT_TRUE(Bonus().IsBonusGameOngoing());
+    _game->Focus(true);
+    _game->Wait(0.5f);
+    _game->Tap("Decline");
+    ASSERT_TRUE(OpenTheChests());
+}
+
 TEST_F(BonusGameJourney, TheShippedRoundLaysOutStructuresAndOffersThePowerUps) {
     const TrackedEvents events;
     // Each kind that a structure or the multiplier asks for is one the shipped table can make.

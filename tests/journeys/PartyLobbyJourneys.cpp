@@ -13,6 +13,7 @@
 #include "online/lobby/PartyModeButton.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/PartyTooltipView.h"
+#include "online/lobby/SwipeUpToDismiss.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/modes/PartyModeSelector.h"
@@ -297,6 +298,40 @@ TEST_P(PartyLobbyJourney, TheCrowdStandsOnTheHorizonClearOfEverySeatedPlayer) {
     Shot("crowd");
 }
 
+// The host's bubble by the invite button and the friends button's tag stand clear of every pedestal, its player and
+// name, of the crowd behind them, and of the start button.
+TEST_P(PartyLobbyJourney, TheHostsTipAndTheFriendsTagStandClearOfThePlayersAndTheCrowd) {
+    OpenUnlockedLobby();
+    const Node& content = Lobby()->Owner();
+    const auto tooltips = content.GetAllInChildren<PartyTooltipView>();
+    const auto tooltip =
+        std::ranges::find_if(tooltips, [](const auto& each) { return each->Owner().ActiveInHierarchy(); });
+    ASSERT_NE(tooltip, tooltips.end());
+    ASSERT_EQ((*tooltip)->DisplayState(), TooltipDisplayState::TrophyBoost) << "the bubble tells of trophies";
+    const Handle<Node> face = (*tooltip)->Owner().Find("Bubble/Face");
+    const Handle<ZeroFriendsTooltip> zeroFriends = InLobby<ZeroFriendsTooltip>();
+    ASSERT_TRUE(face && zeroFriends && zeroFriends->Root);
+    ASSERT_TRUE(zeroFriends->Root->ActiveInHierarchy()) << "a player with no friends sees the tag";
+    const Handle<Node> start = content.Find("Content/Front/Buttons/Bottom/Start");
+    const Handle<Node> crowd = content.Find("Content/Parallax/Crowd");
+    ASSERT_TRUE(start && crowd);
+    const auto extent = [&content](const Node& node) { return node.Get<RectTransform>()->ExtentIn(content); };
+
+    std::vector<std::pair<std::string, Rect>> figures{{"the start button", extent(*start)}};
+    for (const auto& pedestal : Lobby()->LayoutManager()->Pedestals()) {
+        figures.emplace_back(pedestal->Owner().Name(), extent(pedestal->Owner()));
+    }
+    for (const Ref<Node>& fan : crowd->Children()) {
+        figures.emplace_back("a fan", extent(*fan));
+    }
+    for (const auto& [what, rect] : {std::pair{"the bubble", extent(*face)}, {"the tag", extent(*zeroFriends->Root)}}) {
+        for (const auto& [figure, other] : figures) {
+            EXPECT_FALSE(rect.Overlaps(other)) << what << " stands over " << figure;
+        }
+    }
+    Shot("tip-and-tag");
+}
+
 TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce) {
     ConfigureVariant("party-modes");
     OpenHome();
@@ -512,7 +547,8 @@ TEST_P(PartyLobbyJourney, AFullPartysRowsAllShowFromTheWinnersDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney,
-                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{390, 844}, Vector2Int{1080, 2400},
+                                         Vector2Int{1920, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -232,7 +232,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
         IconButton(buttons, "Friends", "friends", Tones::Mint, 150.f).At(Anchor::TopRight, Theme::Margin, 530.f);
     view._friendsButton = friends.GetNode();
     // Until the first friend, the button says what it is for.
-    const auto hint = Tag(friends, "Multiplayer/fl_add_cta", Tones::Pink).On(Anchor::Bottom, -60.f, -16.f).Tilt(-6.f);
+    // It stands beside the button rather than under it, where the crowd stands on a phone's screen.
+    const auto hint = Tag(friends, "Multiplayer/fl_add_cta", Tones::Pink).Beside(Anchor::Left, 12.f).Tilt(-6.f);
     friends.GetNode().Add<ZeroFriendsTooltip>().Root = hint.GetNode();
     friends->Clicked.Subscribe(&view, &PartyScreenView::OpenFriendsManagementPopup);
 
@@ -242,20 +243,19 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     Place(invite.GetNode()).Width(420.f).At(Anchor::Top, 0.f, 10.f);
     view._partyButton = invite.GetNode();
     invite->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
-    const auto alternative =
-        IconButton(bottom, "InviteFriends", "friends", Tones::Pink, 150.f).At(Anchor::TopLeft, Theme::Margin, 0.f);
+    constexpr float CornerButtonSize = 150.f;
+    const auto alternative = IconButton(bottom, "InviteFriends", "friends", Tones::Pink, CornerButtonSize)
+                                 .At(Anchor::TopLeft, Theme::Margin, 0.f);
     view._alternativePartyButton = alternative.GetNode();
     alternative->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
     view._tooltip = PartyTooltipView::Build(buttons);
     Place(view._tooltip->Owner()).At(Anchor::Bottom, 0.f, 420.f);
     view._tooltip->ParentButton = invite;
-    // Its tail points at the button in the corner below it. It keeps to the lobby's own column, as that button does,
-    // however wide the screen: its middle stands where it would on a phone, left of the column's middle.
-    constexpr float ColumnWidth = 1080.f;
-    constexpr float TooltipWidth = 560.f;
-    const float fromMiddle = Theme::Margin + TooltipWidth * 0.5f - ColumnWidth * 0.5f;
-    view._alternativeTooltip = PartyTooltipView::Build(buttons, 75.f - 280.f);
-    Place(view._alternativeTooltip->Owner()).At(Anchor::Bottom, fromMiddle, 420.f);
+    // Its tail points left at the button in the corner, level with that button's top: there it stands clear of the
+    // front row's pedestals and of the start button on a phone's screen as on a wide one.
+    view._alternativeTooltip =
+        PartyTooltipView::Build(bottom, Anchor::Left, PartyTooltipView::BubbleHeight * 0.5f - CornerButtonSize * 0.5f);
+    Place(view._alternativeTooltip->Owner()).At(Anchor::TopLeft, Theme::Margin + CornerButtonSize + 12.f, 0.f);
     view._alternativeTooltip->ParentButton = alternative;
 
     const auto start = TextButton(bottom, "Start", {}, Tones::Go, ButtonSize::Large).Shine();

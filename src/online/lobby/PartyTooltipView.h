@@ -3,6 +3,7 @@
 #include "backend/services/game/GrpcCorvelFriendsClient.h"
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
+#include "engine/canvas/Anchor.h"
 #include "engine/canvas/input/PointerEvent.h"
 #include "engine/math/Color.h"
 #include "engine/tween/Tween.h"
@@ -34,9 +35,13 @@ class PartyTooltipView final : public AsyncBehaviour, public IPressHandler, publ
 public:
     static constexpr float ShowSeconds = 0.25f;
     static constexpr float TapHideSeconds = 0.2f;
+    /// The bubble's face, without its tail.
+    static constexpr float BubbleWidth = 560.f;
+    static constexpr float BubbleHeight = 180.f;
 
-    /// The tail points down at what lies `tailOffset` to the right of the bubble's middle.
-    static Ref<PartyTooltipView> Build(Node& parent, float tailOffset = 0.f);
+    /// The tail stands out of the bubble's `tailSide`, at what lies `tailOffset` along that side from its middle:
+    /// to the right along the bottom, upwards along the left.
+    static Ref<PartyTooltipView> Build(Node& parent, Anchor tailSide = Anchor::Bottom, float tailOffset = 0.f);
 
     /// Behind the bubble; disabled while the bubble is pressed.
     Handle<Button> ParentButton;

@@ -9,20 +9,23 @@ namespace Corvel {
 
 using namespace Kit;
 
-namespace {
-
-constexpr Vector2 BubbleSize{560.f, 180.f};
-
-} // namespace
-
-Ref<PartyTooltipView> PartyTooltipView::Build(Node& parent, float tailOffset) {
+Ref<PartyTooltipView> PartyTooltipView::Build(Node& parent, Anchor tailSide, float tailOffset) {
+    constexpr float TailRoom = 30.f;
+    const bool onLeft = tailSide == Anchor::Left;
     Draft root(parent, "Tooltip");
-    auto& view = Place(*root).Size(BubbleSize.x, BubbleSize.y + 30.f).Add<PartyTooltipView>();
+    auto& view = Place(*root)
+                     .Size(BubbleWidth + (onLeft ? TailRoom : 0.f), BubbleHeight + (onLeft ? 0.f : TailRoom))
+                     .Add<PartyTooltipView>();
     const auto bubble = Group(root, "Bubble").Fill();
     view._bubble = bubble.GetNode();
-    // The tail points down at the button that the bubble belongs to.
-    Box(bubble, Colors::White, 8.f).Size(48.f).On(Anchor::Bottom, tailOffset, 34.f).Tilt(45.f).Named("Tail");
-    const auto face = Card(bubble).Fill({.bottom = 30.f}).Named("Face");
+    // The tail points at the button that the bubble belongs to.
+    auto tail = Box(bubble, Colors::White, 8.f).Size(48.f).Tilt(45.f).Named("Tail");
+    if (onLeft) {
+        tail.On(Anchor::Left, 34.f, tailOffset);
+    } else {
+        tail.On(Anchor::Bottom, tailOffset, 34.f);
+    }
+    const auto face = Card(bubble).Fill(onLeft ? Insets{.left = TailRoom} : Insets{.bottom = TailRoom}).Named("Face");
     view._darkenOnPointerDown.push_back(face->Owner().Get<Plate>());
     view._button = AsButton(face);
 

@@ -56,6 +56,13 @@ public:
     Self On(Anchor anchor, float x = 0.f, float y = 0.f) {
         return With(&Placement::Pin, anchor, Vector2{0.5f}, Vector2{x, y});
     }
+    /// Outside the parent, its middle level with the middle of the parent's `side`, `gap` away from that side: for a
+    /// label beside a button.
+    Self Beside(Anchor side, float gap = 0.f) {
+        const Vector2 point = AnchorPoint(side);
+        const Vector2 outward{point.x * 2.f - 1.f, point.y * 2.f - 1.f};
+        return With(&Placement::Pin, side, Vector2{1.f - point.x, 1.f - point.y}, outward * gap);
+    }
     Self Fill(const Insets& insets) { return With(&Placement::Fill, insets); }
     Self Fill(float inset = 0.f) { return Fill(Insets::All(inset)); }
     /// A band along one side of the parent, `inset` from that side and `margin` from its two ends.

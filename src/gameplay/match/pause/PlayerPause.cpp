@@ -13,8 +13,9 @@ namespace Corvel {
 
 bool PlayerPause::CanPause() const {
     const auto& match = _match.TryGet();
-    if (!match || !match->IsInGame() || match->IsGameFinished() || match->IsPaused() || match->IsWaitingForRevive() ||
-        _isHolding) {
+    // The round is played once the match is over.
+    const bool isOver = match && match->IsGameFinished() && _play == Play::Match;
+    if (!match || !match->IsInGame() || isOver || match->IsPaused() || match->IsWaitingForRevive() || _isHolding) {
         return false;
     }
     const Handle<Player> player = match->MainPlayer();

@@ -3,6 +3,8 @@
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
 
+#include <cstdint>
+
 namespace Corvel {
 
 class GameplayController;
@@ -13,11 +15,16 @@ class ResumeCountdownView;
 /// again after a countdown; a window that comes back to a running match counts down too. A window that loses the
 /// focus holds the match until it has it again, and then counts down, also when it went in the middle of a count.
 /// While it holds the match, game time stands still, so that nothing moves and nobody is caught.
+///
+/// The timed round after a won match is held in the same way, by a pause of its own screen.
 class PlayerPause final : public AsyncBehaviour {
 public:
-    explicit PlayerPause(Handle<ResumeCountdownView> countdown) : _countdown(std::move(countdown)) {}
+    enum class Play : std::uint8_t { Match, BonusRound };
 
-    /// A living player in a running match that nothing else has stopped.
+    explicit PlayerPause(Handle<ResumeCountdownView> countdown, Play play = Play::Match)
+        : _countdown(std::move(countdown)), _play(play) {}
+
+    /// A living player in a running match, or in the round after it, that nothing else has stopped.
     bool CanPause() const;
     /// Stops the match and opens the pause panel.
     void Pause();
@@ -39,6 +46,7 @@ private:
     CachedService<GameplayController> _match;
     CachedService<PauseController> _time;
     Handle<ResumeCountdownView> _countdown;
+    Play _play;
     bool _isHolding = false;
     /// The match waits for the window to have the focus again.
     bool _isAway = false;

@@ -8,6 +8,8 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
+#include "gameplay/hud/notifications/ResumeCountdownView.h"
+#include "gameplay/match/pause/PlayerPause.h"
 #include "meta/bonus/ui/BonusGameAnimationView.h"
 #include "meta/bonus/ui/BonusGamePrizeCounterView.h"
 #include "meta/bonus/ui/BonusGameTimerView.h"
@@ -102,6 +104,8 @@ Ref<BonusGameScreenView> BonusGameScreenView::Build(Node& parent) {
     view._gameplayMinimap = GameplayMinimapView::Build(gui);
     view._prizeCounter = BonusGamePrizeCounterView::Build(gui);
     view._timerView = BonusGameTimerView::Build(gui);
+    // A window that loses the focus holds the round as it holds a match, and counts it back in.
+    root->Add<PlayerPause>(ResumeCountdownView::Build(gui), PlayerPause::Play::BonusRound);
     view._animation = BonusGameAnimationView::Build(gui);
 
     // A tap anywhere skips the opening or the closing.
