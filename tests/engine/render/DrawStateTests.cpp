@@ -1,10 +1,15 @@
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/device/DrawState.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <sstream>
 
 namespace Corvel {
 namespace {
@@ -63,6 +68,31 @@ TEST(DrawState, ALineThatThisBuildCouldNotHaveWrittenIsRefused) {
                                     replaced(" 1 0.", " 1 9."), replaced(" 4 1", " 4 2"), replaced(" 4 1", " x 1"),
                                     replaced("1.15.", "7.15."), replaced(" 0.3.0,", " 0.0.0,"), good + "\r"}) {
         EXPECT_FALSE(DrawState::FromText(line)) << line;
+    }
+}
+
+// A start with no list of its own hands its helpers the shipped one: a line that this build no longer reads, or a
+// keyword that its shader lost, would leave that state to be compiled as its first frame draws it.
+TEST(DrawState, TheShippedListIsReadWholeByThisBuild) {
+    const std::string text = Files::Read(Paths::Asset("shaders/drawn-first.txt"));
+    const StartStates states = StartStates::FromText(text);
+    EXPECT_FALSE(states.first.empty());
+    EXPECT_FALSE(states.later.empty());
+    std::istringstream lines(text);
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        count += line.empty() || line == "later" ? 0 : 1;
+    }
+    EXPECT_EQ(states.Count(), count);
+    for (const std::vector<DrawState>* part : {&states.first, &states.later}) {
+        for (const DrawState& state : *part) {
+            ASSERT_TRUE(std::filesystem::exists(Paths::Asset("shaders/" + state.shader + ".glsl"))) << state.ToText();
+            const Ref<Shader> shader = Shader::Find(state.shader);
+            for (const std::string& keyword : state.keywords) {
+                EXPECT_TRUE(std::ranges::find(shader->Keywords(), keyword) != shader->Keywords().end())
+                    << state.shader << " has no keyword " << keyword;
+            }
+        }
     }
 }
 

@@ -26,11 +26,22 @@ std::filesystem::path StartStatesFile() {
     return Paths::CacheDirectory() / "shaders-drawn-first";
 }
 
-/// Those of the last start's states whose shaders this build still has.
+/// What a returning player's start and a new player's first match draw, recorded with this build's software renderer
+/// (tools/record-start-states), for a start whose cache folder has no list of its own: the first after the game was
+/// installed, or after the cache was cleared.
+std::filesystem::path ShippedStartStatesFile() {
+    return Paths::Asset("shaders/drawn-first.txt");
+}
+
+/// Those of the last start's states, or else of the shipped ones, whose shaders this build still has.
 StartStates ReadStartStates() {
     StartStates states;
     try {
-        states = StartStates::FromText(Files::ReadIfExists(StartStatesFile()).value_or(""));
+        std::optional<std::string> text = Files::ReadIfExists(StartStatesFile());
+        if (!text) {
+            text = Files::ReadIfExists(ShippedStartStatesFile());
+        }
+        states = StartStates::FromText(text.value_or(""));
         const auto isGone = [](const DrawState& state) {
             return !std::filesystem::exists(Paths::Asset("shaders/" + state.shader + ".glsl"));
         };
