@@ -147,6 +147,9 @@ float LowestButtonsGap() {
     return lowest;
 }
 
+/// The longest that a banner which found nothing waits before it is loaded again.
+constexpr float BannerRetrySeconds = 65.f;
+
 /// The banner's height in pixels.
 float BannerPixels() {
     return Screen::Size().y * Sdk::AdCanvas::BannerHeight / Kit::Theme::ScreenHeight;
@@ -202,7 +205,9 @@ TEST_F(AdsJourney, OnTheMenusTheBannerLeadsToTheTeamBattleWhileItRunsAndLeavesAM
     Match().TerminateGameWithoutProgress();
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
     _game->Wait(1.f);
-    ASSERT_TRUE(AdsManager::GetBanner().IsOnScreen()) << "on the menus, the banner fills";
+    // A banner that found nothing as the game started is loaded again after a growing wait, as the SDK does.
+    ASSERT_TRUE(_game->WaitUntil([] { return AdsManager::GetBanner().IsOnScreen(); }, BannerRetrySeconds))
+        << "on the menus, the banner fills";
     EXPECT_GE(LowestButtonsGap(), BannerPixels()) << "the home's bar stands over the banner";
     EXPECT_THAT(BannerTexts(), testing::ElementsAre("Team Battle", "Paint the arena with your team!", "AD"));
     EXPECT_TRUE(BannerCard()->IsInteractable());
@@ -212,6 +217,8 @@ TEST_F(AdsJourney, OnTheMenusTheBannerLeadsToTheTeamBattleWhileItRunsAndLeavesAM
     _game->Tap("Ads/Banner/Card");
     EXPECT_TRUE(
         _game->WaitUntil([&] { return static_cast<bool>(ui->TryGetCurrentScreen<TeamBattleScreenViewV2>()); }, 5.f));
+    _game->Wait(0.5f);
+    EXPECT_FALSE(AdsManager::GetBanner().IsOnScreen()) << "the battle's own screen has no banner for itself";
 }
 
 // The bonus round is a part of its match, which a tap on the battle's banner would leave.

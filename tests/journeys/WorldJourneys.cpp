@@ -395,7 +395,9 @@ TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
     const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
     ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
     _game->Wait(0.8f);
-    ASSERT_TRUE(Sdk::AdsManager::GetBanner().IsOnScreen());
+    // A banner that found nothing as the game started is loaded again after a growing wait.
+    constexpr float BannerRetrySeconds = 65.f;
+    ASSERT_TRUE(_game->WaitUntil([] { return Sdk::AdsManager::GetBanner().IsOnScreen(); }, BannerRetrySeconds));
     expectClear("Claim");
     _game->Tap("Claim");
     ASSERT_TRUE(Reach("WorldScreenView"));

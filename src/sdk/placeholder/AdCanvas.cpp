@@ -11,6 +11,8 @@
 #include "engine/text/Label.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/events/teambattle/TeamBattleController.h"
+#include "meta/events/teambattle/TeamBattleScreenViewV2.h"
+#include "ui/framework/UIController.h"
 
 #include <cmath>
 
@@ -26,6 +28,11 @@ constexpr float LongestCountedFrame = 0.25f;
 bool AdCanvas::HasHouseBanner() {
     const auto games = ServiceController::TryGet<GameManager>();
     if (!games || !GameManager::IsInDefaultMode() || games->IsInGame()) {
+        return false;
+    }
+    // On the battle's own screen the banner has nothing left to ask the player to.
+    if (const auto ui = ServiceController::TryGet<UIController>();
+        ui && ui->TryGetCurrentScreen<TeamBattleScreenViewV2>()) {
         return false;
     }
     return ServiceController::TryGet<TeamBattleController>() && TeamBattleController::IsBattleInProgress();

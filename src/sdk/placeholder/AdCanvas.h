@@ -23,8 +23,8 @@ public:
     static AdCanvas& Instance();
 
     /// Whether the banner has something of the game's own to show now: the team battle, while it runs and the player is
-    /// on the menus. In a match, its bonus round included, a tap would take the player out of it, so there it has
-    /// nothing.
+    /// on the menus, away from the battle's own screen. In a match, its bonus round included, a tap would take the
+    /// player out of it, so there it has nothing.
     static bool HasHouseBanner();
 
     /// When `HasHouseBanner` changes.
