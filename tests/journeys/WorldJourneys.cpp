@@ -372,7 +372,12 @@ TEST_F(WorldJourney, TheNextMatchBeginsByItself) {
 }
 
 TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
-    Boot("save", {Paths::Asset("config/variants/banners.json")});
+    // The menus' banner shows while it has something to ask the player to: a team battle.
+    fs::create_directories(_folder);
+    const fs::path battle = _folder / "team-battle.json";
+    std::ofstream(battle) << R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0,
+                                                     "Crons": ["0 0 * * 1"]}})";
+    Boot("save", {Paths::Asset("config/variants/banners.json"), battle});
     ASSERT_TRUE(Sdk::AdsManager::GetBanner().IsShowing());
     // In window pixels, as the driver reports the buttons.
     const float bannerTop = Screen::Size().y * (1.f - Sdk::AdCanvas::BannerHeight / Kit::Theme::ScreenHeight);
@@ -390,10 +395,14 @@ TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
     const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
     ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
     _game->Wait(0.8f);
+    // A banner that found nothing as the game started is loaded again after a growing wait.
+    constexpr float BannerRetrySeconds = 65.f;
+    ASSERT_TRUE(_game->WaitUntil([] { return Sdk::AdsManager::GetBanner().IsOnScreen(); }, BannerRetrySeconds));
     expectClear("Claim");
     _game->Tap("Claim");
     ASSERT_TRUE(Reach("WorldScreenView"));
     _game->Wait(4.f);
+    ASSERT_TRUE(Sdk::AdsManager::GetBanner().IsOnScreen());
     expectClear("Confirm");
 }
 
