@@ -23,7 +23,8 @@ class Shader;
 /// What a software driver compiles a program again for, of one draw: the shader and its keywords, how each texture
 /// that it samples is stored and sampled (not which texture it is), how it blends, culls and tests, the layout of the
 /// vertices, and the target's samples and depth. Two draws with the same state share what the driver compiled. It is
-/// written as one line of text, which is also its key, so that a start can hand the next one what it drew.
+/// written as one line of text, so that a start can hand the next one what it drew, and found by a key of bytes that
+/// tells apart what the text does.
 struct DrawState {
     /// A texture as the driver tells it apart: by storage, by whether each side is a power of two, and by sampling.
     struct Sampled {
