@@ -6,11 +6,13 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/input/HitTester.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/KeyShortcut.h"
 
@@ -65,12 +67,28 @@ bool IsScrollAroundControls(const ReachableControl& control, std::span<const Rea
     });
 }
 
+/// A switched-off control that a press leaves silent, as a switch that waits for a box above it to be ticked. A locked
+/// one that shows its lock, or says what unlocks it, is no such dead end.
+bool IsMute(const ReachableControl& control) {
+    if (control.takesPresses) {
+        return false;
+    }
+    const auto button = control.node->Get<UIButtonView>();
+    const auto answersOtherwise = [&button](const Ref<Component>& component) {
+        return component.Get() != button.Get() && !dynamic_cast<const Selectable*>(component.Get()) &&
+               dynamic_cast<const IPressHandler*>(component.Get());
+    };
+    return button && !button->AnswersWhenLocked() && std::ranges::none_of(control.node->Components(), answersOtherwise);
+}
+
 std::vector<ReachableControl> Candidates() {
     const Vector2 screen = Screen::Size();
     std::vector<ReachableControl> controls = CanvasQuery::Controls();
-    // Nor does it stop where nothing shows, on a scroll bar that has faded away.
+    // Nor does it stop where nothing shows, on a scroll bar that has faded away, nor on a control switched off that
+    // says nothing when pressed, where Enter would do nothing: a desktop's keys pass over those too.
     std::erase_if(controls, [screen](const ReachableControl& control) {
-        return !control.isShown || control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
+        return !control.isShown || IsMute(control) ||
+               control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
     });
     // A list that holds no control (a road of ranks) is a stop, however large, so that the arrows scroll it.
     for (const ReachableControl& area : CanvasQuery::ScrollAreas()) {
@@ -314,7 +332,8 @@ void KeyboardFocus::OnUpdate() {
         Move(*direction);
         return;
     }
-    if (_focused && Input::WasKeyPressed(Key::Enter)) {
+    // Space presses as Enter does, as on a desktop's buttons.
+    if (_focused && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space))) {
         Press();
         return;
     }
