@@ -31,6 +31,8 @@ constexpr float WholeScreenShare = 0.8f;
 constexpr float MostSideways = 1.8f;
 /// Being to the side counts this many times more than being far.
 constexpr float SidewaysWeight = 2.f;
+/// Only tells apart two that lie across the way equally near.
+constexpr float InLineWeight = 0.01f;
 constexpr float RingMargin = 8.f;
 constexpr float RingWidth = 6.f;
 /// Over the dialogs, the privacy pages and the advertisements, whose canvases stand over the interface's.
@@ -125,15 +127,21 @@ const ReachableControl* AheadWithin(std::span<const ReachableControl> controls, 
         beyondEdge ? (std::abs(direction.x) * from.width + std::abs(direction.y) * from.height) * 0.5f : 0.f;
     const ReachableControl* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    const Vector2 across{-direction.y, direction.x};
+    const auto breadth = [&across](Rect rect) { return std::abs(Dot(rect.Size(), across)) * 0.5f; };
     for (const ReachableControl& control : controls) {
         const Vector2 offset = control.rect.Center() - from.Center();
         const float ahead = Dot(offset, direction);
-        const float aside = std::abs(Dot(offset, Vector2{-direction.y, direction.x}));
+        // One that lies across the way, as a wide button right under a small one, is straight that way, wherever its
+        // middle is.
+        const float apart = std::abs(Dot(offset, across));
+        const float aside = apart < breadth(from) + breadth(control.rect) ? 0.f : apart;
         const bool isOutside = within && !control.node->IsWithin(within->Owner());
         if (control.node.Get() == exclude || isOutside || ahead <= edge || aside > ahead * MostSideways) {
             continue;
         }
-        const float score = ahead + SidewaysWeight * aside;
+        // Of two that lie across the way alike, the one more in line.
+        const float score = ahead + SidewaysWeight * aside + InLineWeight * apart;
         if (score < bestScore) {
             best = &control;
             bestScore = score;
