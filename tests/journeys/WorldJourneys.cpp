@@ -369,8 +369,10 @@ TEST_F(WorldJourney, TheNextMatchBeginsByItself) {
     if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
         _game->Shot(fs::path(gallery) / "World-countdown.png");
     }
-    ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
-    EXPECT_TRUE(Reach("GameScreenView"));
+    ASSERT_TRUE(_game->WaitUntil([] { return Ui().CurrentScreen()->TypeName() == "GameScreenView"; }));
+    // The match's interface shows at once, so the level end leaves at once too, where it faded out across it.
+    EXPECT_FALSE(Shows("Best ever"));
+    EXPECT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
 }
 
 TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
