@@ -15,6 +15,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
+#include "engine/text/Label.h"
 #include "engine/text/TextStyle.h"
 #include "journeys/HomeJourney.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
@@ -22,7 +23,10 @@
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarUnlocksController.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Corvel {
 
@@ -266,6 +270,43 @@ TEST_P(CharacterSelectionJourney, ANewPlayersLockedCardTellsHowToGetItAndOpensNo
         EXPECT_TRUE(locked->IsInfoBubbleShowing());
     }
     EXPECT_EQ(Screen(), "CharacterSelectionScreenView");
+}
+
+// A skin won by a mission tells it in two even lines of readable text, between the lock plate and the bar.
+TEST_P(CharacterSelectionJourney, ALockedCardsMissionReadsInEvenLinesBelowItsLock) {
+    OpenHomeWithPowers();
+    Tap("Characters");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Grid()); }, 5.f));
+    _game->Wait(1.5f);
+    Look(fmt::format("missions-{}", GetParam().x));
+    int missions = 0;
+    FindCard([&missions](const CharacterSelectionCardView& card) {
+        if (card.LockedMode() != CharacterSelectionCardView::LockedCardMode::Mission) {
+            return false;
+        }
+        ++missions;
+        const Node& locked = *card.Owner().Find("Face/Locked");
+        const Label& mission = *locked.Find("Mission")->Get<Label>();
+        const std::string& text = mission.Text();
+        const TextLayout& layout = mission.Layout();
+        EXPECT_GE(layout.FontSize(), 36.f) << text;
+        EXPECT_FALSE(layout.Overflows()) << text;
+        EXPECT_LE(layout.LineCount(), 2) << text;
+        // The last line holds more than one word left over. Glyphs come line by line, and y grows upwards.
+        if (layout.LineCount() == 2) {
+            const auto glyphs = layout.Glyphs();
+            const float lastLine =
+                std::ranges::min(glyphs, {}, [](const PlacedGlyph& g) { return g.origin.y; }).origin.y;
+            const auto last =
+                std::ranges::find_if(glyphs, [&](const PlacedGlyph& g) { return g.origin.y == lastLine; });
+            EXPECT_NE(text.find(' ', last->byteOffset), std::string::npos) << text;
+        }
+        const auto lock = locked.Find("LockAnchor/Lock")->Get<RectTransform>()->WorldCorners();
+        const auto words = mission.Owner().Get<RectTransform>()->WorldCorners();
+        EXPECT_GE(lock[0].y, words[1].y) << text;
+        return false;
+    });
+    EXPECT_GT(missions, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CharacterSelectionJourney,

@@ -8,6 +8,7 @@
 #include "engine/data/FormatText.h"
 #include "engine/input/Key.h"
 #include "engine/math/Vector.h"
+#include "engine/text/Label.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/hud/counters/GameplayKillCountView.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
@@ -197,6 +198,16 @@ TEST_F(HudJourney, PrizesAreReachedLostAndClaimedOnce) {
         const auto place = std::lround(prize->Position * 100.f);
         EXPECT_TRUE(Shows(FormatText("Place/Label\",\"text\":\"{0}%\"", place))) << place;
     }
+    // And says it in letters that read, not shrunk into its tag.
+    int tags = 0;
+    for (const Handle<Label>& label :
+         ServiceController::Get<UIController>()->CurrentScreen()->Owner().GetAllInChildren<Label>()) {
+        if (label->Owner().Parent() && label->Owner().Parent()->Name() == "Place") {
+            ++tags;
+            EXPECT_GE(label->Layout().FontSize(), 36.f) << label->Text();
+        }
+    }
+    EXPECT_EQ(tags, 2);
     const std::int64_t before = Coins();
     for (int attempt = 0; attempt < 2; ++attempt) {
         Milestones().RedeemPendingPrize(prizes[0], {}, {}, /*reward=*/true, 1.5f);

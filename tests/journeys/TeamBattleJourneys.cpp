@@ -171,6 +171,23 @@ TEST_P(TeamBattleJourney, TheBattlesCrowdStaysTheSameFromVisitToVisit) {
     }
 }
 
+// The battle asks for a team until one is chosen, so the choice has no way back: Escape leaves it standing, and the
+// arrows and Enter make it as a finger would.
+TEST_P(TeamBattleJourney, TheChoiceOfATeamStandsThroughEscapeAndIsMadeByKeys) {
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(2.f);
+    _game->Press(Key::Escape);
+    _game->Wait(1.f);
+    EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::NoTeam);
+    _game->Press(Key::Right);
+    _game->Wait(0.4f);
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reaches("You are joining Team Blue...", 3.f));
+    EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::BlueTeam);
+}
+
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
     EnterArena();
     EXPECT_EQ(Teams().Players().size(), 4u);

@@ -69,6 +69,10 @@ void Label::SetWrapping(bool wraps) {
     Restyle(&TextStyle::wraps, wraps);
 }
 
+void Label::SetBalancedLines(bool balances) {
+    Restyle(&TextStyle::balancesLines, balances);
+}
+
 void Label::SetRichText(bool isRich) {
     Restyle(&TextStyle::isRich, isRich);
 }

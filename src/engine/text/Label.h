@@ -33,6 +33,8 @@ public:
     void SetAutoSize(float minSize, float maxSize);
     void SetAlignment(TextAlign alignment);
     void SetWrapping(bool wraps);
+    /// Evens out the lines of a wrapped text.
+    void SetBalancedLines(bool balances);
     /// Turn this off for what a player typed.
     void SetRichText(bool isRich);
     void SetUpperCase(bool isUpperCase);

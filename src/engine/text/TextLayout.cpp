@@ -70,6 +70,9 @@ void TextLayout::Arrange(const Rect& area) {
     _fontSize = LargestFittingSize(area.Size());
     _overflows = !_shaped.empty() && !Fits(area.Size(), _fontSize);
     BreakLines(area.Size().x / _fontSize);
+    if (_style.balancesLines && _style.wraps && _lines.size() > 1 && !_overflows) {
+        BreakLines(BalancedWidth(area.Size().x / _fontSize));
+    }
     _lineCount = static_cast<int>(_lines.size());
 
     const Vector2 share = AlignmentShare(_style.alignment, _readsFromTheRight);
@@ -95,6 +98,22 @@ bool TextLayout::BreakLines(float width) {
         begin = EndsParagraph(end) ? end + 1 : end;
     }
     return !cutsWord;
+}
+
+float TextLayout::BalancedWidth(float width) {
+    const size_t lines = _lines.size();
+    float fitting = width;
+    float total = 0.f;
+    for (const Line& line : _lines) {
+        total += line.width;
+    }
+    // No break can make every line shorter than the average.
+    float tooNarrow = total / static_cast<float>(lines);
+    for (int step = 0; step < SizeSearchSteps; ++step) {
+        const float middle = (fitting + tooNarrow) / 2.f;
+        (BreakLines(middle) && _lines.size() == lines ? fitting : tooNarrow) = middle;
+    }
+    return fitting;
 }
 
 size_t TextLayout::Overflow(size_t begin, float width) const {

@@ -73,6 +73,8 @@ private:
 
     /// Fills `_lines`; false when a word was too long and had to be cut.
     bool BreakLines(float width);
+    /// The narrowest width, up to `width`, that breaks the text into as many lines as `width` does.
+    float BalancedWidth(float width);
     size_t EndOfLine(size_t begin, float width, bool& cutsWord);
     /// The first glyph from `begin` on that would pass `width` and may begin a line, or the end of the paragraph
     /// when all of it fits.

@@ -22,6 +22,8 @@ struct TextStyle {
     float minSize = 0.f;
     TextAlign alignment = TextAlign::Center;
     bool wraps = false;
+    /// A wrapped text evens out its lines, so that a heading's last line is not one short word.
+    bool balancesLines = false;
     bool isRich = true;
     bool isUpperCase = false;
     /// Lays a text without any letter out from the right; otherwise its first letter decides.

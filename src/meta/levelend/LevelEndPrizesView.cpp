@@ -20,7 +20,9 @@ constexpr float DealInterval = 0.12f;
 constexpr float CursorSeconds = 0.6f;
 /// The tag over a card stands clear of the badge and the check that sit over its upper corner.
 constexpr float PlaceTagRise = 72.f;
-constexpr float PlacePillHeight = 50.f;
+/// Its label, at six tenths of its height, stands above the smallest size of text; neighbouring tags keep a gap.
+constexpr float PlacePillHeight = 66.f;
+constexpr float PlacePillWidth = 180.f;
 
 } // namespace
 
@@ -46,6 +48,7 @@ void LevelEndPrizesView::Show(const std::vector<Ref<GameplayMilestonesPrize>>& p
         // that it counts the match, not the country's bar above it.
         const int place = static_cast<int>(std::lround(prize->Position * 100.f));
         Kit::Pill(card->Owner(), "brush", Kit::Literal(FormatText("{0}%", place)), PlacePillHeight)
+            .Width(PlacePillWidth)
             .On(Anchor::Top, 0.f, PlaceTagRise)
             .Named("Place");
         Celebration::PopIn(card->Owner(), DealInterval * static_cast<float>(_cards.size()));

@@ -102,6 +102,27 @@ TEST(TextLayout, WrapsBetweenWordsAndCutsOnlyWhatCannotFit) {
     EXPECT_EQ(Arranged("a\n\nb\n").LineCount(), 4);
 }
 
+// Greedy wrapping leaves "row" alone under "Come back 3 days in a"; balanced, the two lines come out nearly even.
+TEST(TextLayout, BalancedLinesLeaveNoWordAloneOnTheLast) {
+    const TextStyle greedy{.alignment = TextAlign::TopLeft, .wraps = true};
+    TextStyle balanced = greedy;
+    balanced.balancesLines = true;
+    const std::string_view text = "Come back 3 days in a row";
+    const Vector2 room{WidthOf("Come back 3 days in a") + 1.f, 1000.f};
+    const TextLayout ragged = Arranged(text, greedy, room);
+    ASSERT_EQ(ragged.LineCount(), 2);
+    EXPECT_NEAR(ragged.CaretAt(text.find("row")).Min().x, 0.f, 0.01f);
+
+    const TextLayout even = Arranged(text, balanced, room);
+    EXPECT_EQ(even.LineCount(), 2);
+    EXPECT_LT(even.Extent().Size().x, room.x * 0.7f);
+    // "row" no longer begins a line of its own.
+    EXPECT_GT(even.CaretAt(text.find("row")).Min().x, 1.f);
+    // One line stays one line, and a text that must be cut is left as it is.
+    EXPECT_EQ(Arranged("Come back", balanced, room).LineCount(), 1);
+    EXPECT_EQ(Arranged("HHHH", balanced, {WidthOf("HH"), 1000.f}).LineCount(), 2);
+}
+
 TEST(TextLayout, ShrinksToFitRatherThanCutAWord) {
     const TextStyle shrinking{.size = 48.f, .minSize = 12.f, .wraps = true};
     const float width = WidthOf("Championship");
