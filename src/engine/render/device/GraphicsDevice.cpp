@@ -32,10 +32,6 @@ bool CanJoin(const Draw& a, const Draw& b) {
            SameValues(a.properties, b.properties) && IsMirrored(a) == IsMirrored(b);
 }
 
-/// A start's first screens draw a few dozen states, and the first match as many: more are not kept for the next.
-constexpr std::size_t MostFirstStates = 96;
-constexpr std::size_t MostLaterStates = 64;
-
 /// Longer than any compile takes: helpers that stop answering must not hold the frame for ever.
 constexpr std::chrono::seconds LongestCompileWait{10};
 constexpr std::chrono::microseconds CompileWaitStep{250};
@@ -241,8 +237,8 @@ void GraphicsDevice::GiveStatesAhead(std::vector<DrawState> states) {
 }
 
 bool GraphicsDevice::IsRecordingStart() const {
-    return _hasGivenAllAhead ? _startStates.later.size() < MostLaterStates
-                             : _startStates.first.size() < MostFirstStates;
+    return _hasGivenAllAhead ? _startStates.later.size() < StartStates::MostLater
+                             : _startStates.first.size() < StartStates::MostFirst;
 }
 
 void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, const PropertyBlock& view) {
