@@ -1,9 +1,13 @@
 #include "drive/DriveCommands.h"
 
+#include "core/services/ServiceController.h"
 #include "drive/Driver.h"
 #include "drive/Words.h"
+#include "economy/CurrenciesController.h"
+#include "engine/data/Enum.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Log.h"
+#include "skins/SkinController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -93,6 +97,23 @@ void Hold(Driver& driver, const Arguments& arguments, Json&) {
     driver.Hold(KeyNamed(arguments.words[0]), arguments.Number(1));
 }
 
+/// A tester's gift of a currency, as the debug menu gives it, without the menu's pages, which only a tester opens.
+void Grant(Driver&, const Arguments& arguments, Json&) {
+    const std::optional<Currency> currency = Enum::TryParse<Currency>(arguments.words[0]);
+    if (!currency) {
+        throw DriveError(fmt::format("there is no currency '{}'", arguments.words[0]));
+    }
+    CurrenciesController::AddCurrency(*currency, ReadNumber<std::int64_t>(arguments.words[1]), Placement::debug);
+}
+
+void UnlockSkin(Driver&, const Arguments& arguments, Json&) {
+    const auto skins = ServiceController::Get<SkinController>();
+    if (!skins->TryGetSkinById(arguments.text)) {
+        throw DriveError(fmt::format("there is no skin '{}'", arguments.text));
+    }
+    skins->UnlockSkinById(arguments.text, "");
+}
+
 constexpr Command Commands[] = {
     {"wait", "wait SECONDS", 1, [](Driver& driver, const Arguments& given, Json&) { driver.Wait(given.Number(0)); }},
     {"ui", "ui", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.Ui()); }},
@@ -112,6 +133,8 @@ constexpr Command Commands[] = {
     {"focus", "focus on, or focus off", 1, Focus},
     {"click-notice", "click-notice ID", 1,
      [](Driver& driver, const Arguments& given, Json&) { driver.ClickNotice(ReadNumber<int>(given.text)); }},
+    {"grant", "grant CURRENCY AMOUNT", 2, Grant},
+    {"unlock-skin", "unlock-skin ID", 1, UnlockSkin},
     {"state", "state", 0, [](Driver& driver, const Arguments&, Json& answer) { answer.Merge(driver.State()); }},
     {"draw", "draw", 0, [](Driver& driver, const Arguments&, Json&) { driver.Draw(); }},
     {"shot", "shot FILE", Command::AnyText,

@@ -5,6 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
@@ -31,6 +32,7 @@
 #include "sdk/tracking/AnalyticsManager.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 
 #include <gmock/gmock.h>
 
@@ -118,43 +120,55 @@ TEST_F(AdsJourney, AsShippedANewPlayerSeesNoInterstitialHoweverLongTheyPlay) {
     EXPECT_EQ(Sdk::AnalyticsStorageHelper::GetGameCount(), 1);
 }
 
-/// The test store's banner stands under the match, which lifts its own controls over it; the menus after the match have
-/// none. The banner's texts, and where its lowest one ends.
-struct BannerSighting {
+/// The banner's texts as the player sees them.
+std::vector<std::string> BannerTexts() {
     std::vector<std::string> texts;
-    float bottom = 0.f;
-};
+    for (const CanvasSighting& text : CanvasQuery::Texts()) {
+        if (text.path.starts_with("Ads/Banner")) {
+            texts.push_back(text.text);
+        }
+    }
+    return texts;
+}
 
 Handle<Button> BannerCard() {
     return Sdk::AdCanvas::Instance().Owner().Find("Banner/Card")->Get<Button>();
 }
 
-BannerSighting SeeTheBanner() {
-    BannerSighting banner;
-    for (const CanvasSighting& text : CanvasQuery::Texts()) {
-        if (text.path.starts_with("Ads/Banner")) {
-            banner.bottom = std::max(banner.bottom, text.rect.y + text.rect.height);
-            banner.texts.push_back(text.text);
+/// How far above the window's bottom edge the lowest button of the game's starts, in pixels; the banner's own and a
+/// control that fills the screen aside.
+float LowestButtonsGap() {
+    float lowest = Screen::Size().y;
+    for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+        if (!button.path.starts_with("Ads/") && button.rect.width < Screen::Size().x) {
+            lowest = std::min(lowest, button.rect.y);
         }
     }
-    return banner;
+    return lowest;
 }
 
-TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeavesWithIt) {
+/// The longest that a banner which found nothing waits before it is loaded again.
+constexpr float BannerRetrySeconds = 65.f;
+
+/// The banner's height in pixels.
+float BannerPixels() {
+    return Screen::Size().y * Sdk::AdCanvas::BannerHeight / Kit::Theme::ScreenHeight;
+}
+
+// The desktop's banners are the game's own, and a tap on one in a match would take the player out of it: the match
+// asks for its banner, finds nothing, and keeps its full height.
+TEST_F(AdsJourney, AsShippedAMatchsBannerFindsNothingAndTheMatchKeepsItsFullHeight) {
     StartEmptyMatch({});
     _game->Wait(1.f);
-    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
-    const BannerSighting banner = SeeTheBanner();
-    const float bannerTop = banner.bottom;
-    // A tap would lead nowhere, or out of the match: the card only says what it is.
-    EXPECT_THAT(banner.texts, testing::ElementsAre("This is a placeholder ad", "AD"));
-    EXPECT_FALSE(BannerCard()->IsInteractable());
+    ASSERT_TRUE(AdsManager::GetBanner().IsShowing()) << "the match asked for its banner";
+    EXPECT_FALSE(AdsManager::GetBanner().IsOnScreen());
+    EXPECT_THAT(BannerTexts(), testing::IsEmpty());
     const auto pause = CanvasQuery::FindButton("PauseButton");
     ASSERT_TRUE(pause);
-    EXPECT_GT(pause->rect.y, bannerTop) << "the pause button stands over the banner";
-    Look("banner");
+    EXPECT_LT(pause->rect.y, BannerPixels()) << "the pause button stands in the banner's room";
+    Look("no-banner");
 
-    // The news of a mission stands over the map, which the banner has lifted.
+    // The news of a mission stands over the map.
     const Handle<GameplayMinimapView> map = Scenes::FindFirst<GameplayMinimapView>();
     const Handle<GameplaySkinNotificationView> news =
         Scenes::FindFirst<GameplaySkinNotificationView>(Search::IncludeInactive);
@@ -171,7 +185,7 @@ TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeaves
         const Rect area = RectTransform::Of(*card).ExtentIn(screen);
         EXPECT_GE(area.y, mapArea.y + mapArea.height) << card->Name() << " covers the map";
     }
-    Look("news-over-banner");
+    Look("news-over-the-map");
 
     Match().TerminateGameWithoutProgress();
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
@@ -179,19 +193,23 @@ TEST_F(AdsJourney, AsShippedTheBannerShowsUnderAMatchClearOfItsControlsAndLeaves
     EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
 }
 
-TEST_F(AdsJourney, OnTheMenusTheBannerLeadsToTheTeamBattleWhileItRuns) {
+TEST_F(AdsJourney, OnTheMenusTheBannerLeadsToTheTeamBattleWhileItRunsAndLeavesAMatchAlone) {
     Configure(R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0, "Crons": ["0 0 * * 1"]}})");
     ConfigureVariant("banners");
     StartEmptyMatch({});
     _game->Wait(1.f);
-    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
-    EXPECT_THAT(SeeTheBanner().texts, testing::Not(testing::Contains("Team Battle"))) << "no way out of a match";
+    EXPECT_FALSE(AdsManager::GetBanner().IsOnScreen()) << "no way out of a match";
+    EXPECT_THAT(BannerTexts(), testing::IsEmpty());
+    EXPECT_LT(LowestButtonsGap(), BannerPixels()) << "the match keeps its full height";
 
     Match().TerminateGameWithoutProgress();
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
     _game->Wait(1.f);
-    ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
-    EXPECT_THAT(SeeTheBanner().texts, testing::Contains("Team Battle"));
+    // A banner that found nothing as the game started is loaded again after a growing wait, as the SDK does.
+    ASSERT_TRUE(_game->WaitUntil([] { return AdsManager::GetBanner().IsOnScreen(); }, BannerRetrySeconds))
+        << "on the menus, the banner fills";
+    EXPECT_GE(LowestButtonsGap(), BannerPixels()) << "the home's bar stands over the banner";
+    EXPECT_THAT(BannerTexts(), testing::ElementsAre("Team Battle", "Paint the arena with your team!", "AD"));
     EXPECT_TRUE(BannerCard()->IsInteractable());
     Look("banner-on-the-menus");
     const auto ui = ServiceController::Get<UIController>();
@@ -199,6 +217,24 @@ TEST_F(AdsJourney, OnTheMenusTheBannerLeadsToTheTeamBattleWhileItRuns) {
     _game->Tap("Ads/Banner/Card");
     EXPECT_TRUE(
         _game->WaitUntil([&] { return static_cast<bool>(ui->TryGetCurrentScreen<TeamBattleScreenViewV2>()); }, 5.f));
+    _game->Wait(0.5f);
+    EXPECT_FALSE(AdsManager::GetBanner().IsOnScreen()) << "the battle's own screen has no banner for itself";
+}
+
+// The bonus round is a part of its match, which a tap on the battle's banner would leave.
+TEST_F(AdsJourney, TheBonusRoundsBannerFindsNothingWhileABattleRuns) {
+    Configure(R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0, "Crons": ["0 0 * * 1"]},
+        "Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [6], "RvCountPerBonusGame": [-1]}})");
+    StartEmptyMatch({});
+    Local().DebugFillLevelCompletely();
+    const auto ui = ServiceController::Get<UIController>();
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] { return ui->CurrentScreen() && ui->CurrentScreen()->TypeName() == "BonusGameScreenView"; }, 5.f));
+    _game->Wait(1.f);
+    ASSERT_TRUE(AdsManager::GetBanner().IsShowing()) << "the round asked for its banner";
+    EXPECT_FALSE(AdsManager::GetBanner().IsOnScreen());
+    EXPECT_THAT(BannerTexts(), testing::IsEmpty());
+    Look("bonus-round");
 }
 
 TEST_F(AdsJourney, PacingCoolsDownAfterEachAdAndCapsTheDay) {
@@ -257,12 +293,16 @@ TEST_F(AdsJourney, ABreakCountsDownOffersItsBoostShowsItsInterstitialAndResumesT
     timer->ClockBreakTimeTick.Clear();
 }
 
-TEST_F(AdsJourney, BannersShowInMenusAndMatchesWhenSwitchedOn) {
+// With the menus' banner on and no battle to ask the player to, the banner has nothing, and home keeps its bar at the
+// bottom, with no empty strip under it.
+TEST_F(AdsJourney, AMenusBannerWithNothingToShowLeavesHomeItsFullHeight) {
     ConfigureVariant("banners");
-    StartEmptyMatch({});
-    _game->Wait(1.f);
+    Boot(1);
+    _game->Wait(2.f);
     EXPECT_TRUE(AdsManager::GetBanner().IsShowing());
-    Look("banner");
+    EXPECT_FALSE(AdsManager::GetBanner().IsOnScreen());
+    EXPECT_LT(LowestButtonsGap(), BannerPixels());
+    Look("no-banner-at-home");
 }
 
 TEST_F(AdsJourney, ALossIsReportedAsALossWhateverItsScore) {

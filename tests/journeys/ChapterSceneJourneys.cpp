@@ -294,6 +294,23 @@ TEST_P(ChapterSceneJourney, AChapterMatchEndsOnTheSeasonLevelEndWhichGrantsTheDr
     Shot("home-after");
 }
 
+// A game closed on the season level end, before its continue, has earned the drops that it showed: the next start
+// grants them, once.
+TEST_P(ChapterSceneJourney, TheDropsOfALevelEndLeftByClosingTheGameAreGrantedAtTheNextStart) {
+    EnterChapterMode();
+    const int before = DropsEarned();
+    int claimed = 0;
+    ASSERT_TRUE(ReachLevelEndPrizes(claimed));
+    ASSERT_GT(claimed, 0);
+    Relaunch();
+    _game->Wait(2.f);
+    EXPECT_EQ(DropsEarned(), before + claimed);
+    Relaunch();
+    _game->Wait(2.f);
+    EXPECT_EQ(DropsEarned(), before + claimed) << "granted once";
+    Shot("after-restart");
+}
+
 // The home that the level end opens leaves the panel to the drops that fly into it, and a player who looks at another
 // tab meanwhile comes back to the panel filled.
 TEST_P(ChapterSceneJourney, TheLevelPanelFillsWithTheLevelEndsDrops) {

@@ -262,8 +262,8 @@ TEST_F(CharacterScreensJourney, ThePowersTutorialComesOnceBeforeTheFirstMatchOfA
     EXPECT_TRUE(Shows("Play to fill your power gauge"));
     EXPECT_TRUE(Shows("Double-click or press E to unleash your power"));
     Look("tutorial");
-    // "Let's go!" takes Enter, as every screen's main action does.
-    _game->Press(Key::Enter);
+    // "Let's go!" takes Enter, as every screen's main action does, and Escape too, as the tutorial's one way on.
+    _game->Press(Key::Escape);
     _game->Wait(0.5f);
     EXPECT_EQ(VandorStorage::GetInt(CharacterPowersTutorialScreenView::AlreadySeenFlag), 1);
     ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 10.f));

@@ -307,6 +307,20 @@ TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
 }
 
+TEST_F(ChestJourney, TheRevealedSkinIsLeftByEscapeItsOneWayOn) {
+    OpenHome();
+    Chests()->OpenInSequence({ChestType::Classic}, "debug", [] {});
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
+    _game->Wait(1.f);
+    _game->Press(Key::Escape);
+    _game->Wait(0.3f);
+    _game->Press(Key::Escape);
+    _game->Wait(1.5f);
+    ASSERT_TRUE(Shows("Buttons/Continue"));
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+}
+
 TEST_F(ChestJourney, ClassicChestsInASequenceFollowInOnePopupAndCallBackOnce) {
     OpenHome();
     int done = 0;

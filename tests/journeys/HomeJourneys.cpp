@@ -38,7 +38,6 @@
 #include "meta/home/settings/SettingsDataModel.h"
 #include "meta/home/settings/SupportLink.h"
 #include "meta/offers/NotEnoughPopUpController.h"
-#include "meta/offers/RedeemCodePanel.h"
 #include "meta/offers/ShopController.h"
 #include "meta/offers/UpdateAvailableController.h"
 #include "meta/world/ProfileController.h"
@@ -51,6 +50,7 @@
 #include "ui/framework/UIController.h"
 #include "utils/loading/LoadingView.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -321,27 +321,43 @@ TEST_F(HomeJourney, ACodePaysOnce) {
     Look("code");
 }
 
-TEST_F(HomeJourney, TheCodePanelWaitsForACodeBeforeItSendsOne) {
+TEST_F(HomeJourney, TheCodeAndServerPanelsWaitForTextBeforeTheySendIt) {
+    const struct {
+        const char* opener;
+        const char* panel;
+        const char* field;
+        const char* send;
+        const char* refusal;
+        const char* hint;
+    } panels[] = {
+        {"Codes", "CodePanel/Panel", "Code", "Redeem", "does not exist", "Each code works once."},
+        {"Server", "ServerPanel/Panel", "Address", "Row/Connect", "not a server's address", "Ask the friend"},
+    };
     OpenHome();
     Tap("Settings");
-    Tap("Codes");
-    const auto panel = ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<RedeemCodePanel>();
-    ASSERT_TRUE(panel);
-    const Handle<Button> redeem = panel->Owner().Find("Panel/Redeem")->Get<Button>();
-    EXPECT_FALSE(redeem->IsInteractable()) << "an empty field has nothing to send";
-    _game->Type("   ");
-    EXPECT_FALSE(redeem->IsInteractable()) << "spaces are no code";
-    _game->Press(Key::Enter);
-    Tap("Redeem");
-    EXPECT_FALSE(Shows("does not exist"));
-    EXPECT_TRUE(Shows("Each code works once."));
-    Look("code-empty");
+    for (const auto& each : panels) {
+        Tap(each.opener);
+        const Handle<Node> panel =
+            ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find(fmt::format("Content/{}", each.panel));
+        ASSERT_TRUE(panel) << each.panel;
+        const Handle<Button> send = panel->Find(each.send)->Get<Button>();
+        EXPECT_FALSE(send->IsInteractable()) << each.send << ": an empty field has nothing to send";
+        _game->Type("   ");
+        EXPECT_FALSE(send->IsInteractable()) << each.send << ": spaces are no text";
+        _game->Press(Key::Enter);
+        Tap(each.send);
+        EXPECT_FALSE(Shows(each.refusal)) << each.send;
+        EXPECT_TRUE(Shows(each.hint)) << each.send;
+        Look(fmt::format("{}-empty", each.field));
 
-    Tap("CodePanel/Panel/Code");
-    _game->Type("NOPE");
-    EXPECT_TRUE(redeem->IsInteractable());
-    Tap("Redeem");
-    EXPECT_TRUE(Shows("does not exist"));
+        Tap(fmt::format("{}/{}", each.panel, each.field));
+        _game->Type("NOPE");
+        EXPECT_TRUE(send->IsInteractable()) << each.send;
+        Tap(each.send);
+        EXPECT_TRUE(Shows(each.refusal)) << each.send;
+        _game->Press(Key::Escape);
+        _game->Wait(1.f);
+    }
 }
 
 TEST_F(HomeJourney, EscapeLeavesTheCodePanelThatOpenedTyping) {

@@ -209,6 +209,22 @@ TEST_F(KeysJourney, TheArrowsMoveASliderThatEnterLeavesAloneAndEnterFlipsASwitch
     EXPECT_EQ(CurrentPopup(), "");
 }
 
+TEST_F(KeysJourney, TheRingPassesOverSwitchesThatTakeNoPressAndSpacePressesAsEnterDoes) {
+    OpenHome();
+    Tap("Settings");
+    Tap("Privacy");
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Row/Age", 6)) << Ring();
+    Strike(Key::Down);
+    EXPECT_EQ(Ring().find("Tray"), std::string::npos) << "before the player says they are 16, the switches take no "
+                                                         "press, and the ring passes over them: "
+                                                      << Ring();
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Row/Age", 2)) << Ring();
+    Strike(Key::Space);
+    Strike(Key::Down);
+    EXPECT_NE(Ring().find("Tray/Row/Ads"), std::string::npos) << "Space ticked the box, as Enter would: " << Ring();
+    Look("privacy-keys");
+}
+
 TEST_F(KeysJourney, EnterOpensATextFieldForTypingAndAnotherEnterKeepsWhatWasTyped) {
     OpenHome();
     OpenByKeys("Profile", "PlayerProfilePopupView");

@@ -1,10 +1,17 @@
+#include "characters/CharactersManager.h"
+#include "characters/model/CharactersDataModel.h"
 #include "core/services/ServiceController.h"
 #include "gameplay/arena/rules/SimilarZoneColorsMatchmaking.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
+#include "gameplay/match/player/SpawnPlayerModel.h"
+#include "gameplay/territory/zonemanager/SkinPicker.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/HomeJourney.h"
 #include "journeys/MatchJourney.h"
 #include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
 
 #include <algorithm>
 
@@ -95,6 +102,50 @@ TEST_F(MatchJourney, NoNewBotIsDealtAZoneColourLikeOneInPlay) {
             << id;
     }
     EXPECT_EQ(std::ranges::count(expanded, Local().GetSkinModel()->Id()), 1);
+}
+
+// A veteran's match holds more bots than there are colours far enough apart: the bots that come once those are taken
+// may look like each other, but never like the local player, whose zone would read as theirs.
+TEST_F(HomeJourney, ACrowdedMatchDealsNoBotTheLocalPlayersColour) {
+    OpenHome();
+    CharactersDataModel::MarkPowersDiscovered();
+    ServiceController::Get<CharactersManager>()->SelectCharacter("cubby_char");
+    _game->Wait(0.5f);
+    _game->Tap("Play");
+    // The hero's powers are explained before its first match.
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Validate\"") || Match().GetLocalPlayer(); }, 10.f));
+    if (Shows("/Validate\"")) {
+        _game->Wait(1.f);
+        _game->Tap("Validate");
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 10.f));
+    Match().SetReadyToSpawnBots(false);
+    Local().SetMovementEnabled(false, &Match());
+    const Color mine = Local().GetSkinModel()->ZoneColor();
+    const std::string wearing = Local().GetSkinModel()->Id();
+
+    constexpr int Crowd = 14;
+    int spawned = 0;
+    for (int bot = 0; bot < Crowd; ++bot) {
+        bool done = false;
+        Roster().SpawnPlayer({.IsBot = true,
+                              .UseSpawnDelay = false,
+                              .UseSpawnChance = false,
+                              .SpawnCallback = [&](const Handle<Player>&) { done = true; },
+                              .SpawnFailedCallback = [&] { done = true; }});
+        _game->WaitUntil([&] { return done; }, 5.f);
+    }
+    for (const Handle<Player>& bot : Roster().Players()) {
+        if (!bot || !bot->IsAI() || bot->IsDead() || !bot->GetSkinModel()) {
+            continue;
+        }
+        ++spawned;
+        EXPECT_FALSE(SimilarZoneColorsMatchmaking::AreSimilar(bot->GetSkinModel()->ZoneColor(), mine,
+                                                              SkinPicker::SimilarHueDegrees))
+            << bot->GetSkinModel()->Id() << " beside " << wearing;
+    }
+    EXPECT_GE(spawned, Crowd / 2) << "a crowd past the distinct colours";
+    Look("crowd");
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, MatchSwitchJourney, testing::Bool(),

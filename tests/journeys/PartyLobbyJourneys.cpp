@@ -298,38 +298,53 @@ TEST_P(PartyLobbyJourney, TheCrowdStandsOnTheHorizonClearOfEverySeatedPlayer) {
     Shot("crowd");
 }
 
-// The host's bubble by the invite button and the friends button's tag stand clear of every pedestal, its player and
-// name, of the crowd behind them, and of the start button.
+// The host's bubble by the invite button, and the friends button's tag where that button shows, stand clear of every
+// pedestal, its player and name, of the crowd behind them, of the start button and of the invite button itself.
+// Without suggested friends the lobby has no friends button and its invite button stands in the middle.
 TEST_P(PartyLobbyJourney, TheHostsTipAndTheFriendsTagStandClearOfThePlayersAndTheCrowd) {
-    OpenUnlockedLobby();
-    const Node& content = Lobby()->Owner();
-    const auto tooltips = content.GetAllInChildren<PartyTooltipView>();
-    const auto tooltip =
-        std::ranges::find_if(tooltips, [](const auto& each) { return each->Owner().ActiveInHierarchy(); });
-    ASSERT_NE(tooltip, tooltips.end());
-    ASSERT_EQ((*tooltip)->DisplayState(), TooltipDisplayState::TrophyBoost) << "the bubble tells of trophies";
-    const Handle<Node> face = (*tooltip)->Owner().Find("Bubble/Face");
-    const Handle<ZeroFriendsTooltip> zeroFriends = InLobby<ZeroFriendsTooltip>();
-    ASSERT_TRUE(face && zeroFriends && zeroFriends->Root);
-    ASSERT_TRUE(zeroFriends->Root->ActiveInHierarchy()) << "a player with no friends sees the tag";
-    const Handle<Node> start = content.Find("Content/Front/Buttons/Bottom/Start");
-    const Handle<Node> crowd = content.Find("Content/Parallax/Crowd");
-    ASSERT_TRUE(start && crowd);
-    const auto extent = [&content](const Node& node) { return node.Get<RectTransform>()->ExtentIn(content); };
-
-    std::vector<std::pair<std::string, Rect>> figures{{"the start button", extent(*start)}};
-    for (const auto& pedestal : Lobby()->LayoutManager()->Pedestals()) {
-        figures.emplace_back(pedestal->Owner().Name(), extent(pedestal->Owner()));
-    }
-    for (const Ref<Node>& fan : crowd->Children()) {
-        figures.emplace_back("a fan", extent(*fan));
-    }
-    for (const auto& [what, rect] : {std::pair{"the bubble", extent(*face)}, {"the tag", extent(*zeroFriends->Root)}}) {
-        for (const auto& [figure, other] : figures) {
-            EXPECT_FALSE(rect.Overlaps(other)) << what << " stands over " << figure;
+    for (const bool suggestsFriends : {true, false}) {
+        SCOPED_TRACE(suggestsFriends ? "with suggested friends" : "without suggested friends");
+        if (!suggestsFriends) {
+            Configure(
+                R"({"Corvel.Features.Multiplayer.SuggestedFriends.SuggestedFriendsConfig": {"IsEnabled": false}})");
         }
+        OpenUnlockedLobby();
+        const Node& content = Lobby()->Owner();
+        const auto tooltips = content.GetAllInChildren<PartyTooltipView>();
+        const auto tooltip =
+            std::ranges::find_if(tooltips, [](const auto& each) { return each->Owner().ActiveInHierarchy(); });
+        ASSERT_NE(tooltip, tooltips.end());
+        ASSERT_EQ((*tooltip)->DisplayState(), TooltipDisplayState::TrophyBoost) << "the bubble tells of trophies";
+        const Handle<Node> face = (*tooltip)->Owner().Find("Bubble/Face");
+        ASSERT_TRUE(face && (*tooltip)->ParentButton);
+        const Handle<Node> start = content.Find("Content/Front/Buttons/Bottom/Start");
+        const Handle<Node> crowd = content.Find("Content/Parallax/Crowd");
+        ASSERT_TRUE(start && crowd);
+        const auto extent = [&content](const Node& node) { return node.Get<RectTransform>()->ExtentIn(content); };
+
+        std::vector<std::pair<std::string, Rect>> figures{
+            {"the start button", extent(*start)}, {"the invite button", extent((*tooltip)->ParentButton->Owner())}};
+        for (const auto& pedestal : Lobby()->LayoutManager()->Pedestals()) {
+            figures.emplace_back(pedestal->Owner().Name(), extent(pedestal->Owner()));
+        }
+        for (const Ref<Node>& fan : crowd->Children()) {
+            figures.emplace_back("a fan", extent(*fan));
+        }
+        std::vector<std::pair<std::string, Rect>> tips{{"the bubble", extent(*face)}};
+        const Handle<ZeroFriendsTooltip> zeroFriends = InLobby<ZeroFriendsTooltip>();
+        ASSERT_TRUE(zeroFriends && zeroFriends->Root);
+        EXPECT_EQ(zeroFriends->Root->ActiveInHierarchy(), suggestsFriends)
+            << "a player with no friends sees the tag by the friends button, where there is one";
+        if (suggestsFriends) {
+            tips.emplace_back("the tag", extent(*zeroFriends->Root));
+        }
+        for (const auto& [what, rect] : tips) {
+            for (const auto& [figure, other] : figures) {
+                EXPECT_FALSE(rect.Overlaps(other)) << what << " stands over " << figure;
+            }
+        }
+        Shot(suggestsFriends ? "tip-and-tag" : "tip-without-suggestions");
     }
-    Shot("tip-and-tag");
 }
 
 TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce) {

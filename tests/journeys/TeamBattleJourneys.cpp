@@ -111,12 +111,17 @@ protected:
 
     /// Out and home again in a small triangle, while the match lasts.
     void PlayLoops(float seconds) {
-        for (float played = 0.f; played < seconds && !Battle().IsEnded; played += 3.f) {
+        // A battle lost on the way takes its arena with it.
+        const auto running = [] {
+            const auto battle = ServiceController::TryGet<TeamBattleGameplay>();
+            return battle && !battle->IsEnded;
+        };
+        for (float played = 0.f; played < seconds && running(); played += 3.f) {
             const float heading = 90.f * static_cast<float>(static_cast<int>(played / 3.f) % 4);
             for (const float turn : {0.f, 120.f, 240.f}) {
                 _game->Steer(heading + turn);
                 _game->Wait(1.f);
-                if (!ServiceController::TryGet<TeamBattleZoneManager>() || Battle().IsEnded) {
+                if (!ServiceController::TryGet<TeamBattleZoneManager>() || !running()) {
                     break;
                 }
             }
@@ -135,6 +140,35 @@ TEST_P(TeamBattleJourney, ATeamPressedWhileTheBadgesFlyInIsJoined) {
     Tap("RedTeam");
     EXPECT_TRUE(Reaches("You are joining Team Red...", 3.f));
     EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::RedTeam);
+}
+
+// The crowd that the battle's screen counts is the battle's own: a player who leaves and looks again finds it
+// unchanged.
+TEST_P(TeamBattleJourney, TheBattlesCrowdStaysTheSameFromVisitToVisit) {
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(0.2f);
+    Tap("RedTeam");
+    const auto crowd = [this] {
+        const std::string dump = _game->Ui().Dump();
+        const std::size_t end = dump.find("K PLAYERS\"");
+        const std::size_t start = end == std::string::npos ? end : dump.rfind('"', end);
+        return start == std::string::npos ? std::string() : dump.substr(start + 1, end - start - 1);
+    };
+    const auto backReachable = [this] { return _game->Ui().Dump().find("MainPanel/Back\"") != std::string::npos; };
+    ASSERT_TRUE(_game->WaitUntil([&] { return backReachable() && !crowd().empty(); }, 10.f));
+    const std::string first = crowd();
+    const int thousands = std::stoi(first);
+    EXPECT_GE(thousands, 10);
+    EXPECT_LE(thousands, 29);
+    for (int visit = 0; visit < 3; ++visit) {
+        Tap("MainPanel/Back");
+        ASSERT_TRUE(_game->WaitUntil([] { return !OpenScreen<TeamBattleScreenViewV2>(); }, 5.f));
+        _game->Wait(1.f);
+        Tap("Column/TeamBattle");
+        ASSERT_TRUE(_game->WaitUntil([&] { return backReachable() && !crowd().empty(); }, 10.f));
+        EXPECT_EQ(crowd(), first) << "visit " << visit;
+    }
 }
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {

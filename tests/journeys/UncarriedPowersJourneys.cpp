@@ -128,6 +128,28 @@ TEST_F(UncarriedPowersJourney, AFreezingFieldSlowsARivalInsideItAndLetsItGoWhenI
     EXPECT_NEAR(bot->SpeedModel()->LinearMultiplier(), 1.f, 1e-3f);
 }
 
+TEST_F(UncarriedPowersJourney, AFreezingFieldGoesWithItsPowerAndFreesTheRivalInsideIt) {
+    StartEmptyMatch({0.f, 0.f});
+    Hold();
+    LoadPowers();
+    Register(PowerType::FreezingField,
+             Made<FreezingFieldPowerSettings>([](FreezingFieldPowerSettings& made) { made.FieldRadius = 6.f; }),
+             FreezingFieldPowerViewConfig{});
+    CharacterController& host = Give(PowerType::FreezingField);
+    const Handle<FreezingFieldPower> power = FindPower<FreezingFieldPower>(host);
+    ASSERT_TRUE(power && power->Field());
+    const Handle<PowerFieldView> field = power->Field();
+    Fire(host);
+    const Handle<Player> bot = BotAt({14.f, 0.f}, 4.f);
+    _game->Wait(1.2f);
+    ASSERT_TRUE(power->IsSlowing(*bot));
+    // As when its owner's powers go with his life: the field closes over the rival after them.
+    host.PowerController()->Dispose();
+    _game->Wait(2.f);
+    EXPECT_FALSE(field) << "the field stays in the pool, bound to a power that is gone";
+    EXPECT_NEAR(bot->SpeedModel()->LinearMultiplier(), 1.f, 1e-3f);
+}
+
 TEST_F(UncarriedPowersJourney, AnElectricFieldDrainsARivalInsideItToDeath) {
     StartEmptyMatch({0.f, 0.f});
     Hold();

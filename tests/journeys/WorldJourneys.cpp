@@ -4,6 +4,7 @@
 #include "drive/Driver.h"
 #include "economy/CurrenciesController.h"
 #include "engine/audio/Sounds.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Screen.h"
@@ -27,6 +28,7 @@
 #include "sdk/tracking/AnalyticsManager.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "utils/lighting/LightController.h"
 #include "utils/lighting/LightViews.h"
 #include "utils/loading/LoadingView.h"
@@ -367,12 +369,19 @@ TEST_F(WorldJourney, TheNextMatchBeginsByItself) {
     if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
         _game->Shot(fs::path(gallery) / "World-countdown.png");
     }
-    ASSERT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
-    EXPECT_TRUE(Reach("GameScreenView"));
+    ASSERT_TRUE(_game->WaitUntil([] { return Ui().CurrentScreen()->TypeName() == "GameScreenView"; }));
+    // The match's interface shows at once, so the level end leaves at once too, where it faded out across it.
+    EXPECT_FALSE(Shows("Best ever"));
+    EXPECT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
 }
 
 TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
-    Boot("save", {Paths::Asset("config/variants/banners.json")});
+    // The menus' banner shows while it has something to ask the player to: a team battle.
+    fs::create_directories(_folder);
+    const fs::path battle = _folder / "team-battle.json";
+    std::ofstream(battle) << R"({"TeamBattleConfig": {"IsEnabled": true, "FirstTimeAppearance": 0,
+                                                     "Crons": ["0 0 * * 1"]}})";
+    Boot("save", {Paths::Asset("config/variants/banners.json"), battle});
     ASSERT_TRUE(Sdk::AdsManager::GetBanner().IsShowing());
     // In window pixels, as the driver reports the buttons.
     const float bannerTop = Screen::Size().y * (1.f - Sdk::AdCanvas::BannerHeight / Kit::Theme::ScreenHeight);
@@ -390,10 +399,14 @@ TEST_F(WorldJourney, TheBannerCoversNoButtonOfTheLevelEndOrTheCountryCard) {
     const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
     ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
     _game->Wait(0.8f);
+    // A banner that found nothing as the game started is loaded again after a growing wait.
+    constexpr float BannerRetrySeconds = 65.f;
+    ASSERT_TRUE(_game->WaitUntil([] { return Sdk::AdsManager::GetBanner().IsOnScreen(); }, BannerRetrySeconds));
     expectClear("Claim");
     _game->Tap("Claim");
     ASSERT_TRUE(Reach("WorldScreenView"));
     _game->Wait(4.f);
+    ASSERT_TRUE(Sdk::AdsManager::GetBanner().IsOnScreen());
     expectClear("Confirm");
 }
 
@@ -424,6 +437,32 @@ TEST_F(WorldJourney, EnterPressesTheMainButtonFromTheLevelEndToTheNextMatchButNo
     _game->Wait(0.5f);
     _game->Press(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
+}
+
+TEST_F(WorldJourney, OnTheMapTheArrowsGoFromTheCountryCardsArrowsDownToItsWideButton) {
+    Boot("save", {}, {1280, 720});
+    Win();
+    const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return screen->State() == LevelEndState::MilestonesPending; }));
+    _game->Wait(0.8f);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reach("WorldScreenView"));
+    _game->Wait(4.f);
+    const auto ring = [] {
+        const Handle<Node> focused = Kit::KeyboardFocus::Focused();
+        return focused ? CanvasQuery::PathOf(*focused) : std::string{};
+    };
+    for (int press = 0; press < 4 && !ring().ends_with("Row/Next"); ++press) {
+        _game->Press(Key::Right);
+        _game->Wait(0.3f);
+    }
+    ASSERT_TRUE(ring().ends_with("Row/Next")) << ring();
+    // "Let's go!" spans the card under the arrow, its middle far to the arrow's side.
+    _game->Press(Key::Down);
+    _game->Wait(0.3f);
+    EXPECT_TRUE(ring().ends_with("Country/Confirm")) << ring();
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reach("HomeScreenView"));
 }
 
 TEST_F(WorldJourney, InAWideWindowTheTabsAndTheLevelEndKeepToAColumnInTheMiddle) {

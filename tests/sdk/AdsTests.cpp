@@ -124,19 +124,22 @@ TEST_F(SdkAds, WithoutAnAppKeyNoVideoIsEverOffered) {
     EXPECT_EQ(_results, std::vector{false});
 }
 
-TEST_F(SdkAds, ABannerAskedForEarlyShowsOnceTheMediationStartsAndKeepsItsFirstCallback) {
+// The desktop's banners are the game's own, and without the game's modes there is nothing to show in one.
+TEST_F(SdkAds, ABannerAskedForEarlyIsShownOnceTheMediationStartsAndWithNothingInItLeavesTheScreenBare) {
     std::vector<float> heights;
     QuorvinTallix::ShowBanner([&](float height) { heights.push_back(height); });
     EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
     Start();
     RunSeconds(1.f);
     ASSERT_TRUE(AdsManager::GetBanner().IsShowing());
-    ASSERT_FALSE(heights.empty());
-    EXPECT_EQ(heights.front(), AdCanvas::BannerHeight / 3.f);
-    bool secondHeard = false;
-    QuorvinTallix::ShowBanner([&](float) { secondHeard = true; });
+    EXPECT_FALSE(AdsManager::GetBanner().IsOnScreen());
+    EXPECT_TRUE(heights.empty()) << "no banner has loaded";
+    const Handle<Node> strip = AdCanvas::Instance().Owner().Find("Banner");
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->ActiveSelf()) << "no empty strip stands under the game";
+    QuorvinTallix::ShowBanner([&](float height) { heights.push_back(height); });
     RunSeconds(1.f);
-    EXPECT_FALSE(secondHeard);
+    EXPECT_TRUE(heights.empty());
     QuorvinTallix::HideBanner();
     EXPECT_FALSE(AdsManager::GetBanner().IsShowing());
     QuorvinTallix::HideBanner();

@@ -158,7 +158,9 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
              .Fill()
              .GetNode()
              .Get<UIButtonView>();
+    // The tutorial's one way on: Escape takes it as Enter does.
     PressOnEnter(view._validateButton->Owner());
+    PressOnEscape(view._validateButton->Owner());
     return root.Wake(view);
 }
 

@@ -152,14 +152,16 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     const auto buttons = Group(skin, "Buttons").Size(900.f, 170.f).At(Anchor::Bottom, 0.f, 160.f);
     const auto next =
         TextButton(buttons, "Continue", "Chests/Continue", Tones::Go).Size(560.f, 160.f).On(Anchor::Center);
+    // The revealed skin has no other way on, so Escape takes it as Enter does.
     PressOnEnter(next.GetNode());
+    PressOnEscape(next.GetNode());
     view._button = next.GetNode().Get<UIButtonView>();
     const auto both = Row(buttons, 40.f).Fill().Align(Anchor::Center).Named("UseButtons");
     view._useButtonContainer = both;
-    view._closeButton = TextButton(both, "Later", "CharacterPowers/cp_ui_button_later", Tones::Neutral)
-                            .Size(400.f, 160.f)
-                            .GetNode()
-                            .Get<UIButtonView>();
+    const auto later =
+        TextButton(both, "Later", "CharacterPowers/cp_ui_button_later", Tones::Neutral).Size(400.f, 160.f);
+    PressOnEscape(later.GetNode());
+    view._closeButton = later.GetNode().Get<UIButtonView>();
     view._useButton = TextButton(both, "Use", "CharacterPowers/cp_ui_button_use", Tones::Go)
                           .Size(400.f, 160.f)
                           .GetNode()

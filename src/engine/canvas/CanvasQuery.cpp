@@ -108,7 +108,7 @@ std::vector<ReachableControl> CanvasQuery::Controls() {
         }
         const Rect rect = entry.VisibleScreenRect();
         if (!rect.IsEmpty() && screen.FindReach(*control, rect)) {
-            controls.push_back({*control, rect, entry.item.context.alpha >= FaintestAlpha});
+            controls.push_back({*control, rect, entry.item.context.alpha >= FaintestAlpha, TakesPresses(*control)});
         }
     }
     return controls;

@@ -29,6 +29,8 @@ struct ReachableControl {
     Rect rect;
     /// False while a group above it has faded it out: a scroll bar at rest still takes a press.
     bool isShown = true;
+    /// False while it is switched off, by itself or by a group above it: a press reaches it, which it may only refuse.
+    bool takesPresses = true;
 };
 
 /// Reads the screen the way that a player would, for automated play and for moving between controls by the keys.

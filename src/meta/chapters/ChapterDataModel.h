@@ -18,6 +18,7 @@ public:
     static constexpr std::string_view StadiumLevelKey = "StadiumLevel";
     static constexpr std::string_view GamesCountKey = "GamesCount";
     static constexpr std::string_view ClaimedKey = "Claimed";
+    static constexpr std::string_view UnclaimedDropsKey = "UnclaimedDrops";
     static constexpr std::string_view LatestModeKey = "PrefMode";
     static constexpr std::string_view IntroSeen = "IntroSeen";
     static constexpr std::string_view ExplanationPopupKey = "Chapters.ExplanationPopup";
@@ -37,6 +38,11 @@ public:
     /// Bit i: the reward of road level i was claimed.
     std::int64_t ClaimedRewards() const { return GetLong(ClaimedKey); }
     void SetClaimedRewards(std::int64_t bits) { SetLong(ClaimedKey, bits); }
+
+    /// The drops of a season level end that is showing, which its continue grants; a start finds them there only
+    /// when the game was closed on that screen.
+    int UnclaimedDrops() const { return GetInt(UnclaimedDropsKey); }
+    void SetUnclaimedDrops(int drops) { SetInt(UnclaimedDropsKey, drops); }
 
     ProgressionMode LatestProgressionMode() const {
         return GetInt(LatestModeKey) == static_cast<int>(ProgressionMode::Chapter) ? ProgressionMode::Chapter

@@ -164,6 +164,7 @@ void ChaptersController::OnServiceInitialize() {
     if (StadiumReached()) {
         InitializeLeaderboard(/*appLaunch=*/false, /*download=*/true);
     }
+    GrantUnclaimedDrops();
     CheckIfPendingReward();
     if (GetProgressionMode() == ProgressionMode::Chapter) {
         ToggleChapterDepthSceneAsync(true).Forget();

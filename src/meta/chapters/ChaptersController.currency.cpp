@@ -195,8 +195,26 @@ void ChaptersController::OnLevelEndClose(const LevelEndModel& /*model*/) {
     }
 }
 
+void ChaptersController::HoldLevelEndDrops(const std::vector<Ref<GameplayMilestonesPrize>>& prizesToClaim) {
+    int total = 0;
+    for (const Ref<GameplayMilestonesPrize>& prize : prizesToClaim) {
+        total += prize->CurrencyAmount.Quantity;
+    }
+    _data.SetUnclaimedDrops(total);
+}
+
+void ChaptersController::GrantUnclaimedDrops() {
+    const int drops = _data.UnclaimedDrops();
+    if (drops <= 0) {
+        return;
+    }
+    _data.SetUnclaimedDrops(0);
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, drops, Placement::chapter_level_end, {});
+}
+
 int ChaptersController::EarnGamePoints(const std::vector<Ref<GameplayMilestonesPrize>>& prizesToClaim,
                                        float multiplier) {
+    _data.SetUnclaimedDrops(0);
     int total = 0;
     int kills = 0;
     for (const Ref<GameplayMilestonesPrize>& prize : prizesToClaim) {

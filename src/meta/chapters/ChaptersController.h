@@ -162,6 +162,9 @@ public:
     void BroadcastIngameCurrencyReached(int earning);
     /// Grants what a finished match earned; answers the amount granted.
     int EarnGamePoints(const std::vector<Ref<GameplayMilestonesPrize>>& prizesToClaim, float multiplier);
+    /// Keeps the drops that a season level end shows, so that a game closed on that screen grants them at its next
+    /// start; `EarnGamePoints` lets them go.
+    void HoldLevelEndDrops(const std::vector<Ref<GameplayMilestonesPrize>>& prizesToClaim);
     int MaxGameKillRequirement() const;
     /// How many missions of a day pay season currency.
     int AmountMissions() const;
@@ -246,6 +249,8 @@ private:
     // Rewards
     void ParseRewardsConfig();
     void RestoreMissingRewards();
+    /// What a level end closed with the game left unclaimed.
+    void GrantUnclaimedDrops();
 
     // Leaderboard
     Task<> ReadLeaderboardAsync(float delay);

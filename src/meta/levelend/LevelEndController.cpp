@@ -3,6 +3,7 @@
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/match/GameplayController.h"
@@ -73,6 +74,8 @@ void LevelEndController::OnAutoStart(BaseLevelEndScreenView& screen, bool presse
     }
     _model.StartsNextGame = true;
     OnContinueClicked(screen);
+    // The match's interface shows at once: faded out, the level end would lie across it.
+    screen.GetCanvasGroup().SetAlpha(0.f);
     ServiceController::Get<GameplayController>()->Play(/*fromWorldV3=*/true);
     ServiceController::Get<LightController>()->SetLight(LightIds::Gameplay);
     TrackingHelper::TrackAutoNextGame(pressed);

@@ -28,6 +28,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/Sizes.h"
 
 namespace Corvel {
 
@@ -239,8 +240,12 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
 
     // The bottom: who to invite, and the one main action.
     const auto bottom = Group(buttons, "Bottom").Size(1080.f, 420.f).At(Anchor::Bottom, 0.f, 40.f);
+    // The invite button stands to the left, with room for its bubble beside it: above it, the bubble would cover
+    // the host on a phone's screen.
+    constexpr float InviteWidth = 400.f;
+    constexpr float BubbleGap = 12.f;
     const auto invite = TextButton(bottom, "Invite", "Multiplayer/pa_invite", Tones::Pink).WithIcon("friends");
-    Place(invite.GetNode()).Width(420.f).At(Anchor::Top, 0.f, 10.f);
+    Place(invite.GetNode()).Width(InviteWidth).At(Anchor::TopLeft, Theme::Margin, 10.f);
     view._partyButton = invite.GetNode();
     invite->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
     constexpr float CornerButtonSize = 150.f;
@@ -248,14 +253,15 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
                                  .At(Anchor::TopLeft, Theme::Margin, 0.f);
     view._alternativePartyButton = alternative.GetNode();
     alternative->Clicked.Subscribe(&view, &PartyScreenView::OpenPartyInvites);
-    view._tooltip = PartyTooltipView::Build(buttons);
-    Place(view._tooltip->Owner()).At(Anchor::Bottom, 0.f, 420.f);
+    // Both bubbles point left at their buttons' middles, level with their tops.
+    view._tooltip = PartyTooltipView::Build(
+        bottom, Anchor::Left, PartyTooltipView::BubbleHeight * 0.5f - Kit::Sizes::MediumButtonHeight * 0.5f);
+    Place(view._tooltip->Owner()).At(Anchor::TopLeft, Theme::Margin + InviteWidth + BubbleGap, 10.f);
     view._tooltip->ParentButton = invite;
-    // Its tail points left at the button in the corner, level with that button's top: there it stands clear of the
-    // front row's pedestals and of the start button on a phone's screen as on a wide one.
+    // There they stand clear of the front row's pedestals and of the start button on a phone's screen as on a wide one.
     view._alternativeTooltip =
         PartyTooltipView::Build(bottom, Anchor::Left, PartyTooltipView::BubbleHeight * 0.5f - CornerButtonSize * 0.5f);
-    Place(view._alternativeTooltip->Owner()).At(Anchor::TopLeft, Theme::Margin + CornerButtonSize + 12.f, 0.f);
+    Place(view._alternativeTooltip->Owner()).At(Anchor::TopLeft, Theme::Margin + CornerButtonSize + BubbleGap, 0.f);
     view._alternativeTooltip->ParentButton = alternative;
 
     const auto start = TextButton(bottom, "Start", {}, Tones::Go, ButtonSize::Large).Shine();

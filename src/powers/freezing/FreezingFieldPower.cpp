@@ -92,6 +92,13 @@ void FreezingFieldPower::OnPowerDestroyed() {
             speed->RemoveMultiplier(id, 0.f);
         }
     }
+    if (_powerField) {
+        // The field would otherwise stay in the pool, and tell this power of the players that it sweeps over.
+        if (_powerField->Collider()) {
+            _powerField->Collider()->Setup(nullptr, {}, {});
+        }
+        Destroy(_powerField->Owner());
+    }
 }
 
 } // namespace Corvel

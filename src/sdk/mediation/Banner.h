@@ -18,6 +18,8 @@ public:
 
     /// Before the mediation has started, it is remembered until then.
     void Show(DisplayCallback onBannerDisplayed = {});
+    /// Shown, with an ad in it: a banner that found nothing leaves the screen to the game.
+    bool IsOnScreen() const { return IsShowing() && IsLoaded(); }
     void Hide();
     void Disable() override;
 

@@ -11,6 +11,8 @@
 #include "engine/text/Label.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/events/teambattle/TeamBattleController.h"
+#include "meta/events/teambattle/TeamBattleScreenViewV2.h"
+#include "ui/framework/UIController.h"
 
 #include <cmath>
 
@@ -21,13 +23,20 @@ namespace {
 /// A hitch, or a minimised window, does not count as watching.
 constexpr float LongestCountedFrame = 0.25f;
 
-bool CanOpenTheTeamBattle() {
-    const auto games = ServiceController::TryGet<GameManager>();
-    return TeamBattleController::IsBattleInProgress() && ServiceController::TryGet<TeamBattleController>() && games &&
-           !games->IsInGame();
-}
-
 } // namespace
+
+bool AdCanvas::HasHouseBanner() {
+    const auto games = ServiceController::TryGet<GameManager>();
+    if (!games || !GameManager::IsInDefaultMode() || games->IsInGame()) {
+        return false;
+    }
+    // On the battle's own screen the banner has nothing left to ask the player to.
+    if (const auto ui = ServiceController::TryGet<UIController>();
+        ui && ui->TryGetCurrentScreen<TeamBattleScreenViewV2>()) {
+        return false;
+    }
+    return ServiceController::TryGet<TeamBattleController>() && TeamBattleController::IsBattleInProgress();
+}
 
 AdCanvas& AdCanvas::Instance() {
     auto& instance = Engine::UntilShutdown<Handle<AdCanvas>>();
@@ -66,33 +75,32 @@ void AdCanvas::HideLoadingAdScreen() {
 }
 
 void AdCanvas::SetBannerBackgroundVisibility(bool isVisible) {
-    _bannerBackground->SetActive(isVisible);
+    _isBannerBackgroundWanted = isVisible;
+    UpdateBannerBackground();
 }
 
 void AdCanvas::SetBannerVisible(bool isVisible) {
-    if (isVisible) {
-        ShowBannerCampaign(CanOpenTheTeamBattle());
-    }
     _banner->SetActive(isVisible);
+    UpdateBannerBackground();
+}
+
+void AdCanvas::UpdateBannerBackground() {
+    _bannerBackground->SetActive(_isBannerBackgroundWanted && _banner->ActiveSelf());
 }
 
 void AdCanvas::OnUpdate() {
-    if (_banner->ActiveSelf() && CanOpenTheTeamBattle() != _bannerLeads) {
-        ShowBannerCampaign(!_bannerLeads);
+    if (HasHouseBanner() != _hadHouseBanner) {
+        _hadHouseBanner = !_hadHouseBanner;
+        HouseBannerChanged.Raise();
     }
-}
-
-void AdCanvas::ShowBannerCampaign(bool leads) {
-    _bannerLeads = leads;
-    _bannerTitle->SetTerm(leads ? "TeamBattle/Title" : "Ads/Placeholder");
-    _bannerNote->Owner().SetActive(leads);
-    _bannerButton->SetInteractable(leads);
 }
 
 void AdCanvas::OnBannerTapped() {
-    if (!CanOpenTheTeamBattle()) {
+    // The banner goes with the moment that it was for, a frame late at most.
+    if (!HasHouseBanner()) {
         return;
     }
+    BannerTapped.Raise();
     ServiceController::Get<TeamBattleController>()->ShowMainPanel();
 }
 

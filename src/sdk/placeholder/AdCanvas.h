@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/Task.h"
+#include "engine/object/Event.h"
 #include "engine/scene/Component.h"
 
 namespace Corvel {
@@ -11,8 +12,8 @@ class Label;
 
 namespace Corvel::Sdk {
 
-/// Everything of ads that can be seen, over the whole game: the banner, the cover between two ads, and the placeholder
-/// card. It outlives every scene.
+/// Everything of ads that can be seen, over the whole game: the banner, the cover between two ads, and the card that
+/// stands in for a video. It outlives every scene.
 class AdCanvas final : public Component {
 public:
     /// In units of the canvas.
@@ -20,6 +21,16 @@ public:
 
     /// Made on first use.
     static AdCanvas& Instance();
+
+    /// Whether the banner has something of the game's own to show now: the team battle, while it runs and the player is
+    /// on the menus, away from the battle's own screen. In a match, its bonus round included, a tap would take the
+    /// player out of it, so there it has nothing.
+    static bool HasHouseBanner();
+
+    /// When `HasHouseBanner` changes.
+    Event<> HouseBannerChanged;
+    /// When the player taps the banner, which then opens what it shows.
+    Event<> BannerTapped;
 
     /// Counts down in unscaled time. False when the player closed it early, which only a rewarded one allows.
     Task<bool> PlayCard(float seconds, bool isRewarded);
@@ -37,23 +48,19 @@ private:
     };
 
     static Ref<AdCanvas> Build(Node& parent);
-    /// The match may begin or end after the banner showed.
+    /// The match may begin or end, and the battle open or close, while the banner shows.
     void OnUpdate() override;
     void BuildBanner();
     void BuildCover();
     CardView BuildCard(bool isRewarded);
-    /// The test store's banner asks the player to the team battle while it runs and the player is on the menus,
-    /// and a tap opens it; in a match, or with no battle on, it only says what it is: a tap there would lead nowhere,
-    /// or out of the match.
-    void ShowBannerCampaign(bool leadsToTheTeamBattle);
     void OnBannerTapped();
+    /// The strip behind the banner shows only under a banner: with nothing to show, the screen keeps its full height.
+    void UpdateBannerBackground();
 
     Handle<Node> _bannerBackground;
     Handle<Node> _banner;
-    Handle<Label> _bannerTitle;
-    Handle<Label> _bannerNote;
-    Handle<Button> _bannerButton;
-    bool _bannerLeads = false;
+    bool _isBannerBackgroundWanted = false;
+    bool _hadHouseBanner = false;
     Handle<Node> _cover;
 };
 

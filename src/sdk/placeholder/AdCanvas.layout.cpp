@@ -28,15 +28,14 @@ Ref<AdCanvas> AdCanvas::Build(Node& parent) {
 void AdCanvas::BuildBanner() {
     const Color color = QuorvinSettings::Get().BannerBackgroundColor;
     const auto background = Box(Owner(), color, 0.f).Dock(Anchor::Bottom, BannerHeight).Named("Banner").Hidden();
-    // The test store's banner is a card of the game's own, which asks the player to another of its modes.
+    // The desktop's banners are the game's own, which ask the player to another of its modes.
     const auto strip = Box(background, Theme::Tray).Fill(16.f).Named("Card").Hidden();
-    _bannerButton = AsButton(strip);
-    _bannerButton->Clicked.Subscribe(this, &AdCanvas::OnBannerTapped);
+    AsButton(strip)->Clicked.Subscribe(this, &AdCanvas::OnBannerTapped);
     AsRow(strip, Theme::Gap, {.left = Theme::Margin, .right = Theme::Margin});
     Icon(strip, "mascot", 92.f);
     const auto words = Column(strip, 0.f).Grow().Named("Words");
-    _bannerTitle = Text(words, "TeamBattle/Title", 40.f).Height(52.f);
-    _bannerNote = Note(words, "Ads/Banner", 32.f).Height(44.f);
+    Text(words, "TeamBattle/Title", 40.f).Height(52.f);
+    Note(words, "Ads/Banner", 32.f).Height(44.f);
     Tag(strip, "Ads/Tag", Tones::Reward);
     _bannerBackground = background;
     _banner = strip;
@@ -52,7 +51,7 @@ void AdCanvas::BuildCover() {
 }
 
 AdCanvas::CardView AdCanvas::BuildCard(bool isRewarded) {
-    const auto root = Group(Owner(), "Placeholder");
+    const auto root = Group(Owner(), "AdCard");
     Sea(root);
     const Tone& tone = isRewarded ? Tones::Reward : Tones::Neutral;
     const auto popup = Popup(root, isRewarded ? "Ads/RewardedTitle" : "Ads/InterstitialTitle", tone);
@@ -64,8 +63,7 @@ AdCanvas::CardView AdCanvas::BuildCard(bool isRewarded) {
     Tag(screen, "Ads/Tag", Tones::Locked).At(Anchor::TopLeft, Theme::Gap, Theme::Gap);
     const auto timer = Pill(screen, "hourglass").Width(170.f).At(Anchor::BottomRight, Theme::Gap, Theme::Gap);
 
-    Text(popup, "Ads/Placeholder", 60.f);
-    Note(popup, isRewarded ? "Ads/RewardedNote" : "Ads/InterstitialNote", 42.f);
+    Text(popup, isRewarded ? "Ads/RewardedNote" : "Ads/InterstitialNote", 48.f);
 
     Node& panel = popup;
     panel.SetLocalScale(PopScale);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int NoFillCode = 204;
 constexpr int NotReadyCode = 500;
+constexpr const char* NetworkName = "house";
 
 } // namespace
 
@@ -24,6 +25,14 @@ AdUnitEvents& LocalMediation::EventsOf(AdFormat format) {
     return format == AdFormat::Interstitial ? InterstitialEvents : RewardedEvents;
 }
 
+void LocalMediation::Load(AdFormat format) {
+    if (format == AdFormat::Banner) {
+        LoadBannerAsync().Forget();
+    } else {
+        LoadAsync(format).Forget();
+    }
+}
+
 Task<> LocalMediation::LoadAsync(AdFormat format) {
     _loaded.erase(format);
     co_await Wait::NextFrame();
@@ -32,10 +41,49 @@ Task<> LocalMediation::LoadAsync(AdFormat format) {
         co_return;
     }
     _loaded.insert(format);
-    EventsOf(format).Loaded.Raise({.AdNetworkName = "placeholder", .Creative = "card", .Revenue = 0.0});
-    if (format == AdFormat::Banner) {
-        UpdateBanner();
+    EventsOf(format).Loaded.Raise({.AdNetworkName = NetworkName, .Creative = "card", .Revenue = 0.0});
+}
+
+Task<> LocalMediation::LoadBannerAsync() {
+    _hasBanner = true;
+    const int load = ++_bannerLoads;
+    _loaded.erase(AdFormat::Banner);
+    UpdateBanner();
+    co_await Wait::NextFrame();
+    if (load != _bannerLoads || !_hasBanner) {
+        co_return;
     }
+    AdCanvas& canvas = AdCanvas::Instance();
+    canvas.HouseBannerChanged.Unsubscribe(this, &LocalMediation::FillBanner);
+    canvas.HouseBannerChanged.Subscribe(this, &LocalMediation::FillBanner);
+    canvas.BannerTapped.Unsubscribe(this, &LocalMediation::OnBannerTapped);
+    canvas.BannerTapped.Subscribe(this, &LocalMediation::OnBannerTapped);
+    FillBanner();
+}
+
+void LocalMediation::FillBanner() {
+    if (!_hasBanner) {
+        return;
+    }
+    if (_faults[AdFormat::Banner] == Fault::NoFill || !AdCanvas::HasHouseBanner()) {
+        _loaded.erase(AdFormat::Banner);
+        UpdateBanner();
+        BannerEvents.LoadFailed.Raise({.ErrorCode = NoFillCode, .ErrorMessage = "No fill"});
+        return;
+    }
+    _loaded.insert(AdFormat::Banner);
+    BannerEvents.Loaded.Raise({.AdNetworkName = NetworkName, .Creative = "team_battle", .Revenue = 0.0});
+    UpdateBanner();
+}
+
+void LocalMediation::OnBannerTapped() {
+    BannerEvents.Clicked.Raise();
+}
+
+void LocalMediation::DestroyBanner() {
+    _hasBanner = false;
+    _loaded.erase(AdFormat::Banner);
+    UpdateBanner();
 }
 
 void LocalMediation::Show(AdFormat format) {
@@ -81,14 +129,18 @@ float LocalMediation::BannerHeight() const {
 }
 
 void LocalMediation::HideBanner() {
-    if (std::exchange(_isBannerWanted, false)) {
-        AdCanvas::Instance().SetBannerVisible(false);
-    }
+    _isBannerWanted = false;
+    UpdateBanner();
 }
 
 void LocalMediation::UpdateBanner() {
-    if (_isBannerWanted && _loaded.contains(AdFormat::Banner)) {
-        AdCanvas::Instance().SetBannerVisible(true);
+    const bool isOnScreen = _isBannerWanted && _loaded.contains(AdFormat::Banner);
+    if (isOnScreen == _isBannerOnScreen) {
+        return;
+    }
+    _isBannerOnScreen = isOnScreen;
+    AdCanvas::Instance().SetBannerVisible(isOnScreen);
+    if (isOnScreen) {
         BannerEvents.Impression.Raise();
     }
 }

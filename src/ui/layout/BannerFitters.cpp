@@ -19,7 +19,7 @@ float BannerFitter::GetBottomBannerHeight() {
 }
 
 bool BannerFitter::IsBannerShown() {
-    return Sdk::AdsManager::GetBanner().IsShowing();
+    return Sdk::AdsManager::GetBanner().IsOnScreen();
 }
 
 void BannerFitter::SetOffset(bool reserve) const {

@@ -1,12 +1,24 @@
 #include "ui/navbar/NavBarHeightAdjuster.h"
 
 #include "engine/canvas/RectTransform.h"
-#include "sdk/QuorvinTallix.h"
+#include "sdk/mediation/AdsManager.h"
+#include "sdk/mediation/Banner.h"
 
 namespace Corvel {
 
+bool NavBarHeightAdjuster::IsBannerOnScreen() {
+    return Sdk::AdsManager::GetBanner().IsOnScreen();
+}
+
 void NavBarHeightAdjuster::SetHeight() {
-    SetHeight(Sdk::QuorvinTallix::IsBannerAvailable() ? BannerHeight : 0.f);
+    _isLifted = IsBannerOnScreen();
+    SetHeight(_isLifted ? BannerHeight : 0.f);
+}
+
+void NavBarHeightAdjuster::OnUpdate() {
+    if (IsBannerOnScreen() != _isLifted) {
+        SetHeight();
+    }
 }
 
 void NavBarHeightAdjuster::SetHeight(float height) {

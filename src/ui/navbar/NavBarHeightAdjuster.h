@@ -6,7 +6,7 @@
 
 namespace Corvel {
 
-/// Lifts the bar over a banner. A window has no notch for it to make room for.
+/// Lifts the bar over a banner while one is on the screen. A window has no notch for it to make room for.
 class NavBarHeightAdjuster final : public Component {
 public:
     static constexpr float BannerHeight = 150.f;
@@ -16,8 +16,12 @@ public:
 
 private:
     void OnStart() override { SetHeight(); }
+    /// A banner comes and goes with what it has to show.
+    void OnUpdate() override;
+    static bool IsBannerOnScreen();
 
     std::optional<float> _defaultAnchoredPositionY;
+    bool _isLifted = false;
 };
 
 } // namespace Corvel

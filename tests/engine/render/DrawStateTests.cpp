@@ -16,19 +16,35 @@
 namespace Corvel {
 namespace {
 
-DrawState CanvasLikeState() {
-    const Ref<Material> material = Material::Create("canvas");
-    material->EnableKeyword("NO_GLYPHS");
-    const Ref<Texture> page = MakeRef<Texture>(64, 24);
-    page->SetFilter(TextureFilter::Trilinear);
-    const Ref<Texture> glyphs = MakeRef<Texture>(16, 16, TextureFormat::R8);
-    const std::array<const Texture*, 2> sampled{page.Get(), glyphs.Get()};
+/// A canvas's draw of a page and its glyphs, blended and stencilled, into a target of four samples.
+struct CanvasLikeDraw {
+    Ref<Material> material = Material::Create("canvas");
+    Ref<Texture> page = MakeRef<Texture>(64, 24);
+    Ref<Texture> glyphs = MakeRef<Texture>(16, 16, TextureFormat::R8);
     PipelineState pipeline;
-    pipeline.blend = BlendMode::Alpha;
-    pipeline.depth = {.test = CompareFunction::Disabled, .write = false};
-    pipeline.stencil = {.reference = 3, .test = CompareFunction::Equal, .readMask = 7};
-    const RenderTexture target(32, 32, 24, 4);
-    return DrawState::Of(*material, /*textured=*/true, sampled, pipeline, *Mesh::Quad(), target);
+    RenderTexture target{32, 32, 24, 4};
+
+    CanvasLikeDraw() {
+        material->EnableKeyword("NO_GLYPHS");
+        page->SetFilter(TextureFilter::Trilinear);
+        pipeline.blend = BlendMode::Alpha;
+        pipeline.depth = {.test = CompareFunction::Disabled, .write = false};
+        pipeline.stencil = {.reference = 3, .test = CompareFunction::Equal, .readMask = 7};
+    }
+
+    std::array<const Texture*, 2> Sampled() const { return {page.Get(), glyphs.Get()}; }
+    DrawState State() const {
+        return DrawState::Of(*material, /*textured=*/true, Sampled(), pipeline, *Mesh::Quad(), target);
+    }
+    std::string Key() const {
+        std::string key = "what the last draw left";
+        DrawState::WriteKey(key, *material, /*textured=*/true, Sampled(), pipeline, *Mesh::Quad(), target);
+        return key;
+    }
+};
+
+DrawState CanvasLikeState() {
+    return CanvasLikeDraw().State();
 }
 
 TEST(DrawState, ReadsBackWhatItWritesAndTellsTexturesApartOnlyByKind) {
@@ -55,6 +71,36 @@ TEST(DrawState, ReadsBackWhatItWritesAndTellsTexturesApartOnlyByKind) {
         const DrawState::Sampled again = DrawState::Sampled::Of(*standIn);
         EXPECT_EQ(DrawState{.textures = {again}}.ToText(), DrawState{.textures = {sampled}}.ToText());
     }
+}
+
+// What the last start drew comes back as text, and is given to the helpers by its key: a frame that draws it must find
+// it by the key of its draw, and tell apart by it what the text tells apart.
+TEST(DrawState, ADrawHasTheKeyOfItsStateReadBackFromItsText) {
+    CanvasLikeDraw draw;
+    const std::optional<DrawState> read = DrawState::FromText(draw.State().ToText());
+    ASSERT_TRUE(read.has_value());
+    std::string key;
+    read->WriteKey(key, *draw.material->GetShader());
+    EXPECT_EQ(key, draw.Key());
+
+    const std::string known = draw.Key();
+    draw.page = MakeRef<Texture>(128, 40);
+    draw.page->SetFilter(TextureFilter::Trilinear);
+    draw.pipeline.stencil.reference = 9;
+    EXPECT_EQ(draw.Key(), known) << "another page of the same kind, and another reference";
+
+    const auto differs = [&](const auto& change) {
+        CanvasLikeDraw other;
+        change(other);
+        EXPECT_NE(other.State().ToText(), CanvasLikeState().ToText());
+        return other.Key() != known;
+    };
+    EXPECT_TRUE(differs([](CanvasLikeDraw& other) { other.material->DisableKeyword("NO_GLYPHS"); }));
+    EXPECT_TRUE(differs([](CanvasLikeDraw& other) { other.glyphs->SetWrap(TextureWrap::Repeat); }));
+    EXPECT_TRUE(differs([](CanvasLikeDraw& other) { other.page = MakeRef<Texture>(60, 24); }));
+    EXPECT_TRUE(differs([](CanvasLikeDraw& other) { other.pipeline.stencil.readMask = 3; }));
+    EXPECT_TRUE(differs([](CanvasLikeDraw& other) { other.target.SetSamples(1); }));
+    EXPECT_TRUE(differs([](CanvasLikeDraw& other) { other.material = Material::Create("sprite"); }));
 }
 
 TEST(DrawState, ALineThatThisBuildCouldNotHaveWrittenIsRefused) {

@@ -50,6 +50,9 @@ protected:
                                                    : BotsKeptAway(Json::MakeArray({"Passive"})));
         }
         _game.emplace(options, overlay);
+        _game->SetGoesWhereThePowersAct(_variant == "all-powers");
+        // The first match's bots come into the arena as the game loads.
+        DealUncarriedPowers(0);
         ASSERT_TRUE(_game->Load());
         _setting += fmt::format(", cohort {}", FeatureCohorts::Current());
         WarmTheArt();
@@ -159,8 +162,7 @@ protected:
 
     /// Where the powers that no hero carries are configured, the heroes' powers are out from the first match, and the
     /// bots, or in every other match the player, carry four of the 43 kinds in each match: from the first kind up with
-    /// one collision path, from the last down with the other, so that a pair of sittings deals them all. Some kinds
-    /// act for the player alone.
+    /// one collision path, from the last down with the other, so that a pair of sittings deals them all.
     void DealUncarriedPowers(int match) const {
         if (!CharactersManager::Config().UncarriedPowers) {
             return;
@@ -180,7 +182,11 @@ protected:
         const bool actsOnRivalsInside = std::ranges::any_of(dealt, [](PowerType kind) {
             return kind == PowerType::MuddyTerrain || kind == PowerType::TerritoryViscosity;
         });
-        CharactersManager::DebugPowersForBots() = match % 2 == 0 || actsOnRivalsInside;
+        // The radars and the wider view show the player alone what lies about: dealt to the bots, they do nothing.
+        const bool showsThePlayerAlone = std::ranges::any_of(dealt, [](PowerType kind) {
+            return kind == PowerType::MiniMapRadar || kind == PowerType::TowerRadar || kind == PowerType::BetterVision;
+        });
+        CharactersManager::DebugPowersForBots() = actsOnRivalsInside || (match % 2 == 0 && !showsThePlayerAlone);
     }
 
     /// The first countries' bots hunt, and a player of no skill seldom lives long among them. Where the subject is
@@ -256,21 +262,23 @@ TEST_F(Soak, MatchesAroundTheWorld) {
     const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
     const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
     for (int match = 0; match < matches; ++match) {
-        DealUncarriedPowers(match);
         PickAHeroWithPowers();
         ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
         // The bots wait a while before they fire: in the powers' own overlays every match lasts its longest.
         // One match lasts long enough for a break, or two where the break is the subject: a life seldom lasts so long.
+        // A careful painter lives long enough for his break, or to try out the powers as they come.
         const bool isLong = match == 1 || (match == 3 && _variant == "breaktime-offer");
         _game->Paint(isLong               ? LongEnoughForABreak(longestSeconds)
                      : IsAboutThePowers() ? longestSeconds
                                           : _game->Dice().Range(longestSeconds / 2.f, longestSeconds),
-                     /*isCareful=*/isLong && _variant == "breaktime-offer");
+                     /*isCareful=*/(isLong && _variant == "breaktime-offer") || _variant == "all-powers");
         if (match % 2 == 0) {
             _game->Win();
             // The bonus round, when the win earns one.
             _game->Paint(longestSeconds);
         }
+        // The next match's bots come into the arena behind the level's end and the home screen.
+        DealUncarriedPowers(match + 1);
         ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         _footprints.Take();
         TravelAnywhere();

@@ -15,12 +15,17 @@
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
+#include "gameplay/match/spawning/SpawnManager.h"
+#include "gameplay/match/spawning/Spawnable.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "journeys/HeroPowers.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
 #include "powers/core/PowersController.h"
+#include "powers/vision/MiniMapRadarPower.h"
+#include "powers/vision/MiniMapRadarPowerView.h"
 #include "sdk/rating/AppRaterDialog.h"
 #include "ui/framework/UIController.h"
 
@@ -68,6 +73,59 @@ Handle<Player> ActivePlayer() {
     const Handle<Player> player = Match() && !Match()->IsPaused() ? Match()->GetLocalPlayer() : nullptr;
     return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && !IsBonusRoundOn() ? player
                                                                                                             : nullptr;
+}
+
+Ref<PowersController> PowersOf(const Player& player) {
+    const Handle<CharacterController>& character = player.GetCharacterController();
+    return character ? character->PowerController() : nullptr;
+}
+
+/// The zones of the rivals whose mud or syrup is on them: the player is slowed or sinks in there.
+std::vector<Handle<Zone>> ZonesThatHoldRivals() {
+    std::vector<Handle<Zone>> zones;
+    for (const Handle<Player>& rival : ServiceController::Get<ZoneManager>()->Players()) {
+        const Ref<PowersController> powers =
+            rival && !rival->IsLocalPlayer() && !rival->IsDead() ? PowersOf(*rival) : nullptr;
+        if (powers && powers->IsActive() && rival->PlayerZone() &&
+            (powers->HasPower(PowerType::MuddyTerrain) || powers->HasPower(PowerType::TerritoryViscosity))) {
+            zones.push_back(rival->PlayerZone());
+        }
+    }
+    return zones;
+}
+
+/// Where a player who tries the powers out heads while they act: to the nearest pump tower while his radar looks for
+/// them, or into the nearest zone of a rival whose mud or syrup is on it. Nowhere once he stands in such a zone.
+std::optional<Vector2> WhereThePowersAct(const Player& player) {
+    const Vector2 position = player.Position2D();
+    std::optional<Vector2> nearest;
+    const auto consider = [&](Vector2 at) {
+        if (!nearest || SqrDistance(at, position) < SqrDistance(*nearest, position)) {
+            nearest = at;
+        }
+    };
+    const Ref<PowersController> own = PowersOf(player);
+    if (own && own->IsActive() && own->HasPower(PowerType::MiniMapRadar)) {
+        for (const Handle<Spawnable>& item : ServiceController::Get<SpawnManager>()->SpawnedObjects()) {
+            if (item && item->type == SpawnManager::PumpTowerId && item->Owner().ActiveInHierarchy()) {
+                const Vector3 at = item->Owner().Position();
+                consider({at.x, at.y});
+            }
+        }
+    }
+    // A little way past the zone's edge, so that he is well inside when he gets there.
+    constexpr float IntoTheZone = 2.f;
+    for (const Handle<Zone>& zone : ZonesThatHoldRivals()) {
+        if (zone->IsPointInside(position)) {
+            return std::nullopt;
+        }
+        const PointSpan outline = zone->ZonePoints();
+        const auto edge = std::ranges::min_element(outline, {}, [&](Vector2 at) { return SqrDistance(at, position); });
+        if (edge != outline.end()) {
+            consider(*edge + Normalized(*edge - position) * IntoTheZone);
+        }
+    }
+    return nearest;
 }
 
 float HeadingHome(const Player& player) {
@@ -265,6 +323,7 @@ void SoakedGame::Paint(float seconds, bool isCareful) {
         }
         CheckTheRules();
         FireThePowersWhenCharged(*player);
+        CountWhatThePowersMet(*player);
         if (!player->IsInOwnZone()) {
             secondsOut += SteeringSeconds;
         } else if (std::exchange(secondsOut, 0.f) > 0.f || _dice.Value() < 0.02f) {
@@ -273,7 +332,10 @@ void SoakedGame::Paint(float seconds, bool isCareful) {
             legSeconds = _dice.Range(0.3f, isCareful ? 0.5f : 1.6f);
         }
         const float leg = std::floor(secondsOut / legSeconds);
-        _driver.Steer(leg < LegsOut ? heading + leg * turn : HeadingHome(*player));
+        const std::optional<Vector2> lure = _goesWhereThePowersAct ? WhereThePowersAct(*player) : std::nullopt;
+        _driver.Steer(lure            ? Heading(*lure - player->Position2D())
+                      : leg < LegsOut ? heading + leg * turn
+                                      : HeadingHome(*player));
         _driver.Wait(SteeringSeconds);
         Glance();
     }
@@ -281,8 +343,7 @@ void SoakedGame::Paint(float seconds, bool isCareful) {
 
 void SoakedGame::FireThePowersWhenCharged(const Player& player) {
     constexpr float BetweenTapsSeconds = 0.1f;
-    const Handle<CharacterController>& character = player.GetCharacterController();
-    const Ref<PowersController> powers = character ? character->PowerController() : nullptr;
+    const Ref<PowersController> powers = PowersOf(player);
     if (!powers || !powers->IsCharged() || powers->IsActive() || player.IsJumping()) {
         return;
     }
@@ -292,6 +353,20 @@ void SoakedGame::FireThePowersWhenCharged(const Player& player) {
     _driver.Tap(middle);
     if (powers->IsActive()) {
         ++_reached["powers fired"];
+    }
+}
+
+void SoakedGame::CountWhatThePowersMet(const Player& player) {
+    const Handle<CharacterController>& character = player.GetCharacterController();
+    const Handle<MiniMapRadarPower> radar = character ? FindPower<MiniMapRadarPower>(*character) : nullptr;
+    if (TurnsOn(_wasRadarFollowing, radar && radar->View() && !radar->View()->Followed().empty())) {
+        ++_reached["radar found a pickup"];
+    }
+    const Vector2 position = player.Position2D();
+    if (TurnsOn(_wasHeldByARival, std::ranges::any_of(ZonesThatHoldRivals(), [&](const Handle<Zone>& zone) {
+                    return zone->IsPointInside(position);
+                }))) {
+        ++_reached["in a rival's mud or syrup"];
     }
 }
 

@@ -44,6 +44,9 @@ public:
 
     /// Whether a video asked for is mostly watched to its end, as a player does, or always closed at once.
     void SetWatchesVideos(bool watches) { _watchesVideos = watches; }
+    /// Whether the painter tries the powers out where they act: he steers to the pump towers while his radar looks for
+    /// them, and into a rival's zone while the rival's mud or syrup is on it.
+    void SetGoesWhereThePowersAct(bool goes) { _goesWhereThePowersAct = goes; }
 
     Driver& Game() { return _driver; }
     RandomStream& Dice() { return _dice; }
@@ -54,8 +57,8 @@ public:
     std::string Whereabouts() const;
     /// One to a line, and each only once.
     std::string Errors() const;
-    /// Each screen opened so far, each power-up of the bonus round taken and each rating prompt met, with how often, in
-    /// the order of names.
+    /// Each screen opened so far, each power-up of the bonus round taken, each rating prompt met and what the powers
+    /// met, with how often, in the order of names.
     std::string Reached() const;
     /// Whether a warning or an error has contained the text.
     bool HasComplainedOf(std::string_view text) const;
@@ -70,6 +73,8 @@ private:
     void RunAboutTheBonusRound();
     /// A player double-taps as soon as the powers' gauge is full.
     void FireThePowersWhenCharged(const Player& player);
+    /// Counts each time that his radar finds a pickup, and that he walks into a rival's mud or syrup.
+    void CountWhatThePowersMet(const Player& player);
     /// Draws what the screen would show when a kind of view has opened for the first time since the last look, or a
     /// while after it: the game plays with no display, and what is never drawn could fail unseen.
     void Glance();
@@ -79,10 +84,11 @@ private:
     Vector2 AnyPoint();
 
     bool _watchesVideos = true;
+    bool _goesWhereThePowersAct = false;
     mutable std::mutex _mutex;
     std::string _errors;
     std::string _complaints;
-    /// Screens opened, and the bonus round's power-ups taken.
+    /// Screens opened, the bonus round's power-ups taken, and what the powers met.
     std::map<std::string, int> _reached;
     /// The kinds of screens and popups opened so far.
     std::set<std::string> _seenViews;
@@ -91,6 +97,8 @@ private:
     bool _wasMagnetOn = false;
     bool _wasMultiplierOn = false;
     bool _wasAskedToRate = false;
+    bool _wasRadarFollowing = false;
+    bool _wasHeldByARival = false;
     Log::Listener _listener;
     RandomStream _dice;
     Driver _driver;

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <type_traits>
 #include <unordered_set>
 
 namespace Corvel {
@@ -86,6 +87,57 @@ int Number(Enum value) {
     return static_cast<int>(value);
 }
 
+template <class T>
+void Append(std::string& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// A zero ends the shader's name, which holds none, and each list starts with its length.
+void StartKey(std::string& key, std::string_view shader, std::uint32_t keywords, bool textured, std::size_t textures) {
+    key.clear();
+    key.append(shader);
+    key.push_back('\0');
+    Append(key, keywords);
+    Append(key, textured);
+    Append(key, textures);
+}
+
+void AppendSampled(std::string& key, const DrawState::Sampled& sampled) {
+    Append(key, sampled.format);
+    Append(key, sampled.powerOfTwoWidth);
+    Append(key, sampled.powerOfTwoHeight);
+    Append(key, sampled.filter);
+    Append(key, sampled.wrap);
+}
+
+// Field by field, since a record's padding holds anything; the stencil's reference, as in the text, is left out.
+void EndKey(std::string& key, const PipelineState& pipeline, std::span<const VertexField> layout,
+            const std::array<std::size_t, Mesh::StreamCount>& strides, int samples, bool depth) {
+    Append(key, pipeline.blend);
+    Append(key, pipeline.colorMask);
+    Append(key, pipeline.faces.cull);
+    Append(key, pipeline.faces.mirrored);
+    Append(key, pipeline.depth.test);
+    Append(key, pipeline.depth.write);
+    const PipelineState::Stencil& stencil = pipeline.stencil;
+    Append(key, stencil.test);
+    Append(key, stencil.pass);
+    Append(key, stencil.fail);
+    Append(key, stencil.depthFail);
+    Append(key, stencil.readMask);
+    Append(key, stencil.writeMask);
+    Append(key, layout.size());
+    for (const VertexField& field : layout) {
+        Append(key, field.attribute);
+        Append(key, field.format);
+        Append(key, field.stream);
+    }
+    Append(key, strides);
+    Append(key, samples);
+    Append(key, depth);
+}
+
 } // namespace
 
 DrawState::Sampled DrawState::Sampled::Of(const Texture& texture) {
@@ -125,6 +177,28 @@ DrawState DrawState::Of(const Material& material, bool textured, std::span<const
         state.strides[stream] = mesh.Stride(stream);
     }
     return state;
+}
+
+void DrawState::WriteKey(std::string& key, const Material& material, bool textured,
+                         std::span<const Texture* const> sampled, const PipelineState& pipeline, const Mesh& mesh,
+                         const RenderTexture& target) {
+    StartKey(key, material.GetShader()->Name(), material.KeywordBits(), textured, sampled.size());
+    for (const Texture* texture : sampled) {
+        AppendSampled(key, Sampled::Of(*texture));
+    }
+    std::array<std::size_t, Mesh::StreamCount> strides{};
+    for (int stream = 0; stream < Mesh::StreamCount; ++stream) {
+        strides[stream] = mesh.Stride(stream);
+    }
+    EndKey(key, pipeline, mesh.Layout(), strides, target.Samples(), target.HasDepth());
+}
+
+void DrawState::WriteKey(std::string& key, const Shader& shader) const {
+    StartKey(key, this->shader, KeywordBits(shader), textured, textures.size());
+    for (const Sampled& each : textures) {
+        AppendSampled(key, each);
+    }
+    EndKey(key, pipeline, layout, strides, samples, depth);
 }
 
 std::string DrawState::ToText() const {

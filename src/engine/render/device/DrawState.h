@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,8 @@ class Shader;
 /// What a software driver compiles a program again for, of one draw: the shader and its keywords, how each texture
 /// that it samples is stored and sampled (not which texture it is), how it blends, culls and tests, the layout of the
 /// vertices, and the target's samples and depth. Two draws with the same state share what the driver compiled. It is
-/// written as one line of text, which is also its key, so that a start can hand the next one what it drew.
+/// written as one line of text, so that a start can hand the next one what it drew, and found by a key of bytes that
+/// tells apart what the text does.
 struct DrawState {
     /// A texture as the driver tells it apart: by storage, by whether each side is a power of two, and by sampling.
     struct Sampled {
@@ -52,6 +55,19 @@ struct DrawState {
     /// Nothing for a line that does not describe a state.
     static std::optional<DrawState> FromText(std::string_view line);
     std::string ToText() const;
+
+    /// Replaces `key` with the identity of the state that `Of` makes of a draw's parts: what its text tells apart, in
+    /// bytes, written without allocating once the key has the room. A frame finds the states drawn before at no cost.
+    static void WriteKey(std::string& key, const Material& material, bool textured,
+                         std::span<const Texture* const> sampled, const PipelineState& pipeline, const Mesh& mesh,
+                         const RenderTexture& target);
+    /// The same for this state, drawn with `shader`, which it names.
+    void WriteKey(std::string& key, const Shader& shader) const;
+    /// Finds a key by a view of it.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>()(key); }
+    };
 
     std::uint32_t KeywordBits(const Shader& on) const;
     /// One triangle with this layout, whose corners all lie at the origin: all that a driver compiles a draw for.

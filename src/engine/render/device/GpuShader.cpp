@@ -126,12 +126,20 @@ void AddSampled(GpuShader::Prepared& prepared, const Texture* texture) {
 } // namespace
 
 GpuShader::Prepared GpuShader::Prepare(const Material& material, const PropertyChain& values) {
+    Prepared prepared;
+    Prepare(material, values, prepared);
+    return prepared;
+}
+
+void GpuShader::Prepare(const Material& material, const PropertyChain& values, Prepared& prepared) {
     const Program& program = ProgramFor(material, values);
-    Prepared prepared{.program = program.name, .textured = program.textured};
+    prepared.program = program.name;
+    prepared.textured = program.textured;
+    prepared.textures.clear();
+    prepared.sampled.clear();
     for (const PropertyId sampler : program.samplers) {
         AddSampled(prepared, values.FindTexture(sampler));
     }
-    return prepared;
 }
 
 GpuShader::Prepared GpuShader::Prepare(const Shader& shader, std::uint32_t keywords, bool textured,

@@ -28,6 +28,8 @@ public:
         bool textured = false;
     };
     static Prepared Prepare(const Material& material, const PropertyChain& values);
+    /// The same into `prepared`, whose lists keep the room they had: a frame prepares its draws without allocating.
+    static void Prepare(const Material& material, const PropertyChain& values, Prepared& prepared);
     /// The same for the shader with these keywords, sampling the textures given by unit, and white where there are
     /// fewer.
     static Prepared Prepare(const Shader& shader, std::uint32_t keywords, bool textured,

@@ -32,6 +32,10 @@ bool CanJoin(const Draw& a, const Draw& b) {
            SameValues(a.properties, b.properties) && IsMirrored(a) == IsMirrored(b);
 }
 
+/// The first match comes within minutes of the start: what is first drawn after that, the next start need not compile
+/// ahead, and its frames need not look for it.
+constexpr std::chrono::minutes LongestLaterRecording{3};
+
 /// Longer than any compile takes: helpers that stop answering must not hold the frame for ever.
 constexpr std::chrono::seconds LongestCompileWait{10};
 constexpr std::chrono::microseconds CompileWaitStep{250};
@@ -172,6 +176,7 @@ void GraphicsDevice::SetHelperSource(std::function<std::vector<HelperContext>()>
     _statesAhead = {};
     _startStates = {};
     _recordedStates.clear();
+    _keepsStart = true;
     _hasGivenAllAhead = false;
     _helperSource = std::move(source);
 }
@@ -197,6 +202,9 @@ void GraphicsDevice::CompileStatesAhead(StartStates states) {
 }
 
 void GraphicsDevice::FinishCompilingAhead() {
+    if (!_hasGivenAllAhead) {
+        _laterRecordingEnds = std::chrono::steady_clock::now() + LongestLaterRecording;
+    }
     _hasGivenAllAhead = true;
     if (_compiler && _compiler->HasHelpers()) {
         GiveStatesAhead(std::exchange(_statesAhead.later, {}));
@@ -206,11 +214,12 @@ void GraphicsDevice::FinishCompilingAhead() {
 void GraphicsDevice::GiveStatesAhead(std::vector<DrawState> states) {
     std::unordered_map<std::string, Ref<Texture>> standIns;
     for (const DrawState& state : states) {
-        const auto [known, isNew] = _drawStates.try_emplace(state.ToText());
+        const Ref<Shader> shader = Shader::Find(state.shader);
+        state.WriteKey(_stateKey, *shader);
+        const auto [known, isNew] = _drawStates.try_emplace(_stateKey);
         if (!isNew) {
             continue;
         }
-        const Ref<Shader> shader = Shader::Find(state.shader);
         std::vector<Ref<Texture>> textures;
         for (const DrawState::Sampled& sampled : state.textures) {
             const DrawState sampledOnly{.textures = {sampled}};
@@ -237,14 +246,20 @@ void GraphicsDevice::GiveStatesAhead(std::vector<DrawState> states) {
 }
 
 bool GraphicsDevice::IsRecordingStart() const {
-    return _hasGivenAllAhead ? _startStates.later.size() < StartStates::MostLater
-                             : _startStates.first.size() < StartStates::MostFirst;
+    if (!_keepsStart) {
+        return false;
+    }
+    if (!_hasGivenAllAhead) {
+        return _startStates.first.size() < StartStates::MostFirst;
+    }
+    return _startStates.later.size() < StartStates::MostLater && std::chrono::steady_clock::now() < _laterRecordingEnds;
 }
 
 void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, const PropertyBlock& view) {
     _pendingDraws.clear();
     const bool hasHelpers = HasCompiler();
-    if (!hasHelpers && !IsRecordingStart()) {
+    const bool isRecording = IsRecordingStart();
+    if (!hasHelpers && !isRecording) {
         return;
     }
     _pendingDraws.resize(draws.size());
@@ -253,16 +268,23 @@ void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, c
     for (std::size_t index = 0; index < draws.size(); ++index) {
         const Draw& draw = *draws[index];
         const PropertyChain values(draw, view);
-        const GpuShader::Prepared prepared = GpuShader::Prepare(*draw.material, values);
-        if (prepared.program == 0) {
+        GpuShader::Prepare(*draw.material, values, _prepared);
+        if (_prepared.program == 0) {
             continue;
         }
         const PipelineState pipeline = PipelineState::From(values, IsMirrored(draw));
-        DrawState state =
-            DrawState::Of(*draw.material, prepared.textured, prepared.sampled, pipeline, *draw.mesh, *_target);
-        const auto [known, isNew] = _drawStates.try_emplace(state.ToText());
-        if (IsRecordingStart() && _recordedStates.insert(known->first).second) {
-            (_hasGivenAllAhead ? _startStates.later : _startStates.first).push_back(std::move(state));
+        DrawState::WriteKey(_stateKey, *draw.material, _prepared.textured, _prepared.sampled, pipeline, *draw.mesh,
+                            *_target);
+        auto known = _drawStates.find(std::string_view(_stateKey));
+        const bool isNew = known == _drawStates.end();
+        if (isNew) {
+            known = _drawStates.emplace(_stateKey, nullptr).first;
+        }
+        if (isRecording && IsRecordingStart() && !_recordedStates.contains(known->first)) {
+            _recordedStates.insert(known->first);
+            (_hasGivenAllAhead ? _startStates.later : _startStates.first)
+                .push_back(DrawState::Of(*draw.material, _prepared.textured, _prepared.sampled, pipeline, *draw.mesh,
+                                         *_target));
         }
         if (!isNew) {
             // Given to the helpers by an earlier frame or ahead: the draw waits for them rather than compile it too,
@@ -280,8 +302,8 @@ void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, c
         }
         known->second = std::make_shared<std::atomic<int>>(1);
         _pendingDraws[index] = known->second;
-        _compiler->AddFirst({.program = prepared.program,
-                             .textures = prepared.textures,
+        _compiler->AddFirst({.program = _prepared.program,
+                             .textures = _prepared.textures,
                              .pipeline = pipeline,
                              .mesh = GpuMesh::Copy::FirstTriangleOf(*draw.mesh, draw.subMesh),
                              .samples = _target->Samples(),

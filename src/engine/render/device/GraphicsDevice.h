@@ -8,8 +8,10 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/device/BackgroundCompiler.h"
 #include "engine/render/device/DrawState.h"
+#include "engine/render/device/GpuShader.h"
 #include "engine/render/device/PipelineState.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,7 +44,8 @@ public:
     void Compile(const Material& material);
     /// Where to get helper contexts from, asked once, at the next draw or `CompileAhead`. It may give none. A start
     /// sets it: the helpers made from the last source are let go, with what they still had to draw, and what the last
-    /// start compiled ahead no longer counts.
+    /// start compiled ahead no longer counts. The device keeps what the start draws from then on, for the next one: a
+    /// device that no start was set on, as in a headless process, keeps nothing.
     void SetHelperSource(std::function<std::vector<HelperContext>()> source);
     /// Draws each material once on the helper contexts, as it would be drawn on a quad into the target. Done at once
     /// with no helpers. The device holds the materials until then.
@@ -57,7 +60,8 @@ public:
     void FinishCompilingAhead();
     /// What this start drew so far, once it has given all that it compiles ahead; nothing before then.
     const StartStates* StartStatesSoFar() const { return _hasGivenAllAhead ? &_startStates : nullptr; }
-    /// Whether the start's states may still grow.
+    /// Whether the start's states may still grow: there is a start, and its first states, or its later ones once it
+    /// has given all, are fewer than the next start can use, and the later ones come in its first minutes.
     bool IsRecordingStart() const;
     /// Whether the driver's cache holds what the start draws: it has given all that it compiles ahead, and the helpers,
     /// if there were any, have drawn it. Its own draws compile on the main loop, into the same cache.
@@ -111,14 +115,20 @@ private:
     /// Deleted while a helper's job bound it.
     std::vector<BackgroundCompiler::SharedName> _heldForHelpers;
     bool _hasGivenAllAhead = false;
-    /// Each state drawn, or given to the helpers, by its text: with what the helpers still have to draw of it, if they
+    /// Each state drawn, or given to the helpers, by its key: with what the helpers still have to draw of it, if they
     /// were given it.
-    std::unordered_map<std::string, std::shared_ptr<std::atomic<int>>> _drawStates;
+    std::unordered_map<std::string, std::shared_ptr<std::atomic<int>>, DrawState::KeyHash, std::equal_to<>> _drawStates;
     StartStates _statesAhead;
     /// What the helpers' jobs ahead sample, held for their names.
     std::vector<Ref<Texture>> _standIns;
+    bool _keepsStart = false;
+    std::chrono::steady_clock::time_point _laterRecordingEnds;
     StartStates _startStates;
-    std::unordered_set<std::string> _recordedStates;
+    /// The keys of the states in `_startStates`.
+    std::unordered_set<std::string, DrawState::KeyHash, std::equal_to<>> _recordedStates;
+    /// Written anew for each draw, keeping their room: a draw whose state is known allocates nothing.
+    std::string _stateKey;
+    GpuShader::Prepared _prepared;
     /// By draw of the current `Execute`: what the helpers still have to draw of its state, or nothing.
     std::vector<std::shared_ptr<std::atomic<int>>> _pendingDraws;
 };

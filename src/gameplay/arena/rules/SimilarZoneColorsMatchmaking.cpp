@@ -61,6 +61,14 @@ std::vector<Handle<SkinModel>> SimilarZoneColorsMatchmaking::BuildColorExcludedS
     return SkinsLike(skins, CollectExistingPlayerColors(zoneManager, skins), thresholdDegrees);
 }
 
+std::vector<Handle<SkinModel>>
+SimilarZoneColorsMatchmaking::BuildLocalPlayerExcludedSkinSet(const ZoneManager& zoneManager,
+                                                              const SkinController& skins, float thresholdDegrees) {
+    const Handle<Player>& local = zoneManager.MainPlayer();
+    const Handle<SkinModel> worn = local && local->GetSkinModel() ? local->GetSkinModel() : skins.GetCurrentSkin();
+    return worn ? SkinsLike(skins, {worn->ZoneColor()}, thresholdDegrees) : SkinList{};
+}
+
 std::vector<std::string> SimilarZoneColorsMatchmaking::BuildExcludedSkinIds(const ZoneManager& zoneManager,
                                                                             const SkinController& skins,
                                                                             float thresholdDegrees,

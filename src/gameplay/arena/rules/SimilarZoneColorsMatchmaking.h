@@ -26,6 +26,10 @@ public:
     static std::vector<std::string> BuildExcludedSkinIds(const ZoneManager& zoneManager, const SkinController& skins,
                                                          float thresholdDegrees,
                                                          std::vector<std::string> baseExclusions);
+    /// The skins whose zone is like the local player's, or, before the player is in, like the skin that it will wear.
+    static std::vector<Handle<SkinModel>> BuildLocalPlayerExcludedSkinSet(const ZoneManager& zoneManager,
+                                                                          const SkinController& skins,
+                                                                          float thresholdDegrees);
     /// Appends the ids of the skins whose zone is like that of a listed one.
     static void ExpandExcludedSkinIdsByColor(const SkinController& skins, std::vector<std::string>& excludeSkins,
                                              float thresholdDegrees);

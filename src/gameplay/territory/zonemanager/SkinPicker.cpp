@@ -20,20 +20,42 @@ Pick Playing(Ref<ICharacterModel> character) {
     return {std::move(character), skin};
 }
 
-/// Empty while matchmaking by colour is off.
-SkinList ClashingSkins(const ZoneManager& match, const SkinController& skins) {
-    return SimilarZoneColorsMatchmaking::IsActive()
-               ? SimilarZoneColorsMatchmaking::BuildColorExcludedSkinSet(match, skins, SimilarHueDegrees)
-               : SkinList{};
+/// The skins that a new bot had better not wear, most avoided first: those like anybody's in the match, then those
+/// like the local player's alone, whom a crowded match, out of distinct colours, must still not copy. Empty while
+/// matchmaking by colour is off.
+struct Clashes {
+    SkinList WithAnybody;
+    SkinList WithTheLocalPlayer;
+};
+
+Clashes ClashingSkins(const ZoneManager& match, const SkinController& skins) {
+    if (!SimilarZoneColorsMatchmaking::IsActive()) {
+        return {};
+    }
+    return {SimilarZoneColorsMatchmaking::BuildColorExcludedSkinSet(match, skins, SimilarHueDegrees),
+            SimilarZoneColorsMatchmaking::BuildLocalPlayerExcludedSkinSet(match, skins, SimilarHueDegrees)};
 }
 
-Ref<ICharacterModel> PickBotCharacter(CharactersManager& characters, const SkinList& clashing) {
+Ref<ICharacterModel> PickBotCharacter(CharactersManager& characters, const Clashes& clashing) {
     const auto debugger = ServiceController::TryGet<BotsDebugger>();
     if (Ref<ICharacterModel> forced = debugger ? debugger->ForcedCharacter() : nullptr) {
         return forced;
     }
-    const Ref<ICharacterModel> distinct = characters.GetRandomBotCharacter(clashing);
-    return distinct ? distinct : Ref<ICharacterModel>(characters.GetRandomBotCharacter());
+    for (const SkinList* avoided : {&clashing.WithAnybody, &clashing.WithTheLocalPlayer}) {
+        if (const Ref<ICharacterModel> distinct = characters.GetRandomBotCharacter(*avoided)) {
+            return distinct;
+        }
+    }
+    return characters.GetRandomBotCharacter();
+}
+
+Handle<SkinModel> PickBotClassicSkin(CharactersManager& characters, const Clashes& clashing) {
+    for (const SkinList* avoided : {&clashing.WithAnybody, &clashing.WithTheLocalPlayer}) {
+        if (const Handle<SkinModel> distinct = characters.GetRandomBotClassicSkin(*avoided)) {
+            return distinct;
+        }
+    }
+    return characters.GetRandomBotClassicSkin();
 }
 
 /// The skins worn in the match and the one reserved for a bot on its way in, widened by the colours like theirs.
@@ -70,7 +92,7 @@ Pick ForLocalPlayer() {
 Pick ForBot(const ZoneManager& match, const SpawnPlayerModel& request) {
     CharactersManager& characters = *ServiceController::Get<CharactersManager>();
     const SkinController& skins = *ServiceController::Get<SkinController>();
-    const SkinList clashing = ClashingSkins(match, skins);
+    const Clashes clashing = ClashingSkins(match, skins);
     if (Ref<ICharacterModel> character =
             characters.CanShowPowers() ? PickBotCharacter(characters, clashing) : nullptr) {
         return Playing(std::move(character));
@@ -85,8 +107,7 @@ Pick ForBot(const ZoneManager& match, const SpawnPlayerModel& request) {
     if (characters.CanShowPowers()) {
         return {nullptr, PickUnwornSkin(match, skins)};
     }
-    const Handle<SkinModel> distinct = characters.GetRandomBotClassicSkin(clashing);
-    return {nullptr, distinct ? distinct : characters.GetRandomBotClassicSkin()};
+    return {nullptr, PickBotClassicSkin(characters, clashing)};
 }
 
 Handle<SkinModel> GetDeterministicBotSkin(int seed) {

@@ -92,6 +92,7 @@ Task<> ChaptersLevelEndScreenView::Play(CancellationToken token) {
 
 void ChaptersLevelEndScreenView::PlayInit() {
     _multiplier = 1.f;
+    _chapters->HoldLevelEndDrops(Model().MilestonePrizesToClaim);
     AcquireSequenceBlock();
     HideContinueButton();
     HideRewardMultiplier();

@@ -71,7 +71,7 @@ void TeamBattleMainPanelV2::Show(DateTime eventEndDate, bool redeem) {
     _lastData = _controller->GenerateTeamBattleData(eventEndDate);
     const bool ourTeamRed = TeamBattleController::Team() == TeamBattleController::RedTeam;
     PlayIntro(ourTeamRed);
-    _totalPlayersText->SetText(TeamBattleTeamModel::GetTotalPlayersText());
+    _totalPlayersText->SetText(TeamBattleTeamModel::GetTotalPlayersText(eventEndDate));
     ShowScores(redeem);
     _backButton->Owner().SetActive(!redeem);
     _redeemText->Owner().SetActive(redeem);

@@ -72,12 +72,14 @@ std::string TeamBattleTeamModel::GetJoiningTeamText() {
     return IsBlank(text) ? fallback : text;
 }
 
-std::string TeamBattleTeamModel::GetTotalPlayersText() {
+std::string TeamBattleTeamModel::GetTotalPlayersText(DateTime battleEnd) {
     std::string players = Localization::Translate("Players");
     if (IsBlank(players)) {
         players = "PLAYERS";
     }
-    return std::to_string(Random::Range(10, 30)) + "K " + Upper(players);
+    // Drawn from the battle itself, so that a player who looks again finds the same crowd until the next battle.
+    RandomStream random(static_cast<uint64_t>(battleEnd.Ticks()) ^ static_cast<uint32_t>(TeamBattleController::Seed()));
+    return std::to_string(random.Range(10, 30)) + "K " + Upper(players);
 }
 
 Ref<TeamBattleTeamModel> TeamBattleTeamModel::Shipped() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/data/DateTime.h"
 #include "engine/math/Color.h"
 #include "engine/object/Object.h"
 
@@ -32,7 +33,8 @@ public:
     static bool IsOurTeamBlue();
     static std::string OurTeamName();
     static std::string GetJoiningTeamText();
-    static std::string GetTotalPlayersText();
+    /// The crowd of the battle that ends then: "{0}K PLAYERS", {0} from 10 to 29.
+    static std::string GetTotalPlayersText(DateTime battleEnd);
     /// The model that ships with the game.
     static Ref<TeamBattleTeamModel> Shipped();
 };

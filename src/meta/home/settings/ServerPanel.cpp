@@ -1,6 +1,7 @@
 #include "meta/home/settings/ServerPanel.h"
 
 #include "backend/client/package/ServerChoice.h"
+#include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Strings.h"
 #include "engine/runtime/Application.h"
@@ -38,10 +39,19 @@ void ServerPanel::Show() {
             Localization::Translate("Server/Fingerprint", {{"FINGERPRINT", Grouped(current->Fingerprint)}}));
     }
     _defaultButton->SetActive(Backend::ServerChoice::Chosen().has_value());
+    OnAddressChanged(Field().Text());
+}
+
+void ServerPanel::OnAddressChanged(const std::string& text) {
+    _connect->SetInteractable(!Strings::Trim(text).empty());
 }
 
 void ServerPanel::Connect() {
-    const auto server = FriendInviteLink::TryParseServer(Uri::TryParse(Strings::Trim(Field().Text())));
+    const std::string typed(Strings::Trim(Field().Text()));
+    if (typed.empty()) {
+        return;
+    }
+    const auto server = FriendInviteLink::TryParseServer(Uri::TryParse(typed));
     if (!server) {
         Refuse("Server/Invalid");
         return;

@@ -2,8 +2,11 @@
 
 #include "ui/widgets/FieldPanel.h"
 
+#include <string>
+
 namespace Corvel {
 
+class Button;
 class Label;
 class Node;
 
@@ -17,9 +20,12 @@ public:
     void Show();
 
 private:
+    /// A field with no address in it sends nothing: the button waits for one, and Enter does nothing.
+    void OnAddressChanged(const std::string& text);
     void Connect();
     void UseDefault();
 
+    Handle<Button> _connect;
     Handle<Label> _current;
     Handle<Label> _fingerprint;
     Handle<Node> _defaultButton;

@@ -29,14 +29,16 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     const Handle<TextInput> address = TextField(popup, "Address", "Server/Placeholder");
     address->SetCharacterLimit(LongestAddress);
     address->Submitted.Subscribe(&view, [&view](const std::string&) { view.Connect(); });
+    address->TextChanged.Subscribe(&view, &ServerPanel::OnAddressChanged);
     view.Bind(popup, replaced, address, Note(popup, {}, 38.f).Named("Status"));
 
     const auto buttons = Row(popup, 24.f);
     const auto useDefault = TextButton(buttons, "Default", "Server/Default", Tones::Neutral).Width(360.f);
     Handle<UIButtonView>(useDefault)->Click.Subscribe(&view, &ServerPanel::UseDefault);
     view._defaultButton = useDefault;
-    const Handle<UIButtonView> connect = TextButton(buttons, "Connect", "Server/Connect").Width(360.f);
-    connect->Click.Subscribe(&view, &ServerPanel::Connect);
+    const PlateButton connect = TextButton(buttons, "Connect", "Server/Connect").Width(360.f);
+    Handle<UIButtonView>(connect)->Click.Subscribe(&view, &ServerPanel::Connect);
+    view._connect = connect;
     const Handle<UIButtonView> close = CloseButton(popup);
     close->Click.Subscribe(&view, &ServerPanel::Hide);
     return view;

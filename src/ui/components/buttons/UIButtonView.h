@@ -64,6 +64,8 @@ public:
     /// Moves `target` down while pressed.
     void SetPushable(Node& target, float offset = 12.f);
     void SetLockIcon(Node& icon) { _lock.SetIcon(icon); }
+    /// Whether a tap while the control is not interactable shakes its lock and raises `LockClicked`.
+    bool AnswersWhenLocked() const { return _lock.HasIcon(); }
     void RefreshLockPosition() { _lock.RememberPosition(); }
     void OverrideOriginalScale(Vector3 scale);
     /// Hands drags to a scroll view that the button is not inside.

@@ -6,11 +6,13 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/input/HitTester.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/KeyShortcut.h"
 
@@ -29,6 +31,8 @@ constexpr float WholeScreenShare = 0.8f;
 constexpr float MostSideways = 1.8f;
 /// Being to the side counts this many times more than being far.
 constexpr float SidewaysWeight = 2.f;
+/// Only tells apart two that lie across the way equally near.
+constexpr float InLineWeight = 0.01f;
 constexpr float RingMargin = 8.f;
 constexpr float RingWidth = 6.f;
 /// Over the dialogs, the privacy pages and the advertisements, whose canvases stand over the interface's.
@@ -65,12 +69,28 @@ bool IsScrollAroundControls(const ReachableControl& control, std::span<const Rea
     });
 }
 
+/// A switched-off control that a press leaves silent, as a switch that waits for a box above it to be ticked. A locked
+/// one that shows its lock, or says what unlocks it, is no such dead end.
+bool IsMute(const ReachableControl& control) {
+    if (control.takesPresses) {
+        return false;
+    }
+    const auto button = control.node->Get<UIButtonView>();
+    const auto answersOtherwise = [&button](const Ref<Component>& component) {
+        return component.Get() != button.Get() && !dynamic_cast<const Selectable*>(component.Get()) &&
+               dynamic_cast<const IPressHandler*>(component.Get());
+    };
+    return button && !button->AnswersWhenLocked() && std::ranges::none_of(control.node->Components(), answersOtherwise);
+}
+
 std::vector<ReachableControl> Candidates() {
     const Vector2 screen = Screen::Size();
     std::vector<ReachableControl> controls = CanvasQuery::Controls();
-    // Nor does it stop where nothing shows, on a scroll bar that has faded away.
+    // Nor does it stop where nothing shows, on a scroll bar that has faded away, nor on a control switched off that
+    // says nothing when pressed, where Enter would do nothing: a desktop's keys pass over those too.
     std::erase_if(controls, [screen](const ReachableControl& control) {
-        return !control.isShown || control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
+        return !control.isShown || IsMute(control) ||
+               control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
     });
     // A list that holds no control (a road of ranks) is a stop, however large, so that the arrows scroll it.
     for (const ReachableControl& area : CanvasQuery::ScrollAreas()) {
@@ -107,15 +127,21 @@ const ReachableControl* AheadWithin(std::span<const ReachableControl> controls, 
         beyondEdge ? (std::abs(direction.x) * from.width + std::abs(direction.y) * from.height) * 0.5f : 0.f;
     const ReachableControl* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    const Vector2 across{-direction.y, direction.x};
+    const auto breadth = [&across](Rect rect) { return std::abs(Dot(rect.Size(), across)) * 0.5f; };
     for (const ReachableControl& control : controls) {
         const Vector2 offset = control.rect.Center() - from.Center();
         const float ahead = Dot(offset, direction);
-        const float aside = std::abs(Dot(offset, Vector2{-direction.y, direction.x}));
+        // One that lies across the way, as a wide button right under a small one, is straight that way, wherever its
+        // middle is.
+        const float apart = std::abs(Dot(offset, across));
+        const float aside = apart < breadth(from) + breadth(control.rect) ? 0.f : apart;
         const bool isOutside = within && !control.node->IsWithin(within->Owner());
         if (control.node.Get() == exclude || isOutside || ahead <= edge || aside > ahead * MostSideways) {
             continue;
         }
-        const float score = ahead + SidewaysWeight * aside;
+        // Of two that lie across the way alike, the one more in line.
+        const float score = ahead + SidewaysWeight * aside + InLineWeight * apart;
         if (score < bestScore) {
             best = &control;
             bestScore = score;
@@ -314,7 +340,8 @@ void KeyboardFocus::OnUpdate() {
         Move(*direction);
         return;
     }
-    if (_focused && Input::WasKeyPressed(Key::Enter)) {
+    // Space presses as Enter does, as on a desktop's buttons.
+    if (_focused && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space))) {
         Press();
         return;
     }
