@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <numeric>
 #include <sstream>
 
 namespace Corvel {
@@ -114,6 +116,45 @@ TEST(DrawState, ALineThatThisBuildCouldNotHaveWrittenIsRefused) {
                                     replaced(" 1 0.", " 1 9."), replaced(" 4 1", " 4 2"), replaced(" 4 1", " x 1"),
                                     replaced("1.15.", "7.15."), replaced(" 0.3.0,", " 0.0.0,"), good + "\r"}) {
         EXPECT_FALSE(DrawState::FromText(line)) << line;
+    }
+}
+
+// A start that only visits home must not take the first match's states from the next start on an empty cache.
+TEST(StartStates, KeepsWhatTheEarlierListHeldThatThisStartDidNotReach) {
+    const auto state = [](int stride) {
+        return DrawState{.shader = "canvas", .strides = {static_cast<std::size_t>(stride), 0}};
+    };
+    const auto states = [&](std::vector<int> first, std::vector<int> later) {
+        StartStates made;
+        std::ranges::transform(first, std::back_inserter(made.first), state);
+        std::ranges::transform(later, std::back_inserter(made.later), state);
+        return made.ToText();
+    };
+    const auto range = [](int from, int count) {
+        std::vector<int> numbers(count);
+        std::iota(numbers.begin(), numbers.end(), from);
+        return numbers;
+    };
+    const auto joined = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::string now;
+        std::string earlier;
+        std::string kept;
+    };
+    const std::vector<Case> cases{
+        {"home only", states({1, 2}, {}), states({1, 3}, {4, 5}), states({1, 2, 3}, {4, 5})},
+        {"this start's part and order hold", states({5}, {1}), states({1, 2}, {5, 6}), states({5, 2}, {1, 6})},
+        {"nothing earlier", states({1}, {2}), "", states({1}, {2})},
+        {"the oldest fall off", states(range(1, 90), range(100, 60)), states(range(200, 10), range(300, 10)),
+         states(joined(range(1, 90), range(200, 6)), joined(range(100, 60), range(300, 4)))},
+    };
+    for (const Case& each : cases) {
+        const StartStates now = StartStates::FromText(each.now);
+        EXPECT_EQ(now.KeepingUnreached(StartStates::FromText(each.earlier)).ToText(), each.kept) << each.what;
     }
 }
 

@@ -53,9 +53,10 @@ StartStates ReadStartStates() {
     return states;
 }
 
-/// Failures are let go: the next start on an empty cache only compiles as its frames draw.
+/// With what the list held that this start did not reach, as a start that only visits home does not draw the first
+/// match. Failures are let go: the next start on an empty cache only compiles as its frames draw.
 void WriteStartStates(const StartStates& states) {
-    const std::string text = states.ToText();
+    const std::string text = states.KeepingUnreached(ReadStartStates()).ToText();
     try {
         if (Files::ReadIfExists(StartStatesFile()) != text) {
             Files::Replace(StartStatesFile(), text);

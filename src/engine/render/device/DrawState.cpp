@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <type_traits>
+#include <unordered_set>
 
 namespace Corvel {
 namespace {
@@ -304,6 +305,29 @@ std::string StartStates::ToText() const {
         text += state.ToText() + '\n';
     }
     return text;
+}
+
+StartStates StartStates::KeepingUnreached(const StartStates& earlier) const {
+    StartStates kept = *this;
+    std::unordered_set<std::string> reached;
+    for (const std::vector<DrawState>* part : {&first, &later}) {
+        for (const DrawState& state : *part) {
+            reached.insert(state.ToText());
+        }
+    }
+    const auto keep = [&](const std::vector<DrawState>& from, std::vector<DrawState>& into, std::size_t most) {
+        for (const DrawState& state : from) {
+            if (into.size() >= most) {
+                return;
+            }
+            if (reached.insert(state.ToText()).second) {
+                into.push_back(state);
+            }
+        }
+    };
+    keep(earlier.first, kept.first, MostFirst);
+    keep(earlier.later, kept.later, MostLater);
+    return kept;
 }
 
 std::uint32_t DrawState::KeywordBits(const Shader& on) const {

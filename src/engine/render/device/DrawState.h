@@ -78,12 +78,20 @@ struct DrawState {
 /// after, which are the first screen's later ones and the first match's. Written a state a line, with "later" between
 /// the two; a line that is not a state is passed over.
 struct StartStates {
+    /// A start's first screens draw a few dozen states, and the first match as many: more are not kept for the next.
+    static constexpr std::size_t MostFirst = 96;
+    static constexpr std::size_t MostLater = 64;
+
     std::vector<DrawState> first;
     std::vector<DrawState> later;
 
     static StartStates FromText(std::string_view text);
     std::string ToText() const;
     std::size_t Count() const { return first.size() + later.size(); }
+    /// These states, then those of an earlier list that these lack, each in the part that list kept it in, up to the
+    /// most of each part: a start that only visits home keeps the first match's states for the next empty cache, and
+    /// what a start no longer draws falls off the end.
+    StartStates KeepingUnreached(const StartStates& earlier) const;
 };
 
 } // namespace Corvel

@@ -32,9 +32,6 @@ bool CanJoin(const Draw& a, const Draw& b) {
            SameValues(a.properties, b.properties) && IsMirrored(a) == IsMirrored(b);
 }
 
-/// A start's first screens draw a few dozen states, and the first match as many: more are not kept for the next.
-constexpr std::size_t MostFirstStates = 96;
-constexpr std::size_t MostLaterStates = 64;
 /// The first match comes within minutes of the start: what is first drawn after that, the next start need not compile
 /// ahead, and its frames need not look for it.
 constexpr std::chrono::minutes LongestLaterRecording{3};
@@ -253,9 +250,9 @@ bool GraphicsDevice::IsRecordingStart() const {
         return false;
     }
     if (!_hasGivenAllAhead) {
-        return _startStates.first.size() < MostFirstStates;
+        return _startStates.first.size() < StartStates::MostFirst;
     }
-    return _startStates.later.size() < MostLaterStates && std::chrono::steady_clock::now() < _laterRecordingEnds;
+    return _startStates.later.size() < StartStates::MostLater && std::chrono::steady_clock::now() < _laterRecordingEnds;
 }
 
 void GraphicsDevice::CompileNewStatesAhead(std::span<const Draw* const> draws, const PropertyBlock& view) {
