@@ -80,6 +80,37 @@ TEST_F(OfflineChapterBoardJourney, SaysItCouldNotLoadInPlaceOfPlaceholdersThatNe
     Look("offline");
 }
 
+/// The stadium's board on a server where nobody has scored yet.
+class EmptyChapterBoardJourney : public BackendJourney {
+protected:
+    EmptyChapterBoardJourney() {
+        ConfigureVariant("home-first");
+        ConfigureVariant("chapters");
+    }
+};
+
+TEST_F(EmptyChapterBoardJourney, ABoardWithNoScoresYetShowsEmptyAndIsNotTakenForAFailedLoad) {
+    OpenHome();
+    ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 10.f));
+    auto& chapters = *ServiceController::Get<ChaptersController>();
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium(),
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters.StadiumReached());
+
+    chapters.OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
+    }));
+    EXPECT_TRUE(Reaches("Nobody is on this board yet.")) << _game->Ui().Dump();
+    _game->Wait(20.f);
+    EXPECT_FALSE(Shows("Could not load leaderboard. Please try again."));
+    Tap("World");
+    EXPECT_TRUE(Reaches("Nobody is on this board yet.")) << _game->Ui().Dump();
+    Look("empty");
+}
+
 TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
     EnterChapterMode();
     ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 10.f));
