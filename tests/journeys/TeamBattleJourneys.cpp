@@ -288,15 +288,20 @@ TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {
     }
 }
 
+/// The warnings of loops that found no end on their zone's outline, logged while it lives.
+struct ZonePointMisses {
+    std::vector<std::string> messages;
+    Log::Listener listener{[this](LogType type, std::string_view message) {
+        if (type == LogType::Warning && message.find("Zone point") != std::string_view::npos) {
+            messages.emplace_back(message);
+        }
+    }};
+};
+
 // A step out of the own zone and straight back leaves a trail of three points: its loop starts where the player left.
 TEST_P(TeamBattleJourney, AShortStepOutAndBackClosesItsLoopFromWhereThePlayerLeft) {
     EnterArena();
-    std::vector<std::string> misses;
-    const Log::Listener listener([&misses](LogType type, std::string_view message) {
-        if (type == LogType::Warning && message.find("Zone point") != std::string_view::npos) {
-            misses.emplace_back(message);
-        }
-    });
+    ZonePointMisses misses;
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
     const Handle<TeamBattleZone> own = local->TeamZone();
     const Vector2 centre = ToVector2(own->ZoneBounds().Center());
@@ -314,19 +319,14 @@ TEST_P(TeamBattleJourney, AShortStepOutAndBackClosesItsLoopFromWhereThePlayerLef
     EXPECT_TRUE(own->CloseLoop(left, right, mid, *local, /*checkOverflow=*/false));
     EXPECT_GT(own->MeshArea(), before + 1.f);
     EXPECT_TRUE(own->IsPointInside(centre + Vector2{0.f, 6.8f}));
-    EXPECT_THAT(misses, testing::IsEmpty());
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
 }
 
 // A trail that ends in a teammate's zone is painted into the own zone, and the step from there back into the own zone
 // stays on the team's ground: it starts no trail and closes no loop.
 TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
     EnterArena();
-    std::vector<std::string> misses;
-    const Log::Listener listener([&misses](LogType type, std::string_view message) {
-        if (type == LogType::Warning && message.find("Zone point") != std::string_view::npos) {
-            misses.emplace_back(message);
-        }
-    });
+    ZonePointMisses misses;
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
     int loops = 0;
     local->LoopClosed.Subscribe([&loops](const Handle<IPlayer>&) { ++loops; });
@@ -362,7 +362,7 @@ TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
     EXPECT_TRUE(local->Points().empty());
     EXPECT_TRUE(local->TeamZone()->IsPointInside(theirs));
     EXPECT_EQ(loops, 0);
-    EXPECT_THAT(misses, testing::IsEmpty());
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
     Look("painted-in");
 }
 
