@@ -57,6 +57,14 @@ protected:
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
 };
 
+/// Past the road's last level by 7 drops, then 5 more from a match at the stadium: 12 for the board.
+void ScoreTwiceAtTheStadium(ChaptersController& chapters) {
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium() + 7,
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters.StadiumReached());
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, 5, Placement::chapter_level_end);
+}
+
 /// The stadium's board on a game with no server.
 class OfflineChapterBoardJourney : public HomeJourney {
 protected:
@@ -78,10 +86,7 @@ TEST_F(OfflineChapterBoardJourney, SaysItCouldNotLoadInPlaceOfPlaceholdersThatNe
     OpenHome();
     ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
     auto& chapters = *ServiceController::Get<ChaptersController>();
-    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium() + 7,
-                                      Placement::chapter_level_end_rv_multiplier);
-    ASSERT_TRUE(chapters.StadiumReached());
-    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, 5, Placement::chapter_level_end);
+    ASSERT_NO_FATAL_FAILURE(ScoreTwiceAtTheStadium(chapters));
 
     chapters.OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
     ASSERT_TRUE(_game->WaitUntil([] {
@@ -110,10 +115,7 @@ TEST_F(ChapterBoardComebackJourney, SeasonPointsEarnedOfflineReachTheBoardOnceSi
     OpenHome();
     ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
     auto& chapters = *ServiceController::Get<ChaptersController>();
-    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium() + 7,
-                                      Placement::chapter_level_end_rv_multiplier);
-    ASSERT_TRUE(chapters.StadiumReached());
-    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, 5, Placement::chapter_level_end);
+    ASSERT_NO_FATAL_FAILURE(ScoreTwiceAtTheStadium(chapters));
     _game->Wait(1.f);
     const auto boards = ServiceController::Get<LeaderboardService>();
     EXPECT_EQ(boards->GetUnsentPoints(std::string(ChaptersController::Chapter1LeaderboardKey)), 12);
