@@ -45,8 +45,11 @@ public:
         _inbox.push_back(std::move(packet));
         return true;
     }
+    /// The member has left: what it sent before stays for the relay to read, its goodbye among it, and nothing more
+    /// comes.
+    void Close() { _connected = false; }
     void Cut() {
-        _connected = false;
+        Close();
         _inbox.clear();
         _inboxBytes = 0;
     }
@@ -87,7 +90,7 @@ bool RoomRelay::Received(int peerId, const std::string& userId, Lockstep::Bytes 
 
 void RoomRelay::Disconnected(int peerId, const std::string& userId) {
     if (const auto found = _links.find(peerId); found != _links.end()) {
-        found->second->Cut();
+        found->second->Close();
         _links.erase(found);
     }
     _relay.StopWaitingFor(userId);

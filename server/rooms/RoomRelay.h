@@ -25,8 +25,9 @@ public:
     /// False when the member's packets outgrow what may wait for the relay, or one is larger than any a client
     /// sends: the member is to be dropped. Packets of a member whom the relay has let go are not kept.
     bool Received(int peerId, const std::string& userId, Lockstep::Bytes packet, Send send);
-    /// The member's connection left the room: what it still sends is not taken, and the match's start waits for it
-    /// no more, whether its game is gone or it comes back on another connection.
+    /// The member's connection left the room: what it sent before is still read, a goodbye that came just ahead of the
+    /// leave among it, but what it still sends is not taken, and the match's start waits for it no more, whether its
+    /// game is gone or it comes back on another connection.
     void Disconnected(int peerId, const std::string& userId);
     void Update(Lockstep::Microseconds elapsed);
     bool IsAbandoned() const { return _relay.IsAbandoned(); }

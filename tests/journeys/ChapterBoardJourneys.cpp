@@ -2,6 +2,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Rendering.h"
+#include "engine/runtime/Log.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
 #include "meta/chapters/ChaptersController.h"
@@ -12,11 +13,13 @@
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "social/leaderboards/LeaderboardService.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
@@ -69,6 +72,14 @@ bool OpenTheStadiumBoard(Driver& game, int pointsPast) {
     });
 }
 
+/// Past the road's last level by 7 drops, then 5 more from a match at the stadium: 12 for the board.
+void ScoreTwiceAtTheStadium(ChaptersController& chapters) {
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium() + 7,
+                                      Placement::chapter_level_end_rv_multiplier);
+    ASSERT_TRUE(chapters.StadiumReached());
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, 5, Placement::chapter_level_end);
+}
+
 /// The stadium's board on a game with no server.
 class OfflineChapterBoardJourney : public HomeJourney {
 protected:
@@ -78,12 +89,67 @@ protected:
     }
 };
 
+/// Offline the board cannot load, and says so, trying again now and then; the season's points that the player earns
+/// meanwhile are kept, and the log says once that the boards wait for the server, with no warning at each try.
 TEST_F(OfflineChapterBoardJourney, SaysItCouldNotLoadInPlaceOfPlaceholdersThatNeverFill) {
+    std::vector<std::string> notes;
+    const Log::Listener listener([&notes](LogType type, std::string_view message) {
+        if (type >= LogType::Warning || message.find("eaderboard") != std::string_view::npos) {
+            notes.emplace_back(message);
+        }
+    });
     OpenHome();
     ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
-    ASSERT_TRUE(OpenTheStadiumBoard(*_game, 7));
+    auto& chapters = *ServiceController::Get<ChaptersController>();
+    ASSERT_NO_FATAL_FAILURE(ScoreTwiceAtTheStadium(chapters));
+
+    chapters.OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
+    }));
     EXPECT_TRUE(Reaches("Could not load leaderboard. Please try again.")) << _game->Ui().Dump();
     Look("offline");
+    _game->Wait(20.f);
+    EXPECT_EQ(chapters.StadiumPoints(), 12) << "the points of two matches at the stadium";
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::PNT_CHPT_1), 12);
+    EXPECT_THAT(notes, testing::ElementsAre(testing::HasSubstr("Offline: the leaderboards wait for the server")));
+}
+
+/// A player who reached the stadium offline finds the points it earned there on the board once the game has signed in.
+class ChapterBoardComebackJourney : public BackendJourney {
+protected:
+    ChapterBoardComebackJourney() {
+        ConfigureVariant("home-first");
+        ConfigureVariant("chapters");
+    }
+};
+
+TEST_F(ChapterBoardComebackJourney, SeasonPointsEarnedOfflineReachTheBoardOnceSignedIn) {
+    _server.Stop();
+    OpenHome();
+    ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+    auto& chapters = *ServiceController::Get<ChaptersController>();
+    ASSERT_NO_FATAL_FAILURE(ScoreTwiceAtTheStadium(chapters));
+    _game->Wait(1.f);
+    const auto boards = ServiceController::Get<LeaderboardService>();
+    EXPECT_EQ(boards->GetUnsentPoints(std::string(ChaptersController::Chapter1LeaderboardKey)), 12);
+    EXPECT_EQ(chapters.StadiumPoints(), 12);
+
+    _server.Start();
+    Session().TryServerNow();
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] {
+            return Session().IsReady() &&
+                   boards->GetUnsentPoints(std::string(ChaptersController::Chapter1LeaderboardKey)) == 0;
+        },
+        30.f));
+    chapters.OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    ASSERT_TRUE(_game->WaitUntil([&] { return chapters.WorldRank() == 1; }, 10.f));
+    const Backend::LeaderboardData* world = chapters.GetLeaderboardData(LeaderboardTab::World);
+    ASSERT_TRUE(world && world->Player);
+    EXPECT_EQ(world->Player->Points, 12);
+    EXPECT_EQ(chapters.StadiumPoints(), 12);
 }
 
 /// The stadium's board on a server where nobody has scored yet.

@@ -370,8 +370,8 @@ TEST_F(ChaptersJourney, ThePanelPointsToTheStadiumOnTheLastLevelAndShowsItsScore
     panel->SetValue(/*instant=*/true);
     _game->Wait(1.f);
     EXPECT_EQ(panel->DisplayedLevel(), 20);
-    // 5 + 30 - 23 = 12 is sent to the board; offline it is dropped, and the balance follows the board's score.
-    EXPECT_EQ(Chapters().Points(), 0);
+    // 5 + 30 - 23 = 12 goes to the board; offline it is kept, to be sent once signed in, and the balance holds it.
+    EXPECT_EQ(Chapters().Points(), 12);
     EXPECT_TRUE(Shows("STADIUM"));
     EXPECT_EQ(Chapters().WorldRank(), -1) << "no board has been read offline";
     Look("stadium");

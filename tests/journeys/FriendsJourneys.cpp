@@ -5,9 +5,11 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/runtime/Log.h"
 #include "engine/text/Label.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
@@ -218,6 +220,24 @@ TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
     const auto avatar = ServiceController::Get<UIController>()->CurrentPopup()->Owner().GetInChildren<PlayerAvatar>();
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->SkinId(), worn) << "the row wears the player's skin, not the default droplet";
+}
+
+/// With no server the party is one player with bots: its lobby asks no region of a room service that is not there, and
+/// closing it withdraws no invitation from a backend that never had one, each without a warning.
+TEST_F(OfflineFriendsJourney, ThePartyOfOneOpensAndClosesWithoutAWarning) {
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&warnings](LogType type, std::string_view message) {
+        if (type >= LogType::Warning) {
+            warnings.emplace_back(message);
+        }
+    });
+    OpenHome();
+    OpenLobbyAlone();
+    Tap("CloseGroup/Close");
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() != nullptr; }, 10.f));
+    _game->Wait(1.f);
+    EXPECT_THAT(warnings, testing::IsEmpty());
 }
 
 TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {

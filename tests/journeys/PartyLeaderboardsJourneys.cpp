@@ -228,6 +228,7 @@ TEST_P(PartyLeaderboardsJourney, WithoutMilestonesTheBoardKeepsItsTitleAndItsFul
     Shot("no-milestones");
 }
 
+/// The toast says that the trophies did not go; they are kept, and go with the next submission.
 TEST_P(PartyLeaderboardsJourney, AFailedSubmissionDropsTheBonusWithAToast) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
@@ -236,7 +237,8 @@ TEST_P(PartyLeaderboardsJourney, AFailedSubmissionDropsTheBonusWithAToast) {
     Party().SubmitScore(9);
     EXPECT_TRUE(Reaches("Failed to submit your score."));
     EXPECT_EQ(Party().PendingBonusTrophies(), 0);
-    EXPECT_EQ(Party().CurrentScore(), 0);
+    EXPECT_EQ(Party().CurrentScore(), 9);
+    EXPECT_EQ(ServiceController::Get<LeaderboardService>()->GetUnsentPoints("party_leaderboards"), 9);
 }
 
 /// The rows of a finished party match: six players, the local one at `localIndex`, in teams of three when `teams`.

@@ -124,9 +124,17 @@ TEST_F(SocialJourney, ScoresAddUpAndSurviveAServerThatIsDown) {
     league->AddCrowns(1);
     EXPECT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 1; }));
 
+    // Points that could not reach the server are kept, and go with the next submission once it is back.
     _server.Stop();
     EXPECT_FALSE(Await(Boards().SubmitScore(PartyBoard, {}, 3)));
-    EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), 12);
+    EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), 15);
+    EXPECT_EQ(Boards().GetUnsentPoints(PartyBoard), 3);
+    _server.Start();
+    EXPECT_TRUE(Await(Boards().SubmitScore(PartyBoard, {}, 1)));
+    EXPECT_EQ(Boards().GetUnsentPoints(PartyBoard), 0);
+    board = Await(Boards().GetLeaderboardData(PartyBoard, {}));
+    EXPECT_EQ(board->Leaderboards.value().Global.value().TopPlayers.at(0).Points, 16);
+    EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), 16);
 }
 
 TEST_F(SocialJourney, FeaturesFailAtOnceWithoutASessionAndArriveWithOne) {

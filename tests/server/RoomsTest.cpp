@@ -655,6 +655,31 @@ TEST(RoomRelay, AMemberLetGoComesBackOnANewConnectionWhileTheOthersPlayOn) {
     again->Shutdown();
 }
 
+/// A game back after its match ended finds the relay waiting for the room's next one, and says goodbye just before it
+/// leaves the room: the relay reads the goodbye, and with the others gone from the room it closes at once, where it
+/// would have started the clock of a match that nobody plays.
+TEST(RoomRelay, AGoodbyeJustAheadOfTheLeaveClosesARelayThatNobodyIsLeftIn) {
+    constexpr Lockstep::Microseconds Tick = Lockstep::OneSecond / 60;
+    Server::RoomRelay relay("party", {"ann", "bob"}, {});
+    Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 120, .ArenaSize = 20});
+    auto arguments = sample.Arguments();
+    arguments.Link = std::make_shared<RelayedMember>(relay, 1, "ann");
+    Lockstep::SessionRunner ann(std::move(arguments));
+    ann.AddPlayer(sample.Humans[0].Encode());
+    for (int tick = 0; tick < 30; ++tick) {
+        relay.Update(Tick);
+        ann.Update(Tick);
+    }
+    ASSERT_TRUE(ann.IsCatchingUp()) << "the clock waits for Bob";
+
+    // Both leave the room between two updates of the relay, Ann's goodbye ahead of her leave.
+    ann.Shutdown();
+    relay.Disconnected(1, "ann");
+    relay.Disconnected(2, "bob");
+    relay.Update(Tick);
+    EXPECT_TRUE(relay.IsAbandoned());
+}
+
 /// A connection of the hub, as the tests write to it.
 class HeardPeer final : public Server::RoomPeer {
 public:

@@ -258,7 +258,7 @@ private:
     Task<> FetchLeaderboardAsync(CancellationToken token);
     Task<> WriteLeaderboardAsync(int scoreDelta);
     /// False when the error must end the task.
-    static bool TolerateLeaderboardError(std::string_view what, std::exception_ptr error);
+    bool TolerateLeaderboardError(std::string_view what, std::exception_ptr error) const;
     void ResyncFromLeaderboard();
 
     // Debug

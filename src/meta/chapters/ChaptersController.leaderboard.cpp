@@ -59,11 +59,12 @@ void ChaptersController::UploadScoreUpdate(int delta) {
     WriteLeaderboardAsync(delta).Forget();
 }
 
-bool ChaptersController::TolerateLeaderboardError(std::string_view what, std::exception_ptr error) {
+bool ChaptersController::TolerateLeaderboardError(std::string_view what, std::exception_ptr error) const {
     if (!NakamaErrorReporting::IsTransientOrNetworkError(error)) {
         return false;
     }
-    VandorLogger::LogWarning(fmt::format("{}{}", what, Log::Describe(error)), LogCategory::Multiplayer);
+    // Offline, which is ordinary play, the board's service says so once, however often the board is asked.
+    _leaderboardService->ReportOutOfReach(fmt::format("{}{}", what, Log::Describe(error)), LogCategory::Multiplayer);
     return true;
 }
 

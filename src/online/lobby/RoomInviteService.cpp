@@ -590,7 +590,11 @@ Task<> RoomInviteService::CancelAllPendingInvites(std::string roomId) {
             outgoing.erase(outgoing.begin() + static_cast<std::ptrdiff_t>(entry));
         }
     }
-    // Signed out, or playing offline, the backend cannot be told; the local removals stand.
+    // With no server the invitations never left this game. Signed out, the backend cannot be told, and what it holds
+    // stays out until it expires; the local removals stand.
+    if (!NakamaService::IsServerConfigured()) {
+        co_return;
+    }
     if (const auto& nakama = _nakamaService.TryGet(); !nakama || !nakama->IsReady()) {
         Warn("[RoomInvites] CancelAllPendingInvites skipped because IsReady=false");
         co_return;

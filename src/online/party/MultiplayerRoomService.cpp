@@ -163,8 +163,13 @@ Task<std::string> MultiplayerRoomService::TryUpdateRegion() {
     if (hasStored && now - VandorStorage::GetInt(RegionsSummaryLastUpdateKey, 0) < RegionUpdateInterval) {
         co_return VandorStorage::GetString(BestRegionKey, DefaultRegion);
     }
+    const RoomAppSettings settings = GetRoomSettings();
+    // With no room service, which is a game with no server, the party plays alone with bots and no region is asked.
+    if (settings.NameServer.empty()) {
+        co_return VandorStorage::GetString(BestRegionKey, DefaultRegion);
+    }
     try {
-        const RoomRegionPing ping = co_await RoomClient::PingRegionsAsync(GetRoomSettings(), {});
+        const RoomRegionPing ping = co_await RoomClient::PingRegionsAsync(settings, {});
         VandorStorage::SetString(RegionsSummaryKey, ping.Summary);
         VandorStorage::SetInt(RegionsSummaryLastUpdateKey, now);
         VandorStorage::SetString(BestRegionKey, ping.BestRegion);

@@ -5,11 +5,13 @@
 #include "core/logging/VandorLogger.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/ITimeController.h"
+#include "engine/async/Cancellation.h"
 #include "engine/async/Waits.h"
 #include "engine/runtime/Log.h"
 #include "social/session/NakamaErrorReporting.h"
 #include "social/session/NakamaFeaturesService.h"
 #include "social/session/NakamaService.h"
+#include "utils/ScopeExit.h"
 
 #include <fmt/format.h>
 
@@ -20,6 +22,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace Corvel {
@@ -29,6 +32,7 @@ using Backend::CorvelLeaderboardSyncResult;
 
 constexpr const char* ScorePrefix = "score_";
 constexpr const char* LastSeenScorePrefix = "last_seen_";
+constexpr const char* UnsentScorePrefix = "unsent_";
 
 Backend::CorvelLeaderboardWindows TopRows(int world, int country, int friends) {
     using Rows = Backend::LeaderboardNumScores;
@@ -59,14 +63,25 @@ int ToScore(std::int64_t points) {
         std::clamp<std::int64_t>(points, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-/// For a handler: lets only trouble with the network stay caught, and answers what it was.
-std::string AbsorbNetworkTrouble(const CancellationToken& token) {
-    const std::exception_ptr thrown = std::current_exception();
+/// Lets only trouble with the network stay caught, and answers what it was.
+std::string AbsorbNetworkTrouble(const std::exception_ptr& thrown, const CancellationToken& token) {
     token.ThrowIfCancelled();
     if (!NakamaErrorReporting::IsTransientOrNetworkError(thrown)) {
         std::rethrow_exception(thrown);
     }
     return Log::Describe(thrown);
+}
+
+/// Whether the failure shows that the score never reached the board: no session, no connection, or a server that
+/// took nothing. A call that ran out of time may have landed, and adding its points again to the score that the
+/// backend tells would count them twice.
+bool NeverReachedTheBoard(const std::exception_ptr& thrown) {
+    return std::ranges::any_of(Backend::CauseChain(thrown), [](const std::exception_ptr& cause) {
+        const auto* refusal = Backend::ErrorAs<Backend::RpcError>(cause);
+        return Backend::ErrorAs<std::system_error>(cause) ||
+               (refusal && (refusal->Status() == Backend::RpcStatus::Unavailable ||
+                            refusal->Status() == Backend::RpcStatus::Unauthenticated));
+    });
 }
 
 } // namespace
@@ -84,13 +99,19 @@ void LeaderboardService::AddLeaderboardToTrack(const std::string& configId, cons
     const LeaderboardInstanceData board{
         .ScoreKey = ScorePrefix + storageKey,
         .LastSeenScoreKey = LastSeenScorePrefix + storageKey,
+        .UnsentScoreKey = UnsentScorePrefix + storageKey,
         .ForceRefreshCooldownSeconds = refreshSeconds,
     };
     if (!_leaderboards.try_emplace(configId, board).second) {
         VandorLogger::LogWarning(
             fmt::format("Attempted to track leaderboard with config ID {} that is already being tracked", configId));
-    } else if (initScore) {
+        return;
+    }
+    if (initScore) {
         InitializeScoreOnceSignedIn(configId, LifetimeToken()).Forget();
+    }
+    if (GetUnsentPoints(configId) != 0) {
+        SendUnsentOnceSignedIn(configId, LifetimeToken()).Forget();
     }
 }
 
@@ -136,24 +157,83 @@ void LeaderboardService::SetLeaderboardDirty(const std::string& configId) {
     }
 }
 
+int LeaderboardService::GetUnsentPoints(const std::string& configId) const {
+    const LeaderboardInstanceData* board = GetTrackedLeaderboard(configId);
+    return board ? VandorStorage::GetInt(board->UnsentScoreKey) : 0;
+}
+
 Task<bool> LeaderboardService::SubmitScore(std::string configId, CancellationToken token, int earnedPoints) {
+    // Held until the points are kept, so that the next submission counts them.
+    const auto permit = co_await _submitGate.Acquire(token);
+    std::exception_ptr failure;
     try {
-        const auto permit = co_await _submitGate.Acquire(token);
         co_await ResolveInstanceAsync(configId, token);
         if (!IsScoreInitialized(configId)) {
             co_await InitializeScore(configId, token);
         }
-        if (!IsScoreInitialized(configId)) {
-            VandorLogger::LogWarning(
-                fmt::format("Score init failed for leaderboard {}, dropping {} points", configId, earnedPoints));
-            co_return false;
+        if (IsScoreInitialized(configId)) {
+            co_await PostScoreAsync(configId, earnedPoints, token);
+            co_return true;
         }
-        co_await PostScoreAsync(configId, earnedPoints, token);
-        co_return true;
     } catch (...) {
-        VandorLogger::LogWarning(fmt::format("Submit failed for leaderboard {}, dropping {} points: {}", configId,
-                                             earnedPoints, AbsorbNetworkTrouble(token)));
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        // The initialisation has told why.
+        KeepUnsent(configId, earnedPoints);
+        ReportOutOfReach(fmt::format("Score init failed for leaderboard {}, keeping {} points to send later", configId,
+                                     earnedPoints));
         co_return false;
+    }
+    const std::string reason = AbsorbNetworkTrouble(failure, token);
+    if (!NeverReachedTheBoard(failure)) {
+        VandorLogger::LogWarning(
+            fmt::format("Submit failed for leaderboard {}, dropping {} points: {}", configId, earnedPoints, reason));
+        co_return false;
+    }
+    KeepUnsent(configId, earnedPoints);
+    ReportOutOfReach(fmt::format("Submit failed for leaderboard {}, keeping {} points to send later: {}", configId,
+                                 earnedPoints, reason));
+    co_return false;
+}
+
+void LeaderboardService::KeepUnsent(const std::string& configId, int points) {
+    const LeaderboardInstanceData& board = RequireTracked(configId);
+    SetCurrentScore(configId, ToScore(std::int64_t{GetCurrentScore(configId)} + points));
+    VandorStorage::SetInt(board.UnsentScoreKey, ToScore(std::int64_t{GetUnsentPoints(configId)} + points));
+    if (!IsSignedIn()) {
+        SendUnsentOnceSignedIn(configId, LifetimeToken()).Forget();
+    }
+}
+
+Task<> LeaderboardService::SendUnsentOnceSignedIn(std::string configId, CancellationToken token) {
+    LeaderboardInstanceData& board = RequireTracked(configId);
+    if (std::exchange(board.IsSendingUnsent, true)) {
+        co_return;
+    }
+    const ScopeExit sent([&board] { board.IsSendingUnsent = false; });
+    // A try that fails while signed in leaves the points to the next submission, so that a server that is down is
+    // not asked again and again.
+    do {
+        co_await Wait::Until([this] { return IsSignedIn(); }, token);
+        if (GetUnsentPoints(configId) == 0) {
+            co_return;
+        }
+        co_await SubmitScore(configId, token, 0);
+    } while (!IsSignedIn());
+}
+
+bool LeaderboardService::IsSignedIn() const {
+    return _nakamaService.TryGet() && _nakamaService->IsReady();
+}
+
+void LeaderboardService::ReportOutOfReach(std::string_view message, LogCategory category) {
+    if (IsSignedIn()) {
+        VandorLogger::LogWarning(message, category);
+    } else if (!std::exchange(_hasToldOffline, true)) {
+        VandorLogger::Log("[LeaderboardService] Offline: the leaderboards wait for the server, and the points earned "
+                          "meanwhile are kept to be sent then",
+                          category);
     }
 }
 
@@ -196,6 +276,7 @@ Task<CorvelLeaderboardSyncResult> LeaderboardService::SyncAsync(std::string conf
     }
     const auto result =
         co_await _client->SyncAsync(RequireTracked(configId).LeaderboardInstanceId, score, windows, token);
+    _hasToldOffline = false;
     if (result.EpicFailure) {
         throw NoInstance(configId);
     }
@@ -204,7 +285,7 @@ Task<CorvelLeaderboardSyncResult> LeaderboardService::SyncAsync(std::string conf
 
 Task<> LeaderboardService::InitializeScoreOnceSignedIn(std::string configId, CancellationToken token) {
     // Offline the server cannot be asked, and a try would only fail: the first sign-in asks it.
-    co_await Wait::Until([this] { return _nakamaService.TryGet() && _nakamaService->IsReady(); }, token);
+    co_await Wait::Until([this] { return IsSignedIn(); }, token);
     co_await InitializeScore(std::move(configId), token);
 }
 
@@ -217,16 +298,23 @@ Task<> LeaderboardService::InitializeScore(std::string configId, CancellationTok
         }
         AdoptScore(configId, points.value_or(0));
     } catch (...) {
-        VandorLogger::LogWarning(fmt::format("Failed to initialize leaderboard score for config ID {}: {}", configId,
-                                             AbsorbNetworkTrouble(token)));
+        ReportOutOfReach(fmt::format("Failed to initialize leaderboard score for config ID {}: {}", configId,
+                                     AbsorbNetworkTrouble(std::current_exception(), token)));
     }
 }
 
 Task<> LeaderboardService::PostScoreAsync(std::string configId, int earnedPoints, CancellationToken token) {
+    const int unsent = GetUnsentPoints(configId);
     const auto result =
         co_await SyncAsync(configId, std::int64_t{GetCurrentScore(configId)} + earnedPoints, NoRows(), token);
     if (result.Status == Backend::CorvelLeaderboardSyncStatus::RejectedMaxPointsExceeded) {
         VandorLogger::LogWarning("Leaderboard score rejected: max points exceeded for config ID " + configId);
+    }
+    // What was kept went with this score, or was refused with it.
+    if (unsent != 0) {
+        VandorStorage::SetInt(RequireTracked(configId).UnsentScoreKey, 0);
+        VandorLogger::Log(
+            fmt::format("Sent {} points kept for leaderboard {} while it could not be reached", unsent, configId));
     }
     const std::optional<std::int64_t> points = OwnPoints(result);
     if (!points) {
@@ -243,9 +331,16 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
     try {
         result = co_await SyncAsync(configId, 0, windows, token);
     } catch (const std::exception& error) {
-        NakamaErrorReporting::Report(
-            fmt::format("Failed to fetch leaderboard with config ID {}: {}", configId, error.what()),
-            std::current_exception(), LogCategory::General);
+        if (IsCancellation(std::current_exception())) {
+            throw;
+        }
+        const std::string message =
+            fmt::format("Failed to fetch leaderboard with config ID {}: {}", configId, error.what());
+        if (NakamaErrorReporting::IsTransientOrNetworkError(std::current_exception())) {
+            ReportOutOfReach(message);
+        } else {
+            VandorLogger::LogError(message);
+        }
         throw;
     }
     if (const std::optional<std::int64_t> points = OwnPoints(result)) {
@@ -265,7 +360,8 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
 }
 
 void LeaderboardService::AdoptScore(const std::string& configId, std::int64_t points) {
-    SetCurrentScore(configId, ToScore(points));
+    // The backend's score does not hold yet what waits to be sent.
+    SetCurrentScore(configId, ToScore(points + GetUnsentPoints(configId)));
     RequireTracked(configId).IsScoreInitialized = true;
     OnScoreInitialized.Raise(configId);
 }

@@ -2,6 +2,7 @@
 
 #include "backend/services/game/GrpcCorvelLeaderboardsClient.h"
 #include "core/async/AsyncService.h"
+#include "core/logging/LogCategory.h"
 #include "core/services/CachedService.h"
 #include "engine/async/AsyncSemaphore.h"
 
@@ -11,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Corvel {
 
@@ -29,11 +31,14 @@ struct LeaderboardInstanceData {
     std::string LeaderboardInstanceId;
     std::string ScoreKey;
     std::string LastSeenScoreKey;
+    /// The points of the score under ScoreKey that the backend has not taken yet.
+    std::string UnsentScoreKey;
     int ForceRefreshCooldownSeconds = 0;
     /// In Unix seconds.
     std::int64_t LastSyncTime = 0;
     /// The backend has told the score in this run.
     bool IsScoreInitialized = false;
+    bool IsSendingUnsent = false;
 
     bool NeedRefresh(std::int64_t now) const { return IsDirty || LastSyncTime + ForceRefreshCooldownSeconds < now; }
 };
@@ -54,14 +59,18 @@ public:
     /// Null when it is not tracked. A record lasts as long as the service.
     const LeaderboardInstanceData* GetTrackedLeaderboard(const std::string& configId) const;
 
+    /// The backend's score, with the points that wait to be sent.
     int GetCurrentScore(const std::string& configId) const;
     void SetCurrentScore(const std::string& configId, int score);
     int GetLastSeenScore(const std::string& configId) const;
     void SetLastSeenScore(const std::string& configId, int score);
     bool IsScoreInitialized(const std::string& configId) const;
     void SetLeaderboardDirty(const std::string& configId);
+    /// Earned while the backend could not be reached; they go with the next submission, or once signed in.
+    int GetUnsentPoints(const std::string& configId) const;
 
-    /// False when the backend cannot be reached, and the points are dropped.
+    /// False when the backend cannot be reached. Points that surely did not reach it are kept in the current score
+    /// and sent later; those of a call that may have landed are dropped.
     Task<bool> SubmitScore(std::string configId, CancellationToken token, int earnedPoints);
     /// Fetches only when the record is dirty or its cooldown is over.
     Task<const LeaderboardInstanceData*> GetLeaderboardData(std::string configId, CancellationToken token,
@@ -69,6 +78,10 @@ public:
                                                             int countryTopLimit = TopLimit,
                                                             int friendsTopLimit = TopLimit);
     Task<bool> CheckLeaderboardsAvailable(std::string configId, CancellationToken token);
+
+    /// Trouble reaching the backend, for a caller that absorbs it: without a session, which is ordinary play offline,
+    /// it is said once at information level until the backend answers again; with one, it is a warning.
+    void ReportOutOfReach(std::string_view message, LogCategory category = LogCategory::General);
 
 private:
     LeaderboardInstanceData& RequireTracked(const std::string& configId);
@@ -82,6 +95,9 @@ private:
     Task<> FetchLeaderboardData(std::string configId, Backend::CorvelLeaderboardWindows windows,
                                 CancellationToken token);
     void AdoptScore(const std::string& configId, std::int64_t points);
+    void KeepUnsent(const std::string& configId, int points);
+    Task<> SendUnsentOnceSignedIn(std::string configId, CancellationToken token);
+    bool IsSignedIn() const;
     std::int64_t Now() const;
 
     CachedService<NakamaService> _nakamaService;
@@ -91,6 +107,7 @@ private:
     std::map<std::string, LeaderboardInstanceData> _leaderboards;
     /// A submission adds to the score that the one before it left.
     AsyncSemaphore _submitGate;
+    bool _hasToldOffline = false;
 };
 
 } // namespace Corvel

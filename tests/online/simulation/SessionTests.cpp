@@ -261,6 +261,20 @@ TEST_F(Session, AMatchItsPlayersLeftIsOverWhoeverDroppedOutBefore) {
     EXPECT_TRUE(relay.IsAbandoned()) << "a relay that no match opened";
 }
 
+/// A goodbye still waiting on a link that has closed is read before the link is let go, though another member attaches
+/// first: its player leaves the match at once, where a lost link's player keeps its place for a rejoin.
+TEST_F(Session, AGoodbyeAheadOfItsLinksCloseLetsThePlayerGoAtOnce) {
+    const SampleMatch sample({.Humans = 3, .Bots = 0});
+    Join(sample, 0);
+    Join(sample, 1);
+    RunSeconds(1);
+    clients[1].Runner.Shutdown();
+    links[1].Cut();
+    Join(sample, 2);
+    RunSeconds(2);
+    EXPECT_EQ(clients[0].Verified().Filter<PlayerLink>().Collect().size(), 2u);
+}
+
 TEST_F(Session, MangledPacketsFromOnePeerLeaveTheOthersPlaying) {
     const SampleMatch sample({.Humans = 2, .Bots = 2});
     const Client& honest = Join(sample, 0);

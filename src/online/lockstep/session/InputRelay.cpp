@@ -222,6 +222,13 @@ void InputRelay::Dismiss(Peer& peer, std::string reason) {
 }
 
 void InputRelay::DropLostPeers() {
+    // A link that closed still holds what its peer sent before it went: a goodbye just ahead of the close lets the
+    // player go at once, where the lost link alone would keep its place for a rejoin.
+    for (Peer& peer : _peers) {
+        if (!peer.IsDismissed && !peer.Link->IsConnected()) {
+            ReceiveFrom(peer);
+        }
+    }
     std::erase_if(_peers, [&](const Peer& peer) {
         const bool isLost =
             peer.IsDismissed || !peer.Link->IsConnected() || _now - peer.HeardAt > Protocol::SilenceTimeout;
