@@ -54,6 +54,21 @@ protected:
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
 };
 
+/// Fills the season's road to the stadium with `pointsPast` to spare, and opens the stadium's board.
+bool OpenTheStadiumBoard(Driver& game, int pointsPast) {
+    auto& chapters = *ServiceController::Get<ChaptersController>();
+    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium() + pointsPast,
+                                      Placement::chapter_level_end_rv_multiplier);
+    if (!chapters.StadiumReached()) {
+        return false;
+    }
+    chapters.OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
+    return game.WaitUntil([] {
+        return static_cast<bool>(
+            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
+    });
+}
+
 /// The stadium's board on a game with no server.
 class OfflineChapterBoardJourney : public HomeJourney {
 protected:
@@ -66,18 +81,32 @@ protected:
 TEST_F(OfflineChapterBoardJourney, SaysItCouldNotLoadInPlaceOfPlaceholdersThatNeverFill) {
     OpenHome();
     ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
-    auto& chapters = *ServiceController::Get<ChaptersController>();
-    CurrenciesController::AddCurrency(Currency::PNT_CHPT_1, chapters.CurrenciesUntilStadium() + 7,
-                                      Placement::chapter_level_end_rv_multiplier);
-    ASSERT_TRUE(chapters.StadiumReached());
-
-    chapters.OpenLeaderboardView(ChapterLeaderboardOrigin::Map);
-    ASSERT_TRUE(_game->WaitUntil([] {
-        return static_cast<bool>(
-            ServiceController::Get<UIController>()->TryGetCurrentScreen<ChapterLeaderboardScreenView>());
-    }));
+    ASSERT_TRUE(OpenTheStadiumBoard(*_game, 7));
     EXPECT_TRUE(Reaches("Could not load leaderboard. Please try again.")) << _game->Ui().Dump();
     Look("offline");
+}
+
+/// The stadium's board on a server where nobody has scored yet.
+class EmptyChapterBoardJourney : public BackendJourney {
+protected:
+    EmptyChapterBoardJourney() {
+        ConfigureVariant("home-first");
+        ConfigureVariant("chapters");
+    }
+};
+
+TEST_F(EmptyChapterBoardJourney, ABoardWithNoScoresYetShowsEmptyAndIsNotTakenForAFailedLoad) {
+    OpenHome();
+    ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 10.f));
+    // Right at the stadium, with no points past the road's end: the player has no score on the board either.
+    ASSERT_TRUE(OpenTheStadiumBoard(*_game, 0));
+    EXPECT_TRUE(Reaches("Nobody is on this board yet.")) << _game->Ui().Dump();
+    _game->Wait(20.f);
+    EXPECT_FALSE(Shows("Could not load leaderboard. Please try again."));
+    Tap("World");
+    EXPECT_TRUE(Reaches("Nobody is on this board yet.")) << _game->Ui().Dump();
+    Look("empty");
 }
 
 TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {

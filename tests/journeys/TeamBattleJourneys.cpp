@@ -9,6 +9,7 @@
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
+#include "gameplay/territory/geometry/TrailUtils.h"
 #include "journeys/HomeJourney.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
@@ -304,16 +305,45 @@ TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {
     }
 }
 
+/// The warnings of loops that found no end on their zone's outline, logged while it lives.
+struct ZonePointMisses {
+    std::vector<std::string> messages;
+    Log::Listener listener{[this](LogType type, std::string_view message) {
+        if (type == LogType::Warning && message.find("Zone point") != std::string_view::npos) {
+            messages.emplace_back(message);
+        }
+    }};
+};
+
+// A step out of the own zone and straight back leaves a trail of three points: its loop starts where the player left.
+TEST_P(TeamBattleJourney, AShortStepOutAndBackClosesItsLoopFromWhereThePlayerLeft) {
+    EnterArena();
+    ZonePointMisses misses;
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const Handle<TeamBattleZone> own = local->TeamZone();
+    const Vector2 centre = ToVector2(own->ZoneBounds().Center());
+    own->SetOutlineNow(std::vector<Vector2>{centre + Vector2{-6.f, -6.f}, centre + Vector2{6.f, -6.f},
+                                            centre + Vector2{6.f, 6.f}, centre + Vector2{-6.f, 6.f}});
+    const float before = own->MeshArea();
+
+    std::vector<Vector2> mid{centre + Vector2{-1.f, 5.8f}, centre + Vector2{0.f, 8.f}, centre + Vector2{1.f, 5.8f}};
+    std::vector<Vector2> left = mid;
+    std::vector<Vector2> right;
+    for (const Vector2 point : mid) {
+        right.push_back(point + Vector2{0.f, -0.5f});
+    }
+    TrailUtils::OffsetPoints(left, right);
+    EXPECT_TRUE(own->CloseLoop(left, right, mid, *local, /*checkOverflow=*/false));
+    EXPECT_GT(own->MeshArea(), before + 1.f);
+    EXPECT_TRUE(own->IsPointInside(centre + Vector2{0.f, 6.8f}));
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
+}
+
 // A trail that ends in a teammate's zone is painted into the own zone, and the step from there back into the own zone
 // stays on the team's ground: it starts no trail and closes no loop.
 TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
     EnterArena();
-    std::vector<std::string> misses;
-    const Log::Listener listener([&misses](LogType type, std::string_view message) {
-        if (type == LogType::Warning && message.find("Zone point") != std::string_view::npos) {
-            misses.emplace_back(message);
-        }
-    });
+    ZonePointMisses misses;
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
     int loops = 0;
     local->LoopClosed.Subscribe([&loops](const Handle<IPlayer>&) { ++loops; });
@@ -349,7 +379,7 @@ TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
     EXPECT_TRUE(local->Points().empty());
     EXPECT_TRUE(local->TeamZone()->IsPointInside(theirs));
     EXPECT_EQ(loops, 0);
-    EXPECT_THAT(misses, testing::IsEmpty());
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
     Look("painted-in");
 }
 
@@ -484,10 +514,11 @@ void MeetEveryBotLook() {
 }
 
 // Each battle builds an arena of its own, and a battle that left it behind would add dozens each time, won or lost.
-// What the game keeps for each bot that it has met is filled first, so the count stands after a few battles.
+// What the game keeps for each bot that it has met is filled first, and the name tags' pool grows to the most players
+// seen standing at once (one tag more is some 30 objects), so the count stands after a few battles.
 TEST_P(TeamBattleJourney, BattlesInARowLeaveNothingBehind) {
     constexpr int Battles = 24;
-    constexpr int SettledAfter = 16;
+    constexpr int SettledAfter = 18;
     constexpr std::size_t MostGrowthWhenSettled = 10;
     if (GetParam()) {
         GTEST_SKIP() << "what a battle leaves behind does not hang on the collision path";

@@ -253,9 +253,13 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
     }
     LeaderboardInstanceData& board = RequireTracked(configId);
     const Backend::LeaderboardData* world = WorldView(result);
+    // An empty answer does not replace a board already read, and the next read asks again. A board never read
+    // before takes it all the same: a new board has no scores yet, and the player sees it empty, not failed.
     board.IsDirty = !world || world->TopPlayers.empty();
-    if (!board.IsDirty) {
+    if (!board.IsDirty || (world && !board.Leaderboards)) {
         board.Leaderboards = result.InstanceData->Leaderboards;
+    }
+    if (!board.IsDirty) {
         board.LastSyncTime = Now();
     }
 }

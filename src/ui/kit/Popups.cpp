@@ -1,6 +1,7 @@
 #include "ui/kit/Popups.h"
 
 #include "ui/kit/Containers.h"
+#include "ui/kit/Theme.h"
 
 namespace Corvel::Kit {
 namespace {
@@ -28,6 +29,12 @@ PopupFrame Popup(Node& parent) {
 
 WordsButton DeclineButton(Node& panel, const Caption& caption) {
     return LinkButton(panel, "Decline", caption).On(Anchor::Bottom, 0.f, -DeclineDrop);
+}
+
+WordsButton DeclineRow(Node& panel, const Caption& caption) {
+    WordsButton words = LinkButton(panel, "Decline", caption);
+    words.label.Tint(Theme::SoftInk);
+    return words;
 }
 
 } // namespace Corvel::Kit

@@ -18,5 +18,8 @@ PopupFrame Popup(Node& parent);
 
 /// Named "Decline": words under a popup's panel.
 WordsButton DeclineButton(Node& panel, const Caption& caption);
+/// Named "Decline": words in ink as the panel's last row, for a panel so tall that words under it would fall on the
+/// screen's own buttons behind the dimmer.
+WordsButton DeclineRow(Node& panel, const Caption& caption);
 
 } // namespace Corvel::Kit

@@ -34,7 +34,7 @@ constexpr float DividerGlowSize = 110.f;
 Ref<OutfitsPopupView> OutfitsPopupView::Build(Node& parent) {
     Draft root(parent, "Outfits");
     auto& view = root->Add<OutfitsPopupView>();
-    // A little above the middle, so that the words under it stay clear of the navigation bar.
+    // A little above the middle, so that the panel stays clear of the navigation bar.
     auto popup = Popup(view.CreateContent(UITransitions::Popup()), {}).On(Anchor::Center, 0.f, PanelLift);
     view._titleText = popup.ribbon.label;
 
@@ -102,7 +102,7 @@ Ref<OutfitsPopupView> OutfitsPopupView::Build(Node& parent) {
     const auto close = CloseButton(popup);
     view._closeButton = close;
     view._closeButtonView = close;
-    view._noThanksView = DeclineButton(popup, "NoThanks");
+    view._noThanksView = DeclineRow(popup, "NoThanks");
     // A still picture stands in for the screen behind, whose own models would otherwise cut into the character.
     UIPopupBackgroundBlit::AddTo(view);
     return root.Wake(view);

@@ -120,8 +120,10 @@ void TeamBattleZone::PrepareTrailForClosingLoop(std::vector<Vector2>& trail) con
     if (trail.size() < 3) {
         return;
     }
+    // Each end reaches on along its own last step, deeper into the zone it crossed. A short step out and back
+    // would otherwise throw the start along the way back, out of the zone, where the loop finds no start.
     const std::size_t last = trail.size() - 1;
-    trail.front() = trail[0] + (trail[1] - trail[2]);
+    trail.front() = trail[0] + (trail[0] - trail[1]);
     trail[last] = trail[last] + (trail[last] - trail[last - 1]);
 }
 
