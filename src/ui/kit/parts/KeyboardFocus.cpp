@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/canvas/input/HitTester.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -51,6 +52,8 @@ constexpr float LeastRoom = 1.f;
 constexpr float HiddenProbeStep = 6.f;
 /// Of a slider's travel, for each press of an arrow.
 constexpr float SliderStep = 0.1f;
+/// Enter's presses remembered, for popups opened from popups.
+constexpr std::size_t MostPressed = 8;
 
 /// The one that took the last frame: a restart of the game builds another.
 Handle<KeyboardFocus> instance;
@@ -158,6 +161,60 @@ const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect f
         return past;
     }
     return AheadWithin(controls, from, exclude, direction, within, /*beyondEdge=*/false);
+}
+
+/// `rects` in the order that a reader meets them: rows from the top down, each from left to right. A rectangle whose
+/// middle lies within the height of the first one of a row is in that row.
+std::vector<std::size_t> ReadingOrder(std::span<const Rect> rects) {
+    std::vector<std::size_t> byHeight(rects.size());
+    for (std::size_t index = 0; index < rects.size(); ++index) {
+        byHeight[index] = index;
+    }
+    std::ranges::stable_sort(byHeight, std::greater{}, [&rects](std::size_t index) { return rects[index].Center().y; });
+    std::vector<std::size_t> order;
+    order.reserve(rects.size());
+    for (auto row = byHeight.begin(); row != byHeight.end();) {
+        const float bottom = rects[*row].Min().y;
+        const auto end =
+            std::find_if(row, byHeight.end(), [&](std::size_t index) { return rects[index].Center().y < bottom; });
+        const auto first = order.insert(order.end(), row, end);
+        std::stable_sort(first, order.end(),
+                         [&rects](std::size_t a, std::size_t b) { return rects[a].Center().x < rects[b].Center().x; });
+        row = end;
+    }
+    return order;
+}
+
+/// The control after `from` in reading order, or before it, among those inside `within` when it is given. With no
+/// `from`, the first or the last; past either end, round to the other when `wraps`.
+const ReachableControl* Following(std::span<const ReachableControl> controls, std::optional<Rect> from,
+                                  const Node* exclude, bool forward, const ScrollView* within, bool wraps) {
+    std::vector<const ReachableControl*> kept;
+    std::vector<Rect> rects;
+    for (const ReachableControl& control : controls) {
+        if (control.node.Get() != exclude && (!within || control.node->IsWithin(within->Owner()))) {
+            kept.push_back(&control);
+            rects.push_back(control.rect);
+        }
+    }
+    if (kept.empty()) {
+        return nullptr;
+    }
+    if (!from) {
+        return forward ? kept[ReadingOrder(rects).front()] : kept[ReadingOrder(rects).back()];
+    }
+    rects.push_back(*from);
+    const std::vector<std::size_t> order = ReadingOrder(rects);
+    const auto at = std::ranges::find(order, kept.size()) - order.begin();
+    const auto next = at + (forward ? 1 : -1);
+    if (next >= 0 && next < std::ssize(order)) {
+        return kept[order[static_cast<std::size_t>(next)]];
+    }
+    if (!wraps) {
+        return nullptr;
+    }
+    // From is at one end, and another is at the other.
+    return kept[order[forward ? 0 : order.size() - 1]];
 }
 
 const ReachableControl* Nearest(std::span<const ReachableControl> controls, Vector2 point, const ScrollView* within) {
@@ -288,6 +345,13 @@ void Slide(Slider& slider, Vector2 direction) {
     PressLikeATap(slider.Owner(), canvas->WorldToScreen(track->Owner().TransformPoint({point, 0.f})));
 }
 
+/// Tab into a text field starts the typing there, as on a desktop.
+void StartTyping(const ReachableControl& control) {
+    if (const auto field = control.node->Get<TextInput>(); field && field->CanInteract()) {
+        field->Focus();
+    }
+}
+
 Slider* SliderAlong(const Handle<Node>& control, Vector2 direction) {
     const auto slider = control ? control->Get<Slider>() : nullptr;
     return slider && slider->CanInteract() && slider->Axis() == AxisOf(direction) ? slider.Get() : nullptr;
@@ -327,21 +391,41 @@ void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
     const bool pointerMoved = std::exchange(_pointer, pointer) != pointer;
-    if (Input::IsTextEntryActive() || Input::WasPointerPressed() || (pointerMoved && _focused)) {
+    if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
         Clear();
+        return;
+    }
+    const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
+    const bool isForward = !Input::IsKeyHeld(Key::Shift);
+    // The field's own Enter, in the frame that it lets go of the focus, presses nothing more.
+    const bool wasTyping = std::exchange(_wasTyping, Input::IsTextEntryActive()) || Input::IsTextEntryActive();
+    if (Input::IsTextEntryActive()) {
+        if (isTab) {
+            Step(isForward);
+        }
         return;
     }
     // A control that went away with its page or popup takes the ring with it.
     if (!_focused && _ring && _ring->Owner().ActiveSelf()) {
-        Clear();
+        Lose();
+    }
+    if (!_focused && !_pressed.empty() && !(IsSteering && IsSteering())) {
+        GiveBack();
     }
     if (const auto direction = ArrowDirection(); direction && !(IsSteering && IsSteering())) {
         _afterScrolling.reset();
+        _tabAfterScrolling.reset();
         Move(*direction);
         return;
     }
+    if (isTab && !(IsSteering && IsSteering())) {
+        _afterScrolling.reset();
+        _tabAfterScrolling.reset();
+        Step(isForward);
+        return;
+    }
     // Space presses as Enter does, as on a desktop's buttons.
-    if (_focused && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space))) {
+    if (_focused && !wasTyping && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space))) {
         Press();
         return;
     }
@@ -349,8 +433,70 @@ void KeyboardFocus::OnUpdate() {
         MoveAfterScrolling(*std::exchange(_afterScrolling, std::nullopt));
         return;
     }
+    if (_tabAfterScrolling && --_framesToLookAgain <= 0) {
+        StepAfterScrolling(*std::exchange(_tabAfterScrolling, std::nullopt));
+        return;
+    }
     if (_focused && (_framesGliding > 0 || --_framesToFollow <= 0)) {
         Follow();
+    }
+}
+
+void KeyboardFocus::Step(bool forward) {
+    const std::vector<ReachableControl> controls = Candidates();
+    TextInput* field = TextInput::Focused();
+    if (field) {
+        // Tab ends the typing and keeps what was typed, as a press elsewhere does.
+        _focused = field->Owner();
+        field->Unfocus();
+    }
+    const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    if (current == controls.end()) {
+        if (const ReachableControl* first = Following(controls, std::nullopt, nullptr, forward, nullptr, false)) {
+            Focus(*first);
+            StartTyping(*first);
+        }
+        return;
+    }
+    // Within a list, Tab goes through the whole of it before it leaves it, as the arrows do.
+    const Vector2 direction{0.f, forward ? -1.f : 1.f};
+    ScrollView* scroll = ScrollAlong(*current->node, direction);
+    const ReachableControl* next =
+        Following(controls, current->rect, current->node.Get(), forward, scroll, /*wraps=*/false);
+    if (!next && scroll && ScrollOn(*scroll, *current->node, direction)) {
+        _tabAfterScrolling = forward;
+        _framesToLookAgain = FramesToSettle;
+        _framesGliding = FramesToSettle;
+        return;
+    }
+    if (!next) {
+        next = Following(controls, current->rect, current->node.Get(), forward, nullptr, /*wraps=*/true);
+    }
+    if (next) {
+        Focus(*next);
+        StartTyping(*next);
+    }
+}
+
+void KeyboardFocus::StepAfterScrolling(bool forward) {
+    if (!_focused) {
+        Clear();
+        return;
+    }
+    const std::vector<ReachableControl> controls = Candidates();
+    const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    const bool isInSight = current != controls.end();
+    const Rect from = isInSight ? current->rect : _shown;
+    const ScrollView* scroll = ScrollAlong(*_focused, Vector2{0.f, forward ? -1.f : 1.f});
+    const ReachableControl* next = Following(controls, from, _focused.Get(), forward, scroll, /*wraps=*/false);
+    if (!next) {
+        next = Following(controls, from, _focused.Get(), forward, nullptr, /*wraps=*/true);
+    }
+    if (next) {
+        Focus(*next);
+        StartTyping(*next);
+    } else {
+        Clear();
     }
 }
 
@@ -362,8 +508,13 @@ void KeyboardFocus::Move(Vector2 direction) {
     const std::vector<ReachableControl> controls = Candidates();
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
     if (current == controls.end()) {
-        // The first press lands nearest the middle of the screen, where the eye is.
-        if (const ReachableControl* middle = Nearest(controls, Screen::Size() * 0.5f, nullptr)) {
+        // The first press lands on the screen's main action, which Enter presses without the ring; else nearest the
+        // middle of the screen, where the eye is.
+        const auto main = std::ranges::find(controls, KeyShortcut::Taker(Key::Enter),
+                                            [](const ReachableControl& control) { return control.node.Get(); });
+        if (main != controls.end()) {
+            Focus(*main);
+        } else if (const ReachableControl* middle = Nearest(controls, Screen::Size() * 0.5f, nullptr)) {
             Focus(*middle);
         } else {
             Clear();
@@ -411,16 +562,22 @@ void KeyboardFocus::MoveAfterScrolling(Vector2 direction) {
     }
 }
 
-void KeyboardFocus::Press() const {
+void KeyboardFocus::Press() {
     // A tap on a slider's middle would throw its value there: the arrows move it instead.
     if (const auto slider = _focused->Get<Slider>(); slider && slider->CanInteract()) {
         return;
     }
+    std::erase_if(_pressed, [this](const Handle<Node>& pressed) { return !pressed || pressed == _focused; });
+    if (_pressed.size() == MostPressed) {
+        _pressed.erase(_pressed.begin());
+    }
+    _pressed.push_back(_focused);
     PressLikeATap(*_focused);
 }
 
 void KeyboardFocus::Focus(const ReachableControl& control) {
     _focused = control.node;
+    _framesToGiveBack = 0;
     _shown = control.rect;
     Show(control.rect);
     _framesToFollow = FramesBetweenFollows;
@@ -437,20 +594,49 @@ void KeyboardFocus::Follow() {
     if (current != controls.end()) {
         _shown = current->rect;
         Show(current->rect);
-    } else if (_afterScrolling) {
+    } else if (_afterScrolling || _tabAfterScrolling) {
         // Out of sight while the list glides on; it is looked for again when it rests.
         _ring->Owner().SetActive(false);
     } else {
-        Clear();
+        Lose();
     }
 }
 
 void KeyboardFocus::Clear() {
+    Lose();
+    _pressed.clear();
+    _framesToGiveBack = 0;
+}
+
+void KeyboardFocus::Lose() {
     _focused = {};
     _afterScrolling.reset();
+    _tabAfterScrolling.reset();
     _framesGliding = 0;
     if (_ring) {
         _ring->Owner().SetActive(false);
+    }
+    _framesToGiveBack = FramesBetweenFollows;
+}
+
+void KeyboardFocus::GiveBack() {
+    if (--_framesToGiveBack > 0) {
+        return;
+    }
+    _framesToGiveBack = FramesBetweenFollows;
+    std::erase_if(_pressed, [](const Handle<Node>& pressed) { return !pressed; });
+    if (_pressed.empty()) {
+        return;
+    }
+    const std::vector<ReachableControl> controls = Candidates();
+    for (auto pressed = _pressed.rbegin(); pressed != _pressed.rend(); ++pressed) {
+        const auto opener = std::ranges::find(controls, *pressed, &ReachableControl::node);
+        if (opener != controls.end()) {
+            // What Enter pressed after it went with the popup.
+            _pressed.erase(pressed.base(), _pressed.end());
+            Focus(*opener);
+            return;
+        }
     }
 }
 
