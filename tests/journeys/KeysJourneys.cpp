@@ -398,6 +398,13 @@ TEST_F(KeysJourney, ThePopupsThatEnterOpenedGiveTheRingBackToTheirButtonsOneByOn
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "SettingsPopupViewV2"; }, 3.f)) << CurrentPopup();
     _game->Wait(SettleSeconds);
     EXPECT_EQ(Ring(), account) << "the sign-in gives the ring back to its button";
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Codes", 3)) << Ring();
+    const std::string codes = Ring();
+    Strike(Key::Enter);
+    ASSERT_TRUE(Input::IsTextEntryActive()) << "the codes' panel opens ready for typing";
+    EXPECT_FALSE(RingShows()) << "and no ring stays over it on the button beneath";
+    Strike(Key::Escape);
+    EXPECT_EQ(Ring(), codes) << "the panel gives the ring back too";
     Strike(Key::Escape);
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
     _game->Wait(SettleSeconds);

@@ -400,6 +400,11 @@ void KeyboardFocus::OnUpdate() {
     // The field's own Enter, in the frame that it lets go of the focus, presses nothing more.
     const bool wasTyping = std::exchange(_wasTyping, Input::IsTextEntryActive()) || Input::IsTextEntryActive();
     if (Input::IsTextEntryActive()) {
+        // A panel that opens with its field ready for typing stands over the control in the ring.
+        const TextInput* field = TextInput::Focused();
+        if (_focused && (!field || &field->Owner() != _focused.Get())) {
+            Lose();
+        }
         if (isTab) {
             Step(isForward);
         }
