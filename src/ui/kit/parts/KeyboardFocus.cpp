@@ -106,18 +106,18 @@ std::vector<ReachableControl> Candidates() {
     return controls;
 }
 
-std::optional<Vector2> ArrowDirection() {
+std::optional<Way> ArrowDirection() {
     if (Input::WasKeyTyped(Key::Left)) {
-        return Vector2{-1.f, 0.f};
+        return Way{{-1.f, 0.f}};
     }
     if (Input::WasKeyTyped(Key::Right)) {
-        return Vector2{1.f, 0.f};
+        return Way{{1.f, 0.f}};
     }
     if (Input::WasKeyTyped(Key::Up)) {
-        return Vector2{0.f, 1.f};
+        return Way{{0.f, 1.f}};
     }
     if (Input::WasKeyTyped(Key::Down)) {
-        return Vector2{0.f, -1.f};
+        return Way{{0.f, -1.f}};
     }
     return std::nullopt;
 }
@@ -345,16 +345,30 @@ void Slide(Slider& slider, Vector2 direction) {
     PressLikeATap(slider.Owner(), canvas->WorldToScreen(track->Owner().TransformPoint({point, 0.f})));
 }
 
-/// Tab into a text field starts the typing there, as on a desktop.
-void StartTyping(const ReachableControl& control) {
-    if (const auto field = control.node->Get<TextInput>(); field && field->CanInteract()) {
-        field->Focus();
-    }
-}
-
 Slider* SliderAlong(const Handle<Node>& control, Vector2 direction) {
     const auto slider = control ? control->Get<Slider>() : nullptr;
     return slider && slider->CanInteract() && slider->Axis() == AxisOf(direction) ? slider.Get() : nullptr;
+}
+
+/// The next control that way from `from`: the nearest that the arrow points to, or the next in reading order, which
+/// goes round past the last control of the screen, but not of a list.
+const ReachableControl* Next(std::span<const ReachableControl> controls, Rect from, const Node* exclude, Way way,
+                             const ScrollView* within) {
+    if (way.isTab) {
+        return Following(controls, from, exclude, way.IsForward(), within, /*wraps=*/!within);
+    }
+    return Ahead(controls, from, exclude, way.direction, within);
+}
+
+/// Where the ring begins. Tab begins at the first control in reading order, Shift+Tab at the last. An arrow lands on
+/// the screen's main action, which Enter presses without the ring; else nearest the middle, where the eye is.
+const ReachableControl* First(std::span<const ReachableControl> controls, Way way) {
+    if (way.isTab) {
+        return Following(controls, std::nullopt, nullptr, way.IsForward(), nullptr, /*wraps=*/false);
+    }
+    const auto main = std::ranges::find(controls, KeyShortcut::Taker(Key::Enter),
+                                        [](const ReachableControl& control) { return control.node.Get(); });
+    return main != controls.end() ? &*main : Nearest(controls, Screen::Size() * 0.5f, nullptr);
 }
 
 } // namespace
@@ -406,7 +420,7 @@ void KeyboardFocus::OnUpdate() {
             Lose();
         }
         if (isTab) {
-            Step(isForward);
+            Move(Way::Tab(isForward));
         }
         return;
     }
@@ -417,16 +431,10 @@ void KeyboardFocus::OnUpdate() {
     if (!_focused && !_pressed.empty() && !(IsSteering && IsSteering())) {
         GiveBack();
     }
-    if (const auto direction = ArrowDirection(); direction && !(IsSteering && IsSteering())) {
+    const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : ArrowDirection();
+    if (way && !(IsSteering && IsSteering())) {
         _afterScrolling.reset();
-        _tabAfterScrolling.reset();
-        Move(*direction);
-        return;
-    }
-    if (isTab && !(IsSteering && IsSteering())) {
-        _afterScrolling.reset();
-        _tabAfterScrolling.reset();
-        Step(isForward);
+        Move(*way);
         return;
     }
     // Space presses as Enter does, as on a desktop's buttons.
@@ -438,112 +446,49 @@ void KeyboardFocus::OnUpdate() {
         MoveAfterScrolling(*std::exchange(_afterScrolling, std::nullopt));
         return;
     }
-    if (_tabAfterScrolling && --_framesToLookAgain <= 0) {
-        StepAfterScrolling(*std::exchange(_tabAfterScrolling, std::nullopt));
-        return;
-    }
     if (_focused && (_framesGliding > 0 || --_framesToFollow <= 0)) {
         Follow();
     }
 }
 
-void KeyboardFocus::Step(bool forward) {
+void KeyboardFocus::Move(Way way) {
+    if (Slider* slider = way.isTab ? nullptr : SliderAlong(_focused, way.direction)) {
+        Slide(*slider, way.direction);
+        return;
+    }
     const std::vector<ReachableControl> controls = Candidates();
-    TextInput* field = TextInput::Focused();
-    if (field) {
+    if (TextInput* field = way.isTab ? TextInput::Focused() : nullptr) {
         // Tab ends the typing and keeps what was typed, as a press elsewhere does.
         _focused = field->Owner();
         field->Unfocus();
     }
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
     if (current == controls.end()) {
-        if (const ReachableControl* first = Following(controls, std::nullopt, nullptr, forward, nullptr, false)) {
-            Focus(*first);
-            StartTyping(*first);
-        }
-        return;
-    }
-    // Within a list, Tab goes through the whole of it before it leaves it, as the arrows do.
-    const Vector2 direction{0.f, forward ? -1.f : 1.f};
-    ScrollView* scroll = ScrollAlong(*current->node, direction);
-    const ReachableControl* next =
-        Following(controls, current->rect, current->node.Get(), forward, scroll, /*wraps=*/false);
-    if (!next && scroll && ScrollOn(*scroll, *current->node, direction)) {
-        _tabAfterScrolling = forward;
-        _framesToLookAgain = FramesToSettle;
-        _framesGliding = FramesToSettle;
-        return;
-    }
-    if (!next) {
-        next = Following(controls, current->rect, current->node.Get(), forward, nullptr, /*wraps=*/true);
-    }
-    if (next) {
-        Focus(*next);
-        StartTyping(*next);
-    }
-}
-
-void KeyboardFocus::StepAfterScrolling(bool forward) {
-    if (!_focused) {
-        Clear();
-        return;
-    }
-    const std::vector<ReachableControl> controls = Candidates();
-    const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
-    const bool isInSight = current != controls.end();
-    const Rect from = isInSight ? current->rect : _shown;
-    const ScrollView* scroll = ScrollAlong(*_focused, Vector2{0.f, forward ? -1.f : 1.f});
-    const ReachableControl* next = Following(controls, from, _focused.Get(), forward, scroll, /*wraps=*/false);
-    if (!next) {
-        next = Following(controls, from, _focused.Get(), forward, nullptr, /*wraps=*/true);
-    }
-    if (next) {
-        Focus(*next);
-        StartTyping(*next);
-    } else {
-        Clear();
-    }
-}
-
-void KeyboardFocus::Move(Vector2 direction) {
-    if (Slider* slider = SliderAlong(_focused, direction)) {
-        Slide(*slider, direction);
-        return;
-    }
-    const std::vector<ReachableControl> controls = Candidates();
-    const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
-    if (current == controls.end()) {
-        // The first press lands on the screen's main action, which Enter presses without the ring; else nearest the
-        // middle of the screen, where the eye is.
-        const auto main = std::ranges::find(controls, KeyShortcut::Taker(Key::Enter),
-                                            [](const ReachableControl& control) { return control.node.Get(); });
-        if (main != controls.end()) {
-            Focus(*main);
-        } else if (const ReachableControl* middle = Nearest(controls, Screen::Size() * 0.5f, nullptr)) {
-            Focus(*middle);
+        if (const ReachableControl* first = First(controls, way)) {
+            Land(*first, way);
         } else {
             Clear();
         }
         return;
     }
-    // Within a list, the arrows go through the whole of it before they leave it.
-    ScrollView* scroll = ScrollAlong(*current->node, direction);
-    const ReachableControl* best = Ahead(controls, current->rect, current->node.Get(), direction, scroll);
-    if (!best && scroll && ScrollOn(*scroll, *current->node, direction)) {
-        _afterScrolling = direction;
+    // Within a list, the ring goes through the whole of it before it leaves it.
+    ScrollView* scroll = ScrollAlong(*current->node, way.direction);
+    const ReachableControl* next = Next(controls, current->rect, current->node.Get(), way, scroll);
+    if (!next && scroll && ScrollOn(*scroll, *current->node, way.direction)) {
+        _afterScrolling = way;
         _framesToLookAgain = FramesToSettle;
         _framesGliding = FramesToSettle;
         return;
     }
-    if (!best) {
-        best = Ahead(controls, current->rect, current->node.Get(), direction, nullptr);
+    if (!next) {
+        next = Next(controls, current->rect, current->node.Get(), way, nullptr);
     }
-    if (best) {
-        Focus(*best);
+    if (next) {
+        Land(*next, way);
     }
 }
 
-void KeyboardFocus::MoveAfterScrolling(Vector2 direction) {
+void KeyboardFocus::MoveAfterScrolling(Way way) {
     if (!_focused) {
         Clear();
         return;
@@ -552,18 +497,29 @@ void KeyboardFocus::MoveAfterScrolling(Vector2 direction) {
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
     const bool isInSight = current != controls.end();
     const Rect from = isInSight ? current->rect : _shown;
-    const ScrollView* scroll = ScrollAlong(*_focused, direction);
-    const ReachableControl* best = Ahead(controls, from, _focused.Get(), direction, scroll);
-    if (!best && !isInSight) {
+    const ScrollView* scroll = ScrollAlong(*_focused, way.direction);
+    const ReachableControl* next = Next(controls, from, _focused.Get(), way, scroll);
+    if (!next && !isInSight) {
         // The list went on by more than the ring's control: the ring takes what now stands where it was.
-        best = Nearest(controls, from.Center(), scroll);
+        next = Nearest(controls, from.Center(), scroll);
     }
-    if (best) {
-        Focus(*best);
+    if (!next && way.isTab) {
+        next = Next(controls, from, _focused.Get(), way, nullptr);
+    }
+    if (next) {
+        Land(*next, way);
     } else if (isInSight) {
         Show(current->rect);
     } else {
         Clear();
+    }
+}
+
+void KeyboardFocus::Land(const ReachableControl& control, Way way) {
+    Focus(control);
+    // Tab into a text field starts the typing there, as on a desktop.
+    if (const auto field = control.node->Get<TextInput>(); way.isTab && field && field->CanInteract()) {
+        field->Focus();
     }
 }
 
@@ -599,7 +555,7 @@ void KeyboardFocus::Follow() {
     if (current != controls.end()) {
         _shown = current->rect;
         Show(current->rect);
-    } else if (_afterScrolling || _tabAfterScrolling) {
+    } else if (_afterScrolling) {
         // Out of sight while the list glides on; it is looked for again when it rests.
         _ring->Owner().SetActive(false);
     } else {
@@ -616,7 +572,6 @@ void KeyboardFocus::Clear() {
 void KeyboardFocus::Lose() {
     _focused = {};
     _afterScrolling.reset();
-    _tabAfterScrolling.reset();
     _framesGliding = 0;
     if (_ring) {
         _ring->Owner().SetActive(false);

@@ -15,6 +15,15 @@ struct ReachableControl;
 
 namespace Corvel::Kit {
 
+/// A step of the keys' ring: by an arrow, or by Tab forward or back in reading order, which scrolls a list down or up.
+struct Way {
+    Vector2 direction;
+    bool isTab = false;
+
+    static Way Tab(bool forward) { return {{0.f, forward ? -1.f : 1.f}, true}; }
+    bool IsForward() const { return direction.y < 0.f; }
+};
+
 /// Lets the keys and a pad reach every control that a finger can: the arrows (a pad's D-pad) move a ring from control
 /// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. In a list that
 /// scrolls, the arrows scroll it on to the controls beyond its edge and page through pages; on a slider, they move its
@@ -40,12 +49,11 @@ private:
     void OnUpdate() override;
     void OnDisable() override { Clear(); }
 
-    void Move(Vector2 direction);
-    /// To the next control in reading order, or the one before; from the text field being typed in, if one is.
-    void Step(bool forward);
-    void StepAfterScrolling(bool forward);
-    /// Looks again, once a list that the arrows scrolled has come to rest.
-    void MoveAfterScrolling(Vector2 direction);
+    /// From the text field being typed in, for Tab, where one is.
+    void Move(Way way);
+    /// Looks again, once a list that the ring scrolled has come to rest.
+    void MoveAfterScrolling(Way way);
+    void Land(const ReachableControl& control, Way way);
     void Press();
     void Focus(const ReachableControl& control);
     void Clear();
@@ -66,8 +74,7 @@ private:
     int _framesToFollow = 0;
     /// While a list glides, the ring follows every frame.
     int _framesGliding = 0;
-    std::optional<Vector2> _afterScrolling;
-    std::optional<bool> _tabAfterScrolling;
+    std::optional<Way> _afterScrolling;
     /// The controls that Enter pressed, last at the back: one of them opened the popup that shows.
     std::vector<Handle<Node>> _pressed;
     int _framesToGiveBack = 0;
