@@ -4,6 +4,8 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/controls/TextInput.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
 #include "journeys/HomeJourney.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -57,8 +60,11 @@ protected:
 
     /// Opens a panel of home from its button in the header, by the keys.
     void OpenByKeys(std::string_view button, std::string_view popup) {
-        ASSERT_TRUE(KeyUntilRing(Key::Up, "Header")) << Ring();
-        ASSERT_TRUE(KeyUntilRing(Key::Left, button, 4)) << Ring();
+        // The ring may stand on it already, given back by the popup that it opened before.
+        if (Ring().find(button) == std::string::npos) {
+            ASSERT_TRUE(KeyUntilRing(Key::Up, "Header")) << Ring();
+            ASSERT_TRUE(KeyUntilRing(Key::Left, button, 4)) << Ring();
+        }
         Strike(Key::Enter);
         ASSERT_TRUE(_game->WaitUntil([popup] { return CurrentPopup() == popup; }, 3.f)) << CurrentPopup();
     }
@@ -66,9 +72,12 @@ protected:
 
 struct ListWalk {
     const char* name;
+    /// Down, or Tab: both go through the whole list before they leave it.
+    Corvel::Key key;
     /// Presses of PageUp from home that open the list's tab.
     int tabsLeft;
-    /// Controls that the ring at least meets on its way down: one in each row, as Down keeps to its column.
+    /// Controls that the ring at least meets on its way down: one in each row, as Down keeps to its column, and every
+    /// one by Tab.
     int leastMet;
 };
 
@@ -82,7 +91,7 @@ TEST_P(KeysListJourney, TheArrowsScrollAListToItsLastControlAndOnlyThenLeaveIt) 
     std::set<std::string> met;
     Handle<ScrollView> list;
     for (int press = 0; press < 4 * GetParam().leastMet && Ring().find("NavBar") == std::string::npos; ++press) {
-        Strike(Key::Down);
+        Strike(GetParam().key);
         const Handle<Node> ring = Kit::KeyboardFocus::Focused();
         ASSERT_TRUE(ring) << "the ring shows at every press, press " << press;
         for (Node* node = ring.Get(); node && !list; node = node->Parent()) {
@@ -102,14 +111,17 @@ TEST_P(KeysListJourney, TheArrowsScrollAListToItsLastControlAndOnlyThenLeaveIt) 
     EXPECT_GT(list->NormalizedPosition().y, 0.98f) << "and all the way up again on the way back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, KeysListJourney, testing::Values(ListWalk{"Shop", 2, 5}, ListWalk{"Heroes", 1, 14}),
+INSTANTIATE_TEST_SUITE_P(Tabs, KeysListJourney,
+                         testing::Values(ListWalk{"Shop", Key::Down, 2, 5}, ListWalk{"Heroes", Key::Down, 1, 14},
+                                         ListWalk{"ShopByTab", Key::Tab, 2, 5},
+                                         ListWalk{"HeroesByTab", Key::Tab, 1, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeysJourney, TheArrowsScrollTheXpRoadWhichHoldsNoControlAndLeaveItAtItsTop) {
     OpenHome();
     CurrenciesController::AddCurrency(Currency::XP, 4000, Placement::debug);
     _game->Wait(2.f);
-    ASSERT_TRUE(KeyUntilRing(Key::Right, "XpRoad", 3));
+    ASSERT_TRUE(KeyUntilRing(Key::Tab, "XpRoad", 20));
     Strike(Key::Enter);
     for (int rank = 0; rank < 3 && Reaches("Tap to continue", 8.f); ++rank) {
         Strike(Key::Escape);
@@ -156,18 +168,33 @@ TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
 }
 
-TEST_F(KeysJourney, TheRingGoesWithTheDialogWhoseButtonEnterPressed) {
+TEST_F(KeysJourney, TheRingGoesBackToTheControlThatOpenedTheDialogWhenItCloses) {
     OpenHome();
-    Tap("Bar/Shop");
-    _game->Wait(0.5f);
-    Tap("Gems/Grid/GemPack/Card");
+    Strike(Key::PageUp);
+    Strike(Key::PageUp);
+    ASSERT_TRUE(KeyUntilRing(Key::Tab, "Gems/Grid/GemPack/Card", 30)) << Ring();
+    const std::string card = Ring();
+    Strike(Key::Enter);
     ASSERT_TRUE(Shows("Test store"));
-    ASSERT_TRUE(KeyUntilRing(Key::Down, "Cancel", 2)) << Ring();
-    ASSERT_TRUE(KeyUntilRing(Key::Right, "Buy", 2)) << Ring();
+    Strike(Key::Down);
+    EXPECT_NE(Ring().find("Buy"), std::string::npos) << "the first arrow lands on the dialog's main button: " << Ring();
+    ASSERT_TRUE(KeyUntilRing(Key::Left, "Cancel", 2)) << Ring();
     Strike(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Test store"); }, 3.f));
     _game->Wait(SettleSeconds);
-    EXPECT_FALSE(RingShows()) << "no ring stands where the dialog's button was";
+    EXPECT_EQ(Ring(), card) << "the ring is back on the card that opened the dialog";
+    EXPECT_TRUE(RingShows());
+
+    Strike(Key::Enter);
+    ASSERT_TRUE(Shows("Test store"));
+    Strike(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Test store"); }, 3.f));
+    _game->Wait(SettleSeconds);
+    EXPECT_EQ(Ring(), card) << "also when Escape closed it, and the ring never went into it";
+
+    Tap("Bar/Home");
+    Strike(Key::Escape);
+    EXPECT_FALSE(RingShows()) << "the pointer takes the ring away, and with it the way back";
 }
 
 TEST_F(KeysJourney, TheRingStandsOverThePrivacyPageAndGoesWithIt) {
@@ -179,7 +206,7 @@ TEST_F(KeysJourney, TheRingStandsOverThePrivacyPageAndGoesWithIt) {
     const Canvas* ring = Canvas::Above(Kit::KeyboardFocus::Current()->Owner());
     ASSERT_TRUE(page && ring);
     EXPECT_GT(ring->SortingOrder(), page->SortingOrder()) << "the ring draws over the page, not under it";
-    ASSERT_TRUE(KeyUntilRing(Key::Down, "Confirm", 4)) << Ring();
+    ASSERT_TRUE(KeyUntilRing(Key::Tab, "Confirm", 8)) << Ring();
     Strike(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return !Kit::KeyboardFocus::Focused(); }, 3.f));
     EXPECT_FALSE(RingShows()) << "no ring stands where the page's button was";
@@ -241,9 +268,11 @@ TEST_F(KeysJourney, EnterOpensATextFieldForTypingAndAnotherEnterKeepsWhatWasType
 
 TEST_F(KeysJourney, TheArrowsTurnThePagesOfAPanelThatHoldsNoControlOfItsOwn) {
     OpenHome();
-    ASSERT_TRUE(KeyUntilRing(Key::Left, "PartyButton", 3));
+    ASSERT_TRUE(KeyUntilRing(Key::Tab, "PartyButton", 20));
     Strike(Key::Enter);
-    ASSERT_TRUE(KeyUntilRing(Key::Down, "Pages", 3));
+    // The first arrow lands on the panel's main button, under its pages.
+    Strike(Key::Down);
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Pages", 3)) << Ring();
     const Handle<PageSnap> pages = Kit::KeyboardFocus::Focused()->Get<PageSnap>();
     ASSERT_TRUE(pages);
     ASSERT_GT(pages->PageCount(), 1);
@@ -254,6 +283,132 @@ TEST_F(KeysJourney, TheArrowsTurnThePagesOfAPanelThatHoldsNoControlOfItsOwn) {
     Strike(isLast ? Key::Right : Key::Left);
     EXPECT_EQ(pages->CurrentPage(), first);
     EXPECT_NE(Ring().find("Pages"), std::string::npos);
+}
+
+struct TabRound {
+    const char* name;
+    /// From home, by the keys; null for home itself.
+    const char* button;
+    const char* popup;
+};
+
+class KeysTabJourney : public KeysJourney, public testing::WithParamInterface<TabRound> {};
+
+TEST_P(KeysTabJourney, TabGoesRoundEveryControlInReadingOrderAndShiftTabGoesBackTheSameWay) {
+    OpenHome();
+    if (GetParam().button) {
+        OpenByKeys(GetParam().button, GetParam().popup);
+        Strike(Key::Escape);
+        // Back on its button, given back by the popup; from there Tab goes round.
+        OpenByKeys(GetParam().button, GetParam().popup);
+    }
+    std::vector<std::string> round;
+    Strike(Key::Tab);
+    const std::string first = Ring();
+    ASSERT_FALSE(first.empty());
+    for (int press = 0; press < 40 && (round.empty() || Ring() != first); ++press) {
+        round.push_back(Ring());
+        Strike(Key::Tab);
+    }
+    ASSERT_EQ(Ring(), first) << "Tab comes round to where it began";
+    std::vector<std::string> reachable;
+    for (const Json& button : _game->Ui()["buttons"].Items()) {
+        reachable.push_back(button["path"].AsString());
+    }
+    for (const std::string& control : round) {
+        EXPECT_NE(std::ranges::find(reachable, control), reachable.end()) << control << " is no control of the screen";
+    }
+    for (const char* control : {"Close", "Settings"}) {
+        if (std::ranges::any_of(reachable, [control](const std::string& path) { return path.ends_with(control); })) {
+            EXPECT_TRUE(
+                std::ranges::any_of(round, [control](const std::string& path) { return path.ends_with(control); }))
+                << control << " is met on the way round";
+        }
+    }
+    EXPECT_GE(round.size(), 4u);
+    for (auto back = round.rbegin(); back != round.rend(); ++back) {
+        _game->Press(Key::Shift, Key::Tab);
+        _game->Wait(SettleSeconds);
+        ASSERT_EQ(Ring(), *back) << "Shift+Tab goes back the way that Tab came";
+    }
+    Look(std::string("tab-") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeysTabJourney,
+                         testing::Values(TabRound{"Home", nullptr, nullptr},
+                                         TabRound{"Settings", "Settings", "SettingsPopupViewV2"},
+                                         TabRound{"Profile", "Profile", "PlayerProfilePopupView"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeysJourney, TabTypesIntoATextFieldAndLeavesItKeepingWhatWasTyped) {
+    OpenHome();
+    OpenByKeys("Profile", "PlayerProfilePopupView");
+    ASSERT_TRUE(KeyUntilRing(Key::Tab, "Name", 12)) << Ring();
+    ASSERT_TRUE(Input::IsTextEntryActive()) << "Tab into the field starts the typing there";
+    _game->Press(Key::Control, Key::A);
+    _game->Type("Zed");
+    Strike(Key::Tab);
+    EXPECT_FALSE(Input::IsTextEntryActive()) << "Tab ends the typing";
+    EXPECT_FALSE(Ring().empty());
+    EXPECT_EQ(Ring().find("Name"), std::string::npos) << "and moves on: " << Ring();
+    _game->Press(Key::Shift, Key::Tab);
+    _game->Wait(SettleSeconds);
+    EXPECT_NE(Ring().find("Name"), std::string::npos) << "Shift+Tab goes back into it: " << Ring();
+    EXPECT_TRUE(Input::IsTextEntryActive());
+    Strike(Key::Enter);
+    EXPECT_NE(Ring().find("Name"), std::string::npos) << "Enter ends the typing and leaves the ring on the field";
+    Strike(Key::Escape);
+    ASSERT_EQ(CurrentPopup(), "");
+    OpenByKeys("Profile", "PlayerProfilePopupView");
+    EXPECT_TRUE(Shows("Zed"));
+}
+
+TEST_F(KeysJourney, CtrlTabTurnsTheBarsTabsWhereTabAloneMovesTheRing) {
+    OpenHome();
+    // The screen of the bar's tab that shows, by the paths of its controls.
+    const auto tab = [this] {
+        constexpr std::string_view screens = "UI/MainScreens/";
+        for (const Json& button : _game->Ui()["buttons"].Items()) {
+            const std::string path = button["path"].AsString();
+            if (path.starts_with(screens)) {
+                return path.substr(screens.size(), path.find('/', screens.size()) - screens.size());
+            }
+        }
+        return std::string{};
+    };
+    Strike(Key::PageUp);
+    Strike(Key::PageUp);
+    const std::string shop = tab();
+    ASSERT_FALSE(shop.empty());
+    Strike(Key::Tab);
+    EXPECT_EQ(tab(), shop) << "Tab alone stays on the tab";
+    EXPECT_FALSE(Ring().empty());
+    _game->Press(Key::Control, Key::Tab);
+    EXPECT_TRUE(_game->WaitUntil([&] { return tab() != shop && !tab().empty(); }, 3.f)) << "Ctrl+Tab goes to the next";
+}
+
+TEST_F(KeysJourney, ThePopupsThatEnterOpenedGiveTheRingBackToTheirButtonsOneByOne) {
+    OpenHome();
+    OpenByKeys("Settings", "SettingsPopupViewV2");
+    ASSERT_TRUE(KeyUntilRing(Key::Tab, "Account", 20)) << Ring();
+    const std::string account = Ring();
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "EmailSignInPopupView"; }, 3.f)) << CurrentPopup();
+    Strike(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "SettingsPopupViewV2"; }, 3.f)) << CurrentPopup();
+    _game->Wait(SettleSeconds);
+    EXPECT_EQ(Ring(), account) << "the sign-in gives the ring back to its button";
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Codes", 3)) << Ring();
+    const std::string codes = Ring();
+    Strike(Key::Enter);
+    ASSERT_TRUE(Input::IsTextEntryActive()) << "the codes' panel opens ready for typing";
+    EXPECT_FALSE(RingShows()) << "and no ring stays over it on the button beneath";
+    Strike(Key::Escape);
+    EXPECT_EQ(Ring(), codes) << "the panel gives the ring back too";
+    Strike(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
+    _game->Wait(SettleSeconds);
+    EXPECT_TRUE(Ring().ends_with("Header/Strip/Row/Settings")) << "and the settings to theirs: " << Ring();
 }
 
 } // namespace

@@ -439,7 +439,7 @@ TEST_F(WorldJourney, EnterPressesTheMainButtonFromTheLevelEndToTheNextMatchButNo
     EXPECT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }));
 }
 
-TEST_F(WorldJourney, OnTheMapTheArrowsGoFromTheCountryCardsArrowsDownToItsWideButton) {
+TEST_F(WorldJourney, OnTheMapTheFirstArrowTakesLetsGoAndTheArrowsGoFromTheCardsArrowsDownToIt) {
     Boot("save", {}, {1280, 720});
     Win();
     const auto screen = Ui().TryGetCurrentScreen<LevelEndScreenView>();
@@ -452,8 +452,11 @@ TEST_F(WorldJourney, OnTheMapTheArrowsGoFromTheCountryCardsArrowsDownToItsWideBu
         const Handle<Node> focused = Kit::KeyboardFocus::Focused();
         return focused ? CanvasQuery::PathOf(*focused) : std::string{};
     };
+    _game->Press(Key::Right);
+    _game->Wait(0.3f);
+    EXPECT_TRUE(ring().ends_with("Country/Confirm")) << "the first arrow lands on the screen's main button: " << ring();
     for (int press = 0; press < 4 && !ring().ends_with("Row/Next"); ++press) {
-        _game->Press(Key::Right);
+        _game->Press(press == 0 ? Key::Up : Key::Right);
         _game->Wait(0.3f);
     }
     ASSERT_TRUE(ring().ends_with("Row/Next")) << ring();

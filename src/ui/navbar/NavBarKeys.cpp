@@ -23,10 +23,12 @@ void NavBarKeys::OnUpdate() {
     if (Input::IsTextEntryActive()) {
         return;
     }
+    // Tab alone moves the keys' ring between controls; with Ctrl it turns the tabs, as a desktop's tabbed windows do.
+    const bool turnsTabs = Input::IsKeyHeld(Key::Control) && Input::WasKeyPressed(Key::Tab);
     const bool isShifted = Input::IsKeyHeld(Key::Shift);
-    if (Input::WasKeyPressed(Key::PageDown) || (Input::WasKeyPressed(Key::Tab) && !isShifted)) {
+    if (Input::WasKeyPressed(Key::PageDown) || (turnsTabs && !isShifted)) {
         Step(1);
-    } else if (Input::WasKeyPressed(Key::PageUp) || (Input::WasKeyPressed(Key::Tab) && isShifted)) {
+    } else if (Input::WasKeyPressed(Key::PageUp) || (turnsTabs && isShifted)) {
         Step(-1);
     }
 }

@@ -174,7 +174,10 @@ TEST_F(KitTest, TheArrowsMoveARingBetweenControlsAndEnterPressesTheOneInIt) {
     RunFrames();
 
     Strike(Key::Enter);
-    for (const Key key : {Key::Up, Key::Right, Key::Down}) {
+    Strike(Key::Up);
+    ASSERT_TRUE(KeyboardFocus::Focused());
+    EXPECT_EQ(KeyboardFocus::Focused()->Name(), "Main") << "the first arrow lands on the main action";
+    for (const Key key : {Key::Up, Key::Right}) {
         Strike(key);
     }
     Strike(Key::Enter);

@@ -68,6 +68,10 @@ void TextInput::SetContent(InputContent content) {
     ShowText();
 }
 
+TextInput* TextInput::Focused() {
+    return focused.Get();
+}
+
 void TextInput::Focus() {
     if (_hasFocus || !CanInteract()) {
         return;

@@ -12,7 +12,8 @@ class Label;
 
 enum class InputContent { Any, Integer, Decimal, Alphanumeric, Password };
 
-/// One line of text that the player edits. A click gives it the focus; Enter, Escape or a press elsewhere ends that.
+/// One line of text that the player edits. A click gives it the focus; Enter, Escape or a press elsewhere ends that
+/// (Tab too, as the keys' ring moves on to the next control).
 /// Ctrl+A selects all of it, which Ctrl+C copies and Ctrl+X cuts; Ctrl+V pastes.
 class TextInput final : public Selectable {
 public:
@@ -43,6 +44,8 @@ public:
     void SetValidator(Validator validator) { _validator = std::move(validator); }
 
     bool HasFocus() const { return _hasFocus; }
+    /// The field that has the focus, or null.
+    static TextInput* Focused();
     void Focus();
     void Unfocus();
 

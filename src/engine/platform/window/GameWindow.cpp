@@ -101,6 +101,7 @@ void GameWindow::PollEvents() {
     for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
         HandleEvent(event);
     }
+    Gamepads::Repeat();
 }
 
 void GameWindow::WaitForEvents() {

@@ -5,12 +5,32 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Corvel {
 namespace {
 
 /// The pad that was plugged in or used last. SDL closes every pad when its subsystem quits.
 SDL_GameController* lastUsed = nullptr;
+
+/// A held arrow of the cross repeats as a held key of the keyboard does, so that it runs down a list.
+constexpr Uint64 RepeatDelayMs = 400;
+constexpr Uint64 RepeatPeriodMs = 80;
+std::optional<Key> heldArrow;
+Uint64 nextRepeatMs = 0;
+
+bool IsArrow(Key key) {
+    return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down;
+}
+
+void HoldArrow(Key key, bool down) {
+    if (down) {
+        heldArrow = key;
+        nextRepeatMs = SDL_GetTicks64() + RepeatDelayMs;
+    } else if (heldArrow == key) {
+        heldArrow.reset();
+    }
+}
 
 std::optional<Key> KeyOf(Uint8 button) {
     switch (button) {
@@ -25,6 +45,7 @@ std::optional<Key> KeyOf(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_A:
         return Key::Enter;
     case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
     case SDL_CONTROLLER_BUTTON_START:
         return Key::Escape;
     // A hero's charged power.
@@ -49,6 +70,7 @@ void PostLeftStick(SDL_GameController* pad) {
 void Unplug(SDL_GameController* pad) {
     if (pad == lastUsed) {
         lastUsed = nullptr;
+        heldArrow.reset();
         Input::PostReleaseAll();
     }
     SDL_GameControllerClose(pad);
@@ -77,7 +99,17 @@ void Gamepads::Open() {
 
 void Gamepads::Close() {
     lastUsed = nullptr;
+    heldArrow.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Gamepads::Repeat() {
+    if (!heldArrow || SDL_GetTicks64() < nextRepeatMs) {
+        return;
+    }
+    nextRepeatMs = SDL_GetTicks64() + RepeatPeriodMs;
+    // Posting a key that is down is its repeat.
+    Input::PostKey(*heldArrow, true);
 }
 
 void Gamepads::HandleEvent(const SDL_Event& event) {
@@ -97,6 +129,9 @@ void Gamepads::HandleEvent(const SDL_Event& event) {
         lastUsed = SDL_GameControllerFromInstanceID(event.cbutton.which);
         if (const auto key = KeyOf(event.cbutton.button)) {
             Input::PostKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            if (IsArrow(*key)) {
+                HoldArrow(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
+            }
         }
         break;
     default:

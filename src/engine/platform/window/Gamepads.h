@@ -4,7 +4,8 @@ union SDL_Event;
 
 namespace Corvel {
 
-/// The pads that are plugged in. The left stick and the cross steer, A is Enter, and B and Start are Escape.
+/// The pads that are plugged in. The left stick and the cross steer, A is Enter, and B, Back and Start are Escape. A
+/// held arrow of the cross repeats, as a held key does.
 class Gamepads {
 public:
     /// Shakes the pad that was used last; strengths run from 0 to 1. False when there is none that can.
@@ -15,6 +16,8 @@ public:
     static void Open();
     static void Close();
     static void HandleEvent(const SDL_Event& event);
+    /// After the events of a frame: the repeat of a held arrow, when it is due.
+    static void Repeat();
 };
 
 } // namespace Corvel

@@ -166,9 +166,6 @@ void EmailSignInPopupView::OnUpdate() {
         return;
     }
     FollowConnection();
-    if (Input::WasKeyPressed(Key::Tab)) {
-        MoveFocus();
-    }
     // A field that was just submitted lets go of the focus after its handlers, so it is given back a frame later.
     if (const Handle<TextInput> field = std::exchange(_toFocus, {})) {
         field->Focus();
@@ -177,22 +174,6 @@ void EmailSignInPopupView::OnUpdate() {
 
 void EmailSignInPopupView::OnLateUpdate() {
     _wasTyping = _address->HasFocus() || _password->HasFocus() || _code->HasFocus();
-}
-
-void EmailSignInPopupView::MoveFocus() {
-    const std::array<Handle<TextInput>, 2> fields{_address, _password};
-    if (_page == Page::Code) {
-        _toFocus = _code;
-        return;
-    }
-    if (_page != Page::Address) {
-        return;
-    }
-    const auto focused = std::ranges::find_if(fields, [](const Handle<TextInput>& field) { return field->HasFocus(); });
-    const std::ptrdiff_t at = focused == fields.end() ? -1 : focused - fields.begin();
-    // With two fields, forwards and backwards are the same step.
-    const std::ptrdiff_t next = at < 0 ? 0 : (at + 1) % std::ssize(fields);
-    _toFocus = fields[static_cast<std::size_t>(next)];
 }
 
 void EmailSignInPopupView::ShowPage(Page page) {

@@ -58,7 +58,6 @@ private:
     void ShowPage(Page page);
     void ShowHint(std::string_view term) const;
     void Refuse(std::string_view term) const;
-    void MoveFocus();
     void Send();
     void Verify();
     void UseOtherAddress();

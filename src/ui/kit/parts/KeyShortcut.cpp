@@ -21,13 +21,15 @@ struct Frontmost {
     std::size_t depth = 0;
     /// Whether an ordinary shortcut, not a fallback, was armed for the key in that frame.
     bool isClaimed = false;
+    /// The control that the press would go to.
+    Handle<Node> taker;
 };
 
 std::vector<Frontmost> frontmost;
 
 Frontmost& FrontmostFor(Key key) {
     const auto found = std::ranges::find(frontmost, key, &Frontmost::key);
-    return found != frontmost.end() ? *found : frontmost.emplace_back(Frontmost{key, -1, 0, false});
+    return found != frontmost.end() ? *found : frontmost.emplace_back(Frontmost{key, -1, 0, false, {}});
 }
 
 } // namespace
@@ -62,16 +64,23 @@ void KeyShortcut::OnLateUpdate() {
     _depth = *depth;
     Frontmost& front = FrontmostFor(_key);
     if (front.frame != Time::FrameCount()) {
-        front = {_key, Time::FrameCount(), _depth, !_isFallback};
+        front = {_key, Time::FrameCount(), _depth, !_isFallback, Owner()};
         return;
     }
     // An ordinary shortcut outranks every fallback, whatever stands in front.
     if (!_isFallback && !front.isClaimed) {
         front.depth = _depth;
         front.isClaimed = true;
-    } else if (_isFallback == !front.isClaimed) {
-        front.depth = std::max(front.depth, _depth);
+        front.taker = Owner();
+    } else if (_isFallback == !front.isClaimed && _depth > front.depth) {
+        front.depth = _depth;
+        front.taker = Owner();
     }
+}
+
+Node* KeyShortcut::Taker(Key key) {
+    const Frontmost& front = FrontmostFor(key);
+    return front.frame + 1 >= Time::FrameCount() ? front.taker.Get() : nullptr;
 }
 
 } // namespace Corvel::Kit

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace Corvel {
+class Node;
+}
+
 namespace Corvel::Kit {
 
 /// Lets a key click the button beside it, or tap the press area beside it, whenever the pointer could: Escape (a pad's
@@ -19,6 +23,9 @@ public:
     /// A fallback takes its key only when no other shortcut could: the navigation bar's way home stands in front of
     /// the screens, yet a panel open on the screen has the first claim on Escape.
     explicit KeyShortcut(Key key, bool isFallback = false) : _key(key), _isFallback(isFallback) {}
+
+    /// The control whose shortcut takes `key` now, as judged at the end of the last frame; or null.
+    static Node* Taker(Key key);
 
 private:
     void OnUpdate() override;

@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/canvas/input/HitTester.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
@@ -51,6 +52,8 @@ constexpr float LeastRoom = 1.f;
 constexpr float HiddenProbeStep = 6.f;
 /// Of a slider's travel, for each press of an arrow.
 constexpr float SliderStep = 0.1f;
+/// Enter's presses remembered, for popups opened from popups.
+constexpr std::size_t MostPressed = 8;
 
 /// The one that took the last frame: a restart of the game builds another.
 Handle<KeyboardFocus> instance;
@@ -103,18 +106,18 @@ std::vector<ReachableControl> Candidates() {
     return controls;
 }
 
-std::optional<Vector2> ArrowDirection() {
+std::optional<Way> ArrowDirection() {
     if (Input::WasKeyTyped(Key::Left)) {
-        return Vector2{-1.f, 0.f};
+        return Way{{-1.f, 0.f}};
     }
     if (Input::WasKeyTyped(Key::Right)) {
-        return Vector2{1.f, 0.f};
+        return Way{{1.f, 0.f}};
     }
     if (Input::WasKeyTyped(Key::Up)) {
-        return Vector2{0.f, 1.f};
+        return Way{{0.f, 1.f}};
     }
     if (Input::WasKeyTyped(Key::Down)) {
-        return Vector2{0.f, -1.f};
+        return Way{{0.f, -1.f}};
     }
     return std::nullopt;
 }
@@ -158,6 +161,60 @@ const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect f
         return past;
     }
     return AheadWithin(controls, from, exclude, direction, within, /*beyondEdge=*/false);
+}
+
+/// `rects` in the order that a reader meets them: rows from the top down, each from left to right. A rectangle whose
+/// middle lies within the height of the first one of a row is in that row.
+std::vector<std::size_t> ReadingOrder(std::span<const Rect> rects) {
+    std::vector<std::size_t> byHeight(rects.size());
+    for (std::size_t index = 0; index < rects.size(); ++index) {
+        byHeight[index] = index;
+    }
+    std::ranges::stable_sort(byHeight, std::greater{}, [&rects](std::size_t index) { return rects[index].Center().y; });
+    std::vector<std::size_t> order;
+    order.reserve(rects.size());
+    for (auto row = byHeight.begin(); row != byHeight.end();) {
+        const float bottom = rects[*row].Min().y;
+        const auto end =
+            std::find_if(row, byHeight.end(), [&](std::size_t index) { return rects[index].Center().y < bottom; });
+        const auto first = order.insert(order.end(), row, end);
+        std::stable_sort(first, order.end(),
+                         [&rects](std::size_t a, std::size_t b) { return rects[a].Center().x < rects[b].Center().x; });
+        row = end;
+    }
+    return order;
+}
+
+/// The control after `from` in reading order, or before it, among those inside `within` when it is given. With no
+/// `from`, the first or the last; past either end, round to the other when `wraps`.
+const ReachableControl* Following(std::span<const ReachableControl> controls, std::optional<Rect> from,
+                                  const Node* exclude, bool forward, const ScrollView* within, bool wraps) {
+    std::vector<const ReachableControl*> kept;
+    std::vector<Rect> rects;
+    for (const ReachableControl& control : controls) {
+        if (control.node.Get() != exclude && (!within || control.node->IsWithin(within->Owner()))) {
+            kept.push_back(&control);
+            rects.push_back(control.rect);
+        }
+    }
+    if (kept.empty()) {
+        return nullptr;
+    }
+    if (!from) {
+        return forward ? kept[ReadingOrder(rects).front()] : kept[ReadingOrder(rects).back()];
+    }
+    rects.push_back(*from);
+    const std::vector<std::size_t> order = ReadingOrder(rects);
+    const auto at = std::ranges::find(order, kept.size()) - order.begin();
+    const auto next = at + (forward ? 1 : -1);
+    if (next >= 0 && next < std::ssize(order)) {
+        return kept[order[static_cast<std::size_t>(next)]];
+    }
+    if (!wraps) {
+        return nullptr;
+    }
+    // From is at one end, and another is at the other.
+    return kept[order[forward ? 0 : order.size() - 1]];
 }
 
 const ReachableControl* Nearest(std::span<const ReachableControl> controls, Vector2 point, const ScrollView* within) {
@@ -293,6 +350,27 @@ Slider* SliderAlong(const Handle<Node>& control, Vector2 direction) {
     return slider && slider->CanInteract() && slider->Axis() == AxisOf(direction) ? slider.Get() : nullptr;
 }
 
+/// The next control that way from `from`: the nearest that the arrow points to, or the next in reading order, which
+/// goes round past the last control of the screen, but not of a list.
+const ReachableControl* Next(std::span<const ReachableControl> controls, Rect from, const Node* exclude, Way way,
+                             const ScrollView* within) {
+    if (way.isTab) {
+        return Following(controls, from, exclude, way.IsForward(), within, /*wraps=*/!within);
+    }
+    return Ahead(controls, from, exclude, way.direction, within);
+}
+
+/// Where the ring begins. Tab begins at the first control in reading order, Shift+Tab at the last. An arrow lands on
+/// the screen's main action, which Enter presses without the ring; else nearest the middle, where the eye is.
+const ReachableControl* First(std::span<const ReachableControl> controls, Way way) {
+    if (way.isTab) {
+        return Following(controls, std::nullopt, nullptr, way.IsForward(), nullptr, /*wraps=*/false);
+    }
+    const auto main = std::ranges::find(controls, KeyShortcut::Taker(Key::Enter),
+                                        [](const ReachableControl& control) { return control.node.Get(); });
+    return main != controls.end() ? &*main : Nearest(controls, Screen::Size() * 0.5f, nullptr);
+}
+
 } // namespace
 
 KeyboardFocus& KeyboardFocus::Build(Node& parent) {
@@ -327,21 +405,40 @@ void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
     const bool pointerMoved = std::exchange(_pointer, pointer) != pointer;
-    if (Input::IsTextEntryActive() || Input::WasPointerPressed() || (pointerMoved && _focused)) {
+    if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
         Clear();
+        return;
+    }
+    const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
+    const bool isForward = !Input::IsKeyHeld(Key::Shift);
+    // The field's own Enter, in the frame that it lets go of the focus, presses nothing more.
+    const bool wasTyping = std::exchange(_wasTyping, Input::IsTextEntryActive()) || Input::IsTextEntryActive();
+    if (Input::IsTextEntryActive()) {
+        // A panel that opens with its field ready for typing stands over the control in the ring.
+        const TextInput* field = TextInput::Focused();
+        if (_focused && (!field || &field->Owner() != _focused.Get())) {
+            Lose();
+        }
+        if (isTab) {
+            Move(Way::Tab(isForward));
+        }
         return;
     }
     // A control that went away with its page or popup takes the ring with it.
     if (!_focused && _ring && _ring->Owner().ActiveSelf()) {
-        Clear();
+        Lose();
     }
-    if (const auto direction = ArrowDirection(); direction && !(IsSteering && IsSteering())) {
+    if (!_focused && !_pressed.empty() && !(IsSteering && IsSteering())) {
+        GiveBack();
+    }
+    const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : ArrowDirection();
+    if (way && !(IsSteering && IsSteering())) {
         _afterScrolling.reset();
-        Move(*direction);
+        Move(*way);
         return;
     }
     // Space presses as Enter does, as on a desktop's buttons.
-    if (_focused && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space))) {
+    if (_focused && !wasTyping && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space))) {
         Press();
         return;
     }
@@ -354,40 +451,44 @@ void KeyboardFocus::OnUpdate() {
     }
 }
 
-void KeyboardFocus::Move(Vector2 direction) {
-    if (Slider* slider = SliderAlong(_focused, direction)) {
-        Slide(*slider, direction);
+void KeyboardFocus::Move(Way way) {
+    if (Slider* slider = way.isTab ? nullptr : SliderAlong(_focused, way.direction)) {
+        Slide(*slider, way.direction);
         return;
     }
     const std::vector<ReachableControl> controls = Candidates();
+    if (TextInput* field = way.isTab ? TextInput::Focused() : nullptr) {
+        // Tab ends the typing and keeps what was typed, as a press elsewhere does.
+        _focused = field->Owner();
+        field->Unfocus();
+    }
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
     if (current == controls.end()) {
-        // The first press lands nearest the middle of the screen, where the eye is.
-        if (const ReachableControl* middle = Nearest(controls, Screen::Size() * 0.5f, nullptr)) {
-            Focus(*middle);
+        if (const ReachableControl* first = First(controls, way)) {
+            Land(*first, way);
         } else {
             Clear();
         }
         return;
     }
-    // Within a list, the arrows go through the whole of it before they leave it.
-    ScrollView* scroll = ScrollAlong(*current->node, direction);
-    const ReachableControl* best = Ahead(controls, current->rect, current->node.Get(), direction, scroll);
-    if (!best && scroll && ScrollOn(*scroll, *current->node, direction)) {
-        _afterScrolling = direction;
+    // Within a list, the ring goes through the whole of it before it leaves it.
+    ScrollView* scroll = ScrollAlong(*current->node, way.direction);
+    const ReachableControl* next = Next(controls, current->rect, current->node.Get(), way, scroll);
+    if (!next && scroll && ScrollOn(*scroll, *current->node, way.direction)) {
+        _afterScrolling = way;
         _framesToLookAgain = FramesToSettle;
         _framesGliding = FramesToSettle;
         return;
     }
-    if (!best) {
-        best = Ahead(controls, current->rect, current->node.Get(), direction, nullptr);
+    if (!next) {
+        next = Next(controls, current->rect, current->node.Get(), way, nullptr);
     }
-    if (best) {
-        Focus(*best);
+    if (next) {
+        Land(*next, way);
     }
 }
 
-void KeyboardFocus::MoveAfterScrolling(Vector2 direction) {
+void KeyboardFocus::MoveAfterScrolling(Way way) {
     if (!_focused) {
         Clear();
         return;
@@ -396,14 +497,17 @@ void KeyboardFocus::MoveAfterScrolling(Vector2 direction) {
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
     const bool isInSight = current != controls.end();
     const Rect from = isInSight ? current->rect : _shown;
-    const ScrollView* scroll = ScrollAlong(*_focused, direction);
-    const ReachableControl* best = Ahead(controls, from, _focused.Get(), direction, scroll);
-    if (!best && !isInSight) {
+    const ScrollView* scroll = ScrollAlong(*_focused, way.direction);
+    const ReachableControl* next = Next(controls, from, _focused.Get(), way, scroll);
+    if (!next && !isInSight) {
         // The list went on by more than the ring's control: the ring takes what now stands where it was.
-        best = Nearest(controls, from.Center(), scroll);
+        next = Nearest(controls, from.Center(), scroll);
     }
-    if (best) {
-        Focus(*best);
+    if (!next && way.isTab) {
+        next = Next(controls, from, _focused.Get(), way, nullptr);
+    }
+    if (next) {
+        Land(*next, way);
     } else if (isInSight) {
         Show(current->rect);
     } else {
@@ -411,16 +515,30 @@ void KeyboardFocus::MoveAfterScrolling(Vector2 direction) {
     }
 }
 
-void KeyboardFocus::Press() const {
+void KeyboardFocus::Land(const ReachableControl& control, Way way) {
+    Focus(control);
+    // Tab into a text field starts the typing there, as on a desktop.
+    if (const auto field = control.node->Get<TextInput>(); way.isTab && field && field->CanInteract()) {
+        field->Focus();
+    }
+}
+
+void KeyboardFocus::Press() {
     // A tap on a slider's middle would throw its value there: the arrows move it instead.
     if (const auto slider = _focused->Get<Slider>(); slider && slider->CanInteract()) {
         return;
     }
+    std::erase_if(_pressed, [this](const Handle<Node>& pressed) { return !pressed || pressed == _focused; });
+    if (_pressed.size() == MostPressed) {
+        _pressed.erase(_pressed.begin());
+    }
+    _pressed.push_back(_focused);
     PressLikeATap(*_focused);
 }
 
 void KeyboardFocus::Focus(const ReachableControl& control) {
     _focused = control.node;
+    _framesToGiveBack = 0;
     _shown = control.rect;
     Show(control.rect);
     _framesToFollow = FramesBetweenFollows;
@@ -441,16 +559,44 @@ void KeyboardFocus::Follow() {
         // Out of sight while the list glides on; it is looked for again when it rests.
         _ring->Owner().SetActive(false);
     } else {
-        Clear();
+        Lose();
     }
 }
 
 void KeyboardFocus::Clear() {
+    Lose();
+    _pressed.clear();
+    _framesToGiveBack = 0;
+}
+
+void KeyboardFocus::Lose() {
     _focused = {};
     _afterScrolling.reset();
     _framesGliding = 0;
     if (_ring) {
         _ring->Owner().SetActive(false);
+    }
+    _framesToGiveBack = FramesBetweenFollows;
+}
+
+void KeyboardFocus::GiveBack() {
+    if (--_framesToGiveBack > 0) {
+        return;
+    }
+    _framesToGiveBack = FramesBetweenFollows;
+    std::erase_if(_pressed, [](const Handle<Node>& pressed) { return !pressed; });
+    if (_pressed.empty()) {
+        return;
+    }
+    const std::vector<ReachableControl> controls = Candidates();
+    for (auto pressed = _pressed.rbegin(); pressed != _pressed.rend(); ++pressed) {
+        const auto opener = std::ranges::find(controls, *pressed, &ReachableControl::node);
+        if (opener != controls.end()) {
+            // What Enter pressed after it went with the popup.
+            _pressed.erase(pressed.base(), _pressed.end());
+            Focus(*opener);
+            return;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Corvel {
 class Image;
@@ -14,10 +15,21 @@ struct ReachableControl;
 
 namespace Corvel::Kit {
 
+/// A step of the keys' ring: by an arrow, or by Tab forward or back in reading order, which scrolls a list down or up.
+struct Way {
+    Vector2 direction;
+    bool isTab = false;
+
+    static Way Tab(bool forward) { return {{0.f, forward ? -1.f : 1.f}, true}; }
+    bool IsForward() const { return direction.y < 0.f; }
+};
+
 /// Lets the keys and a pad reach every control that a finger can: the arrows (a pad's D-pad) move a ring from control
 /// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. In a list that
 /// scrolls, the arrows scroll it on to the controls beyond its edge and page through pages; on a slider, they move its
-/// value. The pointer takes the ring away again. Where the arrows steer, on the screen of a match, it stands aside.
+/// value. Tab and Shift+Tab step it forward and back in reading order, into a text field for typing and out of it
+/// again. When a popup that a press opened goes, the ring goes back to the control that opened it. The pointer takes
+/// the ring away again. Where the arrows steer, on the screen of a match, it stands aside.
 class KeyboardFocus final : public Component {
 public:
     /// Over every canvas, beside `parent`'s.
@@ -37,12 +49,19 @@ private:
     void OnUpdate() override;
     void OnDisable() override { Clear(); }
 
-    void Move(Vector2 direction);
-    /// Looks again, once a list that the arrows scrolled has come to rest.
-    void MoveAfterScrolling(Vector2 direction);
-    void Press() const;
+    /// From the text field being typed in, for Tab, where one is.
+    void Move(Way way);
+    /// Looks again, once a list that the ring scrolled has come to rest.
+    void MoveAfterScrolling(Way way);
+    void Land(const ReachableControl& control, Way way);
+    void Press();
     void Focus(const ReachableControl& control);
     void Clear();
+    /// The control in the ring went away, with its popup or page.
+    void Lose();
+    /// While the ring stands nowhere, it goes back to the last control that Enter pressed once that can be reached
+    /// again, as when the popup that it opened has gone.
+    void GiveBack();
     void Show(Rect rect) const;
     /// Follows a control that moves, or lets go of one that can no longer be reached.
     void Follow();
@@ -55,7 +74,11 @@ private:
     int _framesToFollow = 0;
     /// While a list glides, the ring follows every frame.
     int _framesGliding = 0;
-    std::optional<Vector2> _afterScrolling;
+    std::optional<Way> _afterScrolling;
+    /// The controls that Enter pressed, last at the back: one of them opened the popup that shows.
+    std::vector<Handle<Node>> _pressed;
+    int _framesToGiveBack = 0;
+    bool _wasTyping = false;
     int _framesToLookAgain = 0;
 };
 
