@@ -1,3 +1,4 @@
+#include "characters/model/ICharacterModel.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/signals/EventBus.h"
 #include "engine/behaviour/BehaviorTree.h"
@@ -32,6 +33,7 @@
 #include "journeys/MatchJourney.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/world/WorldDataModel.h"
+#include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 
@@ -372,18 +374,32 @@ protected:
     /// What each bot painted since it came, and in how long, sampled as the match goes.
     class PaceWatch {
     public:
-        void Sample(std::span<const Handle<Player>> bots) {
+        void Sample(std::span<const Handle<Player>> bots, const Handle<Player>& player) {
             const float now = Match().MatchDurationInSeconds();
+            if (player && player->IsStarted() && !player->IsDead()) {
+                _playerShare = player->ZonePercent();
+            }
             for (const Handle<Player>& bot : bots) {
                 if (!bot->IsStarted() || bot->IsDead()) {
                     continue;
                 }
                 Life& life = _bots.try_emplace(bot->ID(), Life{.From = now, .Share = bot->ZonePercent()}).first->second;
                 life.Profile = bot->GetGameplayAIController()->GetCurrentProfile();
+                if (life.Wears.empty()) {
+                    life.Wears = Wears(*bot);
+                }
                 if (now - life.From <= PaceSeconds) {
                     life.Gained = std::max(life.Gained, bot->ZonePercent() - life.Share);
                     life.Seconds = now - life.From;
                 }
+            }
+        }
+
+        /// A bot that kills the player is handed the player's land, which it did not paint.
+        void TookThePlayersLand(const Player& killer) {
+            const auto found = _bots.find(killer.ID());
+            if (found != _bots.end()) {
+                found->second.Share += _playerShare;
             }
         }
 
@@ -394,7 +410,7 @@ protected:
             for (const auto& [id, life] : _bots) {
                 const float pace = 60.f * life.Gained / std::max(life.Seconds, PaceSeconds / 2.f);
                 if (life.Seconds >= ShortestSeconds && pace > fastest.first) {
-                    fastest = {pace, life.Profile};
+                    fastest = {pace, fmt::format("{}, {}", life.Profile, life.Wears)};
                 }
             }
             return fastest;
@@ -408,8 +424,24 @@ protected:
             float Gained = 0.f;
             float Seconds = 0.f;
             std::string Profile;
+            /// The hero and powers that the bot wears, or its skin.
+            std::string Wears;
         };
+
+        static std::string Wears(const Player& bot) {
+            const Ref<ICharacterModel>& character = bot.GetCharacterModel();
+            if (!character) {
+                return bot.GetSkinModel() ? bot.GetSkinModel()->Id() : "no skin";
+            }
+            std::vector<std::string_view> powers;
+            for (const Ref<ICharacterPowerModel>& power : character->PowerModels()) {
+                powers.push_back(Enum::Name(power->Type()));
+            }
+            return fmt::format("{} {}", character->Id(), fmt::join(powers, "+"));
+        }
+
         std::map<int, Life> _bots;
+        float _playerShare = 0.f;
     };
 
     /// Seeds played for each country: CORVEL_NEW_PLAYER_SEEDS, or a short form.
@@ -458,7 +490,8 @@ protected:
         std::set<int> bots;
         PaceWatch pace;
         while (Match().IsInGame() && Match().MatchDurationInSeconds() < MostSeconds) {
-            pace.Sample(Roster().LivingBots());
+            const Handle<Player> player = Match().GetLocalPlayer();
+            pace.Sample(Roster().LivingBots(), player);
             for (const Handle<Player>& bot : Roster().LivingBots()) {
                 if (bots.insert(bot->ID()).second) {
                     const float arrived = Match().MatchDurationInSeconds();
@@ -475,11 +508,13 @@ protected:
                     });
                 }
             }
-            const Handle<Player> player = Match().GetLocalPlayer();
             if (player && player != watched) {
                 watched = player;
-                player->Died.Subscribe([&played](const Handle<Player>& victim, const Handle<Player>& killer) {
+                player->Died.Subscribe([&played, &pace](const Handle<Player>& victim, const Handle<Player>& killer) {
                     const auto& brain = killer ? killer->GetGameplayAIController() : nullptr;
+                    if (brain) {
+                        pace.TookThePlayersLand(*killer);
+                    }
                     const float second = Match().MatchDurationInSeconds();
                     played.Deaths.push_back(fmt::format("{}{} at {:.0f} s", Enum::Name(victim->GetDeathReason()),
                                                         brain ? " by " + brain->GetCurrentProfile() : "", second));
@@ -588,7 +623,8 @@ public:
     // Before the first countries' bots were slowed, these were 27, 21, 22, 33, 19 and 16 % a minute. A player who
     // paints lives on into the later phases, whose bots take the land of those whose trails they cut: since the tree
     // bots' attacks reach the trail, one such bot of the first seed paints 41 % in its first minute, from 60 s on, and
-    // lifts the painting player's mean from 12 to 24 %.
+    // lifts the painting player's mean from 12 to 24 %. The land that a bot is handed for killing the player is not
+    // counted: a bot that ends the match so painted 20 % in one frame, and took the season's mean from 17 to 26 %.
     static constexpr std::array Cases{PaceCase{"FirstCountryPainting", false, Style::Loops, 25.f},
                                       PaceCase{"FirstCountryIdle", false, Style::Idle, 15.f},
                                       PaceCase{"FirstCountryRim", false, Style::Rim, 18.f},
