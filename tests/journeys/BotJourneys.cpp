@@ -671,9 +671,10 @@ struct RimCase {
 class RimRiderJourney : public NewPlayerJourney {
 public:
     // The first country forgives every death until the player holds 15 %, and clears the bots around it as it comes
-    // back, so a rider who is cut rides again until a lap comes round; there only its first lap is counted.
+    // back, so a rider who is cut rides again until a lap comes round; there only its first lap is counted. The season
+    // opens once five countries are conquered, past that forgiveness, so its rider is a player of five countries.
     static constexpr std::array Cases{RimCase{"FirstCountry", 0, false, 1.f}, RimCase{"SecondCountry", 1, false, 0.3f},
-                                      RimCase{"Season", 0, true, 0.3f}};
+                                      RimCase{"Season", 5, true, 0.3f}};
 
 protected:
     static const RimCase& Case() { return Cases.at(static_cast<std::size_t>(GetParam())); }
