@@ -812,6 +812,37 @@ namespace Corvel {
 namespace {
 
 /// A party match whose relay connection drops, and the way back into it.
+/// Two takes of one seat after a drop race, as the match's rejoin and the lobby's can: the one that loses fails after
+/// the other is back in the room, and that room stays the game's, serviced, with its relay still heard.
+TEST_F(PartyJourney, ARejoinThatFailsLateLeavesTheRoomThatTheOtherTookBackServiced) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
+    const Task<Ref<RoomClient>> entered = rooms.EnterRoomAsync({}, "held-room", std::nullopt, true);
+    ASSERT_TRUE(Settle([&] { return entered.IsCompleted(); }));
+    const Ref<RoomClient> dropped = entered.Result();
+    ASSERT_TRUE(dropped && dropped->InRoom());
+    RoomClient::SaveReconnectionRecord(*dropped->CurrentReconnectionRecord(MultiplayerRoomService::PlayerTtlSeconds));
+    dropped->Disconnect();
+    ASSERT_FALSE(rooms.Client());
+
+    const Task<Ref<RoomClient>> one = rooms.TryReconnect("held-room", {});
+    const Task<Ref<RoomClient>> other = rooms.TryReconnect("held-room", {});
+    ASSERT_TRUE(Settle([&] { return one.IsCompleted() && other.IsCompleted(); }));
+    const bool oneWon = one.Status() == TaskStatus::Succeeded;
+    ASSERT_NE(oneWon, other.Status() == TaskStatus::Succeeded) << "the seat is taken back once";
+    const Ref<RoomClient> back = oneWon ? one.Result() : other.Result();
+    EXPECT_TRUE((oneWon ? other : one).Failure()) << "the loser was turned away";
+
+    EXPECT_EQ(rooms.Client().Get(), back.Get());
+    EXPECT_EQ(rooms.State(), ConnectionState::InRoom);
+    ASSERT_TRUE(back->InRoom());
+    // The service keeps the seat fresh while it services the room.
+    RoomClient::ResetReconnectionRecord();
+    EXPECT_TRUE(Settle([] { return RoomClient::LoadReconnectionRecord().has_value(); }, 5.f))
+        << "the room is still serviced";
+}
+
 class PartyRejoinJourney : public PartyMatchJourney {
 protected:
     /// The toast of a party closed by a connection error.

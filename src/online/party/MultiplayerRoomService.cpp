@@ -273,12 +273,13 @@ Task<Ref<RoomClient>> MultiplayerRoomService::EnterRoomAsync(CancellationToken t
     }
     co_await Wait::While([this] { return _state == ConnectionState::Disconnecting; }, token);
     _state = ConnectionState::Connecting;
+    const Ref<RoomClient> before = _client;
     try {
         const std::string userId = co_await SignInForRoomsAsync(token);
         co_return co_await JoinWithRetriesAsync(std::move(roomName), userId, std::move(expectedUsers), canCreate,
                                                 token);
     } catch (...) {
-        FailJoin();
+        FailJoin(before);
         throw;
     }
 }
@@ -389,7 +390,11 @@ void MultiplayerRoomService::FinishJoin() {
     }
 }
 
-void MultiplayerRoomService::FailJoin() {
+void MultiplayerRoomService::FailJoin(const Ref<RoomClient>& before) {
+    // Another join that ran beside this one may have entered a room meanwhile: that room stays the current one.
+    if (_client.Get() != before.Get()) {
+        return;
+    }
     _client = {};
     _state = ConnectionState::Disconnected;
 }
@@ -406,16 +411,17 @@ Task<Ref<RoomClient>> MultiplayerRoomService::TryReconnect(std::string roomName,
         co_return Ref<RoomClient>();
     }
     _state = ConnectionState::Connecting;
+    const Ref<RoomClient> before = _client;
     try {
         _client = co_await RejoinAsync(roomName, userId, token);
         FinishJoin();
         co_return _client;
     } catch (const std::exception& failure) {
         LogWarning(std::string("[MultiplayerRoomService] Reconnect failed: ") + failure.what());
-        FailJoin();
+        FailJoin(before);
         throw;
     } catch (...) {
-        FailJoin();
+        FailJoin(before);
         throw;
     }
 }
@@ -550,8 +556,11 @@ void MultiplayerRoomService::HandlePlayerDataUpdated(const Backend::PlayerData& 
 }
 
 Task<> MultiplayerRoomService::StartUpdatingClientAsync() {
+    const Ref<RoomClient> client = _client;
     co_await StopUpdatingClientAsync();
-    if (!_client) {
+    // While the old loop ended, the client may have changed or dropped, or a later start may already service it:
+    // then that later call has the say.
+    if (!_client || _client.Get() != client.Get() || _serviceCts) {
         co_return;
     }
     RegisterCallbacks(*_client);
@@ -566,12 +575,13 @@ Task<> MultiplayerRoomService::StopUpdatingClientAsync() {
     if (source) {
         source->Cancel();
     }
-    if (stopped) {
-        co_await Wait::Until([stopped] { return stopped->Done; });
-    }
+    // Let go of the client now rather than after the wait, so that a start that comes meanwhile keeps its own.
     if (_callbackTarget) {
         const Ref<RoomClient> target = _callbackTarget;
         UnregisterCallbacks(*target);
+    }
+    if (stopped) {
+        co_await Wait::Until([stopped] { return stopped->Done; });
     }
 }
 
@@ -600,19 +610,27 @@ Task<> MultiplayerRoomService::ServiceLoopAsync(Ref<RoomClient> client, Cancella
 }
 
 void MultiplayerRoomService::RegisterCallbacks(RoomClient& client) {
-    client.Disconnected.Unsubscribe(this, &MultiplayerRoomService::OnDisconnected);
-    client.Disconnected.Subscribe(this, &MultiplayerRoomService::OnDisconnected);
+    client.Disconnected.UnsubscribeAll(this);
+    client.Disconnected.Subscribe(
+        this, [this, raised = Handle<RoomClient>(client)](DisconnectCause cause) { OnDisconnected(raised, cause); });
     _callbackTarget = client;
 }
 
 void MultiplayerRoomService::UnregisterCallbacks(RoomClient& client) {
-    client.Disconnected.Unsubscribe(this, &MultiplayerRoomService::OnDisconnected);
+    client.Disconnected.UnsubscribeAll(this);
     if (_callbackTarget.Get() == &client) {
         _callbackTarget = {};
     }
 }
 
-void MultiplayerRoomService::OnDisconnected(DisconnectCause cause) {
+void MultiplayerRoomService::OnDisconnected(const Handle<RoomClient>& raised, DisconnectCause cause) {
+    if (raised.Get() != _client.Get()) {
+        // A client that the service has moved on from: its word stops it being listened to, and changes nothing else.
+        if (const Ref<RoomClient> stale = raised) {
+            UnregisterCallbacks(*stale);
+        }
+        return;
+    }
     if (cause != DisconnectCause::DisconnectByClientLogic) {
         LogWarning(
             fmt::format("[MultiplayerRoomService] Disconnected: {}, state {}", Enum::Name(cause), Enum::Name(_state)));

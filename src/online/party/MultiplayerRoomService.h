@@ -131,13 +131,15 @@ private:
                                         CancellationToken token);
     Task<Ref<RoomClient>> RejoinAsync(std::string roomName, std::string userId, CancellationToken token);
     void FinishJoin();
-    void FailJoin();
+    /// Forgets the client and the connection after a failed join, unless another join took a room since `before`.
+    void FailJoin(const Ref<RoomClient>& before);
     Task<> RunRegionUpdateAsync(std::shared_ptr<Completion> completion);
 
     Task<> StartUpdatingClientAsync();
     Task<> StopUpdatingClientAsync();
     Task<> ServiceLoopAsync(Ref<RoomClient> client, CancellationToken token, std::shared_ptr<Completion> stopped);
-    void OnDisconnected(DisconnectCause cause);
+    /// Only the current client's drop disconnects the service.
+    void OnDisconnected(const Handle<RoomClient>& raised, DisconnectCause cause);
     void HandlePlayerDataUpdated(const Backend::PlayerData& data);
     void RegisterCallbacks(RoomClient& client);
     void UnregisterCallbacks(RoomClient& client);
