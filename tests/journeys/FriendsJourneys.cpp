@@ -9,6 +9,7 @@
 #include "engine/text/Label.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
@@ -225,19 +226,14 @@ TEST_F(OfflineFriendsJourney, ThePartysListNamesThePlayerAsTheGameDoes) {
 /// With no server the party is one player with bots: its lobby asks no region of a room service that is not there, and
 /// closing it withdraws no invitation from a backend that never had one, each without a warning.
 TEST_F(OfflineFriendsJourney, ThePartyOfOneOpensAndClosesWithoutAWarning) {
-    std::vector<std::string> warnings;
-    const Log::Listener listener([&warnings](LogType type, std::string_view message) {
-        if (type >= LogType::Warning) {
-            warnings.emplace_back(message);
-        }
-    });
+    const LoggedWarnings warnings;
     OpenHome();
     OpenLobbyAlone();
     Tap("CloseGroup/Close");
     ASSERT_TRUE(_game->WaitUntil(
         [] { return ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>() != nullptr; }, 10.f));
     _game->Wait(1.f);
-    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_THAT(warnings.Seen(), testing::IsEmpty());
 }
 
 TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {

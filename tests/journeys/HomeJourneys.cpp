@@ -23,6 +23,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/LoggedWarnings.h"
 #include "meta/home/AppRateController.h"
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/HomeController.h"
@@ -434,16 +435,11 @@ TEST_F(HomeJourney, ASignInWithNoWayToAServerSaysWhyBeforeAskingAnything) {
 }
 
 TEST_F(HomeJourney, AGameWithNoServerAsksNothingOfItAndSaysNothingAboutIt) {
-    std::vector<std::string> complaints;
-    const Log::Listener listener([&complaints](LogType type, std::string_view message) {
-        if (type >= LogType::Warning) {
-            complaints.emplace_back(message);
-        }
-    });
+    const LoggedWarnings complaints;
     OpenHome();
     // Long enough for the invitations' and the friends' refreshes to have come round many times over.
     _game->Wait(120.f);
-    EXPECT_THAT(complaints, testing::IsEmpty());
+    EXPECT_THAT(complaints.Seen(), testing::IsEmpty());
 }
 
 TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {

@@ -58,6 +58,14 @@ protected:
         return false;
     }
 
+    /// Escape closes the profile, and the profile opened again by keys shows `name`.
+    void ExpectTheProfileToKeep(std::string_view name) {
+        Strike(Key::Escape);
+        ASSERT_EQ(CurrentPopup(), "");
+        OpenByKeys("Profile", "PlayerProfilePopupView");
+        EXPECT_TRUE(Shows(name));
+    }
+
     /// Opens a panel of home from its button in the header, by the keys.
     void OpenByKeys(std::string_view button, std::string_view popup) {
         // The ring may stand on it already, given back by the popup that it opened before.
@@ -260,10 +268,7 @@ TEST_F(KeysJourney, EnterOpensATextFieldForTypingAndAnotherEnterKeepsWhatWasType
     _game->Press(Key::Control, Key::A);
     _game->Type("Zed");
     Strike(Key::Enter);
-    Strike(Key::Escape);
-    ASSERT_EQ(CurrentPopup(), "");
-    OpenByKeys("Profile", "PlayerProfilePopupView");
-    EXPECT_TRUE(Shows("Zed"));
+    ExpectTheProfileToKeep("Zed");
 }
 
 TEST_F(KeysJourney, TheArrowsTurnThePagesOfAPanelThatHoldsNoControlOfItsOwn) {
@@ -357,10 +362,7 @@ TEST_F(KeysJourney, TabTypesIntoATextFieldAndLeavesItKeepingWhatWasTyped) {
     EXPECT_TRUE(Input::IsTextEntryActive());
     Strike(Key::Enter);
     EXPECT_NE(Ring().find("Name"), std::string::npos) << "Enter ends the typing and leaves the ring on the field";
-    Strike(Key::Escape);
-    ASSERT_EQ(CurrentPopup(), "");
-    OpenByKeys("Profile", "PlayerProfilePopupView");
-    EXPECT_TRUE(Shows("Zed"));
+    ExpectTheProfileToKeep("Zed");
 }
 
 TEST_F(KeysJourney, CtrlTabTurnsTheBarsTabsWhereTabAloneMovesTheRing) {

@@ -13,6 +13,7 @@
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/territory/zones/ZoneUtilities.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
+#include "journeys/LoggedWarnings.h"
 #include "journeys/MatchJourney.h"
 #include "skins/SkinController.h"
 #include "utils/geometry/VectorExtends.h"
@@ -128,12 +129,7 @@ TEST_F(TerritoryJourney, AStepOutAndBackThatLeftNoTrailPointOutsideTakesNothingA
     BootOn(Shapes::Box(-60, -60, 60, 60));
     const Handle<Player> bot = AddBot(Vector2(0, 0), Shapes::Box(-20, -5, 20, 5));
     ASSERT_TRUE(bot);
-    std::vector<std::string> warnings;
-    const Log::Listener listener([&warnings](LogType type, std::string_view message) {
-        if (type >= LogType::Warning) {
-            warnings.emplace_back(message);
-        }
-    });
+    const LoggedWarnings warnings;
     // Its point where it left and its point where it came back lie inside, just under the edge.
     Outline mid{{0.f, 4.9f}, {0.4f, 4.9f}};
     Outline left{{0.f, 4.6f}, {0.4f, 4.6f}};
@@ -146,7 +142,7 @@ TEST_F(TerritoryJourney, AStepOutAndBackThatLeftNoTrailPointOutsideTakesNothingA
     mid = {{0.f, 4.9f}, {0.4f, 4.9f}};
     EXPECT_FALSE(bot->PlayerZone()->CloseLoop(left, right, mid, *bot, /*checkOverflow=*/false));
     EXPECT_NEAR(bot->PlayerZone()->MeshArea(), notched, 0.01f);
-    EXPECT_THAT(warnings, testing::IsEmpty());
+    EXPECT_THAT(warnings.Seen(), testing::IsEmpty());
 }
 
 TEST_F(TerritoryJourney, ACaptureKillsTheRivalsItCatchesUnlessTheyStandInTheirOwnZones) {

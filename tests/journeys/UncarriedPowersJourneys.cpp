@@ -82,6 +82,19 @@ protected:
         return host;
     }
 
+    /// An empty match whose local player, held still unless `held` is false, carries `type` alone, with one rank and
+    /// the view given.
+    template <class TSettings, class TViewConfig>
+    CharacterController& Arm(PowerType type, TSettings settings, TViewConfig view, bool held = true) {
+        StartEmptyMatch({0.f, 0.f});
+        if (held) {
+            Hold();
+        }
+        LoadPowers();
+        Register(type, std::move(settings), std::move(view));
+        return Give(type);
+    }
+
     void Fire(CharacterController& host) {
         host.ChargePowersInstantly();
         _game->Wait(Driver::FrameSeconds);
@@ -106,13 +119,10 @@ protected:
 };
 
 TEST_F(UncarriedPowersJourney, AFreezingFieldSlowsARivalInsideItAndLetsItGoWhenItLeaves) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::FrozenWave,
-             Made<FreezingFieldPowerSettings>([](FreezingFieldPowerSettings& made) { made.FieldRadius = 6.f; }),
-             FreezingFieldPowerViewConfig{});
-    CharacterController& host = Give(PowerType::FrozenWave);
+    CharacterController& host =
+        Arm(PowerType::FrozenWave,
+            Made<FreezingFieldPowerSettings>([](FreezingFieldPowerSettings& made) { made.FieldRadius = 6.f; }),
+            FreezingFieldPowerViewConfig{});
     const Handle<FreezingFieldPower> field = FindPower<FreezingFieldPower>(host);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->Type(), PowerType::FreezingField) << "built for the frozen wave, it is the freezing field";
@@ -129,13 +139,10 @@ TEST_F(UncarriedPowersJourney, AFreezingFieldSlowsARivalInsideItAndLetsItGoWhenI
 }
 
 TEST_F(UncarriedPowersJourney, AFreezingFieldGoesWithItsPowerAndFreesTheRivalInsideIt) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::FreezingField,
-             Made<FreezingFieldPowerSettings>([](FreezingFieldPowerSettings& made) { made.FieldRadius = 6.f; }),
-             FreezingFieldPowerViewConfig{});
-    CharacterController& host = Give(PowerType::FreezingField);
+    CharacterController& host =
+        Arm(PowerType::FreezingField,
+            Made<FreezingFieldPowerSettings>([](FreezingFieldPowerSettings& made) { made.FieldRadius = 6.f; }),
+            FreezingFieldPowerViewConfig{});
     const Handle<FreezingFieldPower> power = FindPower<FreezingFieldPower>(host);
     ASSERT_TRUE(power && power->Field());
     const Handle<PowerFieldView> field = power->Field();
@@ -151,15 +158,12 @@ TEST_F(UncarriedPowersJourney, AFreezingFieldGoesWithItsPowerAndFreesTheRivalIns
 }
 
 TEST_F(UncarriedPowersJourney, AnElectricFieldDrainsARivalInsideItToDeath) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::StaticElectricField, Made<ElectricFieldPowerSettings>([](ElectricFieldPowerSettings& made) {
-                 made.DamagePerSecond = 60.f;
-                 made.FieldRadius = 6.f;
-             }),
-             ElectricFieldPowerViewConfig{});
-    CharacterController& host = Give(PowerType::StaticElectricField);
+    CharacterController& host =
+        Arm(PowerType::StaticElectricField, Made<ElectricFieldPowerSettings>([](ElectricFieldPowerSettings& made) {
+                made.DamagePerSecond = 60.f;
+                made.FieldRadius = 6.f;
+            }),
+            ElectricFieldPowerViewConfig{});
     const Handle<ElectricFieldPower> field = FindPower<ElectricFieldPower>(host);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->Type(), PowerType::ElectricField);
@@ -177,14 +181,11 @@ TEST_F(UncarriedPowersJourney, AnElectricFieldDrainsARivalInsideItToDeath) {
 }
 
 TEST_F(UncarriedPowersJourney, ATeslaTowerHoldsARivalThatStaysAndKillsItButSparesItsOwner) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
     TeslaTowerPowerViewConfig view;
     view.KillDuration = 1.5f;
-    Register(PowerType::TeslaTower,
-             Made<TeslaTowerPowerSettings>([](TeslaTowerPowerSettings& made) { made.Radius = 6.f; }), view);
-    CharacterController& host = Give(PowerType::TeslaTower);
+    CharacterController& host =
+        Arm(PowerType::TeslaTower,
+            Made<TeslaTowerPowerSettings>([](TeslaTowerPowerSettings& made) { made.Radius = 6.f; }), view);
     const Handle<TeslaTowerPower> tower = FindPower<TeslaTowerPower>(host);
     ASSERT_TRUE(tower);
     Fire(host);
@@ -201,15 +202,11 @@ TEST_F(UncarriedPowersJourney, ATeslaTowerHoldsARivalThatStaysAndKillsItButSpare
 }
 
 TEST_F(UncarriedPowersJourney, ABombLandsAheadAndBlowsUpTheRivalBesideIt) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
     BombPowerViewConfig view;
     view.ThrowDistance = 8.f;
     view.ExplosionDelay = 0.8f;
-    Register(PowerType::Bomb, Made<BombPowerSettings>([](BombPowerSettings& made) { made.ExplosionRadius = 3.f; }),
-             view);
-    CharacterController& host = Give(PowerType::Bomb);
+    CharacterController& host = Arm(
+        PowerType::Bomb, Made<BombPowerSettings>([](BombPowerSettings& made) { made.ExplosionRadius = 3.f; }), view);
     const Handle<BombPower> bomb = FindPower<BombPower>(host);
     ASSERT_TRUE(bomb);
     const Handle<Player> bot = BotAt({0.f, 20.f}, 10.f);
@@ -226,17 +223,13 @@ TEST_F(UncarriedPowersJourney, ABombLandsAheadAndBlowsUpTheRivalBesideIt) {
 }
 
 TEST_F(UncarriedPowersJourney, AnEraserBombRubsOutTheRivalsPaintButNotItsOwners) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
     PaintEraserBombPowerViewConfig view;
     view.ThrowDistance = 10.f;
     view.ExplosionDelay = 0.5f;
     view.EraseDelay = 0.3f;
-    Register(PowerType::PaintEraserBomb,
-             Made<PaintEraserBombPowerSetting>([](PaintEraserBombPowerSetting& made) { made.ExplosionRadius = 4.f; }),
-             view);
-    CharacterController& host = Give(PowerType::PaintEraserBomb);
+    CharacterController& host = Arm(
+        PowerType::PaintEraserBomb,
+        Made<PaintEraserBombPowerSetting>([](PaintEraserBombPowerSetting& made) { made.ExplosionRadius = 4.f; }), view);
     ASSERT_TRUE(FindPower<PaintEraserBombPower>(host));
     const Handle<Player> bot = SpawnBot({0.f, 30.f});
     bot->SetMovementEnabled(false, bot.Get());
@@ -252,13 +245,10 @@ TEST_F(UncarriedPowersJourney, AnEraserBombRubsOutTheRivalsPaintButNotItsOwners)
 }
 
 TEST_F(UncarriedPowersJourney, FirecrackersLandRoundTheirOwnerAndGoOffAMomentLater) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::Firecracker,
-             Made<FirecrackersPowerSettings>([](FirecrackersPowerSettings& made) { made.Amount = 4; }),
-             FirecrackersPowerViewConfig{});
-    CharacterController& host = Give(PowerType::Firecracker);
+    CharacterController& host =
+        Arm(PowerType::Firecracker,
+            Made<FirecrackersPowerSettings>([](FirecrackersPowerSettings& made) { made.Amount = 4; }),
+            FirecrackersPowerViewConfig{});
     const Handle<FirecrackersPower> crackers = FindPower<FirecrackersPower>(host);
     ASSERT_TRUE(crackers);
     Fire(host);
@@ -280,13 +270,10 @@ TEST_F(UncarriedPowersJourney, FirecrackersLandRoundTheirOwnerAndGoOffAMomentLat
 }
 
 TEST_F(UncarriedPowersJourney, AFlameThrowerBurnsTheRivalAheadAndGoesOutWithThePower) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::FlameThrower,
-             Made<FlameThrowerPowerSettings>([](FlameThrowerPowerSettings& made) { made.length = 6.f; }),
-             FlameThrowerPowerViewConfig{});
-    CharacterController& host = Give(PowerType::FlameThrower);
+    CharacterController& host =
+        Arm(PowerType::FlameThrower,
+            Made<FlameThrowerPowerSettings>([](FlameThrowerPowerSettings& made) { made.length = 6.f; }),
+            FlameThrowerPowerViewConfig{});
     const Handle<FlameThrowerPower> flame = FindPower<FlameThrowerPower>(host);
     ASSERT_TRUE(flame && flame->View());
     Fire(host);
@@ -302,13 +289,9 @@ TEST_F(UncarriedPowersJourney, AFlameThrowerBurnsTheRivalAheadAndGoesOutWithTheP
 }
 
 TEST_F(UncarriedPowersJourney, AnInfernoTurnsItsOrbsRoundItsOwnerAndTheyKill) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::Inferno,
-             Made<InfernoPowerSettings>([](InfernoPowerSettings& made) { made.RotationSpeed = 120.f; }),
-             InfernoPowerViewConfig{});
-    CharacterController& host = Give(PowerType::Inferno);
+    CharacterController& host = Arm(
+        PowerType::Inferno, Made<InfernoPowerSettings>([](InfernoPowerSettings& made) { made.RotationSpeed = 120.f; }),
+        InfernoPowerViewConfig{});
     const Handle<InfernoPower> inferno = FindPower<InfernoPower>(host);
     ASSERT_TRUE(inferno && inferno->Rotator());
     ASSERT_EQ(inferno->Rotator()->Orbs().size(), 4u);
@@ -329,11 +312,9 @@ TEST_F(UncarriedPowersJourney, AnInfernoTurnsItsOrbsRoundItsOwnerAndTheyKill) {
 }
 
 TEST_F(UncarriedPowersJourney, AFireTailFollowsItsOwnerAndBurnsTheRivalThatCrossesIt) {
-    StartEmptyMatch({0.f, 0.f});
-    LoadPowers();
-    Register(PowerType::FireTail, Made<FireTailPowerSettings>([](FireTailPowerSettings& made) { made.fireCount = 8; }),
-             FireTailPowerViewConfig{});
-    CharacterController& host = Give(PowerType::FireTail);
+    CharacterController& host =
+        Arm(PowerType::FireTail, Made<FireTailPowerSettings>([](FireTailPowerSettings& made) { made.fireCount = 8; }),
+            FireTailPowerViewConfig{}, /*held=*/false);
     const Handle<FireTailPower> tail = FindPower<FireTailPower>(host);
     ASSERT_TRUE(tail && tail->GetTail());
     Fire(host);
@@ -347,14 +328,11 @@ TEST_F(UncarriedPowersJourney, AFireTailFollowsItsOwnerAndBurnsTheRivalThatCross
 }
 
 TEST_F(UncarriedPowersJourney, LavaPoolsFallAtEvenTimesAndBurnOnlyOnceGrown) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
     LavaSplatterPowerViewConfig view;
     view.Radius = 3.f;
-    Register(PowerType::LavaSplatter,
-             Made<LavaSplatterPowerSettings>([](LavaSplatterPowerSettings& made) { made.Count = 2; }), view);
-    CharacterController& host = Give(PowerType::LavaSplatter);
+    CharacterController& host =
+        Arm(PowerType::LavaSplatter,
+            Made<LavaSplatterPowerSettings>([](LavaSplatterPowerSettings& made) { made.Count = 2; }), view);
     const Handle<LavaSplatterPower> lava = FindPower<LavaSplatterPower>(host);
     ASSERT_TRUE(lava);
     Fire(host);
@@ -445,14 +423,11 @@ TEST_F(UncarriedPowersJourney, PaintHoseAndExpandingPaintPaintOnTheirBeatWherePl
 }
 
 TEST_F(UncarriedPowersJourney, AnExplorerGoesFasterTheFartherItIsFromTheStartOfItsTrail) {
-    StartEmptyMatch({0.f, 0.f});
-    LoadPowers();
-    Register(PowerType::Explorer, Made<ExplorerPowerSettings>([](ExplorerPowerSettings& made) {
-                 made.SpeedIncrement = 0.05f;
-                 made.DistanceCap = 50;
-             }),
-             ExplorerPowerViewConfig{});
-    CharacterController& host = Give(PowerType::Explorer);
+    CharacterController& host = Arm(PowerType::Explorer, Made<ExplorerPowerSettings>([](ExplorerPowerSettings& made) {
+                                        made.SpeedIncrement = 0.05f;
+                                        made.DistanceCap = 50;
+                                    }),
+                                    ExplorerPowerViewConfig{}, /*held=*/false);
     const Handle<ExplorerPower> explorer = FindPower<ExplorerPower>(host);
     ASSERT_TRUE(explorer);
     Fire(host);
@@ -470,13 +445,10 @@ TEST_F(UncarriedPowersJourney, AnExplorerGoesFasterTheFartherItIsFromTheStartOfI
 }
 
 TEST_F(UncarriedPowersJourney, AHiddenTreasureLiesFarAwayAndPaysItsFinder) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::HiddenTreasure,
-             Made<HiddenTreasurePowerSettings>([](HiddenTreasurePowerSettings& made) { made.TapIds = {"co_02"}; }),
-             HiddenTreasurePowerViewConfig{});
-    CharacterController& host = Give(PowerType::HiddenTreasure);
+    CharacterController& host =
+        Arm(PowerType::HiddenTreasure,
+            Made<HiddenTreasurePowerSettings>([](HiddenTreasurePowerSettings& made) { made.TapIds = {"co_02"}; }),
+            HiddenTreasurePowerViewConfig{});
     const Handle<HiddenTreasurePower> treasure = FindPower<HiddenTreasurePower>(host);
     ASSERT_TRUE(treasure && treasure->Treasure());
     Fire(host);
@@ -496,13 +468,10 @@ TEST_F(UncarriedPowersJourney, AHiddenTreasureLiesFarAwayAndPaysItsFinder) {
 }
 
 TEST_F(UncarriedPowersJourney, ATowerRadarGivesTheLocalPlayerItsPointers) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::TowerRadar,
-             Made<TowerRadarPowerSettings>([](TowerRadarPowerSettings& made) { made.numFollowers = 3; }),
-             TowerRadarPowerViewConfig{});
-    CharacterController& host = Give(PowerType::TowerRadar);
+    CharacterController& host =
+        Arm(PowerType::TowerRadar,
+            Made<TowerRadarPowerSettings>([](TowerRadarPowerSettings& made) { made.numFollowers = 3; }),
+            TowerRadarPowerViewConfig{});
     const Handle<TowerRadarPower> radar = FindPower<TowerRadarPower>(host);
     ASSERT_TRUE(radar);
     _game->Wait(0.2f);
@@ -513,14 +482,10 @@ TEST_F(UncarriedPowersJourney, ATowerRadarGivesTheLocalPlayerItsPointers) {
 }
 
 TEST_F(UncarriedPowersJourney, ACoinDropKnocksCoinsOutOfTheRivalsItReaches) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
     CoinDropPowerViewConfig view;
     view.WaveDuration = 0.8f;
-    Register(PowerType::CoinDrop, Made<CoinDropPowerSettings>([](CoinDropPowerSettings& made) { made.Radius = 8.f; }),
-             view);
-    CharacterController& host = Give(PowerType::CoinDrop);
+    CharacterController& host = Arm(
+        PowerType::CoinDrop, Made<CoinDropPowerSettings>([](CoinDropPowerSettings& made) { made.Radius = 8.f; }), view);
     const Handle<CoinDropPower> coins = FindPower<CoinDropPower>(host);
     ASSERT_TRUE(coins);
     const Handle<Player> bot = BotAt({16.f, 0.f}, 5.f);
@@ -539,13 +504,10 @@ namespace Corvel {
 namespace {
 
 TEST_F(UncarriedPowersJourney, ElectrifiedTerritoryShocksTheRivalInItToDeath) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::ElectricTerrain,
-             Made<DamageZonePowerSettings>([](DamageZonePowerSettings& made) { made.DamagePerSecond = 80.f; }),
-             ElectricTerrainViewConfig{});
-    CharacterController& host = Give(PowerType::ElectricTerrain);
+    CharacterController& host =
+        Arm(PowerType::ElectricTerrain,
+            Made<DamageZonePowerSettings>([](DamageZonePowerSettings& made) { made.DamagePerSecond = 80.f; }),
+            ElectricTerrainViewConfig{});
     ASSERT_TRUE(FindPower<ElectricTerrainPower>(host));
     Local().DrawGivenShape(std::vector<Vector2>{{-12.f, -12.f}, {12.f, -12.f}, {12.f, 12.f}, {-12.f, 12.f}},
                            {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false});
@@ -563,14 +525,11 @@ TEST_F(UncarriedPowersJourney, ElectrifiedTerritoryShocksTheRivalInItToDeath) {
 }
 
 TEST_F(UncarriedPowersJourney, ADisruptorWaveSwitchesOffARivalsPowerAndEmptiesItsCharge) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
     DisruptorPowerViewConfig view;
     view.WaveDuration = 0.6f;
-    Register(PowerType::Disruptor,
-             Made<DisruptorPowerSettings>([](DisruptorPowerSettings& made) { made.Radius = 8.f; }), view);
-    CharacterController& host = Give(PowerType::Disruptor);
+    CharacterController& host =
+        Arm(PowerType::Disruptor, Made<DisruptorPowerSettings>([](DisruptorPowerSettings& made) { made.Radius = 8.f; }),
+            view);
     const Handle<DisruptorPower> disruptor = FindPower<DisruptorPower>(host);
     ASSERT_TRUE(disruptor && disruptor->Field());
     const Handle<Player> bot = BotAt({14.f, 0.f}, 5.f);
@@ -598,15 +557,11 @@ TEST_F(UncarriedPowersJourney, ADisruptorWaveSwitchesOffARivalsPowerAndEmptiesIt
 }
 
 TEST_F(UncarriedPowersJourney, AFireWaveBurnsTheRivalItReachesAndThePowerRunsOn) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::FireWave, Made<ShockWavePowerSettings>([](ShockWavePowerSettings& made) {
-                 made.Radius = 8.f;
-                 made.Duration = 0.6f;
-             }),
-             FireWaveViewConfig{});
-    CharacterController& host = Give(PowerType::FireWave);
+    CharacterController& host = Arm(PowerType::FireWave, Made<ShockWavePowerSettings>([](ShockWavePowerSettings& made) {
+                                        made.Radius = 8.f;
+                                        made.Duration = 0.6f;
+                                    }),
+                                    FireWaveViewConfig{});
     const Handle<FireWavePower> wave = FindPower<FireWavePower>(host);
     ASSERT_TRUE(wave && wave->View());
     const Handle<Player> bot = BotAt({14.f, 0.f}, 5.f);
@@ -623,11 +578,7 @@ TEST_F(UncarriedPowersJourney, AFireWaveBurnsTheRivalItReachesAndThePowerRunsOn)
 }
 
 TEST_F(UncarriedPowersJourney, ThrownPaintKillsTheRivalItLandsOnAndIsGoneSoonAfter) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
-    Register(PowerType::PaintThrow, PaintThrowPowerSettings{}, PaintThrowerViewConfig{});
-    CharacterController& host = Give(PowerType::PaintThrow);
+    CharacterController& host = Arm(PowerType::PaintThrow, PaintThrowPowerSettings{}, PaintThrowerViewConfig{});
     const Handle<PaintThrowPower> paint = FindPower<PaintThrowPower>(host);
     ASSERT_TRUE(paint);
     const Handle<Player> bot = BotAt({0.f, 20.f}, PaintThrowPower::ThrowDistance);
@@ -643,17 +594,14 @@ TEST_F(UncarriedPowersJourney, ThrownPaintKillsTheRivalItLandsOnAndIsGoneSoonAft
 }
 
 TEST_F(UncarriedPowersJourney, AFireBombCountsDownBurnsTheRivalAndSparesItsOwnerOnTheBomb) {
-    StartEmptyMatch({0.f, 0.f});
-    Hold();
-    LoadPowers();
     FireBombPowerViewConfig view;
     view.ThrowDistance = 8.f;
     view.ExplosionDelay = 0.8f;
     view.FireDelay = 0.3f;
     view.FireDuration = 0.6f;
-    Register(PowerType::FireBomb,
-             Made<FireBombPowerSettings>([](FireBombPowerSettings& made) { made.ExplosionRadius = 3.f; }), view);
-    CharacterController& host = Give(PowerType::FireBomb);
+    CharacterController& host =
+        Arm(PowerType::FireBomb,
+            Made<FireBombPowerSettings>([](FireBombPowerSettings& made) { made.ExplosionRadius = 3.f; }), view);
     const Handle<FireBombPower> bomb = FindPower<FireBombPower>(host);
     ASSERT_TRUE(bomb);
     const Handle<Player> bot = BotAt({0.f, 20.f}, 10.5f);
