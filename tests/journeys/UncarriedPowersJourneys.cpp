@@ -244,6 +244,26 @@ TEST_F(UncarriedPowersJourney, AnEraserBombRubsOutTheRivalsPaintButNotItsOwners)
     EXPECT_TRUE(Owns(Local(), {0.f, 0.f}));
 }
 
+TEST_F(UncarriedPowersJourney, AnEraserBombLyingDownGoesQuietlyWithItsPower) {
+    PaintEraserBombPowerViewConfig view;
+    view.ThrowDistance = 10.f;
+    view.ExplosionDelay = 0.5f;
+    view.EraseDelay = 0.3f;
+    CharacterController& host = Arm(
+        PowerType::PaintEraserBomb,
+        Made<PaintEraserBombPowerSetting>([](PaintEraserBombPowerSetting& made) { made.ExplosionRadius = 4.f; }), view);
+    const Handle<PaintEraserBombPower> power = FindPower<PaintEraserBombPower>(host);
+    ASSERT_TRUE(power);
+    Fire(host);
+    const auto& thrown = power->Thrower()->ActiveThrowables();
+    ASSERT_EQ(thrown.size(), 1u);
+    ASSERT_TRUE(_game->WaitUntil([&] { return thrown.front()->HasLanded(); }, 3.f));
+    // As when its owner's powers go with his life, while the bomb charges on the ground: its blast and its cut of the
+    // rivals' paint go with it, and nothing runs on in a bomb that has no place in the world.
+    host.PowerController()->Dispose();
+    _game->Wait(2.f);
+}
+
 TEST_F(UncarriedPowersJourney, FirecrackersLandRoundTheirOwnerAndGoOffAMomentLater) {
     CharacterController& host =
         Arm(PowerType::Firecracker,

@@ -89,6 +89,12 @@ void BombProjectileBase::Despawn() {
     });
 }
 
+void BombProjectileBase::OnRelease() {
+    StopExplosion();
+    _shrink.Kill();
+    PowerObjectThrowableView::OnRelease();
+}
+
 void BombProjectileBase::Defuse() {
     Despawn();
 }

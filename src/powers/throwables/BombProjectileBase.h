@@ -36,6 +36,8 @@ protected:
     virtual bool CanKillOwner() const { return true; }
     /// The charge and the blast of one kind of bomb; cancelled when it is despawned.
     virtual Task<> ExplodeRoutine(CancellationToken token) = 0;
+    /// A bomb destroyed where it lies, with the pool of a power that went, ends its charge and blast there.
+    void OnRelease() override;
 
     /// The parts that every bomb's template gives it.
     struct BombParts {
