@@ -420,7 +420,7 @@ TEST_F(KeysJourney, ThePopupsThatEnterOpenedGiveTheRingBackToTheirButtonsOneByOn
     EXPECT_TRUE(Ring().ends_with("Header/Strip/Row/Settings")) << "and the settings to theirs: " << Ring();
 }
 
-TEST_F(KeysJourney, ALockedCardIsOneStopOfTheRingWhoseEnterShowsWhatUnlocksIt) {
+TEST_F(KeysJourney, ALockedCardIsOneStopOfTheRing) {
     OpenHome();
     Strike(Key::PageUp);
     ASSERT_TRUE(KeyUntilRing(Key::Down, "Card", 3)) << Ring();
