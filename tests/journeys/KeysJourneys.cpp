@@ -2,7 +2,6 @@
 #include "economy/Currency.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
-#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/TextInput.h"
@@ -14,6 +13,7 @@
 #include "gameplay/match/player/DeathReason.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/PadKeys.h"
 #include "meta/home/settings/SettingsDataModel.h"
 #include "sdk/ads/Placement.h"
 #include "ui/kit/parts/KeyboardFocus.h"
@@ -463,36 +463,8 @@ protected:
         _game->Wait(SettleSeconds);
     }
 
-    /// Moves the ring over the pad's keyboard to the key named `key`, by the cross, and presses it.
-    void TypeKey(std::string_view key) {
-        Handle<Node> target;
-        for (const ReachableControl& control : CanvasQuery::Controls()) {
-            if (control.node->IsWithin(*Kit::PadKeyboard::Showing()) && control.node->Name() == key) {
-                target = control.node;
-            }
-        }
-        ASSERT_TRUE(target) << key;
-        const auto rectOf = [](const Node& node) { return node.Get<RectTransform>()->WorldCenter(); };
-        for (int step = 0; step < 20 && Kit::KeyboardFocus::Focused() != target; ++step) {
-            const Vector3 at = rectOf(*Kit::KeyboardFocus::Focused());
-            const Vector3 to = rectOf(*target);
-            const float rowHeight = 20.f;
-            if (std::abs(to.y - at.y) > rowHeight) {
-                _game->Press(to.y > at.y ? PadButton::Up : PadButton::Down);
-            } else {
-                _game->Press(to.x > at.x ? PadButton::Right : PadButton::Left);
-            }
-        }
-        ASSERT_EQ(Kit::KeyboardFocus::Focused(), target)
-            << "the cross reaches " << key << ", the ring is on " << Ring();
-        _game->Press(PadButton::A);
-    }
-
-    void TypeOnKeys(std::string_view text) {
-        for (const char letter : text) {
-            TypeKey(std::string(1, letter));
-        }
-    }
+    void TypeKey(std::string_view key) { PressPadKey(*_game, key); }
+    void TypeOnKeys(std::string_view text) { TypeOnPadKeys(*_game, text); }
 
     static std::string FieldText() {
         const TextInput* field = TextInput::Focused();
