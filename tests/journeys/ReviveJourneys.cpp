@@ -179,6 +179,23 @@ TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
     EXPECT_LT(Gems(), 100);
 }
 
+TEST_F(ReviveJourney, TheStickThatSteeredMovesNoRingOverTheOfferUntilItHasComeBack) {
+    SellRevives();
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    _game->Steer(270.f);
+    _game->Wait(0.5f);
+    DieAndSeeTheOffer();
+    EXPECT_FALSE(Kit::KeyboardFocus::Focused()) << "the stick held down since the match ran moves no ring";
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Steer(270.f);
+    _game->Wait(0.1f);
+    _game->Steer(std::nullopt);
+    EXPECT_TRUE(Kit::KeyboardFocus::Focused()) << "leant again, it does";
+    EXPECT_EQ(CurrentPopup(), "RevivePopupView");
+}
+
 TEST_F(ReviveJourney, MissingGemsAreOfferedAndTheOfferComesBack) {
     SellRevives();
     Enter();

@@ -433,7 +433,7 @@ void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
     const bool pointerMoved = std::exchange(_pointer, pointer) != pointer;
-    const std::optional<Way> stick = StickWay();
+    const std::optional<Way> stick = StickWay(IsSteering && IsSteering());
     if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
         Clear();
         return;
@@ -484,9 +484,15 @@ void KeyboardFocus::OnUpdate() {
     }
 }
 
-std::optional<Way> KeyboardFocus::StickWay() {
+std::optional<Way> KeyboardFocus::StickWay(bool isSteering) {
     const std::optional<Vector2> arrow = StickArrow(Input::Stick(), _stickArrow);
     const float now = Time::UnscaledNow();
+    // A stick that steered a match moves no ring, over a popup that the match's end brings, until it has come back.
+    _isStickSteering = arrow && (isSteering || _isStickSteering);
+    if (_isStickSteering) {
+        _stickArrow = arrow;
+        return std::nullopt;
+    }
     if (arrow != _stickArrow) {
         _stickArrow = arrow;
         _stickRepeatAt = now + Input::PadRepeatDelaySeconds;

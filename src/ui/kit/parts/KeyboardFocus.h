@@ -55,7 +55,7 @@ private:
     void OnDisable() override { Clear(); }
 
     /// The arrow that the pad's stick leans to, when it has just leant over or repeats.
-    std::optional<Way> StickWay();
+    std::optional<Way> StickWay(bool isSteering);
     /// Over the pad's keyboard, while it shows, in the place of the field's typing.
     void UpdateOnKeyboard(Node& keyboard, std::optional<Way> way);
     /// From the text field being typed in, for Tab, where one is.
@@ -91,6 +91,8 @@ private:
     /// The arrow that the stick leans to, and when it repeats, in unscaled seconds.
     std::optional<Vector2> _stickArrow;
     float _stickRepeatAt = 0.f;
+    /// Since it steered, until it comes back.
+    bool _isStickSteering = false;
     int _framesToLookAgain = 0;
 };
 
