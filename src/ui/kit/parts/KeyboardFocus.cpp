@@ -20,6 +20,7 @@
 #include "ui/kit/parts/PadKeyboard.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -131,18 +132,15 @@ std::vector<ReachableControl> Candidates(const Node* within = KeyboardTypedOn())
     return controls;
 }
 
-std::optional<Way> ArrowDirection() {
-    if (Input::WasKeyTyped(Key::Left)) {
-        return Way{{-1.f, 0.f}};
-    }
-    if (Input::WasKeyTyped(Key::Right)) {
-        return Way{{1.f, 0.f}};
-    }
-    if (Input::WasKeyTyped(Key::Up)) {
-        return Way{{0.f, 1.f}};
-    }
-    if (Input::WasKeyTyped(Key::Down)) {
-        return Way{{0.f, -1.f}};
+constexpr Key Arrows[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+constexpr Vector2 ArrowWays[] = {{-1.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
+
+/// The arrow typed in this frame, but for those in `passedOver`.
+std::optional<Way> ArrowDirection(const std::bitset<std::size(Arrows)>& passedOver = {}) {
+    for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
+        if (Input::WasKeyTyped(Arrows[arrow]) && !passedOver[arrow]) {
+            return Way{ArrowWays[arrow]};
+        }
     }
     return std::nullopt;
 }
@@ -433,7 +431,13 @@ void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
     const bool pointerMoved = std::exchange(_pointer, pointer) != pointer;
-    const std::optional<Way> stick = StickWay(IsSteering && IsSteering());
+    const bool isSteering = IsSteering && IsSteering();
+    const std::optional<Way> stick = StickWay(isSteering);
+    // Nor do the arrows held down while they steered, until they are let go: their repeats would run the ring over the
+    // popup that the match's end brings.
+    for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
+        _steeringArrows[arrow] = Input::IsKeyHeld(Arrows[arrow]) && (isSteering || _steeringArrows[arrow]);
+    }
     if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
         Clear();
         return;
@@ -461,11 +465,11 @@ void KeyboardFocus::OnUpdate() {
     if (!_focused && _ring && _ring->Owner().ActiveSelf()) {
         Lose();
     }
-    if (!_focused && !_pressed.empty() && !(IsSteering && IsSteering())) {
+    if (!_focused && !_pressed.empty() && !isSteering) {
         GiveBack();
     }
-    const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : stick ? stick : ArrowDirection();
-    if (way && !(IsSteering && IsSteering())) {
+    const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : stick ? stick : ArrowDirection(_steeringArrows);
+    if (way && !isSteering) {
         _afterScrolling.reset();
         Move(*way);
         return;

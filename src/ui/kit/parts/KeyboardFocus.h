@@ -3,6 +3,7 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -93,6 +94,8 @@ private:
     float _stickRepeatAt = 0.f;
     /// Since it steered, until it comes back.
     bool _isStickSteering = false;
+    /// The arrows held down since they steered, until they are let go: left, right, up, down.
+    std::bitset<4> _steeringArrows;
     int _framesToLookAgain = 0;
 };
 
