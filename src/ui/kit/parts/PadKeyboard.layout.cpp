@@ -44,7 +44,8 @@ PadKeyboard& PadKeyboard::Build(Node& parent) {
     const auto overlay = ScreenCanvas(parent, "PadKeyboard");
     overlay->SetSortingOrder(KeyboardSortingOrder);
     auto& keyboard = overlay.Add<PadKeyboard>();
-    const auto panel = Panel(overlay, Tones::Paper).Dock(Anchor::Bottom, PanelHeight).Hidden();
+    // As wide as the portrait screen, in a wide window too, under the popups that it types for.
+    const auto panel = Panel(overlay, Tones::Paper).Size(Theme::ScreenWidth, PanelHeight).At(Anchor::Bottom).Hidden();
     AsColumn(panel, KeyGap, Insets::All(Padding));
     keyboard._panel = panel;
 
