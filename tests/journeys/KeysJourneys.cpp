@@ -571,6 +571,12 @@ TEST_F(PadJourney, BEndsTheTypingOnThePadsKeyboardAndKeepsTheNameThatWasThere) {
     Push(PadButton::A);
     ASSERT_TRUE(Kit::PadKeyboard::Showing());
     EXPECT_EQ(FieldText(), name) << "B kept what was there, as Escape does";
+    _game->Press(Key::Enter);
+    _game->Wait(SettleSeconds);
+    EXPECT_FALSE(Input::IsTextEntryActive()) << "the keyboard's own Enter ends the typing, over the pad's keys";
+    Push(PadButton::A);
+    ASSERT_TRUE(Kit::PadKeyboard::Showing());
+    EXPECT_EQ(FieldText(), name) << "and types no key of the pad's";
     _game->Press(Key::A);
     _game->Wait(SettleSeconds);
     EXPECT_FALSE(Kit::PadKeyboard::Showing()) << "a key of the keyboard takes the keys off the screen";

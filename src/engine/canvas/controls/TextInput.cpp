@@ -34,6 +34,11 @@ bool IsLetter(char32_t point) {
     return (point >= U'a' && point <= U'z') || (point >= U'A' && point <= U'Z');
 }
 
+/// A key of the keyboard, which takes the keys on the screen away, is the field's at once.
+bool AreKeysOnScreen() {
+    return keysOnScreen && Input::IsPadInUse();
+}
+
 bool IsControl(char32_t point) {
     return point < U' ' || (point >= 0x7F && point < 0xA0) || point == Utf::Replacement;
 }
@@ -152,7 +157,7 @@ void TextInput::OnUpdate() {
     Edit();
     if (_focusFrame == Time::FrameCount()) {
         ShowCaret();
-    } else if (Input::WasKeyPressed(Key::Enter) && !keysOnScreen) {
+    } else if (Input::WasKeyPressed(Key::Enter) && !AreKeysOnScreen()) {
         Submit();
     } else if (Input::WasKeyPressed(Key::Escape)) {
         SetText(_textAtFocus);
@@ -173,7 +178,7 @@ void TextInput::Edit() {
     const std::string before = _text;
     const std::size_t caretBefore = _caretOffset;
     const bool wasAllSelected = _isAllSelected;
-    if (!keysOnScreen) {
+    if (!AreKeysOnScreen()) {
         MoveCaret();
     }
     const bool isCommand = Input::IsKeyHeld(Key::Control);

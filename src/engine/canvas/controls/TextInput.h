@@ -49,8 +49,8 @@ public:
     void Focus();
     void Unfocus();
 
-    /// While a keyboard on the screen stands over the field that has the focus, a pad's A and arrows (Enter and the
-    /// arrows) are that keyboard's, and the field leaves them alone. The keyboard types with these three.
+    /// While a keyboard on the screen stands over the field that has the focus and the pad is in use, the pad's A and
+    /// arrows (Enter and the arrows) are that keyboard's, and the field leaves them alone. It types with these three.
     static void SetKeysOnScreen(bool onScreen);
     /// At the caret, as if typed: the validator and the limit apply.
     void Type(std::string_view typed);

@@ -108,7 +108,7 @@ std::optional<Vector2> StickArrow(Vector2 stick, std::optional<Vector2> held) {
 
 /// The pad's keyboard while the player types on it: the ring keeps to its keys.
 const Node* KeyboardTypedOn() {
-    return Input::IsTextEntryActive() ? PadKeyboard::Showing() : nullptr;
+    return Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr;
 }
 
 std::vector<ReachableControl> Candidates(const Node* within = KeyboardTypedOn()) {
@@ -431,10 +431,10 @@ void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
     const bool pointerMoved = std::exchange(_pointer, pointer) != pointer;
+    // The stick and the arrows that steered the match move no ring until they are let go: their repeats would run it
+    // through the popup that the match's end brings.
     const bool isSteering = IsSteering && IsSteering();
     const std::optional<Way> stick = StickWay(isSteering);
-    // Nor do the arrows held down while they steered, until they are let go: their repeats would run the ring over the
-    // popup that the match's end brings.
     for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
         _steeringArrows[arrow] = Input::IsKeyHeld(Arrows[arrow]) && (isSteering || _steeringArrows[arrow]);
     }
@@ -444,7 +444,8 @@ void KeyboardFocus::OnUpdate() {
     }
     const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
     const bool isForward = !Input::IsKeyHeld(Key::Shift);
-    if (Node* keyboard = Input::IsTextEntryActive() ? PadKeyboard::Showing() : nullptr) {
+    // A key of the keyboard, which takes the pad's keyboard away, goes to the field.
+    if (Node* keyboard = Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr) {
         UpdateOnKeyboard(*keyboard, stick ? stick : ArrowDirection());
         return;
     }
@@ -491,7 +492,6 @@ void KeyboardFocus::OnUpdate() {
 std::optional<Way> KeyboardFocus::StickWay(bool isSteering) {
     const std::optional<Vector2> arrow = StickArrow(Input::Stick(), _stickArrow);
     const float now = Time::UnscaledNow();
-    // A stick that steered a match moves no ring, over a popup that the match's end brings, until it has come back.
     _isStickSteering = arrow && (isSteering || _isStickSteering);
     if (_isStickSteering) {
         _stickArrow = arrow;
