@@ -517,6 +517,8 @@ void KeyboardFocus::UpdateOnKeyboard(Node& keyboard, std::optional<Way> way) {
                                              [](const ReachableControl& key) { return key.node.Get(); });
         if (first != keys.end()) {
             Focus(*first);
+            // It follows the keyboard as it rises.
+            _framesGliding = FramesToSettle;
         }
         return;
     }
@@ -525,7 +527,7 @@ void KeyboardFocus::UpdateOnKeyboard(Node& keyboard, std::optional<Way> way) {
     } else if (Input::WasKeyPressed(Key::Enter)) {
         // A key types; it opens nothing that the ring should come back from.
         PressLikeATap(*_focused);
-    } else if (--_framesToFollow <= 0) {
+    } else if (_framesGliding > 0 || --_framesToFollow <= 0) {
         Follow();
     }
 }

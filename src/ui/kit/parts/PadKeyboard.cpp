@@ -1,9 +1,12 @@
 #include "ui/kit/parts/PadKeyboard.h"
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "ui/kit/Theme.h"
 
 #include <cctype>
@@ -12,6 +15,9 @@ namespace Corvel::Kit {
 namespace {
 
 Handle<PadKeyboard> instance;
+/// It rises this far, in canvas units, as it shows.
+constexpr float RiseHeight = 90.f;
+constexpr float RiseSeconds = 0.15f;
 
 std::string Raised(std::string character) {
     for (char& letter : character) {
@@ -59,10 +65,18 @@ void PadKeyboard::Show(TextInput& field) {
     if (_field.Get() == &field && _panel->ActiveSelf()) {
         return;
     }
+    const bool wasShowing = _panel->ActiveSelf();
     _field = field;
     SetLayer(Layer::Lower);
     _panel->SetActive(true);
     TextInput::SetKeysOnScreen(true);
+    if (!wasShowing) {
+        Tween::KillAll(*_panel, /*complete=*/true);
+        RectTransform& rect = RectTransform::Of(*_panel);
+        const Vector2 rest = rect.AnchoredPosition();
+        rect.SetAnchoredPosition(rest - Vector2{0.f, RiseHeight});
+        Tween::AnchoredMoveY(rect, rest.y, RiseSeconds).Ease(Ease::OutBack).Unscaled().Target(*_panel);
+    }
 }
 
 void PadKeyboard::Hide() {
