@@ -7,8 +7,8 @@ namespace Corvel {
 /// The buttons of a pad that the game answers.
 enum class PadButton { A, B, X, Back, Start, Up, Down, Left, Right, LeftShoulder, RightShoulder };
 
-/// The pads that are plugged in. The left stick and the cross steer, and move the keys' ring in menus; A is Enter, and B,
-/// Back and Start are Escape. A held arrow of the cross repeats, as a held key does.
+/// The pads that are plugged in. The left stick and the cross steer, and move the keys' ring in menus; A is Enter, and
+/// B, Back and Start are Escape. A held arrow of the cross repeats, as a held key does.
 class Gamepads {
 public:
     /// Shakes the pad that was used last; strengths run from 0 to 1. False when there is none that can.
