@@ -6,6 +6,7 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Enum.h"
 #include "engine/platform/IncomingLinks.h"
+#include "engine/platform/window/Gamepads.h"
 #include "engine/runtime/Log.h"
 #include "skins/SkinController.h"
 
@@ -86,6 +87,19 @@ void Press(Driver& driver, const Arguments& arguments, Json&) {
     driver.Press(KeyNamed(name));
 }
 
+/// A pad's button by name, in the order of `PadButton`.
+constexpr std::string_view PadButtonNames[] = {"a",    "b",    "x",     "back", "start", "up",
+                                               "down", "left", "right", "lb",   "rb"};
+
+void PressPad(Driver& driver, const Arguments& arguments, Json&) {
+    const auto* const found = std::ranges::find(PadButtonNames, arguments.text);
+    if (found == std::end(PadButtonNames)) {
+        throw DriveError(fmt::format(
+            "there is no pad button '{}' (a, b, x, back, start, up, down, left, right, lb, rb)", arguments.text));
+    }
+    driver.Press(static_cast<PadButton>(found - std::begin(PadButtonNames)));
+}
+
 void Focus(Driver& driver, const Arguments& arguments, Json&) {
     if (arguments.text != "on" && arguments.text != "off") {
         throw DriveError("usage: focus on, or focus off");
@@ -125,6 +139,7 @@ constexpr Command Commands[] = {
     {"steer", "steer DEGREES, or steer off", 1, Steer},
     {"key", "key NAME", 1, Press},
     {"hold", "hold NAME SECONDS", 2, Hold},
+    {"pad", "pad BUTTON", 1, PressPad},
     {"type", "type TEXT", Command::AnyText,
      [](Driver& driver, const Arguments& given, Json&) { driver.Type(given.text); }},
     {"open", "open LINK", 1, [](Driver&, const Arguments& given, Json&) { IncomingLinks::Open(given.text); }},

@@ -13,6 +13,7 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/ShareSheet.h"
+#include "engine/platform/window/Gamepads.h"
 #include "engine/platform/window/GlSurface.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Screen.h"
@@ -290,6 +291,13 @@ void Driver::Steer(std::optional<float> degrees) {
 void Driver::Press(Key key) {
     for (const bool down : {true, false}) {
         Input::PostKey(key, down);
+        RunFrame();
+    }
+}
+
+void Driver::Press(PadButton button) {
+    for (const bool down : {true, false}) {
+        Gamepads::Press(button, down);
         RunFrame();
     }
 }

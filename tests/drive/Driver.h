@@ -14,6 +14,7 @@
 namespace Corvel {
 
 class HeldNotices;
+enum class PadButton;
 
 /// The real game with no display, on a virtual clock, played the way that a player would. Points are window pixels
 /// from the top left. What cannot be done throws `DriveError`. There is one at a time.
@@ -40,6 +41,8 @@ public:
     void Press(Key key);
     /// While another is held down, as Control and V paste.
     void Press(Key modifier, Key key);
+    /// A pad's button pressed once, as the pad sends it.
+    void Press(PadButton button);
     /// Holds a key down for that much game time, as a player steering with WASD or the arrows.
     void Hold(Key key, float seconds);
     void Type(std::string_view text);

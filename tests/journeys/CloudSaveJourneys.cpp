@@ -13,8 +13,10 @@
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
+#include "engine/platform/window/Gamepads.h"
 #include "flow/GameReloader.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/PadKeys.h"
 #include "meta/home/signin/EmailSignInPopupView.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionInstanceModel.h"
@@ -31,6 +33,7 @@
 #include "skins/outfits/CharacterOutfitsServerData.h"
 #include "skins/outfits/SkinOutfitData.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/PadKeyboard.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -126,6 +129,25 @@ TEST_F(CloudSaveJourney, ASignedInPlayersGemsGoUpAndComeBackAfterTheStoreLostThe
     VandorStorage::DeleteKey("Currency.GE");
     Restart();
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), std::to_string(gems));
+}
+
+TEST_F(CloudSaveJourney, APadAloneSignsInByEMailOnThePadsKeyboard) {
+    OpenTheSignIn();
+    // The address's field is ready for typing; the pad's first press raises its keyboard.
+    _game->Press(PadButton::Down);
+    _game->Wait(0.3f);
+    ASSERT_TRUE(Kit::PadKeyboard::Showing());
+    TypeOnPadKeys(*_game, Address);
+    PressPadKey(*_game, "Done");
+    ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
+    _game->Wait(0.3f);
+    ASSERT_TRUE(Kit::PadKeyboard::Showing()) << "the code's field takes the typing, on the keys again";
+    TypeOnPadKeys(*_game, _server.EmailCode(Address));
+    Look("pad-code");
+    PressPadKey(*_game, "Done");
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));
+    EXPECT_FALSE(Kit::PadKeyboard::Showing());
 }
 
 TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgressHere) {

@@ -7,15 +7,22 @@
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/platform/window/Gamepads.h"
 #include "engine/scene/Node.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/DeathReason.h"
+#include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/PadKeys.h"
 #include "meta/home/settings/SettingsDataModel.h"
 #include "sdk/ads/Placement.h"
 #include "ui/kit/parts/KeyboardFocus.h"
+#include "ui/kit/parts/PadKeyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -411,6 +418,169 @@ TEST_F(KeysJourney, ThePopupsThatEnterOpenedGiveTheRingBackToTheirButtonsOneByOn
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
     _game->Wait(SettleSeconds);
     EXPECT_TRUE(Ring().ends_with("Header/Strip/Row/Settings")) << "and the settings to theirs: " << Ring();
+}
+
+TEST_F(KeysJourney, ALockedCardIsOneStopOfTheRing) {
+    OpenHome();
+    Strike(Key::PageUp);
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Card", 3)) << Ring();
+    std::set<std::string> met;
+    for (int press = 0; press < 8; ++press) {
+        Strike(press < 4 ? Key::Right : Key::Left);
+        EXPECT_EQ(Ring().find("Lock"), std::string::npos) << "the ring stops at the card, not at its lock as well";
+        met.insert(Ring());
+    }
+    EXPECT_GE(met.size(), 2u);
+    Look("locked-card");
+}
+
+TEST_F(KeysJourney, FromTheNextGameAnArrowGoesOnlyToWhatLiesThatWay) {
+    OpenHome();
+    PlayFromHome();
+    Local().SetZonePercent(30.f);
+    Local().PercentUpdated.Raise(Local(), 30.f, 0.f, false);
+    Local().SetMovementEnabled(false, &Match());
+    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+    ASSERT_TRUE(Reaches("Next game", 10.f));
+    ASSERT_TRUE(Shows("Claim"));
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "NextGame", 3)) << Ring();
+    for (const Corvel::Key key : {Key::Right, Key::Left}) {
+        Strike(key);
+        EXPECT_TRUE(Ring().ends_with("NextGame")) << "the claim above is no neighbour to the side: " << Ring();
+    }
+    Strike(Key::Up);
+    EXPECT_NE(Ring().find("Choices"), std::string::npos) << Ring();
+    Strike(Key::Right);
+    EXPECT_TRUE(Ring().ends_with("Claim")) << Ring();
+    Look("level-end-claim");
+}
+
+/// The pad alone: its stick and its buttons, as the pad sends them.
+class PadJourney : public KeysJourney {
+protected:
+    void Push(PadButton button) {
+        _game->Press(button);
+        _game->Wait(SettleSeconds);
+    }
+
+    void TypeKey(std::string_view key) { PressPadKey(*_game, key); }
+    void TypeOnKeys(std::string_view text) { TypeOnPadKeys(*_game, text); }
+
+    static std::string FieldText() {
+        const TextInput* field = TextInput::Focused();
+        return field ? field->Text() : std::string("(no field has the focus)");
+    }
+};
+
+TEST_F(PadJourney, TheStickMovesTheRingOnceItLeansWellOverAndRepeatsWhileHeld) {
+    OpenHome();
+    _game->Steer(280.f);
+    _game->Wait(0.1f);
+    const std::string first = Ring();
+    EXPECT_FALSE(first.empty()) << "the stick leant down moves the ring";
+    _game->Wait(Input::PadRepeatDelaySeconds * 0.5f);
+    EXPECT_EQ(Ring(), first) << "once, until the repeat begins";
+    _game->Wait(Input::PadRepeatDelaySeconds);
+    EXPECT_NE(Ring(), first) << "and again while it is held";
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    const std::string rested = Ring();
+    Input::PostStick({0.35f, 0.f});
+    _game->Wait(1.f);
+    EXPECT_EQ(Ring(), rested) << "a stick brushed in passing moves nothing";
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Steer(90.f);
+    _game->Wait(0.1f);
+    EXPECT_NE(Ring(), rested) << "up takes it back";
+    _game->Steer(std::nullopt);
+
+    PlayFromHome();
+    _game->Steer(0.f);
+    _game->Wait(1.f);
+    EXPECT_FALSE(RingShows()) << "in a match the stick steers, and moves no ring";
+}
+
+struct TypedField {
+    const char* name;
+    /// Taps that open the screen, the last of them onto a field that is ready for typing, or an empty one.
+    std::vector<const char*> taps;
+    /// The path of the field, which the ring is to reach and A to open, where it is not ready already.
+    const char* field;
+};
+
+class PadFieldJourney : public PadJourney, public testing::WithParamInterface<TypedField> {};
+
+TEST_P(PadFieldJourney, APadAloneTypesIntoTheFieldOnItsKeyboardAndEndsTheTyping) {
+    OpenHome();
+    for (const char* tap : GetParam().taps) {
+        Tap(tap);
+    }
+    _game->Wait(0.5f);
+    if (GetParam().field) {
+        for (int press = 0; press < 8 && !Ring().ends_with(GetParam().field); ++press) {
+            Push(Ring().empty() ? PadButton::Down : PadButton::Up);
+        }
+        ASSERT_TRUE(Ring().ends_with(GetParam().field)) << Ring();
+        Push(PadButton::A);
+    } else {
+        Push(PadButton::Down);
+    }
+    ASSERT_TRUE(Input::IsTextEntryActive()) << "the field takes the typing";
+    ASSERT_TRUE(Kit::PadKeyboard::Showing()) << "and the pad's keyboard rises under it";
+    EXPECT_NE(Ring().find("PadKeyboard"), std::string::npos) << "with the ring on its keys: " << Ring();
+    Look(std::string(GetParam().name) + "-keyboard");
+    const std::string before = FieldText();
+    TypeKey("Shift");
+    TypeOnKeys("zx");
+    TypeKey("Erase");
+    TypeOnKeys("e7");
+    EXPECT_EQ(FieldText(), before + "Ze7") << "A types the key in the ring, Shift raises one letter, Erase takes one";
+    EXPECT_TRUE(Input::IsTextEntryActive()) << "A on a key neither sends nor ends the field";
+    Look(std::string(GetParam().name) + "-typed");
+    const Handle<TextInput> field = *TextInput::Focused();
+    const auto submitted = std::make_shared<std::string>("(nothing)");
+    field->Submitted.Subscribe(field.Get(), [submitted](const std::string& text) { *submitted = text; });
+    TypeKey("Done");
+    _game->Wait(SettleSeconds);
+    EXPECT_EQ(*submitted, before + "Ze7") << "Done sends what was typed, as Enter does";
+    EXPECT_FALSE(Input::IsTextEntryActive()) << "and ends the typing";
+    EXPECT_FALSE(Kit::PadKeyboard::Showing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PadFieldJourney,
+                         testing::Values(TypedField{"Name", {"Profile"}, "Identity/Column/Name"},
+                                         TypedField{"Code", {"Settings", "Codes"}, nullptr},
+                                         TypedField{"Server", {"Settings", "Server"}, nullptr},
+                                         TypedField{"Privacy", {"Settings", "Privacy", "Access"}, "Page/Panel/Email"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PadJourney, BEndsTheTypingOnThePadsKeyboardAndKeepsTheNameThatWasThere) {
+    OpenHome();
+    Tap("Profile");
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "Name", 3));
+    Push(PadButton::A);
+    ASSERT_TRUE(Kit::PadKeyboard::Showing());
+    const std::string name = FieldText();
+    TypeOnKeys("q");
+    Push(PadButton::B);
+    EXPECT_FALSE(Input::IsTextEntryActive());
+    EXPECT_FALSE(Kit::PadKeyboard::Showing());
+    _game->Wait(SettleSeconds);
+    EXPECT_NE(Ring().find("Name"), std::string::npos) << "the ring is back on the field: " << Ring();
+    Push(PadButton::A);
+    ASSERT_TRUE(Kit::PadKeyboard::Showing());
+    EXPECT_EQ(FieldText(), name) << "B kept what was there, as Escape does";
+    _game->Press(Key::Enter);
+    _game->Wait(SettleSeconds);
+    EXPECT_FALSE(Input::IsTextEntryActive()) << "the keyboard's own Enter ends the typing, over the pad's keys";
+    Push(PadButton::A);
+    ASSERT_TRUE(Kit::PadKeyboard::Showing());
+    EXPECT_EQ(FieldText(), name) << "and types no key of the pad's";
+    _game->Press(Key::A);
+    _game->Wait(SettleSeconds);
+    EXPECT_FALSE(Kit::PadKeyboard::Showing()) << "a key of the keyboard takes the keys off the screen";
+    EXPECT_TRUE(Input::IsTextEntryActive()) << "and types there itself";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyAmount.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "engine/scene/Node.h"
@@ -177,6 +178,42 @@ TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
     _game->Press(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
     EXPECT_LT(Gems(), 100);
+}
+
+TEST_F(ReviveJourney, TheStickThatSteeredMovesNoRingOverTheOfferUntilItHasComeBack) {
+    SellRevives();
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    _game->Steer(270.f);
+    _game->Wait(0.5f);
+    DieAndSeeTheOffer();
+    EXPECT_FALSE(Kit::KeyboardFocus::Focused()) << "the stick held down since the match ran moves no ring";
+    _game->Steer(std::nullopt);
+    _game->Wait(0.1f);
+    _game->Steer(270.f);
+    _game->Wait(0.1f);
+    _game->Steer(std::nullopt);
+    EXPECT_TRUE(Kit::KeyboardFocus::Focused()) << "leant again, it does";
+    EXPECT_EQ(CurrentPopup(), "RevivePopupView");
+}
+
+TEST_F(ReviveJourney, AnArrowHeldDownFromSteeringRepeatsOverTheOfferWithoutMovingTheRing) {
+    SellRevives();
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    Input::PostKey(Key::Down, true);
+    _game->Wait(0.5f);
+    DieAndSeeTheOffer();
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        // Posting a key that is down is its repeat.
+        Input::PostKey(Key::Down, true);
+        _game->Wait(0.1f);
+    }
+    EXPECT_FALSE(Kit::KeyboardFocus::Focused()) << "the arrow's repeats since the match ran move no ring";
+    Input::PostKey(Key::Down, false);
+    _game->Wait(0.1f);
+    _game->Press(Key::Down);
+    EXPECT_TRUE(Kit::KeyboardFocus::Focused()) << "pressed again, it does";
 }
 
 TEST_F(ReviveJourney, MissingGemsAreOfferedAndTheOfferComesBack) {

@@ -24,6 +24,7 @@
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "social/session/NakamaService.h"
 #include "ui/kit/parts/KeyboardFocus.h"
+#include "ui/kit/parts/PadKeyboard.h"
 #include "ui/widgets/UILoadingScreenView.h"
 #include "utils/loading/LoadingScreen.h"
 #include "utils/loading/LoadingView.h"
@@ -35,6 +36,7 @@ void GameScenes::BuildPreloader(Node& root) {
     Sdk::QuorvinTallixBehaviour::Build(root);
     // The keys reach the privacy page of a first start, before the interface has loaded.
     Scenes::KeepAcrossScenes(Kit::KeyboardFocus::Build(root).Owner());
+    Scenes::KeepAcrossScenes(Kit::PadKeyboard::Build(root).Owner());
     FeatureManager::Build(root);
     const TimeSettings time = TimeSettings::Load();
     root.CreateChild("TrustedTime").Add<TrustedTime>(time.ServerEndpoint);

@@ -12,6 +12,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Bursts.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel {
 
@@ -113,6 +114,8 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
     view._lockedIcon = &lock.GetRect();
     const auto lockButton = IconButton(lock, "Lock", "lock", Tones::Locked, 120.f).On(Anchor::Center);
     view._lockedButton = lockButton->Owner().Get<UIButtonView>();
+    // The face of a locked card answers as its lock, so that the keys' ring stops at the card once.
+    lockButton.Add<RingPassesOver>();
     view._buttonViews.push_back(view._lockedButton);
     view._lockedText = Text(locked, "CharacterPowers/cp_ui_locked", Theme::SmallText)
                            .Dock(Anchor::Bottom, 56.f, 18.f, 12.f)

@@ -52,6 +52,7 @@ struct InputState {
     std::vector<std::string> files;
     bool textEntry = false;
     bool edited = false;
+    bool padInUse = false;
 
     std::vector<Ordered> posted;
     Vector2 postedWheel{0.f};
@@ -111,13 +112,17 @@ float KeyAxis(Key less, Key otherLess, Key more, Key otherMore) {
     return static_cast<float>(rises) - static_cast<float>(falls);
 }
 
+Vector2 ReadStick() {
+    const float tilt = glm::length(state.postedStick);
+    return tilt < StickDeadZone ? Vector2(0.f) : state.postedStick / std::max(tilt, 1.f);
+}
+
 Vector2 ReadSteering() {
     const Vector2 keys(KeyAxis(Key::A, Key::Left, Key::D, Key::Right), KeyAxis(Key::S, Key::Down, Key::W, Key::Up));
     if (!state.textEntry && keys != Vector2(0.f)) {
         return glm::normalize(keys);
     }
-    const float tilt = glm::length(state.postedStick);
-    return tilt < StickDeadZone ? Vector2(0.f) : state.postedStick / std::max(tilt, 1.f);
+    return ReadStick();
 }
 
 } // namespace
@@ -178,6 +183,14 @@ Vector2 Input::Steering() {
     return state.steering;
 }
 
+Vector2 Input::Stick() {
+    return ReadStick();
+}
+
+bool Input::IsPadInUse() {
+    return state.padInUse;
+}
+
 bool Input::IsSteering() {
     return state.steering != Vector2(0.f);
 }
@@ -199,6 +212,7 @@ void Input::PostPointerMove(Vector2 position) {
 }
 
 void Input::PostPointerButton(bool down) {
+    state.padInUse &= !down;
     state.posted.emplace_back(Flip{PointerIndex, down});
 }
 
@@ -207,14 +221,22 @@ void Input::PostWheel(Vector2 notches) {
 }
 
 void Input::PostKey(Key key, bool down) {
+    state.padInUse &= !down;
+    state.posted.emplace_back(Flip{static_cast<std::size_t>(key), down});
+}
+
+void Input::PostPadKey(Key key, bool down) {
+    state.padInUse |= down;
     state.posted.emplace_back(Flip{static_cast<std::size_t>(key), down});
 }
 
 void Input::PostText(std::string text) {
+    state.padInUse = false;
     state.posted.emplace_back(Typing{std::move(text)});
 }
 
 void Input::PostStick(Vector2 direction) {
+    state.padInUse |= glm::length(direction) >= StickDeadZone;
     state.postedStick = direction;
 }
 

@@ -12,6 +12,11 @@ namespace Corvel {
 /// next frame on. A press always lasts a frame, however soon its release follows.
 class Input {
 public:
+    /// A held arrow of a pad, its cross or its stick, repeats after this long, and then at this period, as a held key
+    /// of the keyboard does.
+    static constexpr float PadRepeatDelaySeconds = 0.4f;
+    static constexpr float PadRepeatPeriodSeconds = 0.08f;
+
     /// The mouse is a finger. Positions are screen pixels from the bottom left.
     static Vector2 PointerPosition();
     static bool IsPointerHeld();
@@ -35,6 +40,10 @@ public:
 
     /// The direction held on WASD, the arrows or a pad, at most 1 long; y is up.
     static Vector2 Steering();
+    /// The pad's left stick alone, past its dead zone; y is up.
+    static Vector2 Stick();
+    /// Whether the pad was used last, rather than the keyboard or the pointer.
+    static bool IsPadInUse();
     static bool IsSteering();
     /// The finger or steering, which counts as a press wherever the game waits for one.
     static bool WasPressStarted();
@@ -48,6 +57,8 @@ public:
     static void PostWheel(Vector2 notches);
     /// Posting a key that is already down is a repeat.
     static void PostKey(Key key, bool down);
+    /// A pad's button, as the key that it stands for.
+    static void PostPadKey(Key key, bool down);
     static void PostText(std::string text);
     static void PostStick(Vector2 direction);
     static void PostDroppedFile(std::string path);

@@ -6,6 +6,7 @@
 #include "ui/framework/UIScreenView.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/KeyboardFocus.h"
+#include "ui/kit/parts/PadKeyboard.h"
 
 namespace Corvel {
 
@@ -40,6 +41,9 @@ Ref<UIController> UIController::Build(Node& parent, std::shared_ptr<const UIConf
     // The ring stands from the first start's privacy page on; a game without that page has it here.
     KeyboardFocus* focus = KeyboardFocus::Current();
     focus = focus ? focus : &KeyboardFocus::Build(parent);
+    if (!PadKeyboard::Current()) {
+        PadKeyboard::Build(parent);
+    }
     focus->IsSteering = [ui = Handle<UIController>(controller)] {
         // A panel over a match (its pause, a revive) takes the arrows for its own buttons.
         const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;

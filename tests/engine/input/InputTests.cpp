@@ -64,6 +64,33 @@ TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
     EXPECT_TRUE(Input::WasPressEnded());
 }
 
+TEST_F(InputTest, ThePadIsInUseFromItsButtonsOrItsLeanUntilTheKeyboardOrThePointerIsUsed) {
+    Input::PostStick({0.1f, 0.f});
+    RunFrames();
+    EXPECT_FALSE(Input::IsPadInUse()) << "a stick at rest";
+    EXPECT_EQ(Input::Stick(), Vector2(0.f));
+    Input::PostStick({0.f, -0.9f});
+    RunFrames();
+    EXPECT_TRUE(Input::IsPadInUse());
+    EXPECT_EQ(Input::Stick(), Vector2(0.f, -0.9f));
+    Input::PostStick({0.f, 0.f});
+
+    Input::PostKey(Key::A, true);
+    EXPECT_FALSE(Input::IsPadInUse()) << "a key of the keyboard";
+    Input::PostPadKey(Key::Enter, true);
+    RunFrames();
+    EXPECT_TRUE(Input::IsPadInUse());
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Enter)) << "A is Enter";
+    Input::PostKey(Key::A, false);
+    EXPECT_TRUE(Input::IsPadInUse()) << "a key that was down and is let go";
+    Input::PostText("x");
+    EXPECT_FALSE(Input::IsPadInUse()) << "a letter typed";
+    Input::PostPadKey(Key::Enter, false);
+    Input::PostPadKey(Key::Down, true);
+    Input::PostPointerButton(true);
+    EXPECT_FALSE(Input::IsPadInUse()) << "a press of the pointer";
+}
+
 TEST(Viewport, KeepsThePortraitShapeInAnyWindow) {
     EXPECT_EQ(Viewport::Within(540, 960), (Viewport{0, 0, 540, 960}));
     EXPECT_EQ(Viewport::Within(1920, 960), (Viewport{690, 0, 540, 960}));

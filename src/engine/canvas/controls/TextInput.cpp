@@ -20,6 +20,7 @@ constexpr float CaretWidth = 5.f;
 constexpr float SelectionAlpha = 0.35f;
 
 Handle<TextInput> focused;
+bool keysOnScreen = false;
 
 std::size_t CountPoints(std::string_view text) {
     return Utf::ToCodePoints(text).size();
@@ -31,6 +32,11 @@ bool IsDigit(char32_t point) {
 
 bool IsLetter(char32_t point) {
     return (point >= U'a' && point <= U'z') || (point >= U'A' && point <= U'Z');
+}
+
+/// A key of the keyboard, which takes the keys on the screen away, is the field's at once.
+bool AreKeysOnScreen() {
+    return keysOnScreen && Input::IsPadInUse();
 }
 
 bool IsControl(char32_t point) {
@@ -103,6 +109,33 @@ void TextInput::Unfocus() {
     EditEnded.Raise(_text);
 }
 
+void TextInput::SetKeysOnScreen(bool onScreen) {
+    keysOnScreen = onScreen;
+}
+
+void TextInput::Type(std::string_view typed) {
+    const std::string before = _text;
+    _isAllSelected = false;
+    Insert(typed);
+    _blinkSeconds = 0.f;
+    ShowChange(before);
+}
+
+void TextInput::EraseBack() {
+    const std::string before = _text;
+    _isAllSelected = false;
+    Erase(Before(_caretOffset), _caretOffset);
+    _blinkSeconds = 0.f;
+    ShowChange(before);
+}
+
+void TextInput::Submit() {
+    if (_hasFocus) {
+        Submitted.Raise(_text);
+        Unfocus();
+    }
+}
+
 void TextInput::OnPointerClick(PointerEvent& event) {
     Focus();
     _isAllSelected = false;
@@ -124,9 +157,8 @@ void TextInput::OnUpdate() {
     Edit();
     if (_focusFrame == Time::FrameCount()) {
         ShowCaret();
-    } else if (Input::WasKeyPressed(Key::Enter)) {
-        Submitted.Raise(_text);
-        Unfocus();
+    } else if (Input::WasKeyPressed(Key::Enter) && !AreKeysOnScreen()) {
+        Submit();
     } else if (Input::WasKeyPressed(Key::Escape)) {
         SetText(_textAtFocus);
         Unfocus();
@@ -146,7 +178,9 @@ void TextInput::Edit() {
     const std::string before = _text;
     const std::size_t caretBefore = _caretOffset;
     const bool wasAllSelected = _isAllSelected;
-    MoveCaret();
+    if (!AreKeysOnScreen()) {
+        MoveCaret();
+    }
     const bool isCommand = Input::IsKeyHeld(Key::Control);
     if (isCommand && Input::WasKeyPressed(Key::A)) {
         _isAllSelected = !_text.empty();
@@ -179,6 +213,10 @@ void TextInput::Edit() {
     if (_caretOffset != caretBefore || _isAllSelected != wasAllSelected) {
         _blinkSeconds = 0.f;
     }
+    ShowChange(before);
+}
+
+void TextInput::ShowChange(const std::string& before) {
     if (_text != before) {
         ShowText();
         TextChanged.Raise(_text);

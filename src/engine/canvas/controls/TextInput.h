@@ -49,6 +49,16 @@ public:
     void Focus();
     void Unfocus();
 
+    /// While a keyboard on the screen stands over the field that has the focus and the pad is in use, the pad's A and
+    /// arrows (Enter and the arrows) are that keyboard's, and the field leaves them alone. It types with these three.
+    static void SetKeysOnScreen(bool onScreen);
+    /// At the caret, as if typed: the validator and the limit apply.
+    void Type(std::string_view typed);
+    /// The character before the caret, as Backspace.
+    void EraseBack();
+    /// As Enter: raises `Submitted` and ends the typing.
+    void Submit();
+
     void OnPointerClick(PointerEvent& event) override;
 
 protected:
@@ -60,6 +70,8 @@ private:
     void Edit();
     void MoveCaret();
     void Erase(std::size_t from, std::size_t to);
+    /// Shows the text and raises `TextChanged` if it differs from `before`.
+    void ShowChange(const std::string& before);
     void Insert(std::string_view typed);
     bool Accepts(char32_t typed) const;
     std::size_t Before(std::size_t offset) const;

@@ -14,8 +14,8 @@ namespace {
 SDL_GameController* lastUsed = nullptr;
 
 /// A held arrow of the cross repeats as a held key of the keyboard does, so that it runs down a list.
-constexpr Uint64 RepeatDelayMs = 400;
-constexpr Uint64 RepeatPeriodMs = 80;
+constexpr auto RepeatDelayMs = static_cast<Uint64>(Input::PadRepeatDelaySeconds * 1000.f);
+constexpr auto RepeatPeriodMs = static_cast<Uint64>(Input::PadRepeatPeriodSeconds * 1000.f);
 std::optional<Key> heldArrow;
 Uint64 nextRepeatMs = 0;
 
@@ -32,33 +32,61 @@ void HoldArrow(Key key, bool down) {
     }
 }
 
-std::optional<Key> KeyOf(Uint8 button) {
+std::optional<PadButton> ButtonOf(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return Key::Left;
+        return PadButton::Left;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return Key::Right;
+        return PadButton::Right;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return Key::Up;
+        return PadButton::Up;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return Key::Down;
+        return PadButton::Down;
     case SDL_CONTROLLER_BUTTON_A:
-        return Key::Enter;
+        return PadButton::A;
     case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
     case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
     case SDL_CONTROLLER_BUTTON_START:
-        return Key::Escape;
-    // A hero's charged power.
+        return PadButton::Start;
     case SDL_CONTROLLER_BUTTON_X:
-        return Key::E;
-    // The shoulders page through the navigation bar's tabs.
+        return PadButton::X;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return Key::PageUp;
+        return PadButton::LeftShoulder;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return Key::PageDown;
+        return PadButton::RightShoulder;
     default:
         return std::nullopt;
     }
+}
+
+Key KeyOf(PadButton button) {
+    switch (button) {
+    case PadButton::Left:
+        return Key::Left;
+    case PadButton::Right:
+        return Key::Right;
+    case PadButton::Up:
+        return Key::Up;
+    case PadButton::Down:
+        return Key::Down;
+    case PadButton::A:
+        return Key::Enter;
+    case PadButton::B:
+    case PadButton::Back:
+    case PadButton::Start:
+        return Key::Escape;
+    // A hero's charged power.
+    case PadButton::X:
+        return Key::E;
+    // The shoulders page through the navigation bar's tabs.
+    case PadButton::LeftShoulder:
+        return Key::PageUp;
+    case PadButton::RightShoulder:
+        return Key::PageDown;
+    }
+    return Key::Escape;
 }
 
 void PostLeftStick(SDL_GameController* pad) {
@@ -109,7 +137,15 @@ void Gamepads::Repeat() {
     }
     nextRepeatMs = SDL_GetTicks64() + RepeatPeriodMs;
     // Posting a key that is down is its repeat.
-    Input::PostKey(*heldArrow, true);
+    Input::PostPadKey(*heldArrow, true);
+}
+
+void Gamepads::Press(PadButton button, bool down) {
+    const Key key = KeyOf(button);
+    Input::PostPadKey(key, down);
+    if (IsArrow(key)) {
+        HoldArrow(key, down);
+    }
 }
 
 void Gamepads::HandleEvent(const SDL_Event& event) {
@@ -127,11 +163,8 @@ void Gamepads::HandleEvent(const SDL_Event& event) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
         lastUsed = SDL_GameControllerFromInstanceID(event.cbutton.which);
-        if (const auto key = KeyOf(event.cbutton.button)) {
-            Input::PostKey(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
-            if (IsArrow(*key)) {
-                HoldArrow(*key, event.type == SDL_CONTROLLERBUTTONDOWN);
-            }
+        if (const auto button = ButtonOf(event.cbutton.button)) {
+            Press(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
         }
         break;
     default:

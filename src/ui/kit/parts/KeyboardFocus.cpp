@@ -12,12 +12,15 @@
 #include "engine/canvas/input/HitTester.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/PadKeyboard.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -54,6 +57,10 @@ constexpr float HiddenProbeStep = 6.f;
 constexpr float SliderStep = 0.1f;
 /// Enter's presses remembered, for popups opened from popups.
 constexpr std::size_t MostPressed = 8;
+/// How far the stick leans before it moves the ring, and how far back it comes before it moves the ring again: a
+/// stick at rest, or brushed in passing, moves nothing.
+constexpr float StickLean = 0.5f;
+constexpr float StickBack = 0.3f;
 
 /// The one that took the last frame: a restart of the game builds another.
 Handle<KeyboardFocus> instance;
@@ -86,17 +93,36 @@ bool IsMute(const ReachableControl& control) {
     return button && !button->AnswersWhenLocked() && std::ranges::none_of(control.node->Components(), answersOtherwise);
 }
 
-std::vector<ReachableControl> Candidates() {
+/// The arrow nearest the stick's lean, or none while it stands near the middle; `held` is the one that it leant to so
+/// far, which it keeps until it comes back.
+std::optional<Vector2> StickArrow(Vector2 stick, std::optional<Vector2> held) {
+    const float lean = glm::length(stick);
+    if (lean < (held ? StickBack : StickLean)) {
+        return std::nullopt;
+    }
+    if (std::abs(stick.x) >= std::abs(stick.y)) {
+        return Vector2{std::copysign(1.f, stick.x), 0.f};
+    }
+    return Vector2{0.f, std::copysign(1.f, stick.y)};
+}
+
+/// The pad's keyboard while the player types on it: the ring keeps to its keys.
+const Node* KeyboardTypedOn() {
+    return Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr;
+}
+
+std::vector<ReachableControl> Candidates(const Node* within = KeyboardTypedOn()) {
     const Vector2 screen = Screen::Size();
     std::vector<ReachableControl> controls = CanvasQuery::Controls();
     // Nor does it stop where nothing shows, on a scroll bar that has faded away, nor on a control switched off that
     // says nothing when pressed, where Enter would do nothing: a desktop's keys pass over those too.
-    std::erase_if(controls, [screen](const ReachableControl& control) {
-        return !control.isShown || IsMute(control) ||
+    std::erase_if(controls, [screen, within](const ReachableControl& control) {
+        return !control.isShown || IsMute(control) || control.node->Get<RingPassesOver>() ||
+               (within && !control.node->IsWithin(*within)) ||
                control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
     });
     // A list that holds no control (a road of ranks) is a stop, however large, so that the arrows scroll it.
-    for (const ReachableControl& area : CanvasQuery::ScrollAreas()) {
+    for (const ReachableControl& area : within ? std::vector<ReachableControl>{} : CanvasQuery::ScrollAreas()) {
         if (std::ranges::find(controls, area.node, &ReachableControl::node) == controls.end()) {
             controls.push_back(area);
         }
@@ -106,18 +132,15 @@ std::vector<ReachableControl> Candidates() {
     return controls;
 }
 
-std::optional<Way> ArrowDirection() {
-    if (Input::WasKeyTyped(Key::Left)) {
-        return Way{{-1.f, 0.f}};
-    }
-    if (Input::WasKeyTyped(Key::Right)) {
-        return Way{{1.f, 0.f}};
-    }
-    if (Input::WasKeyTyped(Key::Up)) {
-        return Way{{0.f, 1.f}};
-    }
-    if (Input::WasKeyTyped(Key::Down)) {
-        return Way{{0.f, -1.f}};
+constexpr Key Arrows[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+constexpr Vector2 ArrowWays[] = {{-1.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {0.f, -1.f}};
+
+/// The arrow typed in this frame, but for those in `passedOver`.
+std::optional<Way> ArrowDirection(const std::bitset<std::size(Arrows)>& passedOver = {}) {
+    for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
+        if (Input::WasKeyTyped(Arrows[arrow]) && !passedOver[arrow]) {
+            return Way{ArrowWays[arrow]};
+        }
     }
     return std::nullopt;
 }
@@ -128,6 +151,9 @@ const ReachableControl* AheadWithin(std::span<const ReachableControl> controls, 
                                     Vector2 direction, const ScrollView* within, bool beyondEdge) {
     const float edge =
         beyondEdge ? (std::abs(direction.x) * from.width + std::abs(direction.y) * from.height) * 0.5f : 0.f;
+    // What lies nowhere past the edge is taken only in line with it: a button above a wide one, and a little to the
+    // side of its middle, is up from it, not to that side.
+    const float mostSideways = beyondEdge ? MostSideways : 0.f;
     const ReachableControl* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     const Vector2 across{-direction.y, direction.x};
@@ -140,7 +166,7 @@ const ReachableControl* AheadWithin(std::span<const ReachableControl> controls, 
         const float apart = std::abs(Dot(offset, across));
         const float aside = apart < breadth(from) + breadth(control.rect) ? 0.f : apart;
         const bool isOutside = within && !control.node->IsWithin(within->Owner());
-        if (control.node.Get() == exclude || isOutside || ahead <= edge || aside > ahead * MostSideways) {
+        if (control.node.Get() == exclude || isOutside || ahead <= edge || aside > ahead * mostSideways) {
             continue;
         }
         // Of two that lie across the way alike, the one more in line.
@@ -405,12 +431,24 @@ void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
     const bool pointerMoved = std::exchange(_pointer, pointer) != pointer;
+    // The stick and the arrows that steered the match move no ring until they are let go: their repeats would run it
+    // through the popup that the match's end brings.
+    const bool isSteering = IsSteering && IsSteering();
+    const std::optional<Way> stick = StickWay(isSteering);
+    for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
+        _steeringArrows[arrow] = Input::IsKeyHeld(Arrows[arrow]) && (isSteering || _steeringArrows[arrow]);
+    }
     if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
         Clear();
         return;
     }
     const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
     const bool isForward = !Input::IsKeyHeld(Key::Shift);
+    // A key of the keyboard, which takes the pad's keyboard away, goes to the field.
+    if (Node* keyboard = Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr) {
+        UpdateOnKeyboard(*keyboard, stick ? stick : ArrowDirection());
+        return;
+    }
     // The field's own Enter, in the frame that it lets go of the focus, presses nothing more.
     const bool wasTyping = std::exchange(_wasTyping, Input::IsTextEntryActive()) || Input::IsTextEntryActive();
     if (Input::IsTextEntryActive()) {
@@ -428,11 +466,11 @@ void KeyboardFocus::OnUpdate() {
     if (!_focused && _ring && _ring->Owner().ActiveSelf()) {
         Lose();
     }
-    if (!_focused && !_pressed.empty() && !(IsSteering && IsSteering())) {
+    if (!_focused && !_pressed.empty() && !isSteering) {
         GiveBack();
     }
-    const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : ArrowDirection();
-    if (way && !(IsSteering && IsSteering())) {
+    const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : stick ? stick : ArrowDirection(_steeringArrows);
+    if (way && !isSteering) {
         _afterScrolling.reset();
         Move(*way);
         return;
@@ -447,6 +485,49 @@ void KeyboardFocus::OnUpdate() {
         return;
     }
     if (_focused && (_framesGliding > 0 || --_framesToFollow <= 0)) {
+        Follow();
+    }
+}
+
+std::optional<Way> KeyboardFocus::StickWay(bool isSteering) {
+    const std::optional<Vector2> arrow = StickArrow(Input::Stick(), _stickArrow);
+    const float now = Time::UnscaledNow();
+    _isStickSteering = arrow && (isSteering || _isStickSteering);
+    if (_isStickSteering) {
+        _stickArrow = arrow;
+        return std::nullopt;
+    }
+    if (arrow != _stickArrow) {
+        _stickArrow = arrow;
+        _stickRepeatAt = now + Input::PadRepeatDelaySeconds;
+        return arrow ? std::optional<Way>(Way{*arrow}) : std::nullopt;
+    }
+    if (!arrow || now < _stickRepeatAt) {
+        return std::nullopt;
+    }
+    _stickRepeatAt = now + Input::PadRepeatPeriodSeconds;
+    return Way{*arrow};
+}
+
+void KeyboardFocus::UpdateOnKeyboard(Node& keyboard, std::optional<Way> way) {
+    _wasTyping = true;
+    if (!_focused || !_focused->IsWithin(keyboard)) {
+        const std::vector<ReachableControl> keys = Candidates(&keyboard);
+        const auto first = std::ranges::find(keys, PadKeyboard::FirstKey(),
+                                             [](const ReachableControl& key) { return key.node.Get(); });
+        if (first != keys.end()) {
+            Focus(*first);
+            // It follows the keyboard as it rises.
+            _framesGliding = FramesToSettle;
+        }
+        return;
+    }
+    if (way) {
+        Move(*way);
+    } else if (Input::WasKeyPressed(Key::Enter)) {
+        // A key types; it opens nothing that the ring should come back from.
+        PressLikeATap(*_focused);
+    } else if (_framesGliding > 0 || --_framesToFollow <= 0) {
         Follow();
     }
 }

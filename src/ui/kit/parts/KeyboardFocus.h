@@ -3,6 +3,7 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 
+#include <bitset>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -24,12 +25,17 @@ struct Way {
     bool IsForward() const { return direction.y < 0.f; }
 };
 
+/// Marks a control that a larger one around it answers for, as a locked card answers for its lock: the ring stops at
+/// the one around it alone.
+class RingPassesOver final : public Component {};
+
 /// Lets the keys and a pad reach every control that a finger can: the arrows (a pad's D-pad) move a ring from control
 /// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. In a list that
 /// scrolls, the arrows scroll it on to the controls beyond its edge and page through pages; on a slider, they move its
 /// value. Tab and Shift+Tab step it forward and back in reading order, into a text field for typing and out of it
 /// again. When a popup that a press opened goes, the ring goes back to the control that opened it. The pointer takes
-/// the ring away again. Where the arrows steer, on the screen of a match, it stands aside.
+/// the ring away again. Where the arrows steer, on the screen of a match, it stands aside. A pad's stick moves it as
+/// the cross does, once it leans well over. While the pad's keyboard shows on the screen, the ring keeps to its keys.
 class KeyboardFocus final : public Component {
 public:
     /// Over every canvas, beside `parent`'s.
@@ -49,6 +55,10 @@ private:
     void OnUpdate() override;
     void OnDisable() override { Clear(); }
 
+    /// The arrow that the pad's stick leans to, when it has just leant over or repeats.
+    std::optional<Way> StickWay(bool isSteering);
+    /// Over the pad's keyboard, while it shows, in the place of the field's typing.
+    void UpdateOnKeyboard(Node& keyboard, std::optional<Way> way);
     /// From the text field being typed in, for Tab, where one is.
     void Move(Way way);
     /// Looks again, once a list that the ring scrolled has come to rest.
@@ -79,6 +89,13 @@ private:
     std::vector<Handle<Node>> _pressed;
     int _framesToGiveBack = 0;
     bool _wasTyping = false;
+    /// The arrow that the stick leans to, and when it repeats, in unscaled seconds.
+    std::optional<Vector2> _stickArrow;
+    float _stickRepeatAt = 0.f;
+    /// Since it steered, until it comes back.
+    bool _isStickSteering = false;
+    /// The arrows held down since they steered, until they are let go: left, right, up, down.
+    std::bitset<4> _steeringArrows;
     int _framesToLookAgain = 0;
 };
 
