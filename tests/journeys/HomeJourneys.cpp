@@ -452,6 +452,13 @@ TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {
     _game->Wait(1.f);
     ASSERT_EQ(CurrentPopup(), "FakeInvitePopupView");
     EXPECT_EQ(later.Asked, 0);
+    // "No, thanks" is the panel's last row, so that on a tall phone it never falls on home's buttons behind.
+    Node& shown = ServiceController::Get<UIController>()->CurrentPopup()->Owner();
+    const Handle<Node> decline = shown.Find("Content/Panel/Decline");
+    ASSERT_TRUE(decline);
+    const Rect panel = RectTransform::Of(*decline->Parent()).ExtentIn(shown);
+    const Rect words = RectTransform::Of(*decline).ExtentIn(shown);
+    EXPECT_TRUE(panel.Contains(words.Min()) && panel.Contains(words.Max()));
 
     const std::int64_t gems = Gems();
     for (int sent = 1; sent < FakeInviteController::InvitesForReward; ++sent) {
