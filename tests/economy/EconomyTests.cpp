@@ -13,6 +13,7 @@
 #include "economy/display/CurrencySpriteHelper.h"
 #include "engine/data/Enum.h"
 #include "engine/data/JsonSerializer.h"
+#include "engine/platform/Locale.h"
 #include "engine/render/Sprite.h"
 #include "features/FeatureTest.h"
 #include "meta/bonus/BonusGameV2DataModel.h"
@@ -29,7 +30,11 @@ using Wallet = CurrenciesController;
 
 class Economy : public FeatureTest {
 protected:
-    Economy() { VandorStorage::Initialize(); }
+    Economy() {
+        VandorStorage::Initialize();
+        Locale::Override("en_US");
+    }
+    ~Economy() override { Locale::Override(""); }
 
     /// Calling it again is the next launch.
     EconomyController& Launch() {
@@ -230,6 +235,9 @@ TEST_F(Economy, AmountsHaveAShortTextAndAPicture) {
     }
     EXPECT_EQ(CurrencySpriteHelper::FormatCurrency(CO_Multiplier, 1500), "1.50K <sprite name=CO>");
     EXPECT_EQ(CurrencySpriteHelper::FormatCurrency(CHEST, 12), "<sprite name=CHEST_12>");
+    Locale::Override("de_DE");
+    EXPECT_EQ(CurrencyFormatHelperExtensions::FormatCurrencyNumber(1234), "1,23K");
+    EXPECT_EQ(CurrencyFormatHelperExtensions::FormatCurrencyNumber(2'000'000), "2M");
     EXPECT_EQ(CurrencySpriteHelper::GetSpriteIndexForQuantity(CO, 250), 1);
     EXPECT_EQ(CurrencySpriteHelper::GetSpriteIndexForQuantity(CO, 251), 2);
     for (const Currency currency : Enum::Values<Currency>()) {

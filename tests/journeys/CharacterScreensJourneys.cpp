@@ -13,7 +13,9 @@
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Strings.h"
 #include "engine/input/Key.h"
+#include "engine/platform/Locale.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Log.h"
 #include "gameplay/match/GameplayController.h"
@@ -82,6 +84,21 @@ TEST_F(CharacterScreensJourney, HomeOpensTheWornHeroThatCanBeBrowsedTurnedAndLef
                          .ExtentIn(gauge->Owner())
                          .Overlaps(RectTransform::Of(icon).ExtentIn(gauge->Owner())));
     }
+    // A power's stat reads in the player's own decimals: Cubby's paint disc is 5.2 m, and 5,2 m in German.
+    const Handle<CharacterPowerModel> power = InfoScreen()->FocusedCharacter()->GetPowerModels().front();
+    const auto stats = [&power] {
+        std::string texts;
+        for (int rank = 0; rank < 5; ++rank) {
+            texts += power->GetUpgradeStatValueFormatted(rank) + ";";
+        }
+        return texts;
+    };
+    const std::string english = stats();
+    Locale::Override("de_DE");
+    const std::string german = stats();
+    Locale::Override("");
+    EXPECT_NE(english.find('.'), std::string::npos) << english;
+    EXPECT_EQ(german, Strings::Replace(english, ".", ","));
 
     // The heroes come in the grid's order, and the classic skins after them.
     const auto& entries = InfoScreen()->CycleEntries();

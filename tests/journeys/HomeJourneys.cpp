@@ -69,6 +69,15 @@ namespace {
 constexpr std::string_view PartyModeOff =
     R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": false}})";
 
+/// A popup's "No, thanks" stands as its panel's last row, so that on a tall phone it never falls on home's buttons.
+void ExpectTheDeclineInItsPanel(const Node& popup, std::string_view path) {
+    const Handle<Node> decline = popup.Find(path);
+    ASSERT_TRUE(decline) << path;
+    const Rect panel = RectTransform::Of(*decline->Parent()).ExtentIn(popup);
+    const Rect words = RectTransform::Of(*decline).ExtentIn(popup);
+    EXPECT_TRUE(panel.Contains(words.Min()) && panel.Contains(words.Max())) << path;
+}
+
 class Interruption final : public HomeScreenAuthorityChecker {
 public:
     int Asked = 0;
@@ -275,6 +284,7 @@ TEST_F(HomeJourney, TheRatingPromptTakesStarsOrANoAndComesOnceAtATime) {
     _game->Wait(0.5f);
     ASSERT_TRUE(Sdk::AppRaterDialog::IsShown());
     EXPECT_EQ(Scenes::FindAll<Sdk::AppRaterDialog>().size(), 1u);
+    ExpectTheDeclineInItsPanel(Scenes::FindAll<Sdk::AppRaterDialog>().front()->Owner(), "Canvas/Panel/Decline");
     Look("rating");
     Tap("Star4");
     _game->Wait(0.3f);
@@ -452,6 +462,8 @@ TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {
     _game->Wait(1.f);
     ASSERT_EQ(CurrentPopup(), "FakeInvitePopupView");
     EXPECT_EQ(later.Asked, 0);
+    ExpectTheDeclineInItsPanel(ServiceController::Get<UIController>()->CurrentPopup()->Owner(),
+                               "Content/Panel/Decline");
 
     const std::int64_t gems = Gems();
     for (int sent = 1; sent < FakeInviteController::InvitesForReward; ++sent) {

@@ -2,6 +2,8 @@
 
 #include "characters/CharactersUtils.h"
 #include "engine/data/Numbers.h"
+#include "engine/data/Strings.h"
+#include "engine/platform/Locale.h"
 #include "powers/core/PowersConfiguration.h"
 
 #include <fmt/format.h>
@@ -34,6 +36,8 @@ std::string CharacterPowerModel::GetUpgradeStatValueFormatted(int rank, int para
     if (unit == PowerUpgradeUnits::Percentage) {
         value = fmt::format("{:.7g}", Numbers::TryParseFloat(value).value_or(0.f) * 100.f);
     }
+    // The settings write their values for the configuration; the player reads them in their own decimals.
+    value = Strings::Replace(value, ".", Locale::Symbols().Decimal);
     const std::string symbol = CharactersUtils::GetPowerUpgradeUnitSymbol(unit);
     return value + (parameterUiSize < 1 ? symbol : fmt::format(" <size={}>{}</size> ", parameterUiSize, symbol));
 }

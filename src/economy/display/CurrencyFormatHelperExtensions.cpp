@@ -2,6 +2,7 @@
 
 #include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
+#include "engine/platform/Locale.h"
 
 #include <cmath>
 
@@ -39,7 +40,8 @@ std::string CurrencyFormatHelperExtensions::FormatCurrencyFloat(float value) {
     if (hundredths < 1.f || hundredths >= 100.f) {
         return Numbers::Format(value, "F0");
     }
-    return Numbers::Format(value, hundredths <= 10.f ? "F1" : "F2");
+    // In the player's own decimals: "1,20K" in German.
+    return Numbers::Format(value, hundredths <= 10.f ? "F1" : "F2", Locale::Symbols());
 }
 
 } // namespace Corvel

@@ -39,7 +39,8 @@ Ref<AppRaterDialog> AppRaterDialog::Build(Node& parent) {
     }
     // Enter gives the most, as the row reads; Escape declines.
     PressOnEnter(*stars->Owner().Children().back());
-    const auto decline = DeclineButton(panel, "AppRater/NotNow");
+    // In the panel: under it, the words fell on home's World switch.
+    const auto decline = DeclineRow(panel, "AppRater/NotNow");
     Handle<Button>(decline)->Clicked.Subscribe(&dialog, [&dialog] { dialog.Decline(); });
     PressOnEscape(decline);
     dialog._decline = decline.GetNode();

@@ -1,5 +1,6 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/Currency.h"
+#include "engine/platform/Locale.h"
 #include "features/FeatureTest.h"
 #include "gameplay/hud/config/GenZToastsConfig.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
@@ -7,13 +8,19 @@
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/hud/reskin/ReskinLeaderboardRowView.h"
+#include "gameplay/hud/texts/FlyingTextData.h"
+#include "gameplay/hud/texts/GameplayFlyingTextView.h"
 #include "gameplay/hud/texts/ToastWording.h"
 
 namespace Corvel {
 
 namespace {
 
-class HudRules : public FeatureTest {};
+class HudRules : public FeatureTest {
+protected:
+    HudRules() { Locale::Override("en_US"); }
+    ~HudRules() override { Locale::Override(""); }
+};
 
 TEST_F(HudRules, SharesAreRoundedWithACarryAndAWinIsWhole) {
     const std::tuple<float, const char*, const char*> cases[] = {{7.376f, "7.<size=70%>38%", "7.38%"},
@@ -27,6 +34,18 @@ TEST_F(HudRules, SharesAreRoundedWithACarryAndAWinIsWhole) {
         EXPECT_EQ(whole + decimals, reskin);
     }
     EXPECT_EQ(GameplayLeaderboardRowView::FormatPercentage(5.997f, false), "5<size=70%>%");
+}
+
+TEST_F(HudRules, ASharesDecimalsAreThoseOfThePlayersLanguage) {
+    const auto texts = [] {
+        return std::tuple{
+            GameplayLeaderboardRowView::FormatPercentage(7.376f, true),
+            ReskinLeaderboardRowView::FormatPercentage(42.37f, true).second,
+            GameplayFlyingTextView::TextOf({.Type = GameplayFlyingTextType::PercentageGain, .Value = 0.12f})};
+    };
+    EXPECT_EQ(texts(), std::tuple("7.<size=70%>38%", ".3%", "<size=70%>+</size><size=90%>0.12%</size>"));
+    Locale::Override("de_DE");
+    EXPECT_EQ(texts(), std::tuple("7,<size=70%>38%", ",3%", "<size=70%>+</size><size=90%>0,12%</size>"));
 }
 
 TEST_F(HudRules, AMultiplierRoundsToEvenAndLeavesAChestAlone) {

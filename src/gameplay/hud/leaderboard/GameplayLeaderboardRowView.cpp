@@ -5,6 +5,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Scalar.h"
 #include "engine/particles/ParticleImage.h"
+#include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/TextFit.h"
 #include "engine/tween/Ease.h"
@@ -56,7 +57,8 @@ std::string GameplayLeaderboardRowView::FormatPercentage(float percentage, bool 
         return fmt::format("{}<size=70%>%", Math::FloorToInt(percentage));
     }
     const auto [whole, hundredths] = SplitPercent(percentage);
-    return fmt::format("{}.<size=70%>{:02}%", whole, hundredths);
+    // In the player's own decimals, as every other number that the game writes.
+    return fmt::format("{}{}<size=70%>{:02}%", whole, Locale::Symbols().Decimal, hundredths);
 }
 
 void GameplayLeaderboardRowView::Activate() {

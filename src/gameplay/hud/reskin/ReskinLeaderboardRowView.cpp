@@ -5,6 +5,7 @@
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/math/Color.h"
 #include "engine/math/Scalar.h"
+#include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/config/GameplayReskinConfig.h"
@@ -61,7 +62,8 @@ std::pair<std::string, std::string> ReskinLeaderboardRowView::FormatPercentage(f
     if (!hasDecimals || digits.size() >= MostDigits) {
         return {digits, "%"};
     }
-    return {digits, "." + fmt::format("{:02}", hundredths).substr(0, MostDigits - digits.size()) + "%"};
+    return {digits,
+            Locale::Symbols().Decimal + fmt::format("{:02}", hundredths).substr(0, MostDigits - digits.size()) + "%"};
 }
 
 void ReskinLeaderboardRowView::Fill(const Handle<Player>& player) {

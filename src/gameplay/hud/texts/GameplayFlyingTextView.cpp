@@ -5,7 +5,9 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/FormatText.h"
+#include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
+#include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
@@ -62,7 +64,8 @@ std::string CurrencyText(const FlyingTextData& data, std::string_view sprite) {
 std::string GameplayFlyingTextView::TextOf(const FlyingTextData& data) {
     switch (data.Type) {
     case GameplayFlyingTextType::PercentageGain:
-        return FormatText("<size=70%>+</size><size=90%>{0:F2}%</size>", data.Value);
+        return FormatText("<size=70%>+</size><size=90%>{0}%</size>",
+                          Numbers::Format(data.Value, "F2", Locale::Symbols()));
     case GameplayFlyingTextType::Kill:
         return "<size=70%>+</size><size=110%><sprite name=KILL></size>";
     case GameplayFlyingTextType::Coins:

@@ -39,10 +39,6 @@ Ref<FakeInvitePopupView> FakeInvitePopupView::BuildLook(Node& parent, bool isRes
     noThanks->UseUnifiedDelay = true;
     noThanks->Click.Subscribe(&view, &FakeInvitePopupView::Close);
     popup.GetNode().SetAsLastSibling();
-    // The words hang under the panel, as on the other popups, and not over whatever the screen holds below it.
-    const Handle<Node> words = noThanks->Owner().Find("Decline");
-    words->SetParent(popup.GetNode(), /*keepWorldPose=*/false);
-    Place(*words).On(Anchor::Bottom, 0.f, -140.f);
 
     auto tray = Tray(popup).Height(380.f);
     if (isReskinned) {
@@ -65,6 +61,12 @@ Ref<FakeInvitePopupView> FakeInvitePopupView::BuildLook(Node& parent, bool isRes
     view._closeButton = close;
     Handle<UIButtonView>(invite)->Click.Subscribe(&view, &FakeInvitePopupView::InviteButtonClicked);
     Handle<UIButtonView>(close)->Click.Subscribe(&view, &FakeInvitePopupView::CloseButtonClicked);
+
+    // The words are the panel's last row, in ink: hung under it, they fell on home's World switch on a tall screen.
+    const Handle<Node> words = noThanks->Owner().Find("Decline");
+    words->SetParent(popup.GetNode(), /*keepWorldPose=*/false);
+    words->SetAsLastSibling();
+    words->Find("Label")->Get<Label>()->SetColor(Theme::SoftInk);
     return root.Wake(view);
 }
 

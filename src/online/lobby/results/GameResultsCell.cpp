@@ -2,14 +2,14 @@
 
 #include "engine/art/Art.h"
 #include "engine/canvas/Image.h"
+#include "engine/data/Numbers.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/parts/Plate.h"
 #include "utils/timeline/TweenAnimation.h"
-
-#include <fmt/format.h>
 
 #include <array>
 
@@ -48,7 +48,7 @@ void GameResultsCell::SetData(const std::string& skinId, const std::string& outf
     _avatar->SetTint(Colors::White);
     _avatar->Initialize(skinId, outfitId, skinVariant);
     _playerName->SetText(playerName);
-    _result->SetText(fmt::format("{:.2f}%", scorePercent));
+    _result->SetText(Numbers::Format(scorePercent, "F2", Locale::Symbols()) + "%");
     _killCountLabel->SetText(std::to_string(killCount));
     _points->SetText(rewardText);
     SetHighlighted(isLocalPlayer, true);
