@@ -189,6 +189,42 @@ TEST_P(TeamBattleJourney, TheChoiceOfATeamStandsThroughEscapeAndIsMadeByKeys) {
     EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::BlueTeam);
 }
 
+/// The event's screen alone, on the one collision path.
+class TeamBattleScreenJourney : public HomeJourney {
+protected:
+    TeamBattleScreenJourney() { Configure(TeamBattleNow); }
+};
+
+// However wide the window, the team colours meet in its middle, and the chosen one slides over all of it.
+TEST_F(TeamBattleScreenJourney, InAWideWindowTheTeamsHalvesMeetInTheMiddleAndTheChosenOneCoversIt) {
+    _screenSize = {1920, 1080};
+    OpenHome();
+    const Handle<TeamBattleScreenViewV2> view = OpenScreen<TeamBattleScreenViewV2>();
+    ASSERT_TRUE(view);
+    _game->Wait(2.f);
+    const Node& screen = view->Owner();
+    const auto span = [](const Node& node) {
+        const auto corners = node.Get<RectTransform>()->WorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto [left, right] = span(screen);
+    const Node& blue = *screen.Find("Content/ChooseTeam/Mask/Blue");
+    const Node& red = *screen.Find("Content/ChooseTeam/Mask/Red");
+    const float middle = (left + right) / 2.f;
+    EXPECT_NEAR(span(blue).second, middle, 1.f);
+    EXPECT_NEAR(span(red).first, middle, 1.f);
+    EXPECT_LE(span(blue).first, left);
+    EXPECT_GE(span(red).second, right);
+    Look("split");
+
+    Tap("BlueTeam");
+    _game->Wait(1.5f);
+    EXPECT_LE(span(blue).first, left);
+    EXPECT_GE(span(blue).second, right) << "the blue half covers the screen";
+    EXPECT_GE(span(red).first, right) << "the red half has left it";
+    Look("blue");
+}
+
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
     EnterArena();
     EXPECT_EQ(Teams().Players().size(), 4u);
