@@ -2,6 +2,8 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "core/time/DebugTimeController.h"
+#include "core/time/TimeProvider.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
@@ -223,6 +225,29 @@ TEST_F(TeamBattleScreenJourney, InAWideWindowTheTeamsHalvesMeetInTheMiddleAndThe
     EXPECT_GE(span(blue).second, right) << "the blue half covers the screen";
     EXPECT_GE(span(red).first, right) << "the red half has left it";
     Look("blue");
+}
+
+// A battle that ends while its screen is open says "Ended" and takes no more matches, where its Play button went on
+// starting them.
+TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMoreMatches) {
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(1.5f);
+    Tap("BlueTeam");
+    ASSERT_TRUE(Reaches("InProgress/Start"));
+    _game->Wait(2.f);
+    const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
+    ASSERT_GT(left.TotalSeconds(), 0.0);
+    TimeProvider::SetUseDebugDate(true);
+    DebugTimeController::SetOffset(DebugTimeController::Offset() + left + TimeSpan::FromSeconds(1.0));
+    _game->Wait(2.f);
+    EXPECT_FALSE(TeamBattleController::IsBattleInProgress());
+    EXPECT_TRUE(Reaches("\"Ended\"", 3.f));
+    Look("ended");
+    Tap("InProgress/Start");
+    _game->Wait(2.f);
+    EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>()) << "no match starts";
+    EXPECT_EQ(ServiceController::Get<GameManager>()->CurrentGameMode(), GameMode::Default);
 }
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
