@@ -27,9 +27,11 @@
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -383,6 +385,43 @@ TEST_F(BonusGameJourney, ChestsTakenInTheRoundOpenOneAfterAnotherBeforeTheLevelE
         EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
     }
     EXPECT_EQ(closedTwice, 0) << "the last chest's popup is closed once";
+}
+
+// The round's counter shows what it took as it goes; a game closed before the round has paid it pays it at its next
+// start, once, where it was lost.
+TEST_F(BonusGameJourney, WhatARoundTookIsPaidOnceAfterTheGameIsClosedDuringIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / fmt::format("corvel-bonus-closed-{}", getpid());
+    fs::remove_all(root);
+    SetSaveFolder(root / "live");
+    WinIntoTheRound();
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    const std::int64_t gems = CurrenciesController::GetCurrency(Currency::GE);
+    Collect(3.f);
+    // Time for the save to reach the disk.
+    _game->Wait(0.2f);
+    std::int64_t takenCoins = 0;
+    std::int64_t takenGems = 0;
+    for (const CurrencyAmount& prize : Bonus().PendingPrizes()) {
+        (prize.Currency == Currency::CO ? takenCoins : takenGems) += prize.IsNormalCurrency() ? prize.Quantity : 0;
+    }
+    ASSERT_GT(takenCoins + takenGems, 0) << "the round took something";
+    ASSERT_TRUE(Bonus().IsBonusGameOngoing());
+    // The save as it stands on the disk, as a game killed now leaves it.
+    const fs::path killed = root / "killed";
+    fs::copy(root / "live", killed, fs::copy_options::recursive);
+    Stop();
+
+    SetSaveFolder(killed);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        Boot(2 + start);
+        _game->Wait(2.f);
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + takenCoins);
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::GE), gems + takenGems);
+        Stop();
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(BonusGameJourney, ASecondStartDuringTheRoundIsLoggedWithWhereItCameFromAndIgnored) {

@@ -24,7 +24,9 @@
 #include "meta/missions/daily/V2Mission.h"
 #include "meta/missions/daily/WeeklyMissionsNotificationController.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
+#include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldDataModel.h"
+#include "meta/world/WorldSimulationController.h"
 #include "qa/prewarm/ShaderPrewarmDebuggingController.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -243,6 +245,32 @@ TEST_F(ChaptersJourney, SwitchingModesFlipsThePlayAreaAndIgnoresASecondSwitchToo
     Tap("SeasonSwitch");
     EXPECT_EQ(chapters.GetProgressionMode(), ProgressionMode::Chapter) << "the switch of the mode in use does nothing";
     EXPECT_EQ(swaps, 2);
+}
+
+// The bar's last tab is the season's or the world's, as the home is: swapped to the world, a player who owns countries
+// finds its tab open, where it stayed locked ("Complete a country to unlock") until the game started again.
+TEST_F(ChaptersJourney, SwappedToTheWorldAPlayerWithCountriesFindsItsTabOpen) {
+    OpenHome();
+    WorldSimulationController& world = *ServiceController::Get<WorldSimulationController>();
+    for (const auto& country : ServiceController::Get<WorldCountryController>()->AllActiveCountries()) {
+        if (!world.Owns(*country)) {
+            world.Take(*country);
+            break;
+        }
+    }
+    ChapterDataModel::Instance().SetModeEntered(true);
+    ChapterDataModel::Instance().SetLatestProgressionMode(ProgressionMode::Chapter);
+    ChapterDataModel::Instance().SetClaimedRewards(-1);
+    Relaunch();
+    ASSERT_GE(ServiceController::Get<WorldSimulationController>()->OwnedCountryCount(), 1);
+    _game->Wait(1.f);
+    Tap("WorldSwitch");
+    ASSERT_TRUE(Reaches("WorldPlay/Play"));
+    _game->Wait(1.f);
+    Tap("Bar/World");
+    EXPECT_TRUE(_game->WaitUntil([] { return Screen() == "WorldScreenView"; }, 3.f)) << Screen();
+    EXPECT_FALSE(_game->Ui().Dump().find("Complete a country to unlock") != std::string::npos);
+    Look("world-tab");
 }
 
 constexpr std::string_view ChapterArenaShaders =

@@ -29,6 +29,7 @@
 #include "gameplay/match/PlayerDataModel.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/MatchJourney.h"
+#include "meta/missions/weekly/MissionsNotificationView.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldV3PlayerModel.h"
 #include "ui/framework/UIController.h"
@@ -158,6 +159,36 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
 INSTANTIATE_TEST_SUITE_P(All, HudVariantJourney,
                          testing::Values("shipped", "classic", "ranking", "light", "light-wide", "reskin",
                                          "reskin-radial", "no-prizes"));
+
+// A control hint of the match's first seconds and a banner of the same moment (a mission done, a skin won) stand one
+// above the other, where the banner covered the hint's second line.
+TEST_F(HudJourney, TheControlHintsStandClearOfTheBanners) {
+    _screenSize = {390, 844};
+    StartStill();
+    Node& screen = ScreenNode();
+    const auto extentOf = [&screen](std::string_view path) {
+        const Handle<Node> node = screen.Find(path);
+        EXPECT_TRUE(node) << path;
+        return node ? RectTransform::Of(*node).ExtentIn(screen) : Rect{};
+    };
+    OnScreen<GameplaySkinNotificationView>()->Announce("Close 100 loops");
+    OnScreen<MissionsNotificationView>()->ShowInGameMissionCompleted(nullptr);
+    for (const std::string_view hint : {"Content/Gui/Hints/SteeringHint", "Content/Gui/Hints/BoostHint"}) {
+        screen.Find(hint)->SetActive(true);
+    }
+    _game->Wait(1.f);
+    Look("hints-and-banners");
+    const Handle<Node> chest = OnScreen<GameplaySkinNotificationView>()->Owner().Find("ChestBanner");
+    ASSERT_TRUE(chest);
+    const Rect skin = RectTransform::Of(*chest).ExtentIn(screen);
+    const Rect mission =
+        RectTransform::Of(*OnScreen<MissionsNotificationView>()->Owner().Find("Banner")).ExtentIn(screen);
+    for (const std::string_view hint : {"Content/Gui/Hints/SteeringHint", "Content/Gui/Hints/BoostHint"}) {
+        const Rect plate = extentOf(hint);
+        EXPECT_FALSE(plate.Overlaps(mission)) << hint << " and the mission's banner";
+        EXPECT_FALSE(plate.Overlaps(skin)) << hint << " and the skin's banner";
+    }
+}
 
 TEST_F(HudJourney, TheRankingCallsThePlayerYouUntilTheyPickAName) {
     StartEmptyMatch({0.f, -20.f});

@@ -2,6 +2,8 @@
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "core/time/DebugTimeController.h"
+#include "core/time/TimeProvider.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
@@ -187,6 +189,65 @@ TEST_P(TeamBattleJourney, TheChoiceOfATeamStandsThroughEscapeAndIsMadeByKeys) {
     _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("You are joining Team Blue...", 3.f));
     EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::BlueTeam);
+}
+
+/// The event's screen alone, on the one collision path.
+class TeamBattleScreenJourney : public HomeJourney {
+protected:
+    TeamBattleScreenJourney() { Configure(TeamBattleNow); }
+};
+
+// However wide the window, the team colours meet in its middle, and the chosen one slides over all of it.
+TEST_F(TeamBattleScreenJourney, InAWideWindowTheTeamsHalvesMeetInTheMiddleAndTheChosenOneCoversIt) {
+    _screenSize = {1920, 1080};
+    OpenHome();
+    const Handle<TeamBattleScreenViewV2> view = OpenScreen<TeamBattleScreenViewV2>();
+    ASSERT_TRUE(view);
+    _game->Wait(2.f);
+    const Node& screen = view->Owner();
+    const auto span = [](const Node& node) {
+        const auto corners = node.Get<RectTransform>()->WorldCorners();
+        return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto [left, right] = span(screen);
+    const Node& blue = *screen.Find("Content/ChooseTeam/Mask/Blue");
+    const Node& red = *screen.Find("Content/ChooseTeam/Mask/Red");
+    const float middle = (left + right) / 2.f;
+    EXPECT_NEAR(span(blue).second, middle, 1.f);
+    EXPECT_NEAR(span(red).first, middle, 1.f);
+    EXPECT_LE(span(blue).first, left);
+    EXPECT_GE(span(red).second, right);
+    Look("split");
+
+    Tap("BlueTeam");
+    _game->Wait(1.5f);
+    EXPECT_LE(span(blue).first, left);
+    EXPECT_GE(span(blue).second, right) << "the blue half covers the screen";
+    EXPECT_GE(span(red).first, right) << "the red half has left it";
+    Look("blue");
+}
+
+// A battle that ends while its screen is open says "Ended" and takes no more matches, where its Play button went on
+// starting them.
+TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMoreMatches) {
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(1.5f);
+    Tap("BlueTeam");
+    ASSERT_TRUE(Reaches("InProgress/Start"));
+    _game->Wait(2.f);
+    const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
+    ASSERT_GT(left.TotalSeconds(), 0.0);
+    TimeProvider::SetUseDebugDate(true);
+    DebugTimeController::SetOffset(DebugTimeController::Offset() + left + TimeSpan::FromSeconds(1.0));
+    _game->Wait(2.f);
+    EXPECT_FALSE(TeamBattleController::IsBattleInProgress());
+    EXPECT_TRUE(Reaches("\"Ended\"", 3.f));
+    Look("ended");
+    Tap("InProgress/Start");
+    _game->Wait(2.f);
+    EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>()) << "no match starts";
+    EXPECT_EQ(ServiceController::Get<GameManager>()->CurrentGameMode(), GameMode::Default);
 }
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {

@@ -138,6 +138,8 @@ void BonusGameController::OnServiceInitialize() {
     _bonusGameSpawnManager->OnBonusGamePrizeCollected.Subscribe(this, &BonusGameController::OnBonusGamePrizeCollected);
     EventBus::GameStartedAllModes.Subscribe(this, &BonusGameController::OnGameStart);
     EventBus::GameFinishedAllModes.Subscribe(this, &BonusGameController::OnGameFinishedDuringBonus);
+    // Once every service is there: the chests among them go to the chests' own store.
+    EventBus::GameLoaded.Subscribe(this, [this] { GrantUnpaidPrizes(); });
     VandorDebugger::TryAdd(this, "BonusGame", 1);
 }
 
@@ -147,6 +149,7 @@ void BonusGameController::OnDispose() {
     }
     EventBus::GameStartedAllModes.Unsubscribe(this, &BonusGameController::OnGameStart);
     EventBus::GameFinishedAllModes.Unsubscribe(this, &BonusGameController::OnGameFinishedDuringBonus);
+    EventBus::GameLoaded.UnsubscribeAll(this);
     VandorDebugger::TryRemove(this);
     ReleaseBonusPlayer();
     StopTimer();
@@ -575,6 +578,8 @@ void BonusGameController::OnGameFinishedDuringBonus(GameMode /*mode*/) {
     }
     _finalCallback = nullptr;
     _isBonusGameOngoing = false;
+    // A game that finishes while the round runs drops what the round took.
+    KeepUnpaid({});
 }
 
 } // namespace Corvel

@@ -97,8 +97,15 @@ public:
     static float GetToastScale(BonusGamePrizeType type);
     void RedeemPendingCurrencies();
     void RedeemPendingChests(Action redeemedCallback);
+    /// What a round took and had not paid when the game was closed: the coins and gems go to the wallet, the chests
+    /// to the stored ones that the next home shows. Once, at the next load.
+    void GrantUnpaidPrizes();
+    /// Where the round's takings wait until they are paid, so that closing the game mid-round loses none.
+    static constexpr std::string_view UnpaidPrizesKey = "BonusGame.UnpaidPrizes";
 
 private:
+    /// Keeps the takings not paid yet, or forgets them when there are none.
+    static void KeepUnpaid(const std::vector<CurrencyAmount>& prizes);
     void OnDispose() override;
 
     void CollectClock(const BonusGameClockPrize& clock, BonusGamePrizeType type);

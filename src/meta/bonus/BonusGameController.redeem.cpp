@@ -5,6 +5,8 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/EconomyController.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Preferences.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "meta/bonus/IBonusGameDataModel.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
@@ -140,6 +142,7 @@ void BonusGameController::CollectCurrency(const BonusGameCurrencyPrize& currency
     }
     // Paid out when the round ends.
     _pendingPrizes.push_back(amount);
+    KeepUnpaid(_pendingPrizes);
     OnPrizeCollected.Raise(type, amount.IsChest(), amount.Quantity);
 }
 
@@ -200,6 +203,9 @@ void BonusGameController::RedeemPendingCurrencies() {
         }
         CurrenciesController::AddCurrency({currency, quantity}, Placement::bonus_game, {.HudOptions = options});
     }
+    std::vector<CurrencyAmount> chests;
+    std::ranges::copy_if(_pendingPrizes, std::back_inserter(chests), &CurrencyAmount::IsChest);
+    KeepUnpaid(chests);
 }
 
 void BonusGameController::RedeemPendingChests(Action redeemedCallback) {
@@ -222,9 +228,37 @@ void BonusGameController::RedeemPendingChests(Action redeemedCallback) {
     for (const ChestType chest : chests) {
         entries.emplace_back(chest, controller->PreSave(chest));
     }
+    // The chests are stored now, and a closed game shows them at its next home.
+    KeepUnpaid({});
     const Handle<BonusGameScreenView> screen = CurrentBonusScreen();
     const Handle<Node> origin = screen ? screen->GetPrizeTransform(originType) : Handle<Node>{};
     controller->OpenInSequence(entries, ChestSource, std::move(redeemedCallback), origin);
+}
+
+void BonusGameController::KeepUnpaid(const std::vector<CurrencyAmount>& prizes) {
+    if (prizes.empty()) {
+        Preferences::DeleteKey(UnpaidPrizesKey);
+    } else {
+        Preferences::SetString(UnpaidPrizesKey, JsonSerializer::Serialize(prizes));
+    }
+    Preferences::SaveInBackground();
+}
+
+void BonusGameController::GrantUnpaidPrizes() {
+    if (_isBonusGameOngoing || !Preferences::HasKey(UnpaidPrizesKey)) {
+        return;
+    }
+    const auto prizes =
+        JsonSerializer::TryDeserialize<std::vector<CurrencyAmount>>(Preferences::GetString(UnpaidPrizesKey));
+    const auto chests = ServiceController::TryGet<ChestsController>();
+    for (const CurrencyAmount& amount : prizes.value_or(std::vector<CurrencyAmount>{})) {
+        if (amount.IsNormalCurrency() && amount.Quantity > 0) {
+            CurrenciesController::AddCurrency(amount, Placement::bonus_game);
+        } else if (amount.IsChest() && chests) {
+            chests->LeaveToStartUpCheck(chests->PreSave(amount.GetChestType()), ChestSource);
+        }
+    }
+    KeepUnpaid({});
 }
 
 } // namespace Corvel

@@ -48,11 +48,18 @@ void NavBarUnlocksController::OnServiceInitialize() {
     const auto refresh = [this](const auto&) { UpdateNavBar(/*animated=*/false); };
     EventBus::PostGameFinishedAllModes.Subscribe(this, refresh);
     EventBus::CountryComplete.Subscribe(this, refresh);
-    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
-        chapters->MainMenuSwapped.Subscribe(this, refresh);
-    }
+    // The chapters come with the main scene, which starts after this one: the game's load is when they are there.
+    FollowModeSwaps();
+    EventBus::GameLoaded.Subscribe(this, [this] { FollowModeSwaps(); });
     // The bar applies the states once it has loaded, should it still be loading.
     UpdateNavBar(/*animated=*/false);
+}
+
+void NavBarUnlocksController::FollowModeSwaps() {
+    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
+        chapters->MainMenuSwapped.UnsubscribeAll(this);
+        chapters->MainMenuSwapped.Subscribe(this, [this](ProgressionMode) { UpdateNavBar(/*animated=*/false); });
+    }
 }
 
 void NavBarUnlocksController::UpdateNavBar(bool animated) const {

@@ -23,6 +23,8 @@ private:
     struct GatedTab;
 
     static std::vector<GatedTab> GatedTabs();
+    /// The World and season tabs trade places when the home swaps between them.
+    void FollowModeSwaps();
     void OnLockedClicked(const GatedTab& tab) const;
 
     CachedService<NavBarController> _navBar;

@@ -23,7 +23,9 @@ constexpr float FadeSeconds = 0.25f;
 constexpr float BadgesDelay = 0.75f;
 constexpr float AutoChoiceSeconds = 1.f;
 constexpr float HandOverDelay = 3.f;
-constexpr float MaskTravel = 800.f;
+/// How far the mask slides the chosen colour, as a share of the screen's width: past the far edge, with room for the
+/// overshoot of its ease.
+constexpr float MaskTravel = 0.75f;
 
 } // namespace
 
@@ -118,9 +120,11 @@ void TeamBattleChooseTeamPanelV2::OnTeamSelected(int team) {
     _chosenBadge->FlipTeamIcon(!isBlue);
     _chosenBadge->Show(nullptr, _chosenTarget, 10, 1.f, 0.f, 2.f, [this] { _chosenTeamGroup->SetActive(true); });
     SetPhase(AnimationPhase::Choosing);
+    const float travelWidth = _backgroundMask->Size().x;
     _sequence =
         Tween::Sequence()
-            .Append(Tween::AnchoredMoveX(*_backgroundMask, isBlue ? MaskTravel : -MaskTravel, 0.5f).Ease(Ease::OutBack))
+            .Append(Tween::AnchoredMoveX(*_backgroundMask, (isBlue ? MaskTravel : -MaskTravel) * travelWidth, 0.5f)
+                        .Ease(Ease::OutBack))
             .Append(Tween::Fade(*_footer, 1.f, FadeSeconds))
             .AppendInterval(HandOverDelay)
             .AppendCallback(this, [this] { HandOverBadge(/*skipAnimations=*/false); })

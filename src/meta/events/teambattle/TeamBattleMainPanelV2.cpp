@@ -2,6 +2,7 @@
 
 #include "characters/CharactersUtils.h"
 #include "chests/PowersChestController.h"
+#include "core/async/VandorTask.h"
 #include "core/services/ServiceController.h"
 #include "economy/EconomyController.h"
 #include "economy/display/RewardView.h"
@@ -39,6 +40,7 @@ constexpr float NameFadeSeconds = 0.3f;
 constexpr float NameFadeDelay = 0.5f;
 constexpr float StageStep = 0.05f;
 constexpr float PopSeconds = 0.3f;
+constexpr float CountdownRecheckSeconds = 0.5f;
 
 const Color& ColorOf(bool isBlue) {
     static constexpr Color Blue = Color::Hex(0x3E9BFF);
@@ -221,7 +223,15 @@ TimeSpan TeamBattleMainPanelV2::GetTimeLeft() const {
 
 Task<> TeamBattleMainPanelV2::RunCountdown(CancellationToken token) {
     co_await TimeUpdateHelper::UpdateTimer(_timerText, [this] { return GetTimeLeft(); }, token);
+    // The events may be read a moment after the panel opens, or a newer battle may follow at once: while a battle
+    // runs, its time is counted down again.
+    while (TeamBattleController::IsBattleInProgress()) {
+        co_await VandorTask::Delay(CountdownRecheckSeconds, token);
+        co_await TimeUpdateHelper::UpdateTimer(_timerText, [this] { return GetTimeLeft(); }, token);
+    }
     _timerText->SetText(Localization::Translate("Ended"));
+    // A battle that is over takes no more matches.
+    _startButton->Owner().Get<Button>()->SetInteractable(false);
 }
 
 void TeamBattleMainPanelV2::StartMatch() {

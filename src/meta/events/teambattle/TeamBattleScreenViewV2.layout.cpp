@@ -125,10 +125,14 @@ Ref<TeamBattleChooseTeamPanelV2> TeamBattleChooseTeamPanelV2::Build(Node& parent
 
     const auto mask = Group(*draft, "Mask").Fill();
     panel._backgroundMask = mask.GetRect();
-    // Each half reaches a screen beyond its edge, so that the mask can slide the chosen colour over the whole screen.
-    const float half = Theme::ScreenWidth / 2.f;
-    Backdrop(mask, "Blue", Blue, BlueShade).Fill({.left = -Theme::ScreenWidth, .right = half});
-    Backdrop(mask, "Red", Red, RedShade).Fill({.left = half, .right = -Theme::ScreenWidth});
+    // The halves meet in the middle of the screen, however wide, and each reaches a screen beyond its outer edge, so
+    // that the mask can slide the chosen colour over the whole screen.
+    const auto half = [&mask](std::string name, Color face, Color shade, float from, float to) {
+        RectTransform& rect = Backdrop(mask, std::move(name), face, shade).Fill().GetRect();
+        rect.SetAnchors({from, 0.f}, {to, 1.f});
+    };
+    half("Blue", Blue, BlueShade, -1.f, 0.5f);
+    half("Red", Red, RedShade, 0.5f, 2.f);
 
     const auto logo =
         Ribbon(*draft, "TeamBattle/ChooseTeam", Tones::Special).Size(760.f, 140.f).At(Anchor::Top, 0.f, 140.f);

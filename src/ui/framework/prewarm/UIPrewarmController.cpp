@@ -33,9 +33,15 @@ void UIPrewarmController::OnServiceInitialize() {
     EventBus::PostGameFinishedAllModes.Subscribe(this, request);
     EventBus::CountryComplete.Subscribe(this, request);
     EventBus::CharacterPowersDiscovered.Subscribe(this, request);
-    if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
-        chapters->MainMenuSwapped.Subscribe(this, request);
-    }
+    // The chapters come with the main scene, which starts after this one: the game's load is when they are there.
+    const auto followModeSwaps = [this, request] {
+        if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
+            chapters->MainMenuSwapped.UnsubscribeAll(this);
+            chapters->MainMenuSwapped.Subscribe(this, request);
+        }
+    };
+    followModeSwaps();
+    EventBus::GameLoaded.Subscribe(this, followModeSwaps);
     if (const auto firstWeek = ServiceController::TryGet<FirstWeekController>()) {
         firstWeek->ChangeCleared.Subscribe(this, [this](FtueChange change) {
             if (OpensAScreen(change)) {
