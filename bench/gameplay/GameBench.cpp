@@ -351,7 +351,9 @@ void LateMatch(benchmark::State& state) {
         MeasureLateMatch(state);
         return;
     }
-    const std::filesystem::path figures = std::filesystem::temp_directory_path() / "corvel-late-match.json";
+    // Of this process, as another checkout's benchmarks may run beside it.
+    const std::filesystem::path figures =
+        std::filesystem::temp_directory_path() / fmt::format("corvel-late-match-{}.json", getpid());
     // With the allocator's settings the game starts with.
     const std::string command = fmt::format(
         "GLIBC_TUNABLES='{}' {}=1 '{}' --benchmark_filter='^LateMatch' --benchmark_out='{}' >/dev/null 2>&1",
@@ -391,7 +393,8 @@ float SecondsUntilInput() {
 void Launch(benchmark::State& state) {
     Log::SetPrintedFrom(LogType::Error);
     const float seconds = SecondsUntilInput();
-    const std::filesystem::path picture = std::filesystem::temp_directory_path() / "corvel-launch.png";
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / fmt::format("corvel-launch-{}.png", getpid());
     const std::string command = fmt::format("printf 'wait {}\\nshot {}\\n' | '{}' >/dev/null 2>&1", seconds,
                                             picture.string(), Paths::Built("corvel-drive").string());
     // The floor: an empty process that opens the same surface, draws one frame and reads it back.

@@ -105,6 +105,15 @@ protected:
         return read.Result();
     }
 
+    /// Plays on until the server holds the records that a sign-in sends up together.
+    bool SaveReachesTheServer() {
+        constexpr float Step = 0.25f;
+        for (float waited = 0.f; waited < 20.f && BackendSave().size() < 2u; waited += Step) {
+            _game->Wait(Step);
+        }
+        return BackendSave().size() == 2u;
+    }
+
     std::string ReachTheMergeQuestion(std::string_view password = {});
 
     void Restart() {
@@ -300,6 +309,9 @@ std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {
     CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
     SignInFromTheProfile(password);
     EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    // The question is asked only of an account that holds a save. The sign-in's upload must reach the server first:
+    // the logouts below end the session that it would still be on its way with, and leave the account with nothing.
+    EXPECT_TRUE(SaveReachesTheServer());
     const std::string first = Session().UserId();
     Task<> logout = CloudSave().Logout();
     EXPECT_TRUE(_game->WaitUntil([&] { return logout.IsCompleted(); }));

@@ -1,5 +1,6 @@
 #include "server/sdk/SdkServices.h"
 
+#include "server/core/Crypto.h"
 #include "server/core/Files.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,8 @@ protected:
         WritePrivateFile(_folder / "sdk" / name, text);
     }
 
-    std::filesystem::path _folder = std::filesystem::temp_directory_path() /
-                                    ("corvel-sdk-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Of this run alone: the same test of another checkout may run beside it.
+    std::filesystem::path _folder = std::filesystem::temp_directory_path() / ("corvel-sdk-" + Crypto::RandomUuid());
     std::unique_ptr<SdkServices> _services;
     std::unique_ptr<httplib::Client> _client;
 };

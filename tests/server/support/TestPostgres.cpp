@@ -4,9 +4,7 @@
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,16 +26,6 @@ std::string FindBinaries() {
         }
     }
     return found;
-}
-
-int FreePort() {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(socket);
-    return ntohs(address.sin_port);
 }
 
 /// Runs a command as the cluster's owner; true when it succeeded.
@@ -97,7 +85,10 @@ TestPostgres* TestPostgres::Shared(std::string& whyNot) {
                 const auto* owner = getpwnam("postgres");
                 (void)chown(cluster->_folder.c_str(), owner->pw_uid, owner->pw_gid);
             }
-            const int port = FreePort();
+            // Held for as long as the cluster lives, so that no server of another test takes it before the cluster
+            // listens, nor after it stops.
+            cluster->_port = std::make_unique<HeldPort>();
+            const int port = cluster->_port->Number();
             const auto data = cluster->_folder + "/data";
             if (!RunAsOwner(fmt::format("{}/initdb -D {} -A trust -U corvel --no-sync -E UTF8 --locale=C.UTF-8",
                                         cluster->_binaries, data))) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/support/HeldPort.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +32,7 @@ private:
     std::string _binaries;
     std::string _server;
     int _databases = 0;
+    std::unique_ptr<HeldPort> _port;
 };
 
 } // namespace Corvel::Server

@@ -75,7 +75,8 @@ void TestServer::Stop() {
 void TestServer::Start() {
     _server = std::make_unique<BackendServer>(Options{
         .DataFolder = _folder,
-        .Port = _port,
+        .Port = _port.Number(),
+        .RoomsPort = _roomsPort.Number(),
         .RoomsClock = _roomsClock,
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },
@@ -83,7 +84,6 @@ void TestServer::Start() {
         .Database = _database,
     });
     _server->Listen();
-    _port = _server->Port();
     _url = _server->Url();
     _key = _server->ServerKey();
     _roomsAddress = _server->RoomsAddress();

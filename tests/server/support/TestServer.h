@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/support/HeldPort.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,10 +18,10 @@ namespace Corvel::Server {
 class BackendServer;
 struct CallRecord;
 
-/// The real server inside this process, on a free loopback port, with a temporary data folder and a clock that moves
-/// only when it is told to. With CORVEL_TEST_DATABASE=postgresql it keeps its data in a new PostgreSQL database. It
-/// takes a platform credential "valid:NAME" as NAME's, and refuses all others. Its rooms keep the steady clock unless
-/// given the clock of the game that plays in them.
+/// The real server inside this process, on loopback ports that it keeps while it lives, with a temporary data folder
+/// and a clock that moves only when it is told to. With CORVEL_TEST_DATABASE=postgresql it keeps its data in a new
+/// PostgreSQL database. It takes a platform credential "valid:NAME" as NAME's, and refuses all others. Its rooms keep
+/// the steady clock unless given the clock of the game that plays in them.
 class TestServer {
 public:
     using RoomsClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -36,7 +38,7 @@ public:
     static std::chrono::steady_clock::time_point EngineTime();
     ~TestServer();
 
-    /// The data, the address and the key all outlast a stop.
+    /// The data, the addresses and the key all outlast a stop: no other server can take its ports meanwhile.
     void Stop();
     void Start();
 
@@ -89,7 +91,8 @@ private:
     std::string _key;
     std::string _roomsAddress;
     std::string _fingerprint;
-    int _port = 0;
+    HeldPort _port;
+    HeldPort _roomsPort;
     std::atomic<int64_t> _now;
     RoomsClock _roomsClock;
     mutable std::mutex _mutex;
