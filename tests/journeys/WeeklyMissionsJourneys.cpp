@@ -120,6 +120,28 @@ TEST_F(WeeklyMissionsJourney, TheTabShowsTheWeekAndClaimsPayTheMissionsAndTheDay
     Look("claimed");
 }
 
+/// A mission swapped for a video turns its row over to another one, which the day keeps in its slot.
+TEST_F(WeeklyMissionsJourney, AVideoSwapsAMissionForAnotherInItsRow) {
+    OpenHome();
+    Tap("Bar/Missions");
+    ASSERT_TRUE(Screen());
+    _game->Wait(1.f);
+    const auto day = Today();
+    const std::string before = day->Missions[0]->GetDescription();
+    ASSERT_TRUE(Shows(before));
+    Tap("Slot0/Content/Default/Row/Swap");
+    Look("swap-prompt");
+    Tap("Slot0/Content/Replace/Row/ReplaceVideo");
+    // The video plays to its end, and the row turns over.
+    _game->Wait(5.f);
+    const std::string after = day->Missions[0]->GetDescription();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(Shows(after));
+    EXPECT_FALSE(Shows(before));
+    EXPECT_TRUE(Shows("Slot0/Content/Default/Row/Swap")) << "the row is back to its mission, not to the prompt";
+    Look("swapped");
+}
+
 /// A node of that name anywhere under `root`.
 Handle<Node> FindNamed(const Node& root, std::string_view name) {
     for (const Ref<Node>& child : root.Children()) {

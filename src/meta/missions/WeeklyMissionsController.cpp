@@ -497,10 +497,12 @@ WeeklyMissionsController::ReplaceCurrentDayMission(const Handle<MissionInstanceM
         return nullptr;
     }
     const auto day = _stateModel->GetCurrentDay();
-    Ref<MissionInstanceModel> replacement = _stateModel->ReplaceMission(Ref<MissionInstanceModel>(mission), day);
+    // The day held the only reference to the mission that it gives up: it is kept for the report of the swap.
+    const Ref<MissionInstanceModel> replaced = mission;
+    Ref<MissionInstanceModel> replacement = _stateModel->ReplaceMission(replaced, day);
     if (replacement) {
         Save();
-        TrackingHelper::TrackMissionReplaced(day ? day->Index() : 0, mission->Mission().Id, mission->TargetActual());
+        TrackingHelper::TrackMissionReplaced(day ? day->Index() : 0, replaced->Mission().Id, replaced->TargetActual());
     }
     return replacement;
 }
