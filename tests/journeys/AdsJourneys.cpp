@@ -1,3 +1,6 @@
+#include "characters/CharacterController.h"
+#include "characters/CharactersManager.h"
+#include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/art/Art.h"
@@ -12,11 +15,13 @@
 #include "gameplay/hud/notifications/GameplaySkinNotificationView.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
 #include "meta/home/statistics/PlaytimeController.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
 #include "powers/breaktime/PowersBreakTimePopupView.h"
+#include "powers/core/IPowersCharger.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/ads/AdaptiveFsFrequencyService.h"
 #include "sdk/ads/BreaktimeTimerController.h"
@@ -34,6 +39,7 @@
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -291,6 +297,57 @@ TEST_F(AdsJourney, ABreakCountsDownOffersItsBoostShowsItsInterstitialAndResumesT
     EXPECT_TRUE(Match().IsPaused());
     EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 3.f));
     timer->ClockBreakTimeTick.Clear();
+}
+
+// A hero's long match, as shipped once the grace is over: a break each stretch of play, as long as the match goes on.
+// Each charge bought doubles the one before, and the offer says so.
+TEST_F(AdsJourney, ALongMatchBreaksAtEachStretchAndEachChargeBoughtDoublesTheLast) {
+    KeepBotsAway();
+    Boot(1);
+    // Past the games of the grace, where the ad pacing takes over the breaks.
+    Sdk::AnalyticsStorageHelper::Increment(Sdk::AnalyticsCounter::Games, 12);
+    ServiceController::Get<CharactersManager>()->SelectCharacter("cubby_char");
+    CharacterPowersTutorialScreenView::SetSeenFlagTrue();
+    Match().Play();
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
+    Match().SetReadyToSpawnBots(false);
+    Roster().KillBots(/*countAsKill=*/false);
+    // The player stands still in its zone.
+    Local().SetMovementEnabled(false, &Match());
+    const auto charger = [] { return Local().GetCharacterController()->PowersCharger()->Multiplier(); };
+    ASSERT_EQ(charger(), 1.f);
+
+    ASSERT_TRUE(AdaptiveFsFrequencyService::IsEnabled());
+    const auto stretch = static_cast<float>(AdaptiveFsFrequencyService::GetFSDuringGameInterval());
+    const auto popup = [] {
+        const auto popups = Scenes::FindAll<PowersBreakTimePopupView>();
+        return popups.empty() ? Handle<PowersBreakTimePopupView>{} : popups.front();
+    };
+    for (int stop = 1; stop <= 5; ++stop) {
+        SCOPED_TRACE(fmt::format("break {}", stop));
+        const double played = Time::Now();
+        ASSERT_TRUE(_game->WaitUntil([&] { return Match().IsPaused() && popup(); }, stretch + 5.f));
+        EXPECT_NEAR(Time::Now() - played, stretch, 1.5);
+        EXPECT_EQ(popup()->CurrentPopupType(), PopupType::ChargeFaster);
+        const bool offersAgain = _game->Ui().Dump().find("Watch another video") != std::string::npos;
+        EXPECT_EQ(offersAgain, stop > 1) << "the offer tells a charge bought from one to buy";
+        _game->Wait(3.f);
+        Look(fmt::format("break-{}", stop));
+        if (stop <= 2) {
+            _game->Tap("Use");
+            ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 10.f));
+            EXPECT_EQ(charger(), stop == 1 ? 2.f : 4.f);
+        } else {
+            _game->Tap("Decline");
+            ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 10.f));
+            EXPECT_EQ(charger(), 4.f) << "declining keeps what was bought";
+        }
+        // The bots that the match brings back keep away from the player, so that no death restarts the stretch.
+        Match().SetReadyToSpawnBots(false);
+        Roster().KillBots(/*countAsKill=*/false);
+        _game->Wait(0.5f);
+    }
+    EXPECT_TRUE(Match().IsInGame()) << "the match went on through every break";
 }
 
 // With the menus' banner on and no battle to ask the player to, the banner has nothing, and home keeps its bar at the

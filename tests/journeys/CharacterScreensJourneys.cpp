@@ -399,6 +399,9 @@ TEST_P(CharacterGroundJourney, TheGroundAndHorizonTakeTheChapterModesColoursOnly
     ASSERT_TRUE(InfoScreen()->FocusedCharacter());
     ExpectShows(ChaptersController::DefaultGround(), ChaptersController::DefaultHorizon(), "a hero");
     Look("hero");
+    // However wide the window, the hero's class and level stand beside it.
+    EXPECT_EQ(ExpectInPhoneWidth("ClassBadge/", "texts"), 1);
+    EXPECT_EQ(ExpectInPhoneWidth("Level/Level", "texts"), 2);
 
     while (InfoScreen()->FocusedCycleIndex() > 0) {
         Browse("Previous");

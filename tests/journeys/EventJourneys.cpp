@@ -169,6 +169,7 @@ TEST_F(EventJourney, CollectiblesLieAboutTheMatchAndTheLocalPlayerPicksThemUp) {
 TEST_F(EventJourney, ReachedMilestonesPayTheirPrizesWhenThePlayerComesHome) {
     Configure(CollectToWinNow);
     OpenHome();
+    EXPECT_FALSE(Shows("CollectToWinSummer/Badge")) << "nothing collected yet: no count on the button";
     const auto controller = ServiceController::Get<CollectToWinController>();
     for (int pickup = 0; pickup < 12; ++pickup) {
         EventBus::FireCollectToWinPickupCollected();
@@ -188,6 +189,7 @@ TEST_F(EventJourney, ReachedMilestonesPayTheirPrizesWhenThePlayerComesHome) {
     _game->Press(Key::Enter);
     _game->Wait(1.f);
     EXPECT_TRUE(IsOpen<HomeScreenView>());
+    EXPECT_TRUE(Shows(R"(CollectToWinSummer/Badge/Text","text":"12")")) << "the button counts what was collected";
 
     // Opened again from its button at home, it is left with Escape as with Continue.
     Tap("CollectToWinSummer");

@@ -34,6 +34,35 @@ protected:
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     }
 
+    /// Opens the chest that the home screen hands over, looks at what it reveals, and closes it.
+    void OpenTheChest(std::string_view moment) {
+        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
+        _game->Wait(1.f);
+        _game->Tap(Vector2{270.f, 480.f});
+        _game->Wait(2.f);
+        ASSERT_TRUE(Shows("Continue"));
+        Look(moment);
+        Tap("Buttons/Continue");
+    }
+
+    /// A copy of the save's files as they stand on the disk, as a game killed (-9) now would leave them; a file that
+    /// the game is renaming into place just then is left out, as a kill would lose it.
+    static void CopyAsAKillWouldLeave(const std::filesystem::path& live, const std::filesystem::path& kill) {
+        namespace fs = std::filesystem;
+        std::error_code missing;
+        for (auto file = fs::recursive_directory_iterator(live, missing); !missing && file != fs::end(file);
+             file.increment(missing)) {
+            const fs::path to = kill / fs::relative(file->path(), live);
+            if (file->is_directory(missing)) {
+                fs::create_directories(to);
+            } else {
+                fs::create_directories(to.parent_path());
+                fs::copy_file(file->path(), to, missing);
+            }
+            missing.clear();
+        }
+    }
+
     static bool ShowsBadge(std::string_view tab) {
         const Handle<Node> badge = ServiceController::Get<NavBarController>()->Owner().Find(
             fmt::format("Mover/Bar/{}/Origin/Picture/Icon/Notification", tab));
@@ -146,23 +175,8 @@ TEST_F(FirstWeekJourney, AGameKilledAtAnyMomentOfTheFirstRewardPaysItOnce) {
     Tap(Shows("/Claim") ? "Claim" : "Continue");
 
     std::vector<fs::path> kills;
-    // The save's files as they stand: a file that the game is renaming into place just then is left out, as a kill
-    // would lose it.
     const auto killHere = [&] {
-        const fs::path& kill = kills.emplace_back(root / fmt::format("kill-{}", kills.size()));
-        const fs::path live = root / "live";
-        std::error_code missing;
-        for (auto file = fs::recursive_directory_iterator(live, missing); !missing && file != fs::end(file);
-             file.increment(missing)) {
-            const fs::path to = kill / fs::relative(file->path(), live);
-            if (file->is_directory(missing)) {
-                fs::create_directories(to);
-            } else {
-                fs::create_directories(to.parent_path());
-                fs::copy_file(file->path(), to, missing);
-            }
-            missing.clear();
-        }
+        CopyAsAKillWouldLeave(root / "live", kills.emplace_back(root / fmt::format("kill-{}", kills.size())));
     };
     // Home, the lead-in of the reward, the chest handed over and waiting, then opened and closed.
     for (int moment = 0; moment < 5; ++moment) {
@@ -199,6 +213,98 @@ TEST_F(FirstWeekJourney, AGameKilledAtAnyMomentOfTheFirstRewardPaysItOnce) {
         EXPECT_FALSE(Shows("Tap to open")) << "the chest came back a second time";
         Stop();
     }
+    fs::remove_all(root);
+}
+
+// The rest of the week, a day at a time on one save: the coins of the fourth game, paid once whenever the game is
+// killed around them, the last chest, and the days after it, on which the rare skins of days played in a row come.
+TEST_F(FirstWeekJourney, TheWeeksLaterRewardsArePaidOnceAndItsDaysInARowCount) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / fmt::format("corvel-first-week-days-{}", getpid());
+    fs::remove_all(root);
+    SetSaveFolder(root / "live");
+    const DateTime monday = DriveOptions().date;
+    Boot(1);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }, 20.f));
+    LoseAndGoHome();
+    PlayFromHome();
+    LoseAndGoHome();
+    OpenTheChest("day-1-donut");
+    ASSERT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::FirstReward; }, 10.f));
+
+    // Day 2: the car of the rare skins, for coming back the next day, then the third and fourth games. The fourth
+    // earns the mission's coins as the player comes home.
+    SetDate(monday.AddDays(1));
+    OpenHome();
+    EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked("VOITURE"));
+    OpenTheChest("day-2-car");
+    EXPECT_TRUE(Reaches("Play 4 games"));
+    const CurrencyAmount coinsOfTheMission = Week().NextReward();
+    ASSERT_EQ(coinsOfTheMission.Currency, Currency::CO);
+    PlayFromHome();
+    LoseAndGoHome();
+    PlayFromHome();
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("/Claim") || Shows("/Continue"); }, 20.f));
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins)
+        << "no coins are collected while the currencies are hidden";
+    Tap(Shows("/Claim") ? "Claim" : "Continue");
+    std::vector<fs::path> kills;
+    for (int moment = 0; moment < 8; ++moment) {
+        CopyAsAKillWouldLeave(root / "live", kills.emplace_back(root / fmt::format("kill-{}", kills.size())));
+        _game->Wait(0.3f);
+    }
+    ASSERT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::SecondReward; }, 10.f));
+    const std::int64_t paid = coins + coinsOfTheMission.Quantity;
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), paid);
+    EXPECT_TRUE(Reaches("Play 5 games"));
+    Look("day-2-coins");
+    _game->Wait(1.f);
+    CopyAsAKillWouldLeave(root / "live", kills.emplace_back(root / "kill-after"));
+    for (const fs::path& kill : kills) {
+        SCOPED_TRACE(kill.filename().string());
+        SetSaveFolder(kill);
+        OpenHome();
+        EXPECT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::SecondReward; }, 10.f));
+        _game->Wait(1.f);
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), paid) << "the mission's coins, once";
+        EXPECT_TRUE(Shows("Play 5 games"));
+        Stop();
+    }
+    SetSaveFolder(root / "live");
+
+    // Day 3: the fifth game, and its chest with the week's second skin; the week is then over.
+    SetDate(monday.AddDays(2));
+    OpenHome();
+    PlayFromHome();
+    LoseAndGoHome();
+    OpenTheChest("day-3-burger");
+    ASSERT_TRUE(_game->WaitUntil([] { return Week().CurrentStep() == FtueStep::Finished; }, 10.f));
+    EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked("BURGER"));
+    _game->Wait(1.f);
+    EXPECT_FALSE(Shows("Play 5 games")) << "the week's panel leaves with its last reward";
+    EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::LockedMissions));
+    Look("day-3-done");
+
+    // Days 4 to 7: nothing of the week is paid again, and the days played in a row go on counting: the teddy bear
+    // comes on the fourth day, and its reveal once.
+    for (int day = 3; day < 7; ++day) {
+        SCOPED_TRACE(fmt::format("day {}", day + 1));
+        SetDate(monday.AddDays(day));
+        OpenHome();
+        _game->Wait(2.f);
+        EXPECT_EQ(Shows("Tap to open"), day == 3);
+        if (day == 3) {
+            OpenTheChest("day-4-teddy-bear");
+        }
+        EXPECT_EQ(Week().CurrentStep(), FtueStep::Finished);
+        EXPECT_EQ(Week().PlayedGames(), 5);
+        EXPECT_EQ(ServiceController::Get<SkinController>()->IsSkinUnlocked("TeddyBear"), day >= 3);
+        EXPECT_FALSE(ServiceController::Get<SkinController>()->IsSkinUnlocked("SKULL"));
+    }
+    Look("day-7");
+    Stop();
     fs::remove_all(root);
 }
 

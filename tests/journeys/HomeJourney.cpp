@@ -85,10 +85,10 @@ bool HomeJourney::Reaches(std::string_view text, float limitSeconds) {
     return Shows(text);
 }
 
-int HomeJourney::ExpectInPhoneWidth(std::string_view fragment) const {
+int HomeJourney::ExpectInPhoneWidth(std::string_view fragment, std::string_view kind) const {
     const float width = static_cast<float>(_screenSize.x);
     const float phoneWidth = std::min(width, static_cast<float>(_screenSize.y) * 9.f / 16.f);
-    const Json buttons = _game->Ui()["buttons"];
+    const Json buttons = _game->Ui()[kind];
     int count = 0;
     for (const Json& button : buttons.Items()) {
         const std::string& path = button["path"].AsString();

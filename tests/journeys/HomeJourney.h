@@ -29,9 +29,9 @@ protected:
     /// A text, or the path of a button or a text.
     bool Shows(std::string_view text) const;
     bool Reaches(std::string_view text, float limitSeconds = 10.f);
-    /// Every button in reach whose path has `fragment` lies within a phone's width in the middle of the window, and
-    /// there is at least one; returns how many.
-    int ExpectInPhoneWidth(std::string_view fragment) const;
+    /// Every button in reach (or, with `kind` "texts", every visible text) whose path has `fragment` lies within a
+    /// phone's width in the middle of the window, and there is at least one; returns how many.
+    int ExpectInPhoneWidth(std::string_view fragment, std::string_view kind = "buttons") const;
     static std::string CurrentPopup();
     static std::int64_t Gems();
 };

@@ -109,7 +109,8 @@ TEST_P(LeagueJourney, WithoutTheServerTheBoardSaysThatItCouldNotLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LeagueJourney,
-                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{390, 844}, Vector2Int{1080, 2400},
+                                         Vector2Int{1280, 720}, Vector2Int{1920, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

@@ -315,8 +315,16 @@ TEST_F(WorldJourney, PrizesAreMultipliedOnlyByAWholeVideoAndPaidOnceWhereverTheG
     EXPECT_EQ(gainAfterKill("multiplied"), multiplied);
 }
 
-TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
-    Boot();
+/// The league's way in, in a phone's window, a small phone's and a wide one.
+class WorldLeagueJourney : public WorldJourney, public testing::WithParamInterface<Vector2Int> {
+protected:
+    void Look(std::string_view moment) {
+        KeepFrames(fmt::format("league-{}x{}-{}", GetParam().x, GetParam().y, moment), 0.f, 1);
+    }
+};
+
+TEST_P(WorldLeagueJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
+    Boot("save", {}, GetParam());
     OwnAllButTheFirst();
     const auto reports = std::make_shared<std::vector<std::pair<std::string, int>>>();
     Sdk::AnalyticsManager::Events().OnTrackCustomEvent.Subscribe([reports](const Sdk::CustomEventInfo& event) {
@@ -332,21 +340,36 @@ TEST_F(WorldJourney, TheLastCountryOpensTheLeagueWhereAWholeArenaWinsACrown) {
     LeaveLevelEnd();
     ASSERT_TRUE(Reach("WorldScreenView"));
     _game->Wait(4.f);
+    Look("world-painted");
     EXPECT_FALSE(WorldLeagueController::UserEnrolled());
     _game->Tap("Confirm");
     ASSERT_TRUE(Reach("HomeScreenView"));
     EXPECT_TRUE(WorldLeagueController::UserEnrolled());
     _game->Wait(1.f);
+    Look("league-home");
 
-    Win();
+    StartMatch();
+    Look("league-match");
+    Match().GetLocalPlayer()->DebugFillLevelCompletely();
+    ASSERT_TRUE(Reach("LevelEndScreenView"));
+    _game->Wait(2.f);
+    Look("league-level-end");
     LeaveLevelEnd();
     ASSERT_TRUE(Reach("HomeScreenView"));
+    _game->Wait(1.f);
+    Look("league-crown");
     EXPECT_EQ(ServiceController::Get<WorldLeagueController>()->CrownCount(), 1);
     EXPECT_EQ(World().DataModel().WorldCompletedCount(), 1);
     using Report = std::pair<std::string, int>;
     EXPECT_EQ(*reports,
               (std::vector<Report>{{"world_completed", 1}, {"world_league_intro", 0}, {"world_league_game", 1}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WorldLeagueJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{390, 844}, Vector2Int{1280, 720}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(WorldJourney, ADamagedWorldStateIsSetAsideAndUnknownCountriesAreDropped) {
     Boot();

@@ -155,10 +155,12 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     view._characterNameBackground = nameHeader;
     view._characterNameLabel = Title(nameHeader->Owner(), {}, 80.f).Fill(Insets::Sides(40.f, 10.f)).Named("Name");
     view._characterNameLabel->SetRichText(true);
-    view._classBadge = CharacterClassBadge::Build(top);
+    // The class and the level flank the hero within a phone's width, however wide the window.
+    const auto flanks = Group(top, "Flanks").Fill().Width(Theme::ScreenWidth);
+    view._classBadge = CharacterClassBadge::Build(flanks);
     Place(view._classBadge->Owner()).At(Anchor::TopLeft, Theme::Margin + 20.f, HeaderTop + 170.f);
     const auto level =
-        Group(top, "Level").Size(300.f, 110.f).At(Anchor::TopRight, Theme::Margin + 20.f, HeaderTop + 166.f);
+        Group(flanks, "Level").Size(300.f, 110.f).At(Anchor::TopRight, Theme::Margin + 20.f, HeaderTop + 166.f);
     view._characterLevelStaticLabel =
         Title(level, {}, 46.f).Size(160.f, 60.f).At(Anchor::Left, 0.f, 0.f).Named("LevelCaption");
     view._characterLevelStaticLabel->SetRichText(true);

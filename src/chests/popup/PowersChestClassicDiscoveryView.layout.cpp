@@ -147,7 +147,10 @@ Ref<PowersChestClassicDiscoveryView> PowersChestClassicDiscoveryView::Build(Node
     const auto mission =
         Box(info, Theme::Ink.WithAlpha(0.45f), 40.f).Size(860.f, 110.f).On(Anchor::Center, 0.f, -450.f).Hidden();
     view._missionContainer = mission.GetRect();
-    view._missionText = Title(mission, Literal({}), 44.f).Fill(16.f);
+    // The skin comes of the mission, done: its words read as what the player did, not as what is left to do.
+    Symbol(mission, "check", 64.f).Tint(Tones::Go.face).On(Anchor::Left, 52.f, 0.f);
+    view._missionText =
+        Title(mission, Literal({}), 44.f).Fill({.left = 96.f, .bottom = 16.f, .right = 96.f, .top = 16.f});
 
     const auto buttons = Group(skin, "Buttons").Size(900.f, 170.f).At(Anchor::Bottom, 0.f, 160.f);
     const auto next =

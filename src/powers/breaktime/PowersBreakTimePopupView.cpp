@@ -1,5 +1,6 @@
 #include "powers/breaktime/PowersBreakTimePopupView.h"
 
+#include "characters/CharacterController.h"
 #include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
@@ -17,6 +18,7 @@
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "powers/core/CharacterPowersConfig.h"
+#include "powers/core/IPowersCharger.h"
 #include "sdk/ads/BreaktimeTimerController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/analytics/TrackingHelper.h"
@@ -93,12 +95,21 @@ void PowersBreakTimePopupView::Initialize(const BreakTimePopupParams& entryParam
             _classColor->SetColor(model->color);
         }
         _multiplierText->SetText("x" + Numbers::ToString(BreaktimeMultiplier()));
+        _chargeDescription->SetTerm(IsChargeBoosted() ? "BreakTime/ChargeAgainDescription"
+                                                      : "BreakTime/ChargeDescription");
     } else {
         ShowTheWornSkin();
     }
     _noThanksView->ShowWithDefaultDelay();
     TrackingHelper::TrackShowRVButton(Placement::break_time);
     TrackingHelper::TrackCharacterBreaktimeOpen(_popupType == PopupType::ChargeFaster ? "chargefaster" : "supersize");
+}
+
+bool PowersBreakTimePopupView::IsChargeBoosted() {
+    const auto zones = ServiceController::TryGet<ZoneManager>();
+    const Handle<Player> player = zones ? zones->MainPlayer() : Handle<Player>{};
+    const Handle<CharacterController> host = player ? player->GetCharacterController() : Handle<CharacterController>{};
+    return host && host->PowersCharger() && host->PowersCharger()->Multiplier() > 1.f;
 }
 
 void PowersBreakTimePopupView::ShowTheWornSkin() {

@@ -60,6 +60,8 @@ private:
     void SetAcceptInteractable(bool interactable) const;
     /// The drop that grows is the player's own.
     void ShowTheWornSkin();
+    /// Whether a break of this match has already made the local player's powers charge faster.
+    static bool IsChargeBoosted();
     static void OnBreakTimeFsComplete(bool success);
 
     Corvel::PopupType _popupType = PopupType::SuperSize;
@@ -82,6 +84,8 @@ private:
     Handle<Image> _fillImage;
     Handle<Image> _overlayImage;
     Handle<Label> _multiplierText;
+    /// Says whether this video starts the faster charge or doubles one that was bought earlier in the match.
+    Handle<Label> _chargeDescription;
     Handle<Node> _sizeMultiplierTransform;
     /// The player before and after growing.
     std::vector<Handle<Image>> _sizeSkinImages;

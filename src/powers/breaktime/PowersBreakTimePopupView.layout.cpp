@@ -99,7 +99,7 @@ Ref<PowersBreakTimePopupView> PowersBreakTimePopupView::Build(Node& parent) {
     view._checkmark = Checkmark(chargeTray);
     view._animator = chargeTray.Add<Animator>(ChargeIdle());
     view._animator->SetUnscaledTime(true);
-    Paragraph(charge, "BreakTime/ChargeDescription").Height(130.f);
+    view._chargeDescription = Paragraph(charge, "BreakTime/ChargeDescription").Height(130.f);
     view._useButton = VideoButton(charge, "Use", "BreakTime/ChargeButton");
 
     // Growing, for a character without.

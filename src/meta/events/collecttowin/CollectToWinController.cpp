@@ -300,7 +300,8 @@ void CollectToWinController::SetMainMenuButton(const CollectToWinStateModel& sna
     }
     button->Initialize(snapshot.endDate, /*hasDate=*/true);
     button->SetFill(snapshot.ClaimProgress());
-    button->SetBadgeText(std::to_string(snapshot.collectibleCount), /*activeBadge=*/true);
+    // The badge counts what was collected: before the first pick-up it would read as a notice with nothing in it.
+    button->SetBadgeText(std::to_string(snapshot.collectibleCount), /*activeBadge=*/snapshot.collectibleCount > 0);
     button->SetBackgroundColor(snapshot.themeModel->PrimaryColor);
     button->LoadIcon(snapshot.collectibleModel->IconReference, /*isCharacter=*/false);
 }

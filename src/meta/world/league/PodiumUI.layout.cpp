@@ -22,13 +22,15 @@ struct Step {
 
 constexpr std::array<Step, 3> Steps{{
     {180.f, {Color::Hex(0xFFC233), Color::Hex(0xD88A0B)}, "medal-gold"},
-    {140.f, {Color::Hex(0xE9EEFA), Color::Hex(0xB9C3E0)}, "medal-silver"},
-    {120.f, {Color::Hex(0xFFB27A), Color::Hex(0xCC7A45)}, "medal-bronze"},
+    {150.f, {Color::Hex(0xE9EEFA), Color::Hex(0xB9C3E0)}, "medal-silver"},
+    {132.f, {Color::Hex(0xFFB27A), Color::Hex(0xCC7A45)}, "medal-bronze"},
 }};
 
 constexpr float FigureHeight = 220.f;
 constexpr float CharacterHeight = 150.f;
 constexpr float FeetAboveName = 72.f;
+// The lowest step holds its medal and its score above its lip.
+constexpr float MedalSize = 60.f;
 
 } // namespace
 
@@ -62,7 +64,7 @@ Ref<PodiumUI> PodiumUI::Build(Node& parent, int place, int sortingOrder) {
 
     const auto pedestal = Card(column, step.Face).Named("Step").Height(step.Height);
     const auto onStep = Column(pedestal, 0.f).Fill(Insets::Sides(8.f, 6.f)).Align(Anchor::Top);
-    Icon(onStep, step.Medal, 64.f);
+    Icon(onStep, step.Medal, MedalSize);
     slot._score = Title(onStep, {}, 40.f).Named("Score").Height(50.f).Wide();
     return root.Wake(slot);
 }
