@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/renderers/LineRenderer.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/GameLayers.h"
@@ -15,10 +16,13 @@
 #include "gameplay/match/player/crown/CrownView.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/geometry/TrailQueryUtils.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/statistics/StatisticsController.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -94,6 +98,28 @@ TEST_P(PlayerJourney, ALoopCapturesWhatItEnclosesAndALoopAlongTheWallStaysInside
     ASSERT_TRUE(DriveThrough({{25.f, -10.f}, {25.f, 0.f}}));
     EXPECT_TRUE(Owns(Local(), {35.f, -4.f}));
     EXPECT_LE(Local().OwnZone()->ZoneBounds().max.x, ArenaHalfSide + 0.01f);
+}
+
+TEST_P(PlayerJourney, AShapeThatLeavesThePlayerOutsideItsZoneLetsItsNextLoopStartFromTheRim) {
+    StartEmptyMatch({25.f, 0.f});
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&warnings](LogType type, std::string_view message) {
+        if (type >= LogType::Warning) {
+            warnings.emplace_back(message);
+        }
+    });
+    ASSERT_TRUE(DriveThrough({{25.f, 12.f}}));
+    // Banks the trail, and adds a patch that does not reach the player.
+    Local().DrawGivenShape(std::vector<Vector2>{{30, -12}, {36, -12}, {36, -6}, {30, -6}}, {.IgnoreTrail = true});
+    ASSERT_FALSE(Local().Points().empty());
+    EXPECT_TRUE(Owns(Local(), Local().Points().front()));
+    EXPECT_LT(ZoneUtils::GetSqrDistanceToBoundary(Local().OwnZone()->ZonePoints(), Local().Points().front()), 0.01f);
+
+    const float before = Local().ZonePercent();
+    ASSERT_TRUE(DriveThrough({{13.f, 12.f}, {13.f, 0.f}, {25.f, 0.f}}));
+    EXPECT_TRUE(Owns(Local(), {19.f, 8.f}));
+    EXPECT_GT(Arena().GetArea(Local().ZonePercent() - before), 60.f);
+    EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("Zone point"))));
 }
 
 TEST_P(PlayerJourney, CuttingABotsTrailKillsItAndTakesItsZone) {

@@ -4,6 +4,7 @@
 #include "online/simulation/geometry/ZoneGeometry.h"
 #include "online/simulation/model/Commands.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/spawn/RespawnSearch.h"
 #include "online/simulation/support/SimulationTest.h"
 #include "online/simulation/teams/TeamReviveCollectibleSystem.h"
 #include "online/simulation/teams/TeamTrailSystems.h"
@@ -216,6 +217,28 @@ TEST_F(Rules, ACutKeepsThePieceUnderTheOwnerAndKillsOneWhoseTrailItDetaches) {
     Drive(1, {{-5, 2}, {-5, 15}});
     SetZone(0, Box(-8, -10, 4, 10));
     EXPECT_TRUE(IsDead(1));
+}
+
+TEST_F(Rules, ARespawnAtTheWallMayBiteARivalZoneButNeverLandsWhollyInsideIt) {
+    Start(2);
+    // Across the arena, from the side of the player who is not respawning.
+    const Fixed side = PositionOf(*frame, Player(0)).X > 0 ? -1 : 1;
+    const Fixed wall = frame->Arena().BoundaryDistanceFromCenter({side, 0});
+    const auto spotAt = [&](Fixed fromWall) {
+        return RespawnCandidate{{side * (wall - fromWall), 0}, RespawnBand::Edge};
+    };
+    const RespawnCandidate deep = spotAt(2.5_fx);
+    const RespawnCandidate shallow = spotAt(1.5_fx);
+
+    // Over the whole floor: whatever a disc at the wall holds of the arena is that zone's ground.
+    Settle(1, Box(-70, -70, 70, 70));
+    EXPECT_EQ(RespawnSearch::TryPickRespawnPoint(*frame, {deep}), std::nullopt);
+    EXPECT_EQ(RespawnSearch::TryPickRespawnPoint(*frame, {shallow}), std::nullopt);
+
+    // With a strip of open floor along the wall, a disc there takes some of it.
+    const Fixed strip = side * (wall - 1);
+    SetZone(1, side > 0 ? Box(-70, -70, strip, 70) : Box(strip, -70, 70, 70));
+    EXPECT_EQ(RespawnSearch::TryPickRespawnPoint(*frame, {deep}), deep.Position);
 }
 
 TEST_F(Rules, ACollapsedOutlineIsSkippedAndAVictimWithoutAZoneLosesItsTrail) {

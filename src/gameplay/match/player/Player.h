@@ -310,6 +310,10 @@ private:
     void AdoptTakeover(PointSpan merged, const Player& victim, PointSpan victimRibbon);
     void PlayTakeoverTransition(PointSpan polygon, const Player& victim);
     void AddTrailTo(std::vector<Vector2>& zone);
+    /// When the grown zone does not reach the player, whose trail it has just banked or dropped, the next trail begins
+    /// on the zone's rim: one begun where the player stands would start on no zone, and its loop would not find where
+    /// it left.
+    void RestartTrailFromRim(const Zone& zone);
     void RevealGrowth(PointSpan grownZone);
     bool HasTouchedEdge() const { return IsAtEdge() || AtEdgeSinceLastLoop; }
 

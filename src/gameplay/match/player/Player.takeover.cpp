@@ -14,11 +14,13 @@
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/territory/geometry/TrailUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 #include "gameplay/vfx/zones/ZoneTransitionVfxController.h"
 #include "skins/model/SkinModel.h"
+#include "utils/geometry/FastInverseSqrUtils.h"
 
 namespace Corvel {
 namespace {
@@ -27,6 +29,9 @@ using GameplayBuffers::Vector2ListPool;
 
 constexpr std::size_t MinZonePoints = 3;
 constexpr float TakeoverParticlesDelay = 0.4f;
+/// Nearer than this, the player stands on the rim and its trail may begin where it is.
+constexpr float OnRimDistanceSqr = 0.05f;
+constexpr float RimInset = 0.05f;
 
 ZoneUtils::SeamCleanupReporter SeamReporter() {
     const auto debug = ServiceController::TryGet<GameplayDebugController>();
@@ -145,6 +150,7 @@ void Player::DrawGivenShape(PointSpan shape, const DrawShapeOptions& options) {
     }
     zone->GenerateZoneMesh(grown, /*checkOverflow=*/false);
     ClearTrailPoints();
+    RestartTrailFromRim(*zone);
     if (options.KillPlayersInsideCreatedZone) {
         zone->CheckPlayersToKillInArea(shape, *this, options.IncludeTrailKills);
     }
@@ -159,6 +165,21 @@ void Player::AddTrailTo(std::vector<Vector2>& zone) {
     auto extended = Vector2ListPool.Fetch();
     TrailUtils::ExtendMergeTrailEndpoints(ribbon, extended);
     VandorClipper::UnionNonAlloc(zone, extended, zone);
+}
+
+void Player::RestartTrailFromRim(const Zone& zone) {
+    const Vector2 position = Position2D();
+    if (IsInOwnZone() || zone.IsPointInside(position)) {
+        return;
+    }
+    const auto rim = ZoneUtils::TryGetNearestBoundaryPoint(zone.ZonePoints(), position);
+    if (!rim || rim->DistanceSq <= OnRimDistanceSqr) {
+        return;
+    }
+    // Just inside, as a trail that leaves the zone begins, so that its first step crosses the outline.
+    const Vector2 start = rim->Point + FastInverseSqrUtils::FastNormalized(rim->Point - position) * RimInset;
+    _points.push_back(start);
+    _returnPoints.push_back(start + ToVector2(Owner().Right()) * TrailThickness());
 }
 
 void Player::RevealGrowth(PointSpan grownZone) {

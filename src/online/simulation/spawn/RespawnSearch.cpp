@@ -66,11 +66,14 @@ private:
         Fixed PlayerDistanceSqr;
         bool InsideZone = false;
         std::vector<Entity> TouchedZones;
+        /// At the wall: all of the disc that the arena holds is another zone's ground.
+        bool IsSwallowed = false;
     };
 
     Spot Evaluate(const RespawnCandidate& candidate, PointSpan players) const {
         Spot spot{candidate, ZoneUtils::NearestPointDistanceSquared(players, candidate.Position)};
         if (candidate.Band == RespawnBand::Edge) {
+            spot.IsSwallowed = IsSwallowedAtTheWall(spot.Position);
             return spot;
         }
         for (const Entity zone : _frame.Filter<Zone>()) {
@@ -87,10 +90,36 @@ private:
         return spot;
     }
 
+    PointList DiscAt(FixedVector2 position) const {
+        return ZoneUtils::GetPointsOnCircle(_radius, _frame.Settings().InitialZonePoints, position);
+    }
+
     bool IsDiscSplit(const Spot& spot, PointSpan other, ClipType type) const {
-        const PointList disc =
-            ZoneUtils::GetPointsOnCircle(_radius, _frame.Settings().InitialZonePoints, spot.Position);
-        return LockstepClipper::ClipAll(disc, other, type, /*simplify=*/false).size() > 1;
+        return LockstepClipper::ClipAll(DiscAt(spot.Position), other, type, /*simplify=*/false).size() > 1;
+    }
+
+    /// Zones along the wall reach past it, and a spawn zone is cut back to it, so a disc there that crosses no zone
+    /// outline inside the arena can still lie wholly within a zone: its cut would leave that zone with a hole.
+    bool IsSwallowedAtTheWall(FixedVector2 position) const {
+        const Paths64 floor =
+            LockstepClipper::ClipAll(DiscAt(position), _frame.Arena().Points(), ClipType::Intersection, true);
+        const auto swallows = [&](Entity zone) {
+            const PointSpan outline = _frame.ZonesGrid().GetPoints(zone);
+            if (!_frame.Get<Zone>(zone).Bounds.Contains(position) || !ZoneUtils::ContainsPoint(outline, position)) {
+                return false;
+            }
+            const Path64 ground = LockstepClipper::FixedVector2ToPoints64(outline);
+            return std::ranges::none_of(floor, [&](const Path64& piece) {
+                const Paths64 left = LockstepClipper::ClipAll(piece, ground, ClipType::Difference, true);
+                return LockstepClipper::CountSignificant(left) > 0;
+            });
+        };
+        for (const Entity zone : _frame.Filter<Zone>()) {
+            if (swallows(zone)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     bool IsSplitByArena(const Spot& spot) const {
@@ -124,7 +153,8 @@ private:
     std::optional<FixedVector2> PickInBand(RespawnBand band, bool allowsTouch) const {
         const PointList finalists = TakeFirst(Finalists, [&](const Spot& spot) {
             return spot.Band == band && spot.PlayerDistanceSqr > Square(MinPlayerDistance()) && !spot.InsideZone &&
-                   (allowsTouch || spot.TouchedZones.empty()) && !CutsZone(spot) && !IsSplitByArena(spot);
+                   !spot.IsSwallowed && (allowsTouch || spot.TouchedZones.empty()) && !CutsZone(spot) &&
+                   !IsSplitByArena(spot);
         });
         if (finalists.empty()) {
             return std::nullopt;
@@ -141,7 +171,7 @@ private:
 
     std::optional<FixedVector2> PickLeastCrowded() const {
         const auto hasRoom = [&](const Spot& spot) { return spot.PlayerDistanceSqr > Square(_radius); };
-        const auto isOpen = [&](const Spot& spot) { return hasRoom(spot) && !spot.InsideZone; };
+        const auto isOpen = [&](const Spot& spot) { return hasRoom(spot) && !spot.InsideZone && !spot.IsSwallowed; };
         const auto roomiest = std::ranges::find_if(_spots, isOpen);
         PointList finalists = TakeFirst(CrowdedFinalists, [&](const Spot& spot) {
             return isOpen(spot) && spot.PlayerDistanceSqr >= roomiest->PlayerDistanceSqr / 2 && !IsSplitByArena(spot);
