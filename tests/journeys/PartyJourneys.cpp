@@ -843,6 +843,62 @@ TEST_F(PartyJourney, ARejoinThatFailsLateLeavesTheRoomThatTheOtherTookBackServic
         << "the room is still serviced";
 }
 
+/// A join that keeps being turned away while this player's seat in its room is still held elsewhere, and is let in
+/// only after another join has taken the game into another room: it comes too late, and that other room stays.
+TEST_F(PartyJourney, AJoinThatSucceedsLateLeavesTheRoomThatAnotherJoinBroughtIn) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
+    // A seat to take back in the room that the game goes on with.
+    const Task<Ref<RoomClient>> entered = rooms.EnterRoomAsync({}, "match-room", std::nullopt, true);
+    ASSERT_TRUE(Settle([&] { return entered.IsCompleted(); }));
+    const Ref<RoomClient> dropped = entered.Result();
+    RoomClient::SaveReconnectionRecord(*dropped->CurrentReconnectionRecord(MultiplayerRoomService::PlayerTtlSeconds));
+    dropped->Disconnect();
+    ASSERT_FALSE(rooms.Client());
+    // This player's seat in the lobby's room, held by a connection that the service does not know.
+    const auto holder = MakeRef<RoomClient>();
+    RoomRequest request;
+    request.Settings = MultiplayerRoomService::GetRoomSettings();
+    request.Settings.FixedRegion = rooms.Region();
+    request.RoomName = "lobby-room";
+    request.Auth = rooms.GetAuthValues(Session().UserId());
+    const Task<> held = holder->ConnectToRoomAsync(std::move(request));
+    ASSERT_TRUE(Settle([&] { return held.IsCompleted(); }));
+    held.Result();
+    const auto settle = [&](const std::function<bool()>& condition, float seconds) {
+        return Settle(
+            [&] {
+                holder->Service();
+                return condition();
+            },
+            seconds);
+    };
+
+    const Task<Ref<RoomClient>> late = rooms.EnterRoomAsync({}, "lobby-room", std::nullopt, true);
+    settle([] { return false; }, 0.3f);
+    ASSERT_FALSE(late.IsCompleted()) << "the lobby's room turns the join away while the seat is held";
+    const Task<Ref<RoomClient>> back = rooms.TryReconnect("match-room", {});
+    ASSERT_TRUE(settle([&] { return back.IsCompleted(); }, 10.f));
+    ASSERT_TRUE(back.Result() && back.Result()->InRoom());
+    holder->Disconnect();
+    ASSERT_TRUE(settle([&] { return late.IsCompleted(); }, 10.f));
+
+    EXPECT_NE(late.Status(), TaskStatus::Succeeded) << "the late join did not take over";
+    EXPECT_EQ(rooms.Client().Get(), back.Result().Get());
+    EXPECT_EQ(rooms.State(), ConnectionState::InRoom);
+    ASSERT_TRUE(back.Result()->InRoom());
+    EXPECT_EQ(back.Result()->CurrentRoom()->Name, "match-room");
+    RoomClient::ResetReconnectionRecord();
+    EXPECT_TRUE(Settle(
+        [] {
+            const auto record = RoomClient::LoadReconnectionRecord();
+            return record && record->RoomName == "match-room";
+        },
+        5.f))
+        << "the match's room is still serviced";
+}
+
 class PartyRejoinJourney : public PartyMatchJourney {
 protected:
     /// The toast of a party closed by a connection error.
