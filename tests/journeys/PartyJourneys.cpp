@@ -158,6 +158,20 @@ protected:
         joined.Result();
     }
 
+    /// Enters `room` through the game's room service, whose connection then drops: the room keeps this player's seat,
+    /// and the record of it is kept for a rejoin.
+    void LeaveASeatIn(const std::string& room) {
+        auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
+        const Task<Ref<RoomClient>> entered = rooms.EnterRoomAsync({}, room, std::nullopt, true);
+        ASSERT_TRUE(Settle([&] { return entered.IsCompleted(); }));
+        const Ref<RoomClient> dropped = entered.Result();
+        ASSERT_TRUE(dropped && dropped->InRoom());
+        RoomClient::SaveReconnectionRecord(
+            *dropped->CurrentReconnectionRecord(MultiplayerRoomService::PlayerTtlSeconds));
+        dropped->Disconnect();
+        ASSERT_FALSE(rooms.Client());
+    }
+
     /// Runs the game, servicing the friend's client too. The friend's messages travel in real time, which a frame of
     /// the virtual clock lets pass.
     bool Settle(const std::function<bool()>& condition, float limitSeconds = 10.f) {
@@ -818,13 +832,7 @@ TEST_F(PartyJourney, ARejoinThatFailsLateLeavesTheRoomThatTheOtherTookBackServic
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
     auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
-    const Task<Ref<RoomClient>> entered = rooms.EnterRoomAsync({}, "held-room", std::nullopt, true);
-    ASSERT_TRUE(Settle([&] { return entered.IsCompleted(); }));
-    const Ref<RoomClient> dropped = entered.Result();
-    ASSERT_TRUE(dropped && dropped->InRoom());
-    RoomClient::SaveReconnectionRecord(*dropped->CurrentReconnectionRecord(MultiplayerRoomService::PlayerTtlSeconds));
-    dropped->Disconnect();
-    ASSERT_FALSE(rooms.Client());
+    ASSERT_NO_FATAL_FAILURE(LeaveASeatIn("held-room"));
 
     const Task<Ref<RoomClient>> one = rooms.TryReconnect("held-room", {});
     const Task<Ref<RoomClient>> other = rooms.TryReconnect("held-room", {});
@@ -850,12 +858,7 @@ TEST_F(PartyJourney, AJoinThatSucceedsLateLeavesTheRoomThatAnotherJoinBroughtIn)
     ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
     auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
     // A seat to take back in the room that the game goes on with.
-    const Task<Ref<RoomClient>> entered = rooms.EnterRoomAsync({}, "match-room", std::nullopt, true);
-    ASSERT_TRUE(Settle([&] { return entered.IsCompleted(); }));
-    const Ref<RoomClient> dropped = entered.Result();
-    RoomClient::SaveReconnectionRecord(*dropped->CurrentReconnectionRecord(MultiplayerRoomService::PlayerTtlSeconds));
-    dropped->Disconnect();
-    ASSERT_FALSE(rooms.Client());
+    ASSERT_NO_FATAL_FAILURE(LeaveASeatIn("match-room"));
     // This player's seat in the lobby's room, held by a connection that the service does not know.
     const auto holder = MakeRef<RoomClient>();
     RoomRequest request;
