@@ -851,6 +851,32 @@ TEST_F(PartyJourney, ARejoinThatFailsLateLeavesTheRoomThatTheOtherTookBackServic
         << "the room is still serviced";
 }
 
+/// Two joins asked for at once while the game is in a third room go one after the other: each leaves the room before
+/// it, and the game ends in the room of the one that went last, with no other connection left open.
+TEST_F(PartyJourney, JoinsAskedForTogetherGoOneAfterTheOther) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
+    const Task<Ref<RoomClient>> before = rooms.EnterRoomAsync({}, "room-before", std::nullopt, true);
+    ASSERT_TRUE(Settle([&] { return before.IsCompleted(); }));
+    ASSERT_TRUE(before.Result()->InRoom());
+
+    const Task<Ref<RoomClient>> one = rooms.EnterRoomAsync({}, "one-room", std::nullopt, true);
+    const Task<Ref<RoomClient>> other = rooms.EnterRoomAsync({}, "other-room", std::nullopt, true);
+    ASSERT_TRUE(Settle([&] { return one.IsCompleted() && other.IsCompleted(); }));
+
+    ASSERT_EQ(one.Status(), TaskStatus::Succeeded);
+    ASSERT_EQ(other.Status(), TaskStatus::Succeeded);
+    EXPECT_FALSE(before.Result()->IsConnected());
+    const bool oneLast = rooms.Client().Get() == one.Result().Get();
+    ASSERT_TRUE(oneLast || rooms.Client().Get() == other.Result().Get());
+    const Ref<RoomClient> current = oneLast ? one.Result() : other.Result();
+    ASSERT_TRUE(current->InRoom());
+    EXPECT_EQ(current->CurrentRoom()->Name, oneLast ? "one-room" : "other-room");
+    EXPECT_EQ(rooms.State(), ConnectionState::InRoom);
+    EXPECT_FALSE((oneLast ? other : one).Result()->IsConnected()) << "the room that went first was left";
+}
+
 /// A join that keeps being turned away while this player's seat in its room is still held elsewhere, and is let in
 /// only after another join has taken the game into another room: it comes too late, and that other room stays.
 TEST_F(PartyJourney, AJoinThatSucceedsLateLeavesTheRoomThatAnotherJoinBroughtIn) {

@@ -263,15 +263,21 @@ bool MultiplayerRoomService::TryGetSeat(const std::string& roomName, const std::
 Task<Ref<RoomClient>> MultiplayerRoomService::EnterRoomAsync(CancellationToken token, std::string roomName,
                                                              std::optional<std::vector<std::string>> expectedUsers,
                                                              bool canCreate) {
-    co_await Wait::While([this] { return _state == ConnectionState::Connecting; }, token);
-    if (_state == ConnectionState::InRoom && _client && _client->InRoom()) {
+    // One join at a time: another that waited beside this one may have started while a room was being left, and this
+    // one then waits for it too, and leaves its room in turn.
+    for (;;) {
+        co_await Wait::While(
+            [this] { return _state == ConnectionState::Connecting || _state == ConnectionState::Disconnecting; },
+            token);
+        if (_state != ConnectionState::InRoom || !_client || !_client->InRoom()) {
+            break;
+        }
         if (_client->CurrentRoom()->Name == roomName) {
             co_return _client;
         }
         co_await Disconnect();
         token.ThrowIfCancelled();
     }
-    co_await Wait::While([this] { return _state == ConnectionState::Disconnecting; }, token);
     _state = ConnectionState::Connecting;
     const Ref<RoomClient> before = _client;
     try {
