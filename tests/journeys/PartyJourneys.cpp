@@ -158,6 +158,20 @@ protected:
         joined.Result();
     }
 
+    /// Enters `room` through the game's room service, whose connection then drops: the room keeps this player's seat,
+    /// and the record of it is kept for a rejoin.
+    void LeaveASeatIn(const std::string& room) {
+        auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
+        const Task<Ref<RoomClient>> entered = rooms.EnterRoomAsync({}, room, std::nullopt, true);
+        ASSERT_TRUE(Settle([&] { return entered.IsCompleted(); }));
+        const Ref<RoomClient> dropped = entered.Result();
+        ASSERT_TRUE(dropped && dropped->InRoom());
+        RoomClient::SaveReconnectionRecord(
+            *dropped->CurrentReconnectionRecord(MultiplayerRoomService::PlayerTtlSeconds));
+        dropped->Disconnect();
+        ASSERT_FALSE(rooms.Client());
+    }
+
     /// Runs the game, servicing the friend's client too. The friend's messages travel in real time, which a frame of
     /// the virtual clock lets pass.
     bool Settle(const std::function<bool()>& condition, float limitSeconds = 10.f) {
@@ -818,13 +832,7 @@ TEST_F(PartyJourney, ARejoinThatFailsLateLeavesTheRoomThatTheOtherTookBackServic
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
     auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
-    const Task<Ref<RoomClient>> entered = rooms.EnterRoomAsync({}, "held-room", std::nullopt, true);
-    ASSERT_TRUE(Settle([&] { return entered.IsCompleted(); }));
-    const Ref<RoomClient> dropped = entered.Result();
-    ASSERT_TRUE(dropped && dropped->InRoom());
-    RoomClient::SaveReconnectionRecord(*dropped->CurrentReconnectionRecord(MultiplayerRoomService::PlayerTtlSeconds));
-    dropped->Disconnect();
-    ASSERT_FALSE(rooms.Client());
+    ASSERT_NO_FATAL_FAILURE(LeaveASeatIn("held-room"));
 
     const Task<Ref<RoomClient>> one = rooms.TryReconnect("held-room", {});
     const Task<Ref<RoomClient>> other = rooms.TryReconnect("held-room", {});
@@ -841,6 +849,83 @@ TEST_F(PartyJourney, ARejoinThatFailsLateLeavesTheRoomThatTheOtherTookBackServic
     RoomClient::ResetReconnectionRecord();
     EXPECT_TRUE(Settle([] { return RoomClient::LoadReconnectionRecord().has_value(); }, 5.f))
         << "the room is still serviced";
+}
+
+/// Two joins asked for at once while the game is in a third room go one after the other: each leaves the room before
+/// it, and the game ends in the room of the one that went last, with no other connection left open.
+TEST_F(PartyJourney, JoinsAskedForTogetherGoOneAfterTheOther) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
+    const Task<Ref<RoomClient>> before = rooms.EnterRoomAsync({}, "room-before", std::nullopt, true);
+    ASSERT_TRUE(Settle([&] { return before.IsCompleted(); }));
+    ASSERT_TRUE(before.Result()->InRoom());
+
+    const Task<Ref<RoomClient>> one = rooms.EnterRoomAsync({}, "one-room", std::nullopt, true);
+    const Task<Ref<RoomClient>> other = rooms.EnterRoomAsync({}, "other-room", std::nullopt, true);
+    ASSERT_TRUE(Settle([&] { return one.IsCompleted() && other.IsCompleted(); }));
+
+    ASSERT_EQ(one.Status(), TaskStatus::Succeeded);
+    ASSERT_EQ(other.Status(), TaskStatus::Succeeded);
+    EXPECT_FALSE(before.Result()->IsConnected());
+    const bool oneLast = rooms.Client().Get() == one.Result().Get();
+    ASSERT_TRUE(oneLast || rooms.Client().Get() == other.Result().Get());
+    const Ref<RoomClient> current = oneLast ? one.Result() : other.Result();
+    ASSERT_TRUE(current->InRoom());
+    EXPECT_EQ(current->CurrentRoom()->Name, oneLast ? "one-room" : "other-room");
+    EXPECT_EQ(rooms.State(), ConnectionState::InRoom);
+    EXPECT_FALSE((oneLast ? other : one).Result()->IsConnected()) << "the room that went first was left";
+}
+
+/// A join that keeps being turned away while this player's seat in its room is still held elsewhere, and is let in
+/// only after another join has taken the game into another room: it comes too late, and that other room stays.
+TEST_F(PartyJourney, AJoinThatSucceedsLateLeavesTheRoomThatAnotherJoinBroughtIn) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    auto& rooms = *ServiceController::Get<MultiplayerRoomService>();
+    // A seat to take back in the room that the game goes on with.
+    ASSERT_NO_FATAL_FAILURE(LeaveASeatIn("match-room"));
+    // This player's seat in the lobby's room, held by a connection that the service does not know.
+    const auto holder = MakeRef<RoomClient>();
+    RoomRequest request;
+    request.Settings = MultiplayerRoomService::GetRoomSettings();
+    request.Settings.FixedRegion = rooms.Region();
+    request.RoomName = "lobby-room";
+    request.Auth = rooms.GetAuthValues(Session().UserId());
+    const Task<> held = holder->ConnectToRoomAsync(std::move(request));
+    ASSERT_TRUE(Settle([&] { return held.IsCompleted(); }));
+    held.Result();
+    const auto settle = [&](const std::function<bool()>& condition, float seconds) {
+        return Settle(
+            [&] {
+                holder->Service();
+                return condition();
+            },
+            seconds);
+    };
+
+    const Task<Ref<RoomClient>> late = rooms.EnterRoomAsync({}, "lobby-room", std::nullopt, true);
+    settle([] { return false; }, 0.3f);
+    ASSERT_FALSE(late.IsCompleted()) << "the lobby's room turns the join away while the seat is held";
+    const Task<Ref<RoomClient>> back = rooms.TryReconnect("match-room", {});
+    ASSERT_TRUE(settle([&] { return back.IsCompleted(); }, 10.f));
+    ASSERT_TRUE(back.Result() && back.Result()->InRoom());
+    holder->Disconnect();
+    ASSERT_TRUE(settle([&] { return late.IsCompleted(); }, 10.f));
+
+    EXPECT_NE(late.Status(), TaskStatus::Succeeded) << "the late join did not take over";
+    EXPECT_EQ(rooms.Client().Get(), back.Result().Get());
+    EXPECT_EQ(rooms.State(), ConnectionState::InRoom);
+    ASSERT_TRUE(back.Result()->InRoom());
+    EXPECT_EQ(back.Result()->CurrentRoom()->Name, "match-room");
+    RoomClient::ResetReconnectionRecord();
+    EXPECT_TRUE(Settle(
+        [] {
+            const auto record = RoomClient::LoadReconnectionRecord();
+            return record && record->RoomName == "match-room";
+        },
+        5.f))
+        << "the match's room is still serviced";
 }
 
 class PartyRejoinJourney : public PartyMatchJourney {

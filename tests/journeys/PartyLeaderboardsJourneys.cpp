@@ -29,9 +29,11 @@
 #include "ui/kit/Kit.h"
 
 #include <fmt/format.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -90,6 +92,27 @@ protected:
         const Handle<Node> node = button->Owner().Find(part);
         return node && node->ActiveInHierarchy();
     }
+
+    /// Another writer holds the server's database: the server takes the calls that write and fails them once its wait
+    /// is over, so a submission may, for all the game can tell, have landed.
+    class LockedDatabase {
+    public:
+        explicit LockedDatabase(const std::filesystem::path& file) {
+            EXPECT_EQ(sqlite3_open(file.c_str(), &_database), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(_database, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        ~LockedDatabase() {
+            sqlite3_exec(_database, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(_database);
+        }
+        LockedDatabase(const LockedDatabase&) = delete;
+        LockedDatabase& operator=(const LockedDatabase&) = delete;
+
+    private:
+        sqlite3* _database = nullptr;
+    };
+
+    LockedDatabase LockTheServersDatabase() const { return LockedDatabase(_server.DataFolder() / "server.db"); }
 
     bool OpenPopup() {
         const auto opened = PartyLeaderboardsPopup::TryOpenAsync({});
@@ -228,17 +251,36 @@ TEST_P(PartyLeaderboardsJourney, WithoutMilestonesTheBoardKeepsItsTitleAndItsFul
     Shot("no-milestones");
 }
 
-/// The toast says that the trophies did not go; they are kept, and go with the next submission.
-TEST_P(PartyLeaderboardsJourney, AFailedSubmissionDropsTheBonusWithAToast) {
+/// Trophies that cannot reach the server count all the same, and go with the next submission: nothing failed, and the
+/// player is told of no failure; the bonus still waits to fly into the lobby's count.
+TEST_P(PartyLeaderboardsJourney, TrophiesThatCannotReachTheServerCountWithoutAFailureToast) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
     Party().SetPendingBonusTrophies(5);
     _server.Stop();
     Party().SubmitScore(9);
-    EXPECT_TRUE(Reaches("Failed to submit your score."));
-    EXPECT_EQ(Party().PendingBonusTrophies(), 0);
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<LeaderboardService>()->GetUnsentPoints("party_leaderboards") == 9; }));
+    EXPECT_FALSE(Reaches("Failed to submit your score.", 3.f));
+    EXPECT_EQ(Party().PendingBonusTrophies(), 5);
     EXPECT_EQ(Party().CurrentScore(), 9);
-    EXPECT_EQ(ServiceController::Get<LeaderboardService>()->GetUnsentPoints("party_leaderboards"), 9);
+}
+
+/// A server that took the trophies and failed may have counted them: they are not sent again, and the toast says so.
+TEST_P(PartyLeaderboardsJourney, TrophiesThatMayHaveLandedAreDroppedWithAToast) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    Party().SetPendingBonusTrophies(5);
+    // The server's failure is the game's error: one that no network explains.
+    ExpectErrors(1);
+    {
+        const auto locked = LockTheServersDatabase();
+        Party().SubmitScore(9);
+        EXPECT_TRUE(Reaches("Failed to submit your score."));
+    }
+    EXPECT_EQ(Party().PendingBonusTrophies(), 0);
+    EXPECT_EQ(ServiceController::Get<LeaderboardService>()->GetUnsentPoints("party_leaderboards"), 0);
+    EXPECT_EQ(Party().CurrentScore(), 0) << "the board's score, which the failed call did not change";
 }
 
 /// The rows of a finished party match: six players, the local one at `localIndex`, in teams of three when `teams`.
@@ -297,10 +339,11 @@ TEST_P(PartyLeaderboardsJourney, TheEndOfAPartyMatchCreditsItsPlaceAndOpensItsRe
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::TeamBattleResultsScreen>());
 }
 
-TEST_P(PartyLeaderboardsJourney, WithTheServerAwayTheFailedCreditIsToldOverTheResults) {
+TEST_P(PartyLeaderboardsJourney, AFailedCreditIsToldOverTheResults) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
-    _server.Stop();
+    ExpectErrors(1);
+    const auto locked = LockTheServersDatabase();
     auto properties = std::make_shared<PartyModeEndStateProperties>();
     properties->Leaderboard = MatchRows(2, false, 1);
     properties->GameMode = MultiplayerGameMode::PaintBrawl;

@@ -115,7 +115,7 @@ TEST_F(SocialJourney, ScoresAddUpAndSurviveAServerThatIsDown) {
     EXPECT_TRUE(Await(Boards().GetLeaderboardData(PartyBoard, {}))->IsDirty) << "an empty board is not cached";
 
     Boards().SubmitScore(PartyBoard, {}, 5).Forget();
-    EXPECT_TRUE(Await(Boards().SubmitScore(PartyBoard, {}, 7)));
+    EXPECT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, 7)), ScoreSubmission::Sent);
     const LeaderboardInstanceData* board = Await(Boards().GetLeaderboardData(PartyBoard, {}));
     EXPECT_EQ(board->Leaderboards.value().Global.value().TopPlayers.at(0).Points, 12);
     EXPECT_TRUE(Boards().GetLeaderboardData(PartyBoard, {}).IsCompleted());
@@ -126,11 +126,11 @@ TEST_F(SocialJourney, ScoresAddUpAndSurviveAServerThatIsDown) {
 
     // Points that could not reach the server are kept, and go with the next submission once it is back.
     _server.Stop();
-    EXPECT_FALSE(Await(Boards().SubmitScore(PartyBoard, {}, 3)));
+    EXPECT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, 3)), ScoreSubmission::Kept);
     EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), 15);
     EXPECT_EQ(Boards().GetUnsentPoints(PartyBoard), 3);
     _server.Start();
-    EXPECT_TRUE(Await(Boards().SubmitScore(PartyBoard, {}, 1)));
+    EXPECT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, 1)), ScoreSubmission::Sent);
     EXPECT_EQ(Boards().GetUnsentPoints(PartyBoard), 0);
     board = Await(Boards().GetLeaderboardData(PartyBoard, {}));
     EXPECT_EQ(board->Leaderboards.value().Global.value().TopPlayers.at(0).Points, 16);

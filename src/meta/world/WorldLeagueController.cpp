@@ -99,7 +99,8 @@ Task<> WorldLeagueController::SyncLeaderboardAsync() {
     const auto permit = co_await _syncGate.Acquire(token);
     try {
         // A submission adds to the board's score, which an empty one finds out.
-        if (!_leaderboards->IsScoreInitialized(BoardId) && !co_await _leaderboards->SubmitScore(BoardId, token, 0)) {
+        if (!_leaderboards->IsScoreInitialized(BoardId) &&
+            co_await _leaderboards->SubmitScore(BoardId, token, 0) != ScoreSubmission::Sent) {
             co_return;
         }
         if (const int missing = CrownCount() - _leaderboards->GetCurrentScore(BoardId); missing > 0) {

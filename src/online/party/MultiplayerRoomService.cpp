@@ -263,21 +263,27 @@ bool MultiplayerRoomService::TryGetSeat(const std::string& roomName, const std::
 Task<Ref<RoomClient>> MultiplayerRoomService::EnterRoomAsync(CancellationToken token, std::string roomName,
                                                              std::optional<std::vector<std::string>> expectedUsers,
                                                              bool canCreate) {
-    co_await Wait::While([this] { return _state == ConnectionState::Connecting; }, token);
-    if (_state == ConnectionState::InRoom && _client && _client->InRoom()) {
+    // One join at a time: another that waited beside this one may have started while a room was being left, and this
+    // one then waits for it too, and leaves its room in turn.
+    for (;;) {
+        co_await Wait::While(
+            [this] { return _state == ConnectionState::Connecting || _state == ConnectionState::Disconnecting; },
+            token);
+        if (_state != ConnectionState::InRoom || !_client || !_client->InRoom()) {
+            break;
+        }
         if (_client->CurrentRoom()->Name == roomName) {
             co_return _client;
         }
         co_await Disconnect();
         token.ThrowIfCancelled();
     }
-    co_await Wait::While([this] { return _state == ConnectionState::Disconnecting; }, token);
     _state = ConnectionState::Connecting;
     const Ref<RoomClient> before = _client;
     try {
         const std::string userId = co_await SignInForRoomsAsync(token);
         co_return co_await JoinWithRetriesAsync(std::move(roomName), userId, std::move(expectedUsers), canCreate,
-                                                token);
+                                                before, token);
     } catch (...) {
         FailJoin(before);
         throw;
@@ -299,20 +305,23 @@ Task<std::string> MultiplayerRoomService::SignInForRoomsAsync(CancellationToken 
 Task<Ref<RoomClient>>
 MultiplayerRoomService::JoinWithRetriesAsync(std::string roomName, std::string userId,
                                              std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
-                                             CancellationToken token) {
+                                             Ref<RoomClient> before, CancellationToken token) {
     RoomJoinFlow flow = TryGetSeat(roomName, userId) ? RoomJoinFlow::Rejoin : RoomJoinFlow::ColdJoin;
     for (int attempt = 1;; ++attempt) {
         std::exception_ptr failure;
+        Ref<RoomClient> joined;
         try {
-            _client = flow == RoomJoinFlow::ColdJoin
-                          ? co_await ColdJoinAsync(roomName, userId, expectedUsers, canCreate, token)
-                          : co_await RejoinAsync(roomName, userId, token);
-            FinishJoin();
-            co_return _client;
+            joined = flow == RoomJoinFlow::ColdJoin
+                         ? co_await ColdJoinAsync(roomName, userId, expectedUsers, canCreate, token)
+                         : co_await RejoinAsync(roomName, userId, token);
         } catch (const OperationCancelled&) {
             throw;
         } catch (...) {
             failure = std::current_exception();
+        }
+        if (!failure) {
+            AdoptJoined(std::move(joined), before);
+            co_return _client;
         }
         const RoomError error = RoomErrorClassifier::Classify(failure);
         const RoomJoinAction action =
@@ -390,6 +399,24 @@ void MultiplayerRoomService::FinishJoin() {
     }
 }
 
+void MultiplayerRoomService::AdoptJoined(Ref<RoomClient> joined, const Ref<RoomClient>& before) {
+    if (_client.Get() != before.Get()) {
+        // A join that ran beside this one and ended first brought in the room that the game went on with: this late
+        // one must not take the connection from it, whose relay would then stand still unserviced.
+        const RoomState* late = joined->CurrentRoom();
+        const RoomState* current = _client ? _client->CurrentRoom() : nullptr;
+        LogWarning(fmt::format("[MultiplayerRoomService] A join of {} ended after another had entered {}: it leaves "
+                               "its room to that one",
+                               late ? late->Name : std::string("a room"),
+                               current ? current->Name : std::string("a room")));
+        joined->LeaveRoom(false);
+        joined->Disconnect();
+        throw OperationCancelled();
+    }
+    _client = std::move(joined);
+    FinishJoin();
+}
+
 void MultiplayerRoomService::FailJoin(const Ref<RoomClient>& before) {
     // Another join that ran beside this one may have entered a room meanwhile: that room stays the current one.
     if (_client.Get() != before.Get()) {
@@ -412,10 +439,9 @@ Task<Ref<RoomClient>> MultiplayerRoomService::TryReconnect(std::string roomName,
     }
     _state = ConnectionState::Connecting;
     const Ref<RoomClient> before = _client;
+    Ref<RoomClient> joined;
     try {
-        _client = co_await RejoinAsync(roomName, userId, token);
-        FinishJoin();
-        co_return _client;
+        joined = co_await RejoinAsync(roomName, userId, token);
     } catch (const std::exception& failure) {
         LogWarning(std::string("[MultiplayerRoomService] Reconnect failed: ") + failure.what());
         FailJoin(before);
@@ -424,6 +450,8 @@ Task<Ref<RoomClient>> MultiplayerRoomService::TryReconnect(std::string roomName,
         FailJoin(before);
         throw;
     }
+    AdoptJoined(std::move(joined), before);
+    co_return _client;
 }
 
 Task<> MultiplayerRoomService::Disconnect() {

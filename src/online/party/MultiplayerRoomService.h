@@ -122,7 +122,7 @@ private:
     /// policy says, up to the last attempt.
     Task<Ref<RoomClient>> JoinWithRetriesAsync(std::string roomName, std::string userId,
                                                std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
-                                               CancellationToken token);
+                                               Ref<RoomClient> before, CancellationToken token);
     /// The flow of the next attempt, after the wait or the new sign-in that `action` asks; rethrows on Stop.
     Task<RoomJoinFlow> PrepareRetryAsync(RoomJoinFlow flow, RoomJoinAction action, std::exception_ptr failure,
                                          CancellationToken token);
@@ -131,6 +131,9 @@ private:
                                         CancellationToken token);
     Task<Ref<RoomClient>> RejoinAsync(std::string roomName, std::string userId, CancellationToken token);
     void FinishJoin();
+    /// Makes the client that a join brought in the current one, unless another join took a room since `before`: then
+    /// that room stays the current one, this client leaves its own, and the join ends as cancelled.
+    void AdoptJoined(Ref<RoomClient> joined, const Ref<RoomClient>& before);
     /// Forgets the client and the connection after a failed join, unless another join took a room since `before`.
     void FailJoin(const Ref<RoomClient>& before);
     Task<> RunRegionUpdateAsync(std::shared_ptr<Completion> completion);

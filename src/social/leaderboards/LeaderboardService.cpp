@@ -162,7 +162,7 @@ int LeaderboardService::GetUnsentPoints(const std::string& configId) const {
     return board ? VandorStorage::GetInt(board->UnsentScoreKey) : 0;
 }
 
-Task<bool> LeaderboardService::SubmitScore(std::string configId, CancellationToken token, int earnedPoints) {
+Task<ScoreSubmission> LeaderboardService::SubmitScore(std::string configId, CancellationToken token, int earnedPoints) {
     // Held until the points are kept, so that the next submission counts them.
     const auto permit = co_await _submitGate.Acquire(token);
     std::exception_ptr failure;
@@ -173,7 +173,7 @@ Task<bool> LeaderboardService::SubmitScore(std::string configId, CancellationTok
         }
         if (IsScoreInitialized(configId)) {
             co_await PostScoreAsync(configId, earnedPoints, token);
-            co_return true;
+            co_return ScoreSubmission::Sent;
         }
     } catch (...) {
         failure = std::current_exception();
@@ -183,18 +183,18 @@ Task<bool> LeaderboardService::SubmitScore(std::string configId, CancellationTok
         KeepUnsent(configId, earnedPoints);
         ReportOutOfReach(fmt::format("Score init failed for leaderboard {}, keeping {} points to send later", configId,
                                      earnedPoints));
-        co_return false;
+        co_return ScoreSubmission::Kept;
     }
     const std::string reason = AbsorbNetworkTrouble(failure, token);
     if (!NeverReachedTheBoard(failure)) {
         VandorLogger::LogWarning(
             fmt::format("Submit failed for leaderboard {}, dropping {} points: {}", configId, earnedPoints, reason));
-        co_return false;
+        co_return ScoreSubmission::Dropped;
     }
     KeepUnsent(configId, earnedPoints);
     ReportOutOfReach(fmt::format("Submit failed for leaderboard {}, keeping {} points to send later: {}", configId,
                                  earnedPoints, reason));
-    co_return false;
+    co_return ScoreSubmission::Kept;
 }
 
 void LeaderboardService::KeepUnsent(const std::string& configId, int points) {

@@ -43,6 +43,16 @@ struct LeaderboardInstanceData {
     bool NeedRefresh(std::int64_t now) const { return IsDirty || LastSyncTime + ForceRefreshCooldownSeconds < now; }
 };
 
+/// What became of the points of a submission.
+enum class ScoreSubmission : std::uint8_t {
+    /// The board holds them.
+    Sent,
+    /// They surely did not reach the board: the current score counts them, and they go with a later submission.
+    Kept,
+    /// The call may have landed, so they are not sent again: the score follows what the board tells next.
+    Dropped,
+};
+
 /// Keeps the player's scores on the backend's leaderboards, by config id, and caches their views. The operations that
 /// wait throw `std::invalid_argument` for a board that is not tracked, or that the backend does not run.
 class LeaderboardService final : public AsyncService {
@@ -69,9 +79,7 @@ public:
     /// Earned while the backend could not be reached; they go with the next submission, or once signed in.
     int GetUnsentPoints(const std::string& configId) const;
 
-    /// False when the backend cannot be reached. Points that surely did not reach it are kept in the current score
-    /// and sent later; those of a call that may have landed are dropped.
-    Task<bool> SubmitScore(std::string configId, CancellationToken token, int earnedPoints);
+    Task<ScoreSubmission> SubmitScore(std::string configId, CancellationToken token, int earnedPoints);
     /// Fetches only when the record is dirty or its cooldown is over.
     Task<const LeaderboardInstanceData*> GetLeaderboardData(std::string configId, CancellationToken token,
                                                             int worldTopLimit = TopLimit,

@@ -110,9 +110,9 @@ void PartyLeaderboardService::SubmitScore(int delta) {
 
 Task<> PartyLeaderboardService::SubmitScoreAsync(int delta) {
     const CancellationToken token = LifetimeToken();
-    bool submitted = false;
+    ScoreSubmission submission = ScoreSubmission::Dropped;
     try {
-        submitted = co_await _leaderboards->SubmitScore(ConfigId, token, delta);
+        submission = co_await _leaderboards->SubmitScore(ConfigId, token, delta);
     } catch (...) {
         const std::exception_ptr thrown = std::current_exception();
         if (IsCancellation(thrown)) {
@@ -122,10 +122,11 @@ Task<> PartyLeaderboardService::SubmitScoreAsync(int delta) {
         NotifySubmitFailed();
         co_return;
     }
-    if (submitted) {
-        OnTrophiesChanged.Raise();
-    } else {
+    // Trophies kept to go with a later submission are the player's all the same: they count, and nothing failed.
+    if (submission == ScoreSubmission::Dropped) {
         NotifySubmitFailed();
+    } else {
+        OnTrophiesChanged.Raise();
     }
 }
 

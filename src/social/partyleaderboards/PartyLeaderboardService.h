@@ -52,7 +52,8 @@ public:
     bool BadgeAcknowledged() const;
     void AcknowledgeBadge();
 
-    /// Adds the trophies of a match in the background.
+    /// Adds the trophies of a match in the background. Only trophies that may be lost are told as a failure: those
+    /// that could not reach the board count all the same, and go with a later submission.
     void SubmitScore(int delta);
     /// While a screen change is under way, the failure of a submission waits to be told until it is over: opening a
     /// screen takes every toast away.
