@@ -7,11 +7,16 @@
 #include "ui/framework/UIController.h"
 #include "ui/toasts/GeneralToastView.h"
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
 /// From a popup's panel down to the middle of a toast that stands under it, in canvas units.
 constexpr float UnderPanelDrop = 110.f;
+/// The least room from the bottom of the screen to the middle of a toast, in canvas units: a panel that reaches lower
+/// has the toast over its foot rather than off the screen.
+constexpr float LeastRise = 90.f;
 
 } // namespace
 
@@ -38,7 +43,8 @@ void ToastController::ShowLocalizedToastUnder(const RectTransform& panel, std::s
     const RectTransform& screen = RectTransform::Of(_generalToastView->Owner());
     const auto corners = screen.WorldCorners();
     const float worldPerUnit = (corners[1].y - corners[0].y) / screen.GetRect().Size().y;
-    const float restingY = panel.WorldCorners()[0].y - UnderPanelDrop * worldPerUnit;
+    const float restingY =
+        std::max(panel.WorldCorners()[0].y - UnderPanelDrop * worldPerUnit, corners[0].y + LeastRise * worldPerUnit);
     ShowLocalizedToast(localizationKey, fallbackText, restingY - _generalToastView->RestingY(), orderInLayer);
 }
 
