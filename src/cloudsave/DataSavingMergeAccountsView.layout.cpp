@@ -45,7 +45,8 @@ Ref<DataSavingMergeAccountsView> DataSavingMergeAccountsView::Build(Node& parent
     view._selectCurrentAccountButton =
         TextButton(choices, "KeepCurrent", "MergeAccounts/KeepCurrent", Tones::Neutral).Width(SideWidth);
     view._selectOtherAccountButton = TextButton(choices, "SelectOther", "MergeAccounts/SelectOther").Width(SideWidth);
-    const auto cancel = DeclineButton(popup, "MergeAccounts/Cancel");
+    // In the panel: under it, the words lay over the profile's buttons, and on a tall phone over home's.
+    const auto cancel = DeclineRow(popup, "MergeAccounts/Cancel");
     PressOnEscape(cancel);
     view._cancelAccountMergeButton = cancel;
 

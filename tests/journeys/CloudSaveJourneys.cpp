@@ -334,6 +334,8 @@ std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {
 TEST_F(CloudSaveJourney, KeepingThisDevicesProgressSignsInAndUploadsIt) {
     ReachTheMergeQuestion();
     Look("merge");
+    ExpectTheDeclineInItsPanel(ServiceController::Get<UIController>()->CurrentPopup()->Owner(),
+                               "Content/MergeAccounts/Panel/Decline");
     const std::string mine = Session().UserId();
     Tap("KeepCurrent");
     EXPECT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 20.f));

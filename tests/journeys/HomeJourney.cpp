@@ -4,6 +4,8 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/Node.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
@@ -83,6 +85,14 @@ bool HomeJourney::Reaches(std::string_view text, float limitSeconds) {
         _game->Wait(Step);
     }
     return Shows(text);
+}
+
+void HomeJourney::ExpectTheDeclineInItsPanel(const Node& popup, std::string_view path) {
+    const Handle<Node> decline = popup.Find(path);
+    ASSERT_TRUE(decline) << path;
+    const Rect panel = RectTransform::Of(*decline->Parent()).ExtentIn(popup);
+    const Rect words = RectTransform::Of(*decline).ExtentIn(popup);
+    EXPECT_TRUE(panel.Contains(words.Min()) && panel.Contains(words.Max())) << path;
 }
 
 int HomeJourney::ExpectInPhoneWidth(std::string_view fragment, std::string_view kind) const {

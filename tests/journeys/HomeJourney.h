@@ -8,6 +8,8 @@
 
 namespace Corvel {
 
+class Node;
+
 /// The whole game past its tutorial, played through its menus.
 class HomeJourney : public MatchJourney {
 protected:
@@ -33,6 +35,9 @@ protected:
     /// phone's width in the middle of the window, and there is at least one; returns how many.
     int ExpectInPhoneWidth(std::string_view fragment, std::string_view kind = "buttons") const;
     static std::string CurrentPopup();
+    /// A popup's "No, thanks" at `path` stands as its panel's last row, so that on a tall phone it never falls on the
+    /// buttons of the screen behind.
+    static void ExpectTheDeclineInItsPanel(const Node& popup, std::string_view path);
     static std::int64_t Gems();
 };
 

@@ -49,6 +49,7 @@
 #include "sdk/rating/AppRaterDialog.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
+#include "ui/toasts/GeneralToastView.h"
 #include "utils/loading/LoadingView.h"
 
 #include <fmt/format.h>
@@ -68,15 +69,6 @@ namespace {
 
 constexpr std::string_view PartyModeOff =
     R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": false}})";
-
-/// A popup's "No, thanks" stands as its panel's last row, so that on a tall phone it never falls on home's buttons.
-void ExpectTheDeclineInItsPanel(const Node& popup, std::string_view path) {
-    const Handle<Node> decline = popup.Find(path);
-    ASSERT_TRUE(decline) << path;
-    const Rect panel = RectTransform::Of(*decline->Parent()).ExtentIn(popup);
-    const Rect words = RectTransform::Of(*decline).ExtentIn(popup);
-    EXPECT_TRUE(panel.Contains(words.Min()) && panel.Contains(words.Max())) << path;
-}
 
 class Interruption final : public HomeScreenAuthorityChecker {
 public:
@@ -470,6 +462,12 @@ TEST_F(HomeJourney, TheInviteOpensOnceBeforeLaterCheckersAndPaysWithItsClaim) {
         Tap("Share");
     }
     Look("invite");
+    // The toast of each copy stands under the panel, where it hides neither the title nor the reward.
+    const auto toasts = Scenes::FindAll<GeneralToastView>();
+    ASSERT_EQ(toasts.size(), 1u);
+    const RectTransform& toast = RectTransform::Of(*toasts.front()->Owner().Find("Body"));
+    const RectTransform& panel = ServiceController::Get<UIController>()->CurrentPopup()->PopupPanel();
+    EXPECT_LT(toast.WorldCorners()[1].y, panel.WorldCorners()[0].y);
     EXPECT_EQ(Gems(), gems);
     EXPECT_NE(Clipboard::Text().find("Corvel"), std::string::npos);
     _game->Tap("Share");

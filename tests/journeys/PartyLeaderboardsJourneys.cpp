@@ -136,6 +136,8 @@ TEST_P(PartyLeaderboardsJourney, TheBoardShowsTheRivalsAndTheMilestonesPayOnce) 
 
     ASSERT_TRUE(OpenPopup());
     EXPECT_EQ(CurrentPopup(), "PartyLeaderboardsPopup");
+    ExpectTheDeclineInItsPanel(ServiceController::Get<UIController>()->CurrentPopup()->Owner(),
+                               "Content/Panel/Decline");
     Shot("friends");
     Tap("World");
     _game->Wait(1.f);
@@ -153,6 +155,8 @@ TEST_P(PartyLeaderboardsJourney, TheBoardShowsTheRivalsAndTheMilestonesPayOnce) 
     Tap("MilestonesProgressBar/Row/Claim");
     _game->Wait(0.6f);
     Shot("claim");
+    ExpectTheDeclineInItsPanel(ServiceController::Get<UIController>()->CurrentPopup()->Owner(),
+                               "Content/ClaimRewardOverlay/Panel/Decline");
     if (std::getenv("BOARDS_UI")) {
         std::ofstream(std::getenv("BOARDS_UI")) << _game->Ui().Dump(true);
     }

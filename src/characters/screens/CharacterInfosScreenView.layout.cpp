@@ -159,13 +159,14 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     const auto flanks = Group(top, "Flanks").Fill().Width(Theme::ScreenWidth);
     view._classBadge = CharacterClassBadge::Build(flanks);
     Place(view._classBadge->Owner()).At(Anchor::TopLeft, Theme::Margin + 20.f, HeaderTop + 170.f);
-    const auto level =
-        Group(flanks, "Level").Size(300.f, 110.f).At(Anchor::TopRight, Theme::Margin + 20.f, HeaderTop + 166.f);
-    view._characterLevelStaticLabel =
-        Title(level, {}, 46.f).Size(160.f, 60.f).At(Anchor::Left, 0.f, 0.f).Named("LevelCaption");
+    // A row, so that a language read from the right puts the number after the word, on the left.
+    const auto level = Row(flanks, 10.f)
+                           .Named("Level")
+                           .Size(300.f, 110.f)
+                           .At(Anchor::TopRight, Theme::Margin + 20.f, HeaderTop + 166.f);
+    view._characterLevelStaticLabel = Title(level, {}, 46.f).Size(160.f, 60.f).Named("LevelCaption");
     view._characterLevelStaticLabel->SetRichText(true);
-    view._characterLevelLabel =
-        Title(level, {}, 86.f).Size(130.f, 100.f).At(Anchor::Right, 0.f, 0.f).Named("LevelNumber");
+    view._characterLevelLabel = Title(level, {}, 86.f).Size(130.f, 100.f).Named("LevelNumber");
     view._characterLevelLabel->SetOutline(Color::Hex(0x051F92), 0.105f);
     view._levelLabelEmissionCircle =
         Disc(view._characterLevelLabel->Owner(), Colors::White.WithAlpha(0.f), 180.f).On(Anchor::Center);

@@ -4,12 +4,14 @@
 
 #include <fmt/format.h>
 #include <unicode/dcfmtsym.h>
+#include <unicode/numfmt.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <memory>
 
 namespace Corvel {
 namespace {
@@ -258,6 +260,26 @@ NumberSymbols NumberSymbols::Of(const std::string& languageTag) {
     known.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(symbols.Decimal);
     known.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol).toUTF8String(symbols.Group);
     return symbols;
+}
+
+std::string Numbers::FormatMoney(double amount, std::string_view currencyCode, const std::string& languageTag) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(languageTag, status);
+    locale.setKeywordValue("numbers", "latn", status);
+    const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(locale, status));
+    icu::UnicodeString code =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(currencyCode.data(), static_cast<int32_t>(currencyCode.size())));
+    if (U_SUCCESS(status)) {
+        format->setCurrency(code.getTerminatedBuffer(), status);
+    }
+    if (U_FAILURE(status)) {
+        return fmt::format("{} {}", Format(amount, "F2"), currencyCode);
+    }
+    icu::UnicodeString written;
+    format->format(amount, written);
+    std::string text;
+    written.toUTF8String(text);
+    return text;
 }
 
 std::string Numbers::ToString(float value) {

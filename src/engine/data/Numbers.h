@@ -42,6 +42,9 @@ public:
         return FormatInteger(std::to_string(value), static_cast<std::make_unsigned_t<T>>(value), pattern, symbols);
     }
 
+    /// An amount of money as a language tag such as "de-DE" writes it, in Latin digits: "2,99 $" for 2.99 "USD".
+    static std::string FormatMoney(double amount, std::string_view currencyCode, const std::string& languageTag);
+
     // A sign and surrounding white space are allowed; a value out of range does not parse.
     static std::optional<int> TryParseInt(std::string_view text);
     static std::optional<std::int64_t> TryParseInt64(std::string_view text);

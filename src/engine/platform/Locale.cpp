@@ -25,7 +25,8 @@ std::string TagOf(std::string_view name) {
 struct LocaleFacts {
     explicit LocaleFacts(std::string_view name = {})
         : Tag(TagOf(name.empty() ? NameFromEnvironment("LC_MESSAGES") : name)),
-          Symbols(NumberSymbols::Of(TagOf(name.empty() ? NameFromEnvironment("LC_NUMERIC") : name))) {
+          Symbols(NumberSymbols::Of(TagOf(name.empty() ? NameFromEnvironment("LC_NUMERIC") : name))),
+          MoneyTag(TagOf(name.empty() ? NameFromEnvironment("LC_MONETARY") : name)) {
         const auto pieces = Strings::Split(Tag, "-");
         Language = pieces.front();
         Region = pieces.size() > 1 ? pieces.back() : "";
@@ -33,6 +34,7 @@ struct LocaleFacts {
 
     std::string Tag;
     NumberSymbols Symbols;
+    std::string MoneyTag;
     std::string Language;
     std::string Region;
 };
@@ -58,6 +60,10 @@ const std::string& Locale::Region() {
 
 const NumberSymbols& Locale::Symbols() {
     return Current().Symbols;
+}
+
+std::string Locale::FormatMoney(double amount, std::string_view currencyCode) {
+    return Numbers::FormatMoney(amount, currencyCode, Current().MoneyTag);
 }
 
 void Locale::Override(std::string_view name) {

@@ -17,6 +17,8 @@ public:
     /// Such as "BR"; empty when it is not known.
     static const std::string& Region();
     static const NumberSymbols& Symbols();
+    /// An amount in a currency such as "USD", as the player's region writes prices.
+    static std::string FormatMoney(double amount, std::string_view currencyCode);
 
     /// Takes a name such as "pt_BR.UTF-8" in place of the environment's; the empty one returns to it.
     static void Override(std::string_view name);

@@ -71,7 +71,8 @@ void TextLayout::Arrange(const Rect& area) {
     _overflows = !_shaped.empty() && !Fits(area.Size(), _fontSize);
     BreakLines(area.Size().x / _fontSize);
     if (_style.balancesLines && _style.wraps && _lines.size() > 1 && !_overflows) {
-        BreakLines(BalancedWidth(area.Size().x / _fontSize));
+        const float width = area.Size().x / _fontSize;
+        BreakLines(width, BalancedWidths(width));
     }
     _lineCount = static_cast<int>(_lines.size());
 
@@ -88,32 +89,49 @@ void TextLayout::Arrange(const Rect& area) {
     }
 }
 
-bool TextLayout::BreakLines(float width) {
+bool TextLayout::BreakLines(float width, std::span<const float> paragraphWidths) {
     _lines.clear();
     bool cutsWord = false;
     size_t begin = 0;
+    size_t paragraph = 0;
     while (begin <= _shaped.size()) {
-        const size_t end = EndOfLine(begin, _style.wraps && width > 0.f ? width + Tolerance : Unbounded, cutsWord);
+        const float room = paragraph < paragraphWidths.size() ? paragraphWidths[paragraph] : width;
+        const size_t end = EndOfLine(begin, _style.wraps && room > 0.f ? room + Tolerance : Unbounded, cutsWord);
         _lines.push_back(MeasureLine(begin, end));
-        begin = EndsParagraph(end) ? end + 1 : end;
+        _lines.back().paragraph = paragraph;
+        if (EndsParagraph(end)) {
+            begin = end + 1;
+            ++paragraph;
+        } else {
+            begin = end;
+        }
     }
     return !cutsWord;
 }
 
-float TextLayout::BalancedWidth(float width) {
+std::vector<float> TextLayout::BalancedWidths(float width) {
     const size_t lines = _lines.size();
-    float fitting = width;
-    float total = 0.f;
+    std::vector<float> widths(_lines.back().paragraph + 1, width);
+    std::vector<size_t> counts(widths.size(), 0);
+    std::vector<float> totals(widths.size(), 0.f);
     for (const Line& line : _lines) {
-        total += line.width;
+        ++counts[line.paragraph];
+        totals[line.paragraph] += line.width;
     }
-    // No break can make every line shorter than the average.
-    float tooNarrow = total / static_cast<float>(lines);
-    for (int step = 0; step < SizeSearchSteps; ++step) {
-        const float middle = (fitting + tooNarrow) / 2.f;
-        (BreakLines(middle) && _lines.size() == lines ? fitting : tooNarrow) = middle;
+    for (size_t paragraph = 0; paragraph < widths.size(); ++paragraph) {
+        if (counts[paragraph] < 2) {
+            continue;
+        }
+        float fitting = width;
+        // No break can make every line shorter than the average.
+        float tooNarrow = totals[paragraph] / static_cast<float>(counts[paragraph]);
+        for (int step = 0; step < SizeSearchSteps; ++step) {
+            widths[paragraph] = (fitting + tooNarrow) / 2.f;
+            (BreakLines(width, widths) && _lines.size() == lines ? fitting : tooNarrow) = widths[paragraph];
+        }
+        widths[paragraph] = fitting;
     }
-    return fitting;
+    return widths;
 }
 
 size_t TextLayout::Overflow(size_t begin, float width) const {

@@ -69,12 +69,15 @@ private:
         size_t end = 0;
         float width = 0.f;
         float scale = 1.f;
+        size_t paragraph = 0;
     };
 
-    /// Fills `_lines`; false when a word was too long and had to be cut.
-    bool BreakLines(float width);
-    /// The narrowest width, up to `width`, that breaks the text into as many lines as `width` does.
-    float BalancedWidth(float width);
+    /// Fills `_lines`; false when a word was too long and had to be cut. A paragraph given a width of its own in
+    /// `paragraphWidths` breaks at that width rather than at `width`.
+    bool BreakLines(float width, std::span<const float> paragraphWidths = {});
+    /// For each paragraph, the narrowest width, up to `width`, that breaks it into as many lines as `width` does: a
+    /// short last line of one paragraph is evened out even where another paragraph is a long single line.
+    std::vector<float> BalancedWidths(float width);
     size_t EndOfLine(size_t begin, float width, bool& cutsWord);
     /// The first glyph from `begin` on that would pass `width` and may begin a line, or the end of the paragraph
     /// when all of it fits.

@@ -1,21 +1,22 @@
 #include "meta/offers/LocalTestStore.h"
 
 #include "economy/display/CurrencySpriteHelper.h"
+#include "engine/platform/Locale.h"
 #include "engine/text/Localization.h"
 #include "ui/widgets/ModalDialog.h"
-
-#include <fmt/format.h>
 
 namespace Corvel {
 
 namespace {
 
 constexpr double CentsPerUnit = 100.0;
+/// The prices of the packs are set in dollars; the player's region decides only how they are written.
+constexpr std::string_view PriceCurrency = "USD";
 
 } // namespace
 
 std::string LocalTestStore::FormatPrice(int cents) {
-    return fmt::format("${:.2f}", cents / CentsPerUnit);
+    return Locale::FormatMoney(cents / CentsPerUnit, PriceCurrency);
 }
 
 void LocalTestStore::Purchase(CurrencyAmount goods, int cents, const std::function<void(bool)>& onResult) {

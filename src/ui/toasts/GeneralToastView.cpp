@@ -36,6 +36,10 @@ void GeneralToastView::Show(std::string_view message, int starReq) {
                      .OnComplete(this, [this] { SelfDisable(); });
 }
 
+float GeneralToastView::RestingY() const {
+    return _to->Position().y;
+}
+
 void GeneralToastView::Hide(bool animated) {
     if (!animated || !Owner().ActiveSelf()) {
         SelfDisable();

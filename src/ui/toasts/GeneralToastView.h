@@ -19,6 +19,8 @@ public:
     Vector3 PositionOffset{0.f};
 
     void Show(std::string_view message, int starReq = 0);
+    /// Where the middle of the body comes to rest without an offset, in world units.
+    float RestingY() const;
     void Hide(bool animated = false);
     void SelfDisable();
 

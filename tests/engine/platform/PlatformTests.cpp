@@ -114,5 +114,22 @@ TEST(Locale, ReadsTheSystemsNames) {
     Locale::Override("");
 }
 
+// A store's price is written as the player's region writes money, in Latin digits even in Arabic.
+TEST(Locale, WritesPricesAsTheRegionDoes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C.UTF-8", "$2.99"},           {"en_US.UTF-8", "$2.99"},
+        {"de_DE.UTF-8", "2,99\u00a0$"}, {"fr_FR.UTF-8", "2,99\u00a0$US"},
+        {"ja_JP.UTF-8", "$2.99"},
+    };
+    for (const auto& [name, expected] : cases) {
+        Locale::Override(name);
+        EXPECT_EQ(Locale::FormatMoney(2.99, "USD"), expected) << name;
+    }
+    Locale::Override("ar_EG.UTF-8");
+    EXPECT_NE(Locale::FormatMoney(1234.5, "USD").find("1,234.50"), std::string::npos)
+        << Locale::FormatMoney(1234.5, "USD");
+    Locale::Override("");
+}
+
 } // namespace
 } // namespace Corvel

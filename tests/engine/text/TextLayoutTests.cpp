@@ -118,6 +118,13 @@ TEST(TextLayout, BalancedLinesLeaveNoWordAloneOnTheLast) {
     EXPECT_LT(even.Extent().Size().x, room.x * 0.7f);
     // "row" no longer begins a line of its own.
     EXPECT_GT(even.CaretAt(text.find("row")).Min().x, 1.f);
+    // Each paragraph is evened out on its own, under or over one that fills the whole width.
+    for (const std::string_view paragraphs :
+         {"Come back 3 days in a row\nCome back 3 days in a", "Come back 3 days in a\nCome back 3 days in a row"}) {
+        const TextLayout both = Arranged(paragraphs, balanced, room);
+        EXPECT_EQ(both.LineCount(), 3) << paragraphs;
+        EXPECT_GT(both.CaretAt(paragraphs.find("row")).Min().x, 1.f) << paragraphs;
+    }
     // One line stays one line, and a text that must be cut is left as it is.
     EXPECT_EQ(Arranged("Come back", balanced, room).LineCount(), 1);
     EXPECT_EQ(Arranged("HHHH", balanced, {WidthOf("HH"), 1000.f}).LineCount(), 2);

@@ -38,7 +38,8 @@ Widget<CanvasGroup> SteeringHint(Node& parent) {
     sway.Duration = 0.7f;
     sway.UseAnchoredPos = true;
     Text(hint, "Hud/Hint/Steer", 54.f).Size(650.f, 80.f).At(Anchor::TopRight, 40.f, 26.f);
-    Paragraph(hint, "Hud/Hint/Goal", 40.f).Size(650.f, 110.f).At(Anchor::TopRight, 40.f, 104.f);
+    // Even lines, so that a long language leaves no word alone under the first sentence.
+    Paragraph(hint, "Hud/Hint/Goal", 40.f).Size(650.f, 110.f).At(Anchor::TopRight, 40.f, 104.f)->SetBalancedLines(true);
     return hint;
 }
 

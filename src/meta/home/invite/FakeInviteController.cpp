@@ -33,9 +33,6 @@ namespace {
 
 constexpr std::string_view SkinKey = "FakeInviteSkin";
 
-/// Above the popup, so that the reward stays in view.
-constexpr float ToastLift = 6.6f;
-
 // Seconds from the claim.
 constexpr float CurrencyDelay = 0.5f;
 constexpr float RevealDelay = 1.f;
@@ -117,8 +114,12 @@ void FakeInviteController::OpenShareSheet(const Action& onInviteSent) {
     TrackingHelper::TrackClick("fake_invite_share");
     ShareSheet::Share("Corvel", Localization::Translate("Multiplayer/fl_share_subject"),
                       Strings::Trim(Localization::Translate("InviteMessage") + " " + Config().Link));
-    ServiceController::Get<ToastController>()->ShowLocalizedToast("CopiedClipboardToast", "Copied to clipboard!",
-                                                                  ToastLift);
+    const auto toasts = ServiceController::Get<ToastController>();
+    if (const auto popup = _ui->TryGetOpenPopup<FakeInvitePopupView>()) {
+        toasts->ShowLocalizedToastUnder(popup->PopupPanel(), "CopiedClipboardToast", "Copied to clipboard!");
+    } else {
+        toasts->ShowLocalizedToast("CopiedClipboardToast", "Copied to clipboard!");
+    }
     VandorLogger::Log("Share result: Shared, selected app: clipboard");
     AddInviteSentCount();
     onInviteSent();

@@ -41,7 +41,8 @@ Ref<ClaimRewardOverlay> ClaimRewardOverlay::Build(Node& parent) {
     const auto multiply = TextButton(choices, "Multiply", {}, Tones::Reward).WithIcon("video").Grow();
     overlay._multiplyButton = multiply;
     overlay._multiplyText = multiply.label;
-    const auto later = DeclineButton(panel, "Multiplayer/pa_milestones_later");
+    // In the panel: under it, the words lay over the board's own "No, thanks".
+    const auto later = DeclineRow(panel, "Multiplayer/pa_milestones_later");
     PressOnEscape(later);
     overlay._cancelButton = later;
 

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Label.h"
 #include "meta/world/league/GenericLeaderboardView.h"
 #include "meta/world/league/PodiumUI.h"
 #include "social/partyleaderboards/popup/ClaimRewardOverlay.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int CharacterOrder = UISortingOrder::Popups + 1;
 constexpr float PodiumHeight = 420.f;
 constexpr float BarHeight = 120.f;
+constexpr float PanelInset = 28.f;
+/// Under the board, for the words that decline: the panel's last row.
+constexpr float DeclineRowHeight = 120.f;
 
 Ref<GenericLeaderboardEntry> PartyRow(Node& parent) {
     return PartyLeaderboardsRow::Build(parent);
@@ -38,11 +42,16 @@ Ref<PartyLeaderboardsPopup> PartyLeaderboardsPopup::Build(Node& parent) {
     PressOnEscape(*view._noThanksView->Owner().Find("Decline"));
 
     const auto panel =
-        Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 330.f, .right = 36.f, .top = 240.f});
+        Card(content, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 240.f, .right = 36.f, .top = 240.f});
     view.SetPopupPanel(panel);
     view._leaderboardsTitle = Ribbon(panel, "Multiplayer/pa_lb_title").At(Anchor::Top, 0.f, -56.f).Size(700.f, 120.f);
+    // The words are the panel's last row, in ink: under it, they fell on home's Play and on its bar of tabs.
+    const Handle<Node> words = view._noThanksView->Owner().Find("Decline");
+    words->SetParent(panel.GetNode(), /*keepWorldPose=*/false);
+    Place(*words).At(Anchor::Bottom, 0.f, PanelInset / 2.f);
+    view._noThanksView->LabelText().SetColor(Theme::SoftInk);
 
-    const auto inner = Group(panel, "Inner").Fill(Insets{28.f, 28.f, 28.f, 80.f});
+    const auto inner = Group(panel, "Inner").Fill(Insets{PanelInset, PanelInset + DeclineRowHeight, PanelInset, 80.f});
     const auto bar = TrophyMilestonesProgressBar::Build(inner);
     Place(bar->Owner()).Dock(Anchor::Top, BarHeight);
     view._milestonesProgressBar = bar;
