@@ -1,6 +1,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/runtime/Application.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/HomeJourney.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "online/party/PartyModeService.h"
@@ -193,6 +194,8 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PartyForceUpdatePopup"; }));
     _game->Wait(1.f);
     EXPECT_TRUE(Shows("Update needed"));
+    HomeJourney::ExpectTheDeclineInItsPanel(ServiceController::Get<UIController>()->CurrentPopup()->Owner(),
+                                            "Content/Panel/Decline");
     Shot("update-popup");
     // Its game cannot join this one, so the invitation is declined for the player.
     EXPECT_TRUE(_game->WaitUntil([&] { return lou.OutgoingInvitationStatus("room-lou", LocalId()) == Rejected; }));

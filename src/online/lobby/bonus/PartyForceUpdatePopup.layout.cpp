@@ -17,7 +17,7 @@ Ref<PartyForceUpdatePopup> PartyForceUpdatePopup::Build(Node& parent) {
     Icon(tray, "rocket", 200.f).On(Anchor::Center);
     view._messageText = Paragraph(popup).Named("Message");
     view._updateButton = TextButton(popup, "Update", "Multiplayer/pa_update", Tones::Go).Width(560.f);
-    const auto later = DeclineButton(popup, "NoThanks");
+    const auto later = DeclineRow(popup, "NoThanks");
     view._noThanksButton = later.GetNode();
     view._noThanksView = later;
     return root.Wake(view);
