@@ -17,6 +17,8 @@ public:
 
     virtual ~IDataHandler() = default;
     virtual bool HasCloudPendingSaveDatas() const = 0;
+    /// A backend write is on its way, and its answer is still to come.
+    virtual bool IsSendingToCloud() const = 0;
     virtual void Load(ServerDataList& records, LoadCallback onComplete) = 0;
     virtual void HardLoad(ServerDataList& records, LoadCallback onComplete) = 0;
     virtual void Save(const ServerDataList& records) = 0;
@@ -35,6 +37,7 @@ public:
                       std::shared_ptr<Backend::CorvelStorageService> storageService);
 
     bool HasCloudPendingSaveDatas() const override { return _writer->HasCloudPendingSaveDatas(); }
+    bool IsSendingToCloud() const override { return _writer->IsSendingToCloud(); }
     void Load(ServerDataList& records, LoadCallback onComplete) override;
     void HardLoad(ServerDataList& records, LoadCallback onComplete) override;
     void Save(const ServerDataList& records) override { _writer->Save(records); }

@@ -43,6 +43,9 @@ public:
     }
 };
 
+/// What one backend call may take before the storage gives it up, and a frame or two more.
+constexpr float LastSaveSeconds = NakamaStorage::CallSeconds + 0.5f;
+
 std::string ChoiceName(AccountConflictChoice choice) {
     return choice == AccountConflictChoice::SwitchToIncomingAccount ? "SwitchToIncomingAccount" : "KeepCurrentAccount";
 }
@@ -289,14 +292,31 @@ Task<bool> DataSavingController::LoginAsync(AccountMergeConflictDelegate onMerge
     co_return false;
 }
 
-Task<> DataSavingController::Logout() {
+Task<bool> DataSavingController::Logout() {
     if (!_accountManager) {
-        co_return;
+        co_return true;
     }
     _dataManager->HardSaveAllData(false);
     StopAllSaving();
     TrackingHelper::TrackSignOut();
+    const bool isSaved = co_await AwaitLastSaveAsync();
     co_await _accountManager->LogOutAsync(_loginType);
+    co_return isSaved;
+}
+
+Task<bool> DataSavingController::AwaitLastSaveAsync() {
+    const std::shared_ptr<IDataHandler> handler = _dataManager->Handler();
+    const CancellationSource deadline = CancellationSource::Linked({LifetimeToken()});
+    deadline.CancelAfter(LastSaveSeconds);
+    co_await Wait::Until([handler] { return !handler->IsSendingToCloud(); }, deadline.Token()).SuppressCancellation();
+    LifetimeToken().ThrowIfCancelled();
+    if (!handler->HasCloudPendingSaveDatas()) {
+        co_return true;
+    }
+    // Its records stay marked as changed, and the next sign-in sends every record.
+    VandorLogger::LogWarning("The sign-out's last save did not reach the backend; it waits here for the next sign-in",
+                             LogCategory::DataSaving);
+    co_return false;
 }
 
 void DataSavingController::DeleteAccount(const Action& onErrorCallback, const Action& finishCallback) {

@@ -48,7 +48,9 @@ public:
     Task<bool> LoginAsync(AccountMergeConflictDelegate onMergeConflict);
     /// What the server answered when the last sign-in failed on one of its calls; null otherwise.
     const std::exception_ptr& LastLoginError() const { return _lastLoginError; }
-    Task<> Logout();
+    /// Sends the last save and waits for its answer, for a few seconds at most, before the sign-in ends: true when the
+    /// account holds all of this computer's progress. What did not reach it goes with the next sign-in.
+    Task<bool> Logout();
     void DeleteAccount(const Action& onErrorCallback, const Action& finishCallback);
     void HardSaveData(bool allowUnversionedCloudOverwrite);
     void StopSaving();
@@ -77,6 +79,7 @@ private:
     void OnLeaving();
     Task<> DeferredSaveAsync();
     Task<> PeriodicSavingAsync(CancellationToken token);
+    Task<bool> AwaitLastSaveAsync();
     bool CanSaveToCloud() const;
     Task<> DeleteAccountAsync(Action onErrorCallback, Action finishCallback);
     void OnDispose() override;

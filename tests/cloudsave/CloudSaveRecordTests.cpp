@@ -34,6 +34,7 @@ protected:
 /// Hands records to no storage, and counts what it is given.
 struct CountingHandler final : IDataHandler {
     bool HasCloudPendingSaveDatas() const override { return HasPending; }
+    bool IsSendingToCloud() const override { return false; }
     void Load(ServerDataList&, LoadCallback onComplete) override { onComplete(LoadSucceeds); }
     void HardLoad(ServerDataList&, LoadCallback onComplete) override {
         if (HoldsHardLoad) {

@@ -313,10 +313,11 @@ std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {
     // the logouts below end the session that it would still be on its way with, and leave the account with nothing.
     EXPECT_TRUE(SaveReachesTheServer());
     const std::string first = Session().UserId();
-    Task<> logout = CloudSave().Logout();
-    EXPECT_TRUE(_game->WaitUntil([&] { return logout.IsCompleted(); }));
+    const Task<bool> signOut = CloudSave().Logout();
+    EXPECT_TRUE(_game->WaitUntil([&] { return signOut.IsCompleted(); }));
     const auto api = Sdk::QuorvinTallixServices::Get<Backend::NakamaApiService>();
-    logout = api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/true);
+    const Task<> logout =
+        api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/true);
     EXPECT_TRUE(_game->WaitUntil([&] { return logout.IsCompleted(); }));
     Restart();
     EXPECT_NE(Session().UserId(), first);
@@ -416,8 +417,8 @@ TEST_F(CloudSaveJourney, AChangeIsSavedAtTheEndOfItsFrameButNotDuringAMatch) {
     EXPECT_TRUE(isCurrencyPending) << "nothing is written while a match runs";
 }
 
-/// A signed-in player who earns gems and quits at once, on a save that outlives the game: the sign-in's upload has just
-/// gone, so the backend's write throttle holds the gems back until the quit.
+/// A signed-in player who earns gems and then quits or signs out at once, on a save that outlives the game: the
+/// sign-in's upload has just gone, so the backend's write throttle holds the gems back until then.
 class CloudQuitJourney : public CloudSaveJourney {
 protected:
     static constexpr const char* WriteCall = "/nakama.api.Storage/WriteStorageObjects";
@@ -453,6 +454,26 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         _game->Quit();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    /// Stops the server and takes its port with one that takes connections and never answers, until the answer is
+    /// closed.
+    int SilenceTheServer() {
+        const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
+        _server.Stop();
+        const int silent = socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(silent, 16), 0);
+        return silent;
+    }
+
+    /// From the signed-in page of the sign-in popup.
+    void ConfirmTheSignOut() {
+        Tap("SignOut");
+        _game->Tap("Confirm");
     }
 
     /// The same player's next start, on this computer's save.
@@ -509,14 +530,7 @@ TEST_F(CloudQuitJourney, AQuitWithTheServerAwayStaysQuickAndTheNextStartSendsThe
     CurrenciesController::AddCurrency(Currency::GE, 7, Placement::debug);
     _game->Wait(0.1f);
     _gems = VandorStorage::GetString("Currency.GE");
-    const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
-    _server.Stop();
-    const int silent = socket(AF_INET, SOCK_STREAM, 0);
-    const int yes = 1;
-    setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(silent, 16), 0);
+    const int silent = SilenceTheServer();
     const double seconds = QuitSeconds();
     close(silent);
     EXPECT_GT(seconds, 1.5) << "the quit gives its last write its time";
@@ -525,6 +539,43 @@ TEST_F(CloudQuitJourney, AQuitWithTheServerAwayStaysQuickAndTheNextStartSendsThe
     _server.Start();
     StartAgain();
     EXPECT_EQ(GemsOnTheServer(), _gems) << "the next start sends what the quit could not";
+}
+
+TEST_F(CloudQuitJourney, ASignOutEndsOnlyOnceTheServerHasTheLastChange) {
+    const int writes = _server.Calls(WriteCall);
+    ConfirmTheSignOut();
+    ASSERT_TRUE(_game->WaitUntil([] { return !CloudSave().IsLoggedIn(); }, 20.f));
+    EXPECT_EQ(_server.Calls(WriteCall), writes + 1) << "the server has answered the sign-out's last save";
+    // A server that ended the session with the sign-out would take nothing from it after this: this one goes now.
+    _server.Stop();
+    _server.Start();
+    EXPECT_EQ(GemsOnTheServer(), _gems) << "the account holds the last change";
+    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer."));
+    EXPECT_EQ(_game->State()["errors"], 0);
+}
+
+TEST_F(CloudQuitJourney, ASignOutThatTheServerDoesNotAnswerEndsInSecondsAndTheNextSignInSendsTheChange) {
+    const int silent = SilenceTheServer();
+    ConfirmTheSignOut();
+    // The driver's clock stands while the game waits on the network, so the machine's clock tells how long it took.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(_game->WaitUntil([] { return !CloudSave().IsLoggedIn(); }, 20.f));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    close(silent);
+    EXPECT_GT(seconds, 4.0) << "the sign-out gives its last save its time";
+    EXPECT_LT(seconds, 7.0) << "and no more";
+    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
+    _game->Wait(1.f);
+    Look("signed-out-unanswered");
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), _gems) << "the progress stays on this computer";
+
+    _server.Start();
+    _game->Quit();
+    StartAgain();
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 30.f));
+    EXPECT_TRUE(_game->WaitUntil([&] { return GemsOnTheServer() == _gems; }, 20.f))
+        << "the next sign-in sends what the sign-out could not";
 }
 
 /// The records as the cloud save reads them: what this device stores, and a newer copy from another.

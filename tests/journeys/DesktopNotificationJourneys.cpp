@@ -160,5 +160,30 @@ TEST_F(DesktopNotificationJourney, ANewPlayerIsAskedInTheGamesOwnDialogOnceAFrie
     EXPECT_EQ(Preferences::GetInt(DesktopNotificationPlatform::PermissionKey), 1);
 }
 
+TEST_F(DesktopNotificationJourney, ANoticeClickedAfterItsInvitationRanOutSaysSoAndOpensNoLobby) {
+    SignInAtHome();
+    Allow();
+    TestPeer mika = Peer("Mika");
+    mika.SendFriendRequest(LocalId());
+    const Task<> accepting = Friends().AcceptFriendRequest(mika.UserId(), {});
+    ASSERT_TRUE(_game->WaitUntil([&] { return accepting.IsCompleted(); }));
+    mika.Ping();
+    Refresh();
+    _game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f);
+    _game->Focus(false);
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
+    Refresh();
+    ASSERT_EQ(Notices().size(), 1u);
+    // Half a minute in another window, and the invitation has gone by the time the player clicks its notice.
+    _game->Wait(30.f);
+    _server.Advance(30);
+    _game->ClickNotice(DesktopNotificationRelay::PartyInviteId);
+    EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 5.f));
+    _game->Wait(0.3f);
+    Look("lapsed-invite-notice");
+    EXPECT_FALSE(Shows("Play with friends and bots")) << "no lobby is opened for an invitation that has gone";
+    EXPECT_FALSE(Shows("Failed to accept invite"));
+}
+
 } // namespace
 } // namespace Corvel

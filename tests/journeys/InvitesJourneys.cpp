@@ -201,6 +201,25 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
     EXPECT_TRUE(_game->WaitUntil([&] { return lou.OutgoingInvitationStatus("room-lou", LocalId()) == Rejected; }));
 }
 
+TEST_P(InvitesJourney, AnInvitationAnsweredAfterItRanOutSaysThatItDid) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.5f);
+    // The player puts the game away for half a minute and answers its banner on coming back.
+    _game->Suspend(30);
+    _server.Advance(30);
+    ASSERT_TRUE(Banners().IsShowing());
+    _game->Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 3.f));
+    _game->Wait(0.3f);
+    Shot("lapsed-invite");
+    EXPECT_FALSE(Shows("Failed to accept invite"));
+    EXPECT_EQ(ana.OutgoingInvitationStatus("room-ana", LocalId()), -1) << "nothing was taken";
+}
+
 TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {
     SignInAtHome();
     // A friend who has ended the friendship since the game last looked: it knows Sam's version from the first

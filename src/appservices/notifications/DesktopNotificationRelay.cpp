@@ -1,6 +1,7 @@
 #include "appservices/notifications/DesktopNotificationRelay.h"
 
 #include "appservices/notifications/FCMService.h"
+#include "appservices/notifications/JoinRoomNotificationHandler.h"
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "appservices/notifications/NotificationPlatform.h"
 #include "backend/services/push/IPushMessaging.h"
@@ -64,7 +65,9 @@ void DesktopNotificationRelay::OnInviteReceived(const Backend::RoomInvitesIncomi
     Notify(PartyInviteId, Localization::TranslateOr("push_join_party_title", "Party invite"),
            FormatText(Localization::TranslateOr("push_join_party_body", "{0} invites you to a party. Join in!"),
                       NameOf(invite.Inviter)),
-           {{std::string(FCMService::ActionKey), "join_party"}, {"room_id", invite.RoomId}});
+           {{std::string(FCMService::ActionKey), "join_party"},
+            {"room_id", invite.RoomId},
+            {std::string(JoinRoomNotificationHandler::ExpiresKey), std::to_string(invite.ExpiresUnix)}});
 }
 
 void DesktopNotificationRelay::Notify(int id, const std::string& title, const std::string& text,

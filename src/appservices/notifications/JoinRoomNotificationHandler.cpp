@@ -5,6 +5,7 @@
 #include "flow/GameFlowController.h"
 #include "gameplay/match/GameplayController.h"
 #include "online/lobby/RoomInviteService.h"
+#include "online/lobby/invites/InvitesNotificationService.h"
 #include "online/party/PartyModeService.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "social/session/NakamaService.h"
@@ -15,6 +16,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 
 namespace Corvel {
@@ -41,6 +44,21 @@ Task<> AcceptInviteAsync(Handle<RoomInviteService> invites, Backend::RoomInvites
 }
 
 } // namespace
+
+bool JoinRoomNotificationHandler::TellIfLapsed(const PushMessage& message) {
+    std::string text;
+    std::int64_t expiresUnix = 0;
+    if (!message.TryGetValue(ExpiresKey, text) ||
+        std::from_chars(text.data(), text.data() + text.size(), expiresUnix).ec != std::errc()) {
+        return false;
+    }
+    const auto notices = ServiceController::TryGet<InvitesNotificationService>();
+    if (!notices || !notices->HasLapsed(expiresUnix)) {
+        return false;
+    }
+    notices->ShowLapsedInvite();
+    return true;
+}
 
 bool JoinRoomNotificationHandler::IsReadyToResolve() const {
     if (!ServiceController::IsRegistered<RoomInviteService>() || !ServiceController::IsRegistered<NakamaService>() ||
@@ -70,6 +88,10 @@ Task<bool> JoinRoomNotificationHandler::Resolve(PushMessage message, Cancellatio
         co_return true;
     }
     co_await WaitUntil(&JoinRoomNotificationHandler::CanResolveNow, token);
+    // Nothing to take the player to the lobby for.
+    if (TellIfLapsed(message)) {
+        co_return true;
+    }
     const auto party = ServiceController::Get<PartyModeService>();
     if (party->PartyRoom().empty()) {
         party->OpenLobby(/*openInvitePanel=*/false);
@@ -90,6 +112,9 @@ Task<bool> JoinRoomNotificationHandler::Resolve(PushMessage message, Cancellatio
     VandorLogger::LogWarning(
         fmt::format("Invite for room {} not found after {} attempts. Giving up.", roomId, MaxAttempts),
         LogCategory::Nakama);
+    if (TellIfLapsed(message)) {
+        co_return true;
+    }
     if (const auto toasts = ServiceController::TryGet<ToastController>()) {
         toasts->ShowLocalizedToast("Multiplayer/pa_failed_accept_invite", "Failed to accept invite", 0.f,
                                    ToastSortingOrder);

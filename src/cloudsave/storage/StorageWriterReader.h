@@ -77,6 +77,8 @@ public:
     explicit DataWriter(Ref<NakamaStorage> storage);
 
     bool HasCloudPendingSaveDatas() const { return !_cloudPending.empty(); }
+    /// A backend write is on the wire, or follows one that is. A write that waits for the session to come back is not.
+    bool IsSendingToCloud() const { return _writer->IsWriting() || !_hardSaveAfterWrite.empty(); }
     void Save(const ServerDataList& records);
     /// While a write is on its way, the backend write follows it.
     void HardSave(const ServerDataList& records, bool allowUnversionedCloudOverwrite);

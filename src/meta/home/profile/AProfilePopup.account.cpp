@@ -153,8 +153,12 @@ Task<> AProfilePopup::SignIn() {
 Task<> AProfilePopup::LogOut() {
     if (co_await BeginAccountAction("sign_out_button", _logOutWatcher.InitTokenSource())) {
         TrackOutcome("sign_out_button", "confirmed");
-        co_await _cloudSave->Logout();
+        const bool isSaved = co_await _cloudSave->Logout();
         EndAccountAction();
+        // The last save did not reach the account: the player learns where the progress is.
+        if (!isSaved) {
+            Toast("SignIn/SignedOut", "Signed out. Your progress stays on this computer.");
+        }
     }
 }
 

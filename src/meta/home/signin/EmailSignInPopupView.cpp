@@ -340,6 +340,7 @@ void EmailSignInPopupView::AskToSignOut() {
 
 Task<> EmailSignInPopupView::SignOutAsync() {
     ShowPage(Page::Working);
+    // What the last save could not send stays here, and goes with the next sign-in: the hint says where it is.
     co_await _cloudSave->Logout();
     Preferences::DeleteKey(AddressKey);
     _address->SetTextWithoutNotify("");

@@ -353,10 +353,26 @@ void InvitesNotificationService::OnGameStartedAllModes(GameMode /*mode*/) {
     }
 }
 
-void InvitesNotificationService::OnFailedToAcceptIncomingInvite(Backend::RoomInvitesIncomingInvite /*invite*/,
+void InvitesNotificationService::OnFailedToAcceptIncomingInvite(Backend::RoomInvitesIncomingInvite invite,
                                                                 Backend::RoomInviteAckResult /*result*/) {
+    // A banner outlives its invitation while the game is paused, and a player may answer it on coming back.
+    if (HasLapsed(invite.ExpiresUnix)) {
+        ShowLapsedInvite();
+        return;
+    }
     if (const auto& toasts = _toasts.TryGet()) {
         toasts->ShowLocalizedToast("Multiplayer/pa_failed_accept_invite", "Failed to accept invite", 0.f, ToastOrder);
+    }
+}
+
+bool InvitesNotificationService::HasLapsed(std::int64_t expiresUnix) const {
+    return expiresUnix > 0 && GetNakamaServerAlignedTimestamp() >= expiresUnix;
+}
+
+void InvitesNotificationService::ShowLapsedInvite() {
+    if (const auto& toasts = _toasts.TryGet()) {
+        toasts->ShowLocalizedToast("Multiplayer/pa_invite_expired", "That invite has expired. Ask for a new one!", 0.f,
+                                   ToastOrder);
     }
 }
 

@@ -50,6 +50,10 @@ public:
     /// The local trusted second at which an invitation made and ending at those server seconds runs out, never later
     /// than its whole lifetime from now.
     std::int64_t CalculateAdjustedExpireTime(std::int64_t createdUnix, std::int64_t expiresUnix) const;
+    /// An invitation ending at that server second has run out by the server's clock.
+    bool HasLapsed(std::int64_t expiresUnix) const;
+    /// Tells the player that the invitation that they answered had run out.
+    void ShowLapsedInvite();
 
 private:
     void OnDispose() override;
