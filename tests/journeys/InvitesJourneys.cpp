@@ -1,4 +1,5 @@
 #include "core/services/ServiceController.h"
+#include "core/time/ITimeController.h"
 #include "engine/runtime/Application.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
@@ -33,6 +34,7 @@ protected:
     static RoomInviteService& Invites() { return *ServiceController::Get<RoomInviteService>(); }
     static LiveNotificationService& Banners() { return *ServiceController::Get<LiveNotificationService>(); }
     static std::string LocalId() { return Session().UserId(); }
+    static std::int64_t Now() { return ServiceController::Get<ITimeController>()->UtcNow().ToUnixSeconds(); }
 
     void SignInAtHome() {
         OpenHome();
@@ -56,6 +58,16 @@ protected:
         EXPECT_TRUE(_game->WaitUntil([&] { return refreshing.IsCompleted(); }));
         Sync();
         EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+        return peer;
+    }
+
+    /// Signed in at home, with the banner up for a friend's invitation to `room` that lives `lifeSeconds`.
+    TestPeer BanneredInvitation(const std::string& name, int skin, const std::string& room, int lifeSeconds) {
+        SignInAtHome();
+        TestPeer peer = Friend(name, skin);
+        EXPECT_TRUE(peer.InviteToRoom(room, LocalId(), lifeSeconds));
+        Sync();
+        EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
         return peer;
     }
 
@@ -171,11 +183,8 @@ TEST_F(InvitesServiceJourney, AskingToJoinARoomThatInvitedThePlayerTakesTheInvit
 }
 
 TEST_P(InvitesJourney, AnInvitationShowsItsBannerAndIsDeclinedFromIt) {
-    SignInAtHome();
-    TestPeer mika = Friend("Mika", 3);
-    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
-    Sync();
-    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    TestPeer mika = BanneredInvitation("Mika", 3, "room-mika", 60);
+    ASSERT_TRUE(Banners().IsShowing());
     _game->Wait(0.5f);
     Shot("invite-banner");
     Tap("Banner/Body/Row/Cancel");
@@ -202,22 +211,35 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
 }
 
 TEST_P(InvitesJourney, AnInvitationAnsweredAfterItRanOutSaysThatItDid) {
-    SignInAtHome();
-    TestPeer ana = Friend("Ana", 5);
-    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 20));
-    Sync();
-    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
-    _game->Wait(0.5f);
-    // The player puts the game away for half a minute and answers its banner on coming back.
-    _game->Suspend(30);
-    _server.Advance(30);
+    TestPeer ana = BanneredInvitation("Ana", 5, "room-ana", 20);
     ASSERT_TRUE(Banners().IsShowing());
+    // The player answers in the banner's last moment, as the invitation lapses.
+    const std::int64_t expires = Banners().CurrentNotification()->ExpireTime;
+    ASSERT_TRUE(_game->WaitUntil([&] { return Now() >= expires; }, 25.f));
+    ASSERT_TRUE(Banners().IsShowing());
+    _server.Advance(30);
     _game->Tap("Banner/Body/Row/Confirm");
     EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 3.f));
     _game->Wait(0.3f);
     Shot("lapsed-invite");
     EXPECT_FALSE(Shows("Failed to accept invite"));
     EXPECT_EQ(ana.OutgoingInvitationStatus("room-ana", LocalId()), -1) << "nothing was taken";
+}
+
+TEST_P(InvitesJourney, AnInvitationsBannerGoesWithItWhileTheGameIsPutAway) {
+    TestPeer ana = BanneredInvitation("Ana", 5, "room-ana", 20);
+    ASSERT_TRUE(Banners().IsShowing());
+    _game->Wait(0.5f);
+    // A short pause leaves the invitation some life, and its banner stays for it.
+    _game->Suspend(5);
+    _server.Advance(5);
+    EXPECT_TRUE(Banners().IsShowing());
+    Shot("banner-after-pause");
+    // Away for longer than the invitation lives: its banner goes on coming back, as it would have gone on screen.
+    _game->Suspend(30);
+    _server.Advance(30);
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 1.f));
+    Shot("lapsed-banner-gone");
 }
 
 TEST_P(InvitesJourney, AnInvitationTheServerRefusesSaysSoInAToast) {

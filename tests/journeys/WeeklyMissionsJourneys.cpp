@@ -21,12 +21,16 @@
 #include "meta/missions/weekly/MissionsDaysListView.h"
 #include "meta/missions/weekly/MissionsFooterButtonView.h"
 #include "meta/missions/weekly/MissionsLevelEndView.h"
+#include "meta/missions/weekly/MissionsListItemView.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Corvel {
 
@@ -140,6 +144,35 @@ TEST_F(WeeklyMissionsJourney, AVideoSwapsAMissionForAnotherInItsRow) {
     EXPECT_FALSE(Shows(before));
     EXPECT_TRUE(Shows("Slot0/Content/Default/Row/Swap")) << "the row is back to its mission, not to the prompt";
     Look("swapped");
+}
+
+/// The rows sort while a swapped row turns over: the new mission stays in the row that the sort gave it.
+TEST_F(WeeklyMissionsJourney, RowsThatSortWhileASwapTurnsOverShowEachMissionOnce) {
+    OpenHome();
+    Tap("Bar/Missions");
+    ASSERT_TRUE(Screen());
+    _game->Wait(1.f);
+    const auto day = Today();
+    const Handle<MissionInstanceModel> given = day->Missions[1];
+    Tap("Slot1/Content/Default/Row/Swap");
+    Tap("Slot1/Content/Replace/Row/ReplaceVideo");
+    ASSERT_TRUE(_game->WaitUntil([&] { return !(given == day->Missions[1]); }, 8.f));
+    const Handle<MissionInstanceModel> replacement = day->Missions[1];
+    // The first row is claimed meanwhile, and the others move up under the turning row.
+    day->Missions[0]->SetClaimed(true);
+    Screen()->ShowWeek(ServiceController::Get<WeeklyMissionsController>()->State());
+    _game->Wait(1.5f);
+    std::vector<Handle<MissionInstanceModel>> shown;
+    for (const auto& row : Scenes::FindAll<MissionsListItemView>()) {
+        if (row->Owner().ActiveInHierarchy() && row->Mission()) {
+            EXPECT_EQ(std::ranges::count(shown, row->Mission()), 0) << row->Mission()->GetDescription();
+            shown.push_back(row->Mission());
+        }
+    }
+    EXPECT_EQ(std::ranges::count(shown, replacement), 1);
+    EXPECT_EQ(shown.size(), day->GetOrderedUnclaimedMissions().size());
+    EXPECT_TRUE(Shows(replacement->GetDescription()));
+    Look("sorted-swap");
 }
 
 /// A node of that name anywhere under `root`.

@@ -480,12 +480,11 @@ void WeeklyMissionsController::OnMissionReplace(const Handle<MissionsListItemVie
         return;
     }
     const Handle<MissionInstanceModel> mission = listItem->Mission();
-    const int slotIndex = listItem->SlotIndex();
     ads->ShowRv(WhileAlive(this,
-                           [this, listItem, mission, slotIndex](bool success) {
+                           [this, listItem, mission](bool success) {
                                const Ref<MissionInstanceModel> replacement =
                                    success ? ReplaceCurrentDayMission(mission) : nullptr;
-                               ShowReplacement(listItem, replacement, slotIndex);
+                               ShowReplacement(listItem, mission, replacement);
                            }),
                 Placement::mission_replaced, listItem->Owner());
 }
@@ -508,7 +507,8 @@ WeeklyMissionsController::ReplaceCurrentDayMission(const Handle<MissionInstanceM
 }
 
 void WeeklyMissionsController::ShowReplacement(const Handle<MissionsListItemView>& listItem,
-                                               const Ref<MissionInstanceModel>& replacement, int slotIndex) {
+                                               const Handle<MissionInstanceModel>& replaced,
+                                               const Ref<MissionInstanceModel>& replacement) {
     if (!listItem) {
         return;
     }
@@ -517,9 +517,10 @@ void WeeklyMissionsController::ShowReplacement(const Handle<MissionsListItemView
         return;
     }
     const Handle<MissionInstanceModel> shown = replacement;
-    listItem->ShowReplacedMission([this, listItem, shown, slotIndex] {
-        if (listItem) {
-            listItem->SetData(shown, _stateModel, slotIndex);
+    listItem->ShowReplacedMission([this, listItem, replaced, shown] {
+        // Rows that sorted while it turned over already show the new mission in its own row.
+        if (listItem && listItem->Mission() == replaced) {
+            listItem->SetData(shown, _stateModel, listItem->SlotIndex());
         }
     });
 }

@@ -91,8 +91,8 @@ private:
     void OnMissionClaim(const Handle<MissionInstanceModel>& mission);
     void OnMissionReplace(const Handle<MissionsListItemView>& listItem);
     Ref<MissionInstanceModel> ReplaceCurrentDayMission(const Handle<MissionInstanceModel>& mission);
-    void ShowReplacement(const Handle<MissionsListItemView>& listItem, const Ref<MissionInstanceModel>& replacement,
-                         int slotIndex);
+    void ShowReplacement(const Handle<MissionsListItemView>& listItem, const Handle<MissionInstanceModel>& replaced,
+                         const Ref<MissionInstanceModel>& replacement);
     void OnScreenOpened(const Handle<UIScreenView>& view);
     void OnLevelEndClose(const LevelEndModel& model);
     void OnFtueChangeCleared(FtueChange change);

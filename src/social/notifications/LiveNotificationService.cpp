@@ -120,6 +120,9 @@ void LiveNotificationService::OnLateUpdate() {
     const bool isHeldBack = IsHeldBack();
     _layerGroup->SetAlpha(isHeldBack ? 0.f : 1.f);
     _layerGroup->SetBlocksRaycasts(!isHeldBack);
+    if (HasOutlivedItsStay()) {
+        Hide(/*immediate=*/false);
+    }
     if (_queue.empty() || _isShowing || isHeldBack || !CanPresentNow()) {
         return;
     }
@@ -143,6 +146,10 @@ void LiveNotificationService::Present(NotificationRequest request) {
     _currentNotificationResolved = false;
     _currentNotification = std::move(request);
     const NotificationRequest& shown = *_currentNotification;
+    _shownUntil.reset();
+    if (shown.ExpireTime > 0) {
+        _shownUntil = _time->UtcNow().AddSeconds(shown.IdleDuration + HideDelaySeconds);
+    }
     if (shown.PresentedAction) {
         shown.PresentedAction();
     }
@@ -169,6 +176,10 @@ bool LiveNotificationService::FitToExpiry(NotificationRequest& request) const {
                           : remainingSeconds;
     request.IdleDuration = std::max({request.IdleDuration, cap, 0.f});
     return true;
+}
+
+bool LiveNotificationService::HasOutlivedItsStay() const {
+    return _currentNotification && _shownUntil && _time->UtcNow() > *_shownUntil;
 }
 
 void LiveNotificationService::ShowContent(const NotificationRequest& shown) {
@@ -285,6 +296,7 @@ void LiveNotificationService::Hide(bool immediate) {
     _idleWait.Kill();
     _progressTween.Kill();
     _currentNotification.reset();
+    _shownUntil.reset();
     _showAnimation.Kill();
     if (immediate) {
         SnapHidden();

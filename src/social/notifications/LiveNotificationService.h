@@ -3,6 +3,7 @@
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
 #include "core/services/IService.h"
+#include "engine/data/DateTime.h"
 #include "engine/tween/Tween.h"
 #include "social/notifications/NotificationRequest.h"
 
@@ -74,6 +75,9 @@ private:
     void OnHideComplete();
     void SnapHidden();
     void OnGameStarted(const Handle<CharacterModel>& character);
+    /// The hide timer runs on frames, which stop while the application is paused; a banner whose request has a
+    /// deadline goes by the clock as well, so that it never outlives what it offers.
+    bool HasOutlivedItsStay() const;
 
     CachedService<GameFlowController> _gameFlow;
     CachedService<UIController> _ui;
@@ -105,6 +109,8 @@ private:
     bool _isShowing = false;
     bool _currentNotificationResolved = false;
     std::optional<NotificationRequest> _currentNotification;
+    /// When the shown banner's stay ends by the trusted clock, for a request that expires.
+    std::optional<DateTime> _shownUntil;
 };
 
 } // namespace Corvel

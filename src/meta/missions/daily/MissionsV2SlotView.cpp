@@ -100,6 +100,17 @@ void MissionsV2SlotView::ResetContainer() {
     _missionContainer->SetLocalPosition(Vector3(0.f));
 }
 
+void MissionsV2SlotView::StopClaimAnimation() {
+    ClearMainTokenSource();
+    _claimPanelFade->SetAlpha(1.f);
+    _stepShiny->SetAlpha(0.f);
+    _stepContainerGroup->SetLocalScale(1.f);
+    _stepContainerGroup->SetLocalEulerAngles(Vector3(0.f));
+    _checkmarkImage->SetLocalScale(1.f);
+    _checkmarkImage->Get<Image>()->SetAlpha(1.f);
+    _checkmarkShiny->SetAlpha(0.f);
+}
+
 void MissionsV2SlotView::ShowDefaultState(bool showDefault) {
     _defaultState->SetActive(showDefault);
     _replaceState->SetActive(!showDefault);
@@ -178,6 +189,10 @@ void MissionsV2SlotView::SetData(const Handle<V2Mission>& mission, int slotIdx, 
 }
 
 void MissionsV2SlotView::SetData(const Handle<V2Achievement>& achievement) {
+    // A row given another achievement drops the claim animation of the one that it showed.
+    if (achievement != _achievement) {
+        StopClaimAnimation();
+    }
     _achievement = achievement;
     _mission = nullptr;
     _slotIdx = -1;
@@ -355,17 +370,22 @@ Task<> MissionsV2SlotView::PlayMissionClaimAsync(CurrencyAmount reward, Cancella
 }
 
 Task<> MissionsV2SlotView::PlayTierClaimAsync(CurrencyAmount reward, int tier, CancellationToken token) {
+    const Handle<V2Achievement> achievement = _achievement;
     _claimButton->SetInteractable(false);
     _claimPanelContainer->SetActive(true);
     _claimRewardView->SetData(reward);
-    _claimMissionText->SetText(_achievement->DescriptionForTier(std::max(tier - 1, 0)));
+    _claimMissionText->SetText(achievement->DescriptionForTier(std::max(tier - 1, 0)));
     co_await Delay(ClaimAnimationDelay, token);
     co_await Tween::Fade(*_claimPanelFade, 0.f, ClaimPanelFadeSeconds).Ease(Ease::OutCubic).Await(token);
+    if (!achievement) {
+        // Its achievement is gone: the panel's next refresh fills the row.
+        StopClaimAnimation();
+        co_return;
+    }
     _claimPanelContainer->SetActive(false);
     _claimPanelFade->SetAlpha(1.f);
     _defaultPanelContainer->SetActive(true);
 
-    const Handle<V2Achievement> achievement = _achievement;
     const int count = achievement->TierCount();
     SetStep(std::min(tier, count), std::min(tier - 1, 2));
     _stepContainerGroup->SetLocalScale(1.f);
@@ -386,18 +406,24 @@ Task<> MissionsV2SlotView::PlayTierClaimAsync(CurrencyAmount reward, int tier, C
                         .Target(badge);
     co_await sequence.Await(token);
     _stepShiny->SetAlpha(0.f);
-    SetData(achievement);
+    if (achievement) {
+        SetData(achievement);
+    }
 }
 
 Task<> MissionsV2SlotView::PlayCompletionAsync(CurrencyAmount reward, CancellationToken token) {
+    const Handle<V2Achievement> achievement = _achievement;
     _claimButton->SetInteractable(false);
     _claimPanelContainer->SetActive(true);
     _claimRewardView->SetData(reward);
     co_await Delay(ClaimAnimationDelay, token);
     co_await Tween::Fade(*_claimPanelFade, 0.f, CompletionFadeSeconds).Ease(Ease::OutCubic).Await(token);
+    if (!achievement) {
+        StopClaimAnimation();
+        co_return;
+    }
     _claimPanelContainer->SetActive(false);
     _claimPanelFade->SetAlpha(1.f);
-    const Handle<V2Achievement> achievement = _achievement;
     SetData(achievement);
     Node& check = *_checkmarkImage;
     check.SetLocalScale(3.f);

@@ -70,6 +70,8 @@ private:
     Task<> PlayCompletionAsync(CurrencyAmount reward, CancellationToken token);
     void ShowFlyingXp(const CurrencyAmount& reward) const;
     void ResetContainer();
+    /// Stops a tier's claim animation and puts back what it had faded, scaled or turned.
+    void StopClaimAnimation();
 
     static inline bool _ongoingRv = false;
 

@@ -355,7 +355,7 @@ void InvitesNotificationService::OnGameStartedAllModes(GameMode /*mode*/) {
 
 void InvitesNotificationService::OnFailedToAcceptIncomingInvite(Backend::RoomInvitesIncomingInvite invite,
                                                                 Backend::RoomInviteAckResult /*result*/) {
-    // A banner outlives its invitation while the game is paused, and a player may answer it on coming back.
+    // A banner stands a moment past its invitation, and an answer given then reaches a server that has let it go.
     if (HasLapsed(invite.ExpiresUnix)) {
         ShowLapsedInvite();
         return;
