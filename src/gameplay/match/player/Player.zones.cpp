@@ -78,6 +78,10 @@ void Player::OnZoneExit(ZoneBase& zone) {
 void Player::OnMyZoneEnter(ZoneBase& /*zone*/) {
     if (!HasLoopToClose()) {
         DiscardTrail();
+    } else if (IsPumping()) {
+        // A tower holds its user in its zone wherever the tower stands: the trail has not come back, so it joins the
+        // zone as drawn instead of closing a loop along an edge from the tower that was never driven.
+        DrawGivenShape({}, {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false, .SafetyCirclesCase = true});
     } else if (_isJumping) {
         _pendingLoopCloseOnLand = true;
     } else {
