@@ -96,7 +96,9 @@ void Player::OnMyZoneEnter(ZoneBase& /*zone*/) {
     StopInZoneFX();
 }
 
-void Player::OnMyZoneExit(ZoneBase& /*zone*/) {
+void Player::OnMyZoneExit(ZoneBase& zone) {
+    // A rival's loop can take the ground from under the player, which then leaves without crossing the outline.
+    StartTrailOnRim(AsZone(zone), _lastPos);
     // A player that stood still has no edge beside its last position.
     const bool hasEdge = !FastDistanceUtils::IsDistanceLessThan(_lastPos, _lastReturnPos, MinTrailEdgeOffset);
     _points.push_back(_lastPos);
