@@ -1,5 +1,6 @@
 #include "engine/scene/Node.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeController.h"
 #include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldLeagueController.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/UIScreenView.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <string>
 
@@ -101,11 +103,15 @@ TEST_P(LeagueJourney, WithoutTheServerTheBoardSaysThatItCouldNotLoad) {
     ServiceController::Get<HomeController>()->DebugForceOpen();
     _game->Wait(1.f);
 
+    const LoggedWarnings warnings;
     Tap("Crown");
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
     EXPECT_TRUE(Reaches("Could not load leaderboard.", 20.f));
     EXPECT_TRUE(Shows("Unranked"));
     Shot("offline");
+    Tap("Tabs/Country");
+    EXPECT_TRUE(Reaches("Could not load leaderboard.", 20.f));
+    EXPECT_THAT(warnings.Seen(), testing::IsEmpty()) << "offline, a board that cannot load is ordinary play";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LeagueJourney,

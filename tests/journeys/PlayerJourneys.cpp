@@ -19,6 +19,7 @@
 #include "gameplay/territory/geometry/ZoneUtils.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "journeys/LoggedWarnings.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/statistics/StatisticsController.h"
 
@@ -120,6 +121,29 @@ TEST_P(PlayerJourney, AShapeThatLeavesThePlayerOutsideItsZoneLetsItsNextLoopStar
     EXPECT_TRUE(Owns(Local(), {19.f, 8.f}));
     EXPECT_GT(Arena().GetArea(Local().ZonePercent() - before), 60.f);
     EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr("Zone point"))));
+}
+
+TEST_P(PlayerJourney, AZoneCutFromUnderThePlayerLetsItsNextLoopStartFromTheRim) {
+    StartEmptyMatch({25.f, 0.f});
+    const Handle<Player> bot = SpawnBot({25.f, 12.f});
+    Local().SetMovementEnabled(false, &Match());
+    const LoggedWarnings warnings;
+    const Vector2 stand = Local().Position2D();
+    ASSERT_TRUE(Local().IsInOwnZone());
+    // The rival's zone grows over the ground the player stands on, and the player leaves its own without a step.
+    bot->DrawGivenShape(
+        std::vector<Vector2>{{22.f, stand.y - 0.5f}, {28.f, stand.y - 0.5f}, {28.f, 13.f}, {22.f, 13.f}},
+        {.KillPlayersInsideCreatedZone = false, .IgnoreTrail = true});
+    _game->Wait(Driver::FrameSeconds * 2.f);
+    ASSERT_FALSE(Local().IsInOwnZone());
+    ASSERT_FALSE(Local().Points().empty());
+    EXPECT_LT(ZoneUtils::GetSqrDistanceToBoundary(Local().OwnZone()->ZonePoints(), Local().Points().front()), 0.01f);
+
+    Local().SetMovementEnabled(true, &Match());
+    ASSERT_TRUE(DriveThrough({{25.f, 8.f}, {31.f, 8.f}, {31.f, -2.f}, {26.f, -2.f}}));
+    EXPECT_TRUE(Local().Points().empty());
+    EXPECT_TRUE(Owns(Local(), {29.f, 3.f}));
+    EXPECT_THAT(warnings.Seen(), testing::Not(testing::Contains(testing::HasSubstr("Zone point"))));
 }
 
 TEST_P(PlayerJourney, CuttingABotsTrailKillsItAndTakesItsZone) {

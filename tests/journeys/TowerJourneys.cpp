@@ -17,12 +17,16 @@
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "journeys/LoggedWarnings.h"
 #include "journeys/MatchJourney.h"
 #include "meta/world/WorldDataModel.h"
 #include "ui/framework/UIController.h"
 #include "ui/widgets/GenericConfirmationPopup.h"
 
+#include <gmock/gmock.h>
+
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace Corvel {
@@ -173,6 +177,34 @@ TEST_P(WaveTowerJourney, ColourWavesPaintTheirCircle) {
     EnterBesideABot<ColorPumpTower>();
     ASSERT_TRUE(WaitFor([] { return !Local().IsPumping(); }));
     EXPECT_GT(Local().PlayerZone()->MeshArea(), 0.9f * PaintedCircle);
+}
+
+TEST_P(WaveTowerJourney, ATrailTakenIntoATowerJoinsTheZoneAsDrawn) {
+    // Out of the zone eastwards, round two corners and into a tower far from where the trail left: a loop closed from
+    // the tower would take in the whole corner, whose middle no circle of the tower reaches.
+    constexpr Vector2 Corner{6.f, -5.f};
+    constexpr Vector2 Tower{-8.f, 10.f};
+    const std::pair<const char*, std::function<Handle<Spawnable>()>> towers[] = {
+        {"colour waves", [] { return ColorPumpTower::Build(Scenes::Active().Root()); }},
+        {"pump", [] { return MakeRef<PumpTowerInstanceSource>()->GetInstance(); }},
+    };
+    for (const auto& [name, make] : towers) {
+        SCOPED_TRACE(name);
+        StartEmptyMatch({0.f, -20.f});
+        make()->OnSpawn(ToVector3(Tower));
+        const LoggedWarnings warnings;
+        ASSERT_TRUE(DriveThrough({{12.f, -20.f}, {12.f, 10.f}, {2.f, 10.f}}));
+        ASSERT_GT(Local().Points().size(), 2u);
+        const Vector2 drawn = Local().Points()[Local().Points().size() / 2];
+        _game->Steer(180.f);
+        ASSERT_TRUE(WaitFor([] { return Local().IsPumping(); }));
+        ASSERT_TRUE(WaitFor([] { return !Local().IsPumping(); }));
+        Look(fmt::format("after the {} tower", name));
+        EXPECT_TRUE(Local().PlayerZone()->IsPointInside(drawn));
+        EXPECT_TRUE(Local().PlayerZone()->IsPointInside(Tower + Vector2{9.f, 0.f}));
+        EXPECT_FALSE(Local().PlayerZone()->IsPointInside(Corner));
+        EXPECT_THAT(warnings.Seen(), testing::IsEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Collisions, WaveTowerJourney, testing::Values(false), CollisionPathJourney::NameOf);

@@ -168,8 +168,13 @@ void Player::AddTrailTo(std::vector<Vector2>& zone) {
 }
 
 void Player::RestartTrailFromRim(const Zone& zone) {
-    const Vector2 position = Position2D();
-    if (IsInOwnZone() || zone.IsPointInside(position)) {
+    if (!IsInOwnZone()) {
+        StartTrailOnRim(zone, Position2D());
+    }
+}
+
+void Player::StartTrailOnRim(const Zone& zone, Vector2 position) {
+    if (zone.IsPointInside(position)) {
         return;
     }
     const auto rim = ZoneUtils::TryGetNearestBoundaryPoint(zone.ZonePoints(), position);

@@ -78,6 +78,10 @@ void Player::OnZoneExit(ZoneBase& zone) {
 void Player::OnMyZoneEnter(ZoneBase& /*zone*/) {
     if (!HasLoopToClose()) {
         DiscardTrail();
+    } else if (IsPumping()) {
+        // A tower holds its user in its zone wherever the tower stands: the trail has not come back, so it joins the
+        // zone as drawn instead of closing a loop along an edge from the tower that was never driven.
+        DrawGivenShape({}, {.ShowFlyingText = false, .KillPlayersInsideCreatedZone = false, .SafetyCirclesCase = true});
     } else if (_isJumping) {
         _pendingLoopCloseOnLand = true;
     } else {
@@ -92,7 +96,9 @@ void Player::OnMyZoneEnter(ZoneBase& /*zone*/) {
     StopInZoneFX();
 }
 
-void Player::OnMyZoneExit(ZoneBase& /*zone*/) {
+void Player::OnMyZoneExit(ZoneBase& zone) {
+    // A rival's loop can take the ground from under the player, which then leaves without crossing the outline.
+    StartTrailOnRim(AsZone(zone), _lastPos);
     // A player that stood still has no edge beside its last position.
     const bool hasEdge = !FastDistanceUtils::IsDistanceLessThan(_lastPos, _lastReturnPos, MinTrailEdgeOffset);
     _points.push_back(_lastPos);

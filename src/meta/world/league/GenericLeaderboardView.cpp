@@ -1,9 +1,11 @@
 #include "meta/world/league/GenericLeaderboardView.h"
 
 #include "core/services/ServiceController.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "social/leaderboards/LeaderboardService.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/session/NakamaErrorReporting.h"
 #include "ui/components/tabs/TabBarView.h"
@@ -83,12 +85,22 @@ Task<> GenericLeaderboardView::LoadTabAsync(LeaderboardTab tab) {
         if (IsCancellation(thrown)) {
             throw;
         }
-        NakamaErrorReporting::Report("[GenericLeaderboardView] Failed to load the leaderboard", thrown,
-                                     LogCategory::Multiplayer);
+        ReportLoadFailure(thrown);
         ShowLoadFailed();
         co_return;
     }
     ShowRows(std::move(data));
+}
+
+void GenericLeaderboardView::ReportLoadFailure(const std::exception_ptr& thrown) {
+    constexpr std::string_view Message = "[GenericLeaderboardView] Failed to load the leaderboard";
+    const auto leaderboards = ServiceController::TryGet<LeaderboardService>();
+    if (leaderboards && NakamaErrorReporting::IsTransientOrNetworkError(thrown)) {
+        // Offline, which is ordinary play, the boards' service says so once, however often a board is opened.
+        leaderboards->ReportOutOfReach(fmt::format("{}: {}", Message, Log::Describe(thrown)), LogCategory::Multiplayer);
+        return;
+    }
+    NakamaErrorReporting::Report(Message, thrown, LogCategory::Multiplayer);
 }
 
 void GenericLeaderboardView::ShowLoadFailed() {

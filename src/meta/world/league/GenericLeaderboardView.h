@@ -7,6 +7,7 @@
 #include "meta/world/league/LeaderboardDataProvider.h"
 #include "meta/world/league/LeaderboardTab.h"
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ private:
     void HandleTabActivated(int index);
     void SelectTab(LeaderboardTab tab) const;
     Task<> LoadTabAsync(LeaderboardTab tab);
+    /// Offline, the boards' service tells it once; any other failure is reported as its cause deserves.
+    static void ReportLoadFailure(const std::exception_ptr& thrown);
     void ShowRows(Backend::LeaderboardData data);
     void ShowMessage(const std::string& term) const;
     bool IsLocal(const Backend::PlayerData& player) const;
