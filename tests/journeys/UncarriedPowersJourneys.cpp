@@ -57,6 +57,18 @@ protected:
         PowersConfiguration::AddPowerViewConfig(type, std::make_shared<TViewConfig>(std::move(view)));
     }
 
+    /// The local player with an eraser bomb of radius 4, thrown 10 ahead, that goes off half a second after landing.
+    CharacterController& ArmEraserBomb() {
+        PaintEraserBombPowerViewConfig view;
+        view.ThrowDistance = 10.f;
+        view.ExplosionDelay = 0.5f;
+        view.EraseDelay = 0.3f;
+        return Arm(PowerType::PaintEraserBomb, Made<PaintEraserBombPowerSetting>([](PaintEraserBombPowerSetting& made) {
+                       made.ExplosionRadius = 4.f;
+                   }),
+                   view);
+    }
+
     template <class T>
     static T Made(const std::function<void(T&)>& set) {
         T made;
@@ -223,13 +235,7 @@ TEST_F(UncarriedPowersJourney, ABombLandsAheadAndBlowsUpTheRivalBesideIt) {
 }
 
 TEST_F(UncarriedPowersJourney, AnEraserBombRubsOutTheRivalsPaintButNotItsOwners) {
-    PaintEraserBombPowerViewConfig view;
-    view.ThrowDistance = 10.f;
-    view.ExplosionDelay = 0.5f;
-    view.EraseDelay = 0.3f;
-    CharacterController& host = Arm(
-        PowerType::PaintEraserBomb,
-        Made<PaintEraserBombPowerSetting>([](PaintEraserBombPowerSetting& made) { made.ExplosionRadius = 4.f; }), view);
+    CharacterController& host = ArmEraserBomb();
     ASSERT_TRUE(FindPower<PaintEraserBombPower>(host));
     const Handle<Player> bot = SpawnBot({0.f, 30.f});
     bot->SetMovementEnabled(false, bot.Get());
@@ -245,13 +251,7 @@ TEST_F(UncarriedPowersJourney, AnEraserBombRubsOutTheRivalsPaintButNotItsOwners)
 }
 
 TEST_F(UncarriedPowersJourney, AnEraserBombLyingDownGoesQuietlyWithItsPower) {
-    PaintEraserBombPowerViewConfig view;
-    view.ThrowDistance = 10.f;
-    view.ExplosionDelay = 0.5f;
-    view.EraseDelay = 0.3f;
-    CharacterController& host = Arm(
-        PowerType::PaintEraserBomb,
-        Made<PaintEraserBombPowerSetting>([](PaintEraserBombPowerSetting& made) { made.ExplosionRadius = 4.f; }), view);
+    CharacterController& host = ArmEraserBomb();
     const Handle<PaintEraserBombPower> power = FindPower<PaintEraserBombPower>(host);
     ASSERT_TRUE(power);
     Fire(host);
