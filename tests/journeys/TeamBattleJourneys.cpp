@@ -12,6 +12,7 @@
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/territory/geometry/TrailUtils.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
 #include "journeys/HomeJourney.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
@@ -132,7 +133,65 @@ protected:
         _game->Steer(std::nullopt);
     }
 
+    /// The bots stand still across the arena from the local player, each on a patch of its zone, so that a journey
+    /// lays out the arena around the player as it needs.
+    void ClearTheArena() const {
+        const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+        const Vector2 across = -Normalized(local->Position2D());
+        const Vector2 along{across.y, -across.x};
+        float place = -14.f;
+        for (const auto* team : {&Teams().Players(), &Teams().Enemies()}) {
+            for (const Handle<TeamBattlePlayer>& player : *team) {
+                if (player == local) {
+                    continue;
+                }
+                const Vector2 stand = across * 32.f + along * place;
+                place += 4.f;
+                player->PlayWin();
+                player->Owner().SetPosition(Vector3(stand, player->Position().z));
+                if (player->TeamZone() != local->TeamZone()) {
+                    player->TeamZone()->SetOutlineNow(Square(stand, 1.f));
+                }
+            }
+        }
+    }
+
+    static std::vector<Vector2> Square(Vector2 middle, float half) {
+        return {middle + Vector2{-half, -half}, middle + Vector2{half, -half}, middle + Vector2{half, half},
+                middle + Vector2{-half, half}};
+    }
+
+    /// Steers the local player through the points. False when it died on the way.
+    bool DriveThrough(std::initializer_list<Vector2> points) {
+        constexpr float Arrival = 0.8f;
+        const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+        const auto alive = [&local] { return local && !local->IsDead(); };
+        return std::ranges::all_of(points, [&](Vector2 point) {
+            const auto steerUntilThere = [&] {
+                if (!alive() || Distance(point, local->Position2D()) < Arrival) {
+                    return true;
+                }
+                const Vector2 way = point - local->Position2D();
+                _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+                return false;
+            };
+            return _game->WaitUntil(steerUntilThere) && alive();
+        });
+    }
+
     std::optional<Result> _result;
+};
+
+/// Places around the local player's start, across the way to the arena's middle and towards it.
+struct Layout {
+    Vector2 origin;
+    Vector2 ahead = Normalized(-origin);
+    Vector2 right{ahead.y, -ahead.x};
+
+    Vector2 operator()(float across, float forward) const { return origin + right * across + ahead * forward; }
+    std::vector<Vector2> Rectangle(Vector2 from, Vector2 to) const {
+        return {(*this)(from.x, from.y), (*this)(to.x, from.y), (*this)(to.x, to.y), (*this)(from.x, to.y)};
+    }
 };
 
 // The badges fly in first; a team's button pressed meanwhile ends that and joins the team.
@@ -442,6 +501,77 @@ TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
     EXPECT_EQ(loops, 0);
     EXPECT_THAT(misses.messages, testing::IsEmpty());
     Look("painted-in");
+}
+
+// Out of the own zone, round two corners and into a colour pump far from where the trail left: a loop closed from the
+// tower would take in the whole corner, which none of its circles reaches.
+TEST_P(TeamBattleJourney, ATrailTakenIntoAColourPumpJoinsTheZoneAsDrawn) {
+    EnterArena();
+    ClearTheArena();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const Layout at{local->Position2D()};
+    local->TeamZone()->SetOutlineNow(at.Rectangle({-4.f, -4.f}, {4.f, 4.f}));
+    const Handle<TeamBattleColorPumpItem> pump =
+        ServiceController::Get<TeamBattleColorPumpManager>()->Buildings.front();
+    const Vector2 tower = at(-6.f, 20.f);
+    pump->Owner().SetPosition(ToVector3(tower));
+    ZonePointMisses misses;
+
+    ASSERT_TRUE(DriveThrough({at(0.f, 0.f), at(10.f, 0.f), at(10.f, 20.f), at(2.f, 20.f)}));
+    ASSERT_GT(local->Points().size(), 2u);
+    const Vector2 drawn = local->Points()[local->Points().size() / 2];
+    const bool pumping = _game->WaitUntil([&] {
+        const Vector2 way = tower - local->Position2D();
+        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+        return local->IsPumping() || local->IsDead();
+    });
+    _game->Steer(std::nullopt);
+    ASSERT_TRUE(pumping && !local->IsDead());
+    Look("pumping-after-a-trail");
+    ASSERT_TRUE(_game->WaitUntil([&] { return !local->IsPumping(); }));
+    Look("pumped-after-a-trail");
+    const Handle<TeamBattleZone> own = local->TeamZone();
+    EXPECT_TRUE(own->IsPointInside(drawn));
+    EXPECT_TRUE(own->IsPointInside(tower));
+    EXPECT_FALSE(own->IsPointInside(at(5.f, 10.f)));
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
+}
+
+// An enemy zone that grows over the ground where the player stands leaves it outside its own without a step over the
+// outline: the trail that it lays from there begins on its zone's rim, and the loop that it closes starts there.
+TEST_P(TeamBattleJourney, AZoneCutFromUnderThePlayerLetsItsNextLoopStartFromTheRim) {
+    EnterArena();
+    ClearTheArena();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const Layout at{local->Position2D()};
+    const Handle<TeamBattleZone> own = local->TeamZone();
+    own->SetOutlineNow(at.Rectangle({-6.f, -6.f}, {6.f, 6.f}));
+    ASSERT_TRUE(DriveThrough({at(-3.f, 0.f)}));
+    const auto across = [&] { return Dot(local->Position2D() - at.origin, at.right); };
+    ASSERT_TRUE(_game->WaitUntil([&] {
+        const Vector2 way = at(8.f, 0.f) - local->Position2D();
+        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+        return across() > 1.f;
+    }));
+    ASSERT_TRUE(local->IsInOwnZone());
+    ZonePointMisses misses;
+
+    // The enemy's ground takes the half of the zone that the player drives in.
+    const Handle<TeamBattleZone> theirs = Teams().Enemies().front()->TeamZone();
+    theirs->SetOutlineNow(at.Rectangle({-1.f, -8.f}, {12.f, 8.f}));
+    ServiceController::Get<TeamBattleZonesManager>()->ProcessOverlappingZones(theirs);
+    _game->Wait(0.1f);
+    ASSERT_FALSE(local->IsInOwnZone());
+    ASSERT_FALSE(local->Points().empty());
+    EXPECT_LT(ZoneUtils::GetSqrDistanceToBoundary(own->ZonePoints(), local->Points().front()), 0.01f);
+    EXPECT_TRUE(own->IsPointInside(local->Points().front()));
+
+    ASSERT_TRUE(DriveThrough({at(8.f, 0.f), at(8.f, 10.f), at(-3.f, 10.f), at(-3.f, 3.f)}));
+    EXPECT_TRUE(local->IsInOwnZone());
+    EXPECT_TRUE(local->Points().empty());
+    EXPECT_TRUE(own->IsPointInside(at(4.f, 5.f)));
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
+    Look("looped-from-the-rim");
 }
 
 TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {

@@ -314,8 +314,6 @@ private:
     /// on the zone's rim: one begun where the player stands would start on no zone, and its loop would not find where
     /// it left.
     void RestartTrailFromRim(const Zone& zone);
-    /// A trail that would begin off the zone at that position begins on the rim nearest to it.
-    void StartTrailOnRim(const Zone& zone, Vector2 position);
     void RevealGrowth(PointSpan grownZone);
     bool HasTouchedEdge() const { return IsAtEdge() || AtEdgeSinceLastLoop; }
 

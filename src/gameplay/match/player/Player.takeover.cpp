@@ -20,7 +20,6 @@
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 #include "gameplay/vfx/zones/ZoneTransitionVfxController.h"
 #include "skins/model/SkinModel.h"
-#include "utils/geometry/FastInverseSqrUtils.h"
 
 namespace Corvel {
 namespace {
@@ -29,9 +28,6 @@ using GameplayBuffers::Vector2ListPool;
 
 constexpr std::size_t MinZonePoints = 3;
 constexpr float TakeoverParticlesDelay = 0.4f;
-/// Nearer than this, the player stands on the rim and its trail may begin where it is.
-constexpr float OnRimDistanceSqr = 0.05f;
-constexpr float RimInset = 0.05f;
 
 ZoneUtils::SeamCleanupReporter SeamReporter() {
     const auto debug = ServiceController::TryGet<GameplayDebugController>();
@@ -171,20 +167,6 @@ void Player::RestartTrailFromRim(const Zone& zone) {
     if (!IsInOwnZone()) {
         StartTrailOnRim(zone, Position2D());
     }
-}
-
-void Player::StartTrailOnRim(const Zone& zone, Vector2 position) {
-    if (zone.IsPointInside(position)) {
-        return;
-    }
-    const auto rim = ZoneUtils::TryGetNearestBoundaryPoint(zone.ZonePoints(), position);
-    if (!rim || rim->DistanceSq <= OnRimDistanceSqr) {
-        return;
-    }
-    // Just inside, as a trail that leaves the zone begins, so that its first step crosses the outline.
-    const Vector2 start = rim->Point + FastInverseSqrUtils::FastNormalized(rim->Point - position) * RimInset;
-    _points.push_back(start);
-    _returnPoints.push_back(start + ToVector2(Owner().Right()) * TrailThickness());
 }
 
 void Player::RevealGrowth(PointSpan grownZone) {

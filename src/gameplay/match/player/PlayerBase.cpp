@@ -11,6 +11,8 @@
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/PlayerSpeedModel.h"
+#include "gameplay/territory/geometry/ZoneUtils.h"
+#include "gameplay/territory/zones/ZoneBase.h"
 #include "gameplay/vfx/paint/PaintParticlesManager.h"
 #include "gameplay/vfx/player/PlayerNewVfxView.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
@@ -21,12 +23,16 @@
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
 #include "ui/playerhud/PlayerHudLease.h"
+#include "utils/geometry/FastInverseSqrUtils.h"
 
 namespace Corvel {
 namespace {
 
 constexpr std::size_t TrailPointsCapacity = 512;
 constexpr std::string_view ArenaWallName = "Playground View";
+/// Nearer than this, the player stands on the rim and its trail may begin where it is.
+constexpr float OnRimDistanceSqr = 0.05f;
+constexpr float RimInset = 0.05f;
 
 bool IsArenaWall(const Handle<Collider>& collider) {
     return collider && collider->Owner().Name() == ArenaWallName;
@@ -284,6 +290,20 @@ void PlayerBase::CheckLastTrailPointsEdgeProximity() {
     if (!AtEdgeSinceLastLoop && !_points.empty()) {
         AtEdgeSinceLastLoop = PointNearPlaygroundBorder(_points.back(), TrailThickness());
     }
+}
+
+void PlayerBase::StartTrailOnRim(const ZoneBase& zone, Vector2 position) {
+    if (zone.IsPointInside(position)) {
+        return;
+    }
+    const auto rim = ZoneUtils::TryGetNearestBoundaryPoint(zone.ZonePoints(), position);
+    if (!rim || rim->DistanceSq <= OnRimDistanceSqr) {
+        return;
+    }
+    // Just inside, as a trail that leaves the zone begins, so that its first step crosses the outline.
+    const Vector2 start = rim->Point + FastInverseSqrUtils::FastNormalized(rim->Point - position) * RimInset;
+    _points.push_back(start);
+    _returnPoints.push_back(start + ToVector2(Owner().Right()) * TrailThickness());
 }
 
 void PlayerBase::ClearTrailPoints() {

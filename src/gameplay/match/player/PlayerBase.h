@@ -25,6 +25,7 @@ class PlayerHudLease;
 class PlayerHudView;
 class PlayerTrailView;
 class Tween;
+class ZoneBase;
 struct ZoneVfxColors;
 
 /// What the characters of every offline mode share: a profile, a skin, a name tag, the points of a trail, and the way
@@ -173,6 +174,10 @@ protected:
     virtual void SetupVfx();
     virtual void SetupHud();
     virtual SpawnPose GetSpawnScaleAndZ() const = 0;
+    /// A trail that would begin off the zone at that position begins on the rim nearest to it: a zone can lose the
+    /// ground under its player, who then leaves it without crossing its outline, and a loop whose trail starts off the
+    /// zone does not find where it left.
+    void StartTrailOnRim(const ZoneBase& zone, Vector2 position);
     virtual void OnSpawnAnimationComplete(bool /*isRespawn*/) {}
     virtual void SetSpawnGroundShadow(bool /*show*/, Vector3 /*position*/) {}
     virtual void RevealTrainAfterSpawn();

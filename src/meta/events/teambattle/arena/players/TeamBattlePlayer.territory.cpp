@@ -144,6 +144,8 @@ void TeamBattlePlayer::OnMyZoneExit(ZoneBase& zone) {
     // player stays on its team's ground, where it lays no trail.
     if (!IsInOwnZone()) {
         const Vector2 last = ToVector2(_lastPos);
+        // An enemy's ground can grow over where the player stands, which then leaves without crossing the outline.
+        StartTrailOnRim(zone, last);
         _points.push_back(last);
         const Vector2 lastReturn = ToVector2(_lastReturnPos);
         const bool stood = SqrDistance(lastReturn, last) < StillReturnSqrDistance;
