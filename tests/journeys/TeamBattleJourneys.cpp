@@ -574,6 +574,37 @@ TEST_P(TeamBattleJourney, AZoneCutFromUnderThePlayerLetsItsNextLoopStartFromTheR
     Look("looped-from-the-rim");
 }
 
+// A teammate's capture can grow the zone that the two share over both ends of the player's trail while it is out, and
+// over the player too: the loop that this closes starts and ends where the trail crosses the zone's outline now.
+TEST_P(TeamBattleJourney, ALoopClosedWhereTheZoneGrewOverTheTrailsEndsStartsAndEndsOnItsOutline) {
+    EnterArena();
+    ClearTheArena();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const Layout at{local->Position2D()};
+    const Handle<TeamBattleZone> own = local->TeamZone();
+    own->SetOutlineNow(at.Rectangle({-4.f, -4.f}, {4.f, 4.f}));
+    ZonePointMisses misses;
+    ASSERT_TRUE(DriveThrough({at(0.f, 0.f), at(0.f, 16.f), at(4.f, 16.f)}));
+    const auto forward = [&] { return Dot(local->Position2D() - at.origin, at.ahead); };
+    ASSERT_TRUE(_game->WaitUntil([&] {
+        const Vector2 way = at(4.f, 0.f) - local->Position2D();
+        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+        return forward() < 13.5f;
+    }));
+    ASSERT_FALSE(local->IsInOwnZone());
+
+    // More of the trail than not now lies in the zone, which leaves its ends no nearer way out.
+    own->SetOutlineNow(at.Rectangle({-4.f, -4.f}, {12.f, 14.f}));
+    ASSERT_TRUE(_game->WaitUntil([&] { return local->IsInOwnZone(); }));
+    _game->Steer(std::nullopt);
+    EXPECT_TRUE(local->Points().empty());
+    EXPECT_TRUE(own->IsPointInside(at(2.f, 15.f)));
+    EXPECT_FALSE(own->IsPointInside(at(-3.f, 15.f)));
+    EXPECT_FALSE(own->IsPointInside(at(6.f, 15.f)));
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
+    Look("looped-over-grown-ends");
+}
+
 TEST_P(TeamBattleJourney, AWatchedVideoBringsThePlayerBackInItsTeamsZone) {
     EnterArena();
     const Handle<TeamBattlePlayer> first = Teams().GetPlayer();

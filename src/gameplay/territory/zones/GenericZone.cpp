@@ -37,6 +37,7 @@ bool GenericZone::CloseLoop(std::vector<Vector2>& pointsLeftEdge, std::vector<Ve
         std::min({pointsLeftEdge.size(), pointsRightEdge.size(), midTrail.size()}) < MinLoopTrailPointCount) {
         return false;
     }
+    TrimEndsInside(pointsLeftEdge, pointsRightEdge, midTrail);
     for (std::vector<Vector2>* line : {&pointsLeftEdge, &pointsRightEdge, &midTrail}) {
         PrepareTrailForClosingLoop(*line);
     }
@@ -69,6 +70,32 @@ bool GenericZone::CloseLoop(std::vector<Vector2>& pointsLeftEdge, std::vector<Ve
 bool GenericZone::LiesWithin(PointSpan trail) const {
     const PointSpan outline = ZonePoints();
     return std::ranges::all_of(trail, [&](Vector2 point) { return MeshUtils::IsPointInside(point, outline); });
+}
+
+void GenericZone::TrimEndsInside(std::vector<Vector2>& left, std::vector<Vector2>& right,
+                                 std::vector<Vector2>& mid) const {
+    const std::size_t count = mid.size();
+    if (left.size() != count || right.size() != count) {
+        return;
+    }
+    const PointSpan outline = ZonePoints();
+    const auto inside = [&](std::size_t index) { return MeshUtils::IsPointInside(mid[index], outline); };
+    std::size_t first = 0;
+    while (first + 1 < count && inside(first + 1)) {
+        ++first;
+    }
+    // A trail wholly inside closes nothing, which the caller finds.
+    if (first + 1 == count) {
+        return;
+    }
+    std::size_t last = count - 1;
+    while (last > first + 1 && inside(last - 1)) {
+        --last;
+    }
+    for (std::vector<Vector2>* line : {&left, &right, &mid}) {
+        line->erase(line->begin() + static_cast<std::ptrdiff_t>(last) + 1, line->end());
+        line->erase(line->begin(), line->begin() + static_cast<std::ptrdiff_t>(first));
+    }
 }
 
 bool GenericZone::TraceLoop(std::vector<Vector2>& left, std::vector<Vector2>& right, PointSpan mid, bool mayCrossItself,

@@ -46,6 +46,10 @@ private:
     /// True for a trail whose every point lies inside the zone: a step out and back too short to leave a point outside,
     /// which encloses no more than a sliver, and which the outline's ends cannot be found for.
     bool LiesWithin(PointSpan trail) const;
+    /// The zone can grow over either end of a trail while its player is out, by a teammate's capture in a shared zone
+    /// or a zone taken over: the loop then starts and ends where the trail crosses the outline now, rather than at a
+    /// point deep inside that no step of the trail leads out of.
+    void TrimEndsInside(std::vector<Vector2>& left, std::vector<Vector2>& right, std::vector<Vector2>& mid) const;
     /// Finds the loop, and its part outside the zone. False when there is too little of either.
     bool TraceLoop(std::vector<Vector2>& left, std::vector<Vector2>& right, PointSpan mid, bool mayCrossItself,
                    bool checkOverflow, std::vector<Vector2>& created, std::vector<Vector2>& added) const;
