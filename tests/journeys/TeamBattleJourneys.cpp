@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,18 @@ TeamBattleZoneManager& Teams() {
 TeamBattleGameplay& Battle() {
     return *ServiceController::Get<TeamBattleGameplay>();
 }
+
+/// Places around the local player's start, across the way to the arena's middle and towards it.
+struct Layout {
+    Vector2 origin;
+    Vector2 ahead = Normalized(-origin);
+    Vector2 right{ahead.y, -ahead.x};
+
+    Vector2 operator()(float across, float forward) const { return origin + right * across + ahead * forward; }
+    std::vector<Vector2> Rectangle(Vector2 from, Vector2 to) const {
+        return {(*this)(from.x, from.y), (*this)(to.x, from.y), (*this)(to.x, to.y), (*this)(from.x, to.y)};
+    }
+};
 
 /// The team battle from the event's screen, on both collision paths.
 class TeamBattleJourney : public HomeJourney, public testing::WithParamInterface<bool> {
@@ -133,9 +146,9 @@ protected:
         _game->Steer(std::nullopt);
     }
 
-    /// The bots stand still across the arena from the local player, each on a patch of its zone, so that a journey
-    /// lays out the arena around the player as it needs.
-    void ClearTheArena() const {
+    /// The bots stand still across the arena from the local player, each on a patch of its zone, and the player's zone
+    /// is a square around it, so that a journey lays out the arena around the player as it needs.
+    Layout ClearTheArena(float zoneHalfSide) const {
         const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
         const Vector2 across = -Normalized(local->Position2D());
         const Vector2 along{across.y, -across.x};
@@ -154,11 +167,27 @@ protected:
                 }
             }
         }
+        const Layout at{local->Position2D()};
+        local->TeamZone()->SetOutlineNow(at.Rectangle({-zoneHalfSide, -zoneHalfSide}, {zoneHalfSide, zoneHalfSide}));
+        return at;
     }
 
     static std::vector<Vector2> Square(Vector2 middle, float half) {
         return {middle + Vector2{-half, -half}, middle + Vector2{half, -half}, middle + Vector2{half, half},
                 middle + Vector2{-half, half}};
+    }
+
+    /// Steers the local player at the target until the condition holds. False when it did not in time.
+    bool SteerTowards(Vector2 target, const std::function<bool()>& until) {
+        const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+        return _game->WaitUntil([&] {
+            if (until()) {
+                return true;
+            }
+            const Vector2 way = target - local->Position2D();
+            _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
+            return false;
+        });
     }
 
     /// Steers the local player through the points. False when it died on the way.
@@ -167,31 +196,12 @@ protected:
         const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
         const auto alive = [&local] { return local && !local->IsDead(); };
         return std::ranges::all_of(points, [&](Vector2 point) {
-            const auto steerUntilThere = [&] {
-                if (!alive() || Distance(point, local->Position2D()) < Arrival) {
-                    return true;
-                }
-                const Vector2 way = point - local->Position2D();
-                _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
-                return false;
-            };
-            return _game->WaitUntil(steerUntilThere) && alive();
+            return SteerTowards(point, [&] { return !alive() || Distance(point, local->Position2D()) < Arrival; }) &&
+                   alive();
         });
     }
 
     std::optional<Result> _result;
-};
-
-/// Places around the local player's start, across the way to the arena's middle and towards it.
-struct Layout {
-    Vector2 origin;
-    Vector2 ahead = Normalized(-origin);
-    Vector2 right{ahead.y, -ahead.x};
-
-    Vector2 operator()(float across, float forward) const { return origin + right * across + ahead * forward; }
-    std::vector<Vector2> Rectangle(Vector2 from, Vector2 to) const {
-        return {(*this)(from.x, from.y), (*this)(to.x, from.y), (*this)(to.x, to.y), (*this)(from.x, to.y)};
-    }
 };
 
 // The badges fly in first; a team's button pressed meanwhile ends that and joins the team.
@@ -507,10 +517,8 @@ TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
 // tower would take in the whole corner, which none of its circles reaches.
 TEST_P(TeamBattleJourney, ATrailTakenIntoAColourPumpJoinsTheZoneAsDrawn) {
     EnterArena();
-    ClearTheArena();
+    const Layout at = ClearTheArena(4.f);
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
-    const Layout at{local->Position2D()};
-    local->TeamZone()->SetOutlineNow(at.Rectangle({-4.f, -4.f}, {4.f, 4.f}));
     const Handle<TeamBattleColorPumpItem> pump =
         ServiceController::Get<TeamBattleColorPumpManager>()->Buildings.front();
     const Vector2 tower = at(-6.f, 20.f);
@@ -520,11 +528,7 @@ TEST_P(TeamBattleJourney, ATrailTakenIntoAColourPumpJoinsTheZoneAsDrawn) {
     ASSERT_TRUE(DriveThrough({at(0.f, 0.f), at(10.f, 0.f), at(10.f, 20.f), at(2.f, 20.f)}));
     ASSERT_GT(local->Points().size(), 2u);
     const Vector2 drawn = local->Points()[local->Points().size() / 2];
-    const bool pumping = _game->WaitUntil([&] {
-        const Vector2 way = tower - local->Position2D();
-        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
-        return local->IsPumping() || local->IsDead();
-    });
+    const bool pumping = SteerTowards(tower, [&] { return local->IsPumping() || local->IsDead(); });
     _game->Steer(std::nullopt);
     ASSERT_TRUE(pumping && !local->IsDead());
     Look("pumping-after-a-trail");
@@ -541,18 +545,12 @@ TEST_P(TeamBattleJourney, ATrailTakenIntoAColourPumpJoinsTheZoneAsDrawn) {
 // outline: the trail that it lays from there begins on its zone's rim, and the loop that it closes starts there.
 TEST_P(TeamBattleJourney, AZoneCutFromUnderThePlayerLetsItsNextLoopStartFromTheRim) {
     EnterArena();
-    ClearTheArena();
+    const Layout at = ClearTheArena(6.f);
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
-    const Layout at{local->Position2D()};
     const Handle<TeamBattleZone> own = local->TeamZone();
-    own->SetOutlineNow(at.Rectangle({-6.f, -6.f}, {6.f, 6.f}));
     ASSERT_TRUE(DriveThrough({at(-3.f, 0.f)}));
     const auto across = [&] { return Dot(local->Position2D() - at.origin, at.right); };
-    ASSERT_TRUE(_game->WaitUntil([&] {
-        const Vector2 way = at(8.f, 0.f) - local->Position2D();
-        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
-        return across() > 1.f;
-    }));
+    ASSERT_TRUE(SteerTowards(at(8.f, 0.f), [&] { return across() > 1.f; }));
     ASSERT_TRUE(local->IsInOwnZone());
     ZonePointMisses misses;
 
@@ -578,19 +576,13 @@ TEST_P(TeamBattleJourney, AZoneCutFromUnderThePlayerLetsItsNextLoopStartFromTheR
 // over the player too: the loop that this closes starts and ends where the trail crosses the zone's outline now.
 TEST_P(TeamBattleJourney, ALoopClosedWhereTheZoneGrewOverTheTrailsEndsStartsAndEndsOnItsOutline) {
     EnterArena();
-    ClearTheArena();
+    const Layout at = ClearTheArena(4.f);
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
-    const Layout at{local->Position2D()};
     const Handle<TeamBattleZone> own = local->TeamZone();
-    own->SetOutlineNow(at.Rectangle({-4.f, -4.f}, {4.f, 4.f}));
     ZonePointMisses misses;
     ASSERT_TRUE(DriveThrough({at(0.f, 0.f), at(0.f, 16.f), at(4.f, 16.f)}));
     const auto forward = [&] { return Dot(local->Position2D() - at.origin, at.ahead); };
-    ASSERT_TRUE(_game->WaitUntil([&] {
-        const Vector2 way = at(4.f, 0.f) - local->Position2D();
-        _game->Steer(std::atan2(way.y, way.x) * Math::Rad2Deg);
-        return forward() < 13.5f;
-    }));
+    ASSERT_TRUE(SteerTowards(at(4.f, 0.f), [&] { return forward() < 13.5f; }));
     ASSERT_FALSE(local->IsInOwnZone());
 
     // More of the trail than not now lies in the zone, which leaves its ends no nearer way out.
