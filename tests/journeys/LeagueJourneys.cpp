@@ -70,6 +70,11 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     ServiceController::Get<UIController>()->CloseTopScreen();
     ServiceController::Get<HomeController>()->DebugForceOpen();
     _game->Wait(1.f);
+    Shot("home");
+    // However wide the window, home keeps its header, its side buttons and the rank to a phone's width in the middle,
+    // as a phone shows them, rather than out at the window's edges.
+    EXPECT_GE(ExpectInPhoneWidth(""), 10);
+    ExpectInPhoneWidth("", "texts");
 
     Tap("Crown");
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
@@ -81,8 +86,9 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
     EXPECT_EQ(screen->Owner().GetAllInChildren<SkinView>().size(), 3u) << "the top three stand on the podium";
     Shot("world");
-    // However wide the window, the board keeps to a phone's width in the middle.
+    // However wide the window, the board and its back arrow keep to a phone's width in the middle.
     EXPECT_EQ(ExpectInPhoneWidth("/Tabs/"), 3);
+    EXPECT_EQ(ExpectInPhoneWidth("/Back"), 1);
     Tap("Tabs/Country");
     _game->Wait(1.f);
     EXPECT_TRUE(Reaches("Aiko"));

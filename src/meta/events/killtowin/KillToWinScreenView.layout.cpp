@@ -28,7 +28,7 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     Sea(content);
 
     // The race keeps to a phone's width in the middle of a wider window.
-    const auto panel = Group(content, "Panel").Fill().Width(Theme::ScreenWidth);
+    const auto panel = Page(content, "Panel");
     view._panel = panel;
     view._close = CloseButton(content).At(Anchor::TopRight, Theme::Margin, 190.f);
     Ribbon(panel, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 190.f);
