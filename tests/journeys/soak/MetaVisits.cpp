@@ -259,7 +259,7 @@ void MetaVisits::VisitTheSeason() {
     if (!TapWhenThere("Track/SeasonSwitch", 0.5f)) {
         return;
     }
-    if (TapWhenThere("ChaptersIntro/Content/Info", 1.f)) {
+    if (TapWhenThere("ChaptersIntro/Content/Page/Info", 1.f)) {
         _game.Game().Wait(3.f);
         TapWhenThere("ChaptersExplanation/Content/Panel/Close");
         TapWhenThere("ChaptersIntro/Content/Go");
