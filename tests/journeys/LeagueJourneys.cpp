@@ -1,3 +1,4 @@
+#include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 
 namespace Corvel {
@@ -75,6 +77,27 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     // as a phone shows them, rather than out at the window's edges.
     EXPECT_GE(ExpectInPhoneWidth(""), 10);
     ExpectInPhoneWidth("", "texts");
+    // The video offer, moved in towards the island on a screen shorter than a tall phone's, covers no part of the
+    // World and Season switch, its tag included.
+    const Json ui = _game->Ui();
+    const auto rectOf = [&ui](std::string_view kind, std::string_view ending) -> std::optional<Rect> {
+        for (const Json& item : ui[kind].Items()) {
+            if (item["path"].AsString().ends_with(ending)) {
+                const Json& r = item["rect"];
+                return Rect{r.At(0).AsFloat(), r.At(1).AsFloat(), r.At(2).AsFloat(), r.At(3).AsFloat()};
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<Rect> offer = rectOf("buttons", "ChapterOffer/StartBigger");
+    const std::optional<Rect> tag = rectOf("texts", "ChapterOffer/Tag/Title");
+    ASSERT_TRUE(offer && tag) << _game->Ui().Dump();
+    for (const char* side : {"Track/WorldSwitch", "Track/SeasonSwitch"}) {
+        const std::optional<Rect> half = rectOf("buttons", side);
+        ASSERT_TRUE(half) << side;
+        EXPECT_FALSE(offer->Overlaps(*half)) << side;
+        EXPECT_FALSE(tag->Overlaps(*half)) << side;
+    }
 
     Tap("Crown");
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
