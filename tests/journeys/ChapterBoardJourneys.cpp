@@ -239,7 +239,7 @@ TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
     const std::optional<Vector2> rowPoint = ownRow();
     ASSERT_TRUE(rowPoint);
     const Color32 rowAlone = pixelAt(*rowPoint);
-    Tap("ChapterLeaderboard/Content/Infos");
+    Tap("ChapterLeaderboard/Content/Page/Infos");
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "ChaptersLeaderboardExplanationPopupView"; }, 5.f));
     _game->Wait(2.f);
     EXPECT_NE(pixelAt(*rowPoint), rowAlone) << "the player's row shows through the popup";

@@ -399,9 +399,10 @@ TEST_P(CharacterGroundJourney, TheGroundAndHorizonTakeTheChapterModesColoursOnly
     ASSERT_TRUE(InfoScreen()->FocusedCharacter());
     ExpectShows(ChaptersController::DefaultGround(), ChaptersController::DefaultHorizon(), "a hero");
     Look("hero");
-    // However wide the window, the hero's class and level stand beside it.
+    // However wide the window, the hero's class and level stand beside it, and the back arrow above the class.
     EXPECT_EQ(ExpectInPhoneWidth("ClassBadge/", "texts"), 1);
     EXPECT_EQ(ExpectInPhoneWidth("Level/Level", "texts"), 2);
+    EXPECT_EQ(ExpectInPhoneWidth("Flanks/Back"), 1);
 
     while (InfoScreen()->FocusedCycleIndex() > 0) {
         Browse("Previous");

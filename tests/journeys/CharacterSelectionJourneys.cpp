@@ -125,6 +125,7 @@ TEST_P(CharacterSelectionJourney, TheHeroesTabListsSectionsOpensAHeroAndComesBac
     EXPECT_GT(barLeft, listRight - tenth);
     EXPECT_LT(barRight, listRight + tenth);
     EXPECT_TRUE(Shows("Found in chests")) << "a locked hero says where it is found";
+    EXPECT_EQ(ExpectInPhoneWidth("/Sort"), 1) << "the sorting button stands at the grid's corner";
     Look("grid");
 
     // A locked hero tells how to get it until the grid is touched again.

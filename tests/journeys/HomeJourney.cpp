@@ -106,9 +106,10 @@ int HomeJourney::ExpectInPhoneWidth(std::string_view fragment, std::string_view 
             continue;
         }
         ++count;
+        // The driver rounds a rectangle to whole pixels, so what spans the page may pass its edge by half of one.
         const Json& rect = button["rect"];
-        EXPECT_GE(rect.At(0).AsFloat(), (width - phoneWidth) / 2.f) << path;
-        EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), (width + phoneWidth) / 2.f) << path;
+        EXPECT_GE(rect.At(0).AsFloat(), (width - phoneWidth) / 2.f - 1.f) << path;
+        EXPECT_LE(rect.At(0).AsFloat() + rect.At(2).AsFloat(), (width + phoneWidth) / 2.f + 1.f) << path;
     }
     EXPECT_GT(count, 0) << fragment;
     return count;

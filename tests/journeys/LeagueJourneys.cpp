@@ -1,3 +1,4 @@
+#include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 
 namespace Corvel {
@@ -70,6 +72,32 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     ServiceController::Get<UIController>()->CloseTopScreen();
     ServiceController::Get<HomeController>()->DebugForceOpen();
     _game->Wait(1.f);
+    Shot("home");
+    // However wide the window, home keeps its header, its side buttons and the rank to a phone's width in the middle,
+    // as a phone shows them, rather than out at the window's edges.
+    EXPECT_GE(ExpectInPhoneWidth(""), 10);
+    ExpectInPhoneWidth("", "texts");
+    // The video offer, moved in towards the island on a screen shorter than a tall phone's, covers no part of the
+    // World and Season switch, its tag included.
+    const Json ui = _game->Ui();
+    const auto rectOf = [&ui](std::string_view kind, std::string_view ending) -> std::optional<Rect> {
+        for (const Json& item : ui[kind].Items()) {
+            if (item["path"].AsString().ends_with(ending)) {
+                const Json& r = item["rect"];
+                return Rect{r.At(0).AsFloat(), r.At(1).AsFloat(), r.At(2).AsFloat(), r.At(3).AsFloat()};
+            }
+        }
+        return std::nullopt;
+    };
+    const std::optional<Rect> offer = rectOf("buttons", "ChapterOffer/StartBigger");
+    const std::optional<Rect> tag = rectOf("texts", "ChapterOffer/Tag/Title");
+    ASSERT_TRUE(offer && tag) << _game->Ui().Dump();
+    for (const char* side : {"Track/WorldSwitch", "Track/SeasonSwitch"}) {
+        const std::optional<Rect> half = rectOf("buttons", side);
+        ASSERT_TRUE(half) << side;
+        EXPECT_FALSE(offer->Overlaps(*half)) << side;
+        EXPECT_FALSE(tag->Overlaps(*half)) << side;
+    }
 
     Tap("Crown");
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentScreen() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
@@ -81,8 +109,9 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
     EXPECT_EQ(screen->Owner().GetAllInChildren<SkinView>().size(), 3u) << "the top three stand on the podium";
     Shot("world");
-    // However wide the window, the board keeps to a phone's width in the middle.
+    // However wide the window, the board and its back arrow keep to a phone's width in the middle.
     EXPECT_EQ(ExpectInPhoneWidth("/Tabs/"), 3);
+    EXPECT_EQ(ExpectInPhoneWidth("/Back"), 1);
     Tap("Tabs/Country");
     _game->Wait(1.f);
     EXPECT_TRUE(Reaches("Aiko"));

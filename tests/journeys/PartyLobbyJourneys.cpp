@@ -454,7 +454,7 @@ TEST_P(PartyLobbyJourney, TappingOnesOwnPedestalOpensTheCharactersOnlyWhenThereI
     ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(characters()); }));
     _game->Wait(1.f);
     Shot("skin-change");
-    Tap("CharacterInfos/Content/Front/Top/Back");
+    Tap("CharacterInfos/Content/Front/Top/Flanks/Back");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }, 5.f)) << "back in the lobby";
     EXPECT_EQ(Log::ErrorCount(), errors);
 }

@@ -136,7 +136,7 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
 
     _game->Press(Key::Escape);
     _game->Wait(0.5f);
-    Tap("XPRoad/Content/Back");
+    Tap("XPRoad/Content/Page/Back");
     EXPECT_TRUE(_game->WaitUntil([] {
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     }));

@@ -98,7 +98,7 @@ Ref<CharacterDiscoveryScreenView> CharacterDiscoveryScreenView::Build(Node& pare
 
     const auto layer = Group(content, "Front").Fill().Lift(CharacterOrder + 1);
     // In a window wider than the layout, the page keeps to a column of its width in the middle, as the hero does.
-    const auto front = Group(layer, "Column").Fill().Width(Theme::ScreenWidth);
+    const auto front = Page(layer, "Column");
     const auto name = FadeGroup(front, "Name").Size(700.f, 140.f).At(Anchor::Top, 0.f, 230.f);
     view._nameGroup = name;
     view._characterNameBackground = CharacterHeaderBackground::Build(name, {700.f, 140.f});

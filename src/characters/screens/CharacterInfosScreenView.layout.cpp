@@ -149,14 +149,14 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
 
     const auto top = FadeGroup(front, "Top").Fill();
     view._topAreaGroup = top;
-    view._closeButton = BackButton(top).At(Anchor::TopLeft, Theme::Margin, HeaderTop + 20.f);
+    // The back arrow, the class and the level keep to a phone's width, however wide the window.
+    const auto flanks = Page(top, "Flanks");
+    view._closeButton = BackButton(flanks).At(Anchor::TopLeft, Theme::Margin, HeaderTop + 20.f);
     const auto nameHeader = CharacterHeaderBackground::Build(top, {640.f, 130.f});
     Place(nameHeader->Owner()).At(Anchor::Top, 40.f, HeaderTop + 10.f);
     view._characterNameBackground = nameHeader;
     view._characterNameLabel = Title(nameHeader->Owner(), {}, 80.f).Fill(Insets::Sides(40.f, 10.f)).Named("Name");
     view._characterNameLabel->SetRichText(true);
-    // The class and the level flank the hero within a phone's width, however wide the window.
-    const auto flanks = Group(top, "Flanks").Fill().Width(Theme::ScreenWidth);
     view._classBadge = CharacterClassBadge::Build(flanks);
     Place(view._classBadge->Owner()).At(Anchor::TopLeft, Theme::Margin + 20.f, HeaderTop + 170.f);
     // A row, so that a language read from the right puts the number after the word, on the left.
@@ -196,7 +196,7 @@ Ref<CharacterInfosScreenView> CharacterInfosScreenView::Build(Node& parent) {
     view._outfitsViewAnchor = OverPedestal(front, "Outfits", {150.f, 150.f}, -330.f, 60.f).GetNode();
 
     // The powers and the buttons keep to a phone's width in the middle of a wider window.
-    const auto middle = Group(front, "Middle").Fill().Width(Theme::ScreenWidth);
+    const auto middle = Page(front, "Middle");
 
     // The powers, in rows of two, under the pedestal.
     const auto powers = FadeGroup(middle, "Powers");

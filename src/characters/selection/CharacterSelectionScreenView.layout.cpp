@@ -32,8 +32,8 @@ Ref<CharacterSelectionScreenView> CharacterSelectionScreenView::Build(Node& pare
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
 
-    // The grid and its scroll bar keep to a phone's width in the middle of a wider window.
-    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
+    // The grid, its scroll bar and the sorting button keep to a phone's width in the middle of a wider window.
+    const auto page = Page(content);
     const auto list = List(page, 0.f, {.left = Theme::Margin, .bottom = 40.f, .right = Theme::Margin})
                           .Fill({.bottom = ListBottom, .top = TopInset});
     view._scroller = list;
@@ -57,7 +57,7 @@ Ref<CharacterSelectionScreenView> CharacterSelectionScreenView::Build(Node& pare
 
     // On the header's free left end, level with the currencies: over the grid it would hide a card's words.
     const auto sortingGroup =
-        Group(content, "SortingButtonContainer").Size(SortButtonSize).At(Anchor::TopLeft, Theme::Margin, SortButtonTop);
+        Group(page, "SortingButtonContainer").Size(SortButtonSize).At(Anchor::TopLeft, Theme::Margin, SortButtonTop);
     view._sortingButtonContainer = sortingGroup;
     const auto sort = IconButton(sortingGroup, "Sort", "sort", Tones::Special, SortButtonSize).Fill();
     view._sortingButton = sort->Owner().Get<UIButtonView>();

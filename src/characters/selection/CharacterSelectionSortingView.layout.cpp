@@ -47,7 +47,7 @@ Ref<CharacterSelectionSortingView> CharacterSelectionSortingView::Build(Node& pa
 
     const float height = 2.f * PanelPadding + TitleHeight + Choices.size() * (ButtonHeight + Theme::Gap);
     // The panel keeps to a phone's width in the middle of a wider window.
-    const auto page = Group(layer, "Page").Fill().Width(Theme::ScreenWidth);
+    const auto page = Page(layer);
     const auto panel = Panel(page, Tones::Paper).Dock(Anchor::Bottom, height, 0.f, Theme::Margin);
     view._panel = &panel.GetRect();
     const float restY = panel.GetRect().AnchoredPosition().y;

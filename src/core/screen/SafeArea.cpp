@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "features/FeatureManager.h"
 #include "sdk/ads/UIBannerConfig.h"
+#include "ui/kit/Theme.h"
 
 namespace Corvel {
 
@@ -47,6 +48,13 @@ void SafeArea::Apply(Rect area) {
     if (!ConformY) {
         area.y = 0.f;
         area.height = screen.y;
+    }
+    // A screen wider than a phone keeps the panel to a phone's width in its middle, where the other screens keep
+    // their pages, rather than at the window's far edges.
+    const float page = screen.y * Kit::Theme::ScreenWidth / Kit::Theme::ScreenHeight;
+    if (ConformX && area.width > page) {
+        area.x += (area.width - page) * 0.5f;
+        area.width = page;
     }
     if (screen.x >= 1.f && screen.y >= 1.f && area.x >= 0.f && area.y >= 0.f && area.XMax() >= 0.f &&
         area.YMax() >= 0.f) {

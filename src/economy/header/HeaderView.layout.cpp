@@ -17,7 +17,8 @@ Ref<HeaderView> HeaderView::Build(Node& parent) {
     auto& view = Place(root).Fill().Lift(UISortingOrder::ScreensOverlay).Add<HeaderView>();
     view._canvas = root->Get<Canvas>();
 
-    const auto strip = FadeGroup(root, "Strip").Dock(Anchor::Top, Height);
+    // The buttons and the wallet keep to a phone's width in the middle of a wider window.
+    const auto strip = FadeGroup(root, "Strip").Dock(Anchor::Top, Height).Width(Theme::ScreenWidth);
     strip.GetRect().SetPivot(Vector2(0.5f));
     view._layoutTransform = strip;
     view._layoutGroup = strip;

@@ -47,9 +47,7 @@ Ref<LevelEndScreenView> LevelEndScreenView::Build(Node& parent) {
     body.Add<BannerHeightAdjuster>();
     // In a window wider than the layout, the island and the rewards keep to a column of its width in the middle,
     // while a tap anywhere still counts.
-    const auto column = [&body](std::string name) {
-        return Group(body, std::move(name)).Fill().Width(Theme::ScreenWidth);
-    };
+    const auto column = [&body](std::string name) { return Page(body, std::move(name)); };
     const auto stage = column("Middle");
     view.BuildIsland(stage);
     view.BuildHeading(stage);

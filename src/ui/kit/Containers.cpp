@@ -27,6 +27,10 @@ Widget<> Group(Node& parent, std::string name) {
     return Widget<>(rect);
 }
 
+Widget<> Page(Node& parent, std::string name) {
+    return Group(parent, std::move(name)).Fill().Width(Theme::ScreenWidth);
+}
+
 Widget<CanvasGroup> FadeGroup(Node& parent, std::string name) {
     return Widget<CanvasGroup>(Group(parent, std::move(name)).Add<CanvasGroup>());
 }

@@ -15,6 +15,9 @@ namespace Corvel::Kit {
 Widget<Canvas> ScreenCanvas(Node& parent, std::string name, Handle<Camera> camera = {});
 
 Widget<> Group(Node& parent, std::string name = "Group");
+/// As wide as a phone, in the middle of its parent, however wide the window: the rows, grids, bars and corner buttons
+/// of a screen keep to it, while its backdrop may span the window.
+Widget<> Page(Node& parent, std::string name = "Page");
 /// A group that can be faded as one.
 Widget<CanvasGroup> FadeGroup(Node& parent, std::string name = "Group");
 /// Stops the pointer.

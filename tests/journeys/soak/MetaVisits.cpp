@@ -210,7 +210,7 @@ void MetaVisits::VisitAHero() {
         }
         TapWhenThere("OutfitsLayer/OutfitsVeil", 0.5f);
     }
-    TapWhenThere("Top/Back", 0.5f);
+    TapWhenThere("Flanks/Back", 0.5f);
 }
 
 void MetaVisits::FinishAMissionOfTheDay() {
@@ -252,14 +252,14 @@ void MetaVisits::VisitTheRoadOfRanks() {
         // The badge flies into its step of the road.
         _game.Game().Wait(3.f);
     }
-    TapWhenThere("XPRoad/Content/Back", 1.f);
+    TapWhenThere("XPRoad/Content/Page/Back", 1.f);
 }
 
 void MetaVisits::VisitTheSeason() {
     if (!TapWhenThere("Track/SeasonSwitch", 0.5f)) {
         return;
     }
-    if (TapWhenThere("ChaptersIntro/Content/Info", 1.f)) {
+    if (TapWhenThere("ChaptersIntro/Content/Page/Info", 1.f)) {
         _game.Game().Wait(3.f);
         TapWhenThere("ChaptersExplanation/Content/Panel/Close");
         TapWhenThere("ChaptersIntro/Content/Go");
@@ -277,11 +277,11 @@ void MetaVisits::VisitTheSeason() {
         TapWhenThere("Bar/Home");
     }
     // At the stadium the season's panel at home opens the board.
-    if (TapWhenThere("ChaptersLevelPanel/Body/Card", 0.5f) && TapWhenThere("ChapterLeaderboard/Content/Infos")) {
+    if (TapWhenThere("ChaptersLevelPanel/Body/Card", 0.5f) && TapWhenThere("ChapterLeaderboard/Content/Page/Infos")) {
         _game.Game().Wait(3.f);
         TapWhenThere("Content/Panel/Close");
         TapWhenThere("Tabs/World");
-        TapWhenThere("ChapterLeaderboard/Content/Back");
+        TapWhenThere("ChapterLeaderboard/Content/Page/Back");
     }
     TapWhenThere("Track/WorldSwitch", 1.f);
 }

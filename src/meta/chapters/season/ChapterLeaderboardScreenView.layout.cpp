@@ -35,12 +35,12 @@ Ref<ChapterLeaderboardScreenView> ChapterLeaderboardScreenView::Build(Node& pare
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
 
-    view._closeButton = BackButton(content).At(Anchor::TopLeft, Theme::Margin, 60.f);
-    view._infosButton = IconButton(content, "Infos", "question").At(Anchor::TopRight, Theme::Margin, 60.f);
+    // The board and the buttons in its corners keep to a phone's width in the middle of a wider window.
+    const auto page = Page(content);
+    view._closeButton = BackButton(page).At(Anchor::TopLeft, Theme::Margin, 60.f);
+    view._infosButton = IconButton(page, "Infos", "question").At(Anchor::TopRight, Theme::Margin, 60.f);
     Ribbon(content, "Chapters/leaderboard_title").Size(640.f, 140.f).At(Anchor::Top, 0.f, 60.f);
 
-    // The board keeps to a phone's width in the middle of a wider window.
-    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
     const auto panel =
         Card(page, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 60.f, .right = 36.f, .top = 240.f});
     const auto column = Column(panel, 12.f).Fill(Insets::All(24.f));

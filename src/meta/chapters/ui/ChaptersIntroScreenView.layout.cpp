@@ -66,7 +66,8 @@ Ref<ChaptersIntroScreenView> ChaptersIntroScreenView::Build(Node& parent) {
                         .Shine();
     PressOnEnter(go);
     view._closeButton = go;
-    view._infoButton = SymbolButton(content, "Info", "info").At(Anchor::TopRight, 36.f, 200.f);
+    // In the page's corner, not out at the edge of a wider window.
+    view._infoButton = SymbolButton(Page(content), "Info", "info").At(Anchor::TopRight, Theme::Margin, 200.f);
     return root.Wake(view);
 }
 

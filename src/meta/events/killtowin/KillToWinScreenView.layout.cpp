@@ -27,10 +27,11 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::EventScreen());
     Sea(content);
 
-    // The race keeps to a phone's width in the middle of a wider window.
-    const auto panel = Group(content, "Panel").Fill().Width(Theme::ScreenWidth);
+    // The race and the close button keep to a phone's width in the middle of a wider window; the button stays put
+    // while the race slides in.
+    const auto panel = Page(content, "Panel");
     view._panel = panel;
-    view._close = CloseButton(content).At(Anchor::TopRight, Theme::Margin, 190.f);
+    view._close = CloseButton(Page(content, "Corner")).At(Anchor::TopRight, Theme::Margin, 190.f);
     Ribbon(panel, "KillToWin/Title", Tones::Danger).Size(700.f, 140.f).At(Anchor::Top, 0.f, 190.f);
     const auto heading = Column(panel, 6.f).Width(900.f).At(Anchor::Top, 0.f, 340.f);
     const auto target = Row(heading, 12.f).Height(96.f);

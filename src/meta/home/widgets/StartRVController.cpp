@@ -76,6 +76,7 @@ void StartRVController::ApplyChapterOfferPosition() const {
     const bool isMoved = ShouldRepositionChapterOffer();
     const float x = isMoved ? OffsetChapterX5Position : DefaultChapterX5Position;
     Transforms::SetAnchoredX(*_startBiggerChapterTransform, x);
+    Transforms::SetAnchoredY(*_startBiggerChapterTransform, isMoved ? OffsetChapterX5Height : DefaultChapterX5Height);
     _startBiggerChapterCanvas->SetOverrideSorting(isMoved);
 }
 

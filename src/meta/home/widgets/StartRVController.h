@@ -18,6 +18,10 @@ class StartRVController final : public Component {
 public:
     static constexpr float DefaultChapterX5Position = -130.f;
     static constexpr float OffsetChapterX5Position = -240.f;
+    /// Moved in, the offer also rises onto the island, above which it is then drawn: at its usual height it would
+    /// cover the end of the World and Season switch.
+    static constexpr float DefaultChapterX5Height = 640.f;
+    static constexpr float OffsetChapterX5Height = 740.f;
 
     /// Covers `parent`, with both buttons hidden.
     static Ref<StartRVController> Build(Node& parent);

@@ -42,7 +42,7 @@ Ref<StartRVController> StartRVController::Build(Node& parent) {
 
     const auto square = Group(view.Owner(), "ChapterOffer")
                             .Size(170.f)
-                            .On(Anchor::BottomRight, DefaultChapterX5Position, 640.f)
+                            .On(Anchor::BottomRight, DefaultChapterX5Position, DefaultChapterX5Height)
                             .Lift(UISortingOrder::MainScreens + 2)
                             .Hidden();
     connect(IconButton(square, "StartBigger", "video", Tones::Reward, 170.f).On(Anchor::Center));

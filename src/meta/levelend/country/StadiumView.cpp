@@ -9,9 +9,10 @@ namespace Corvel {
 Ref<StadiumView> StadiumView::Build(Node& parent) {
     Draft root(parent, "Stadium");
     auto& view = Kit::Place(root).Fill().Add<StadiumView>();
-    const auto row = Kit::Row(root, 60.f).On(Anchor::Center, 0.f, -150.f);
-    const auto crowns = Kit::Pill(row, "crown").Width(240.f);
-    const auto rank = Kit::Pill(row, "trophy").Width(240.f).Hidden();
+    // Narrow enough to leave room at its right end for home's video offer, which the league moves in beside it.
+    const auto row = Kit::Row(root, 24.f).On(Anchor::Center, 0.f, -150.f);
+    const auto crowns = Kit::Pill(row, "crown").Width(190.f);
+    const auto rank = Kit::Pill(row, "trophy").Width(190.f).Hidden();
     view._crown = crowns.icon;
     view._crownCount = crowns.label;
     view._rankPill = rank;

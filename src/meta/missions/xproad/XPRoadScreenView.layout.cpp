@@ -23,16 +23,16 @@ Ref<XPRoadScreenView> XPRoadScreenView::Build(Node& parent) {
     Node& content = view.CreateContent(UITransitions::Fade());
     Sea(content);
 
-    // The road and its arrows keep to a phone's width in the middle of a wider window.
-    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
+    // The road, its arrows and the buttons in its corners keep to a phone's width in the middle of a wider window.
+    const auto page = Page(content);
     const auto body = Group(page, "Body").Fill({.top = TopBarHeight});
     const auto progress = XPRoadProgressView::Build(body);
     view._progressView = progress;
 
-    view._closeButton = BackButton(content).At(Anchor::TopLeft, Theme::Margin, 70.f);
+    view._closeButton = BackButton(page).At(Anchor::TopLeft, Theme::Margin, 70.f);
     Ribbon(content, "XPRoadTitle").Size(620.f, 140.f).At(Anchor::Top, 0.f, 60.f);
     view._leaderboardButton =
-        IconButton(content, "Leaderboard", "trophy", Tones::Mint).At(Anchor::TopRight, Theme::Margin, 70.f);
+        IconButton(page, "Leaderboard", "trophy", Tones::Mint).At(Anchor::TopRight, Theme::Margin, 70.f);
     view._upButton = IconButton(page, "FocusUp", "arrow-up", Tones::Neutral)
                          .At(Anchor::TopRight, Theme::Margin, TopBarHeight + 30.f);
     view._downButton =

@@ -24,14 +24,14 @@ Ref<WorldLeagueLeaderboardScreenView> WorldLeagueLeaderboardScreenView::Build(No
     Node& content = view.CreateContent(UITransitions::Slide());
     Sea(content);
 
-    view._closeButton = BackButton(content).At(Anchor::TopLeft, Theme::Margin, 60.f);
+    // The board and its back arrow keep to a phone's width in the middle of a wider window.
+    const auto page = Page(content);
+    view._closeButton = BackButton(page).At(Anchor::TopLeft, Theme::Margin, 60.f);
     Ribbon(content, "WorldLeague/Leaderboard").Size(680.f, 140.f).At(Anchor::Top, 0.f, 60.f);
     const auto standing = Row(content, 24.f).At(Anchor::Top, 0.f, 230.f).Height(80.f);
     view._crowns = Pill(standing, "crown", {}).Width(260.f).label;
     view._rank = Pill(standing, "trophy", {}).Width(300.f).label;
 
-    // The board keeps to a phone's width in the middle of a wider window.
-    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
     const auto panel =
         Card(page, Tones::Paper).Named("Panel").Fill({.left = 36.f, .bottom = 60.f, .right = 36.f, .top = 340.f});
     const auto column = Column(panel, 12.f).Fill(Insets::All(24.f));

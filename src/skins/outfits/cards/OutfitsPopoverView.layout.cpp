@@ -22,7 +22,7 @@ Ref<OutfitsPopoverView> OutfitsPopoverView::Build(Node& parent) {
     Box(panel, Theme::Groove, 6.f).Size(140.f, 12.f).At(Anchor::Top, 0.f, 18.f);
 
     // The sheet runs the window's width; what it holds keeps to a phone's width in the middle.
-    const auto page = Group(panel, "Page").Fill().Width(Theme::ScreenWidth);
+    const auto page = Page(panel);
     const auto heading = Row(page).At(Anchor::Top, 0.f, 50.f).Width(Theme::ScreenWidth - 2.f * Theme::Margin);
     view._outfitsTitle = Kit::Text(heading, {}, Theme::BodyText).Align(Anchor::Left).Grow();
     const auto count = Pill(heading, "shirt", {}, 70.f);

@@ -48,7 +48,7 @@ Ref<CollectToWinScreenView> CollectToWinScreenView::Build(Node& parent) {
     view._timerText = timer.label;
 
     // The panel keeps to a phone's width in the middle of a wider window, where its bar is placed for.
-    const auto page = Group(content, "Page").Fill().Width(Theme::ScreenWidth);
+    const auto page = Page(content);
     const auto panel =
         FadeGroup(page, "Panel").Fill({.left = 36.f, .bottom = PanelBottom, .right = 36.f, .top = PanelTop});
     view._panelCanvasGroup = panel;
