@@ -1,3 +1,4 @@
+#include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
@@ -9,7 +10,9 @@
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
+#include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyScreenView.h"
+#include "online/lobby/RoomInviteService.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
@@ -38,8 +41,12 @@
 #include "qa/debug/SROptions.h"
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "server/support/TestPeer.h"
 #include "server/support/TestPostgres.h"
 #include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/friends/FriendsService.h"
+#include "social/notifications/LiveNotificationService.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
@@ -404,6 +411,54 @@ TEST_P(KickedGuestJourney, IsToldAtOnce) {
 INSTANTIATE_TEST_SUITE_P(ByTheHost, KickedGuestJourney, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "AsNotReadyWhenTheMatchStarts" : "ByHand";
 });
+
+TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfThePartyAndInvitedAgain) {
+    OpenHomeAsGuest();
+    auto& skins = *ServiceController::Get<SkinController>();
+    const auto classic = skins.Where([](const SkinModel& skin) {
+        return skin.IsLocked() && skin.IsUsableInSkinShop() && !skin.IsCharacterPowerSkin() && !skin.IsCube();
+    });
+    ASSERT_FALSE(classic.empty());
+    skins.UnlockSkinById(classic.front()->Id(), "test");
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.f);
+    const auto ui = ServiceController::Get<UIController>();
+    Tap("Pedestal0");
+    ASSERT_TRUE(Settle([&] { return static_cast<bool>(ui->TryGetCurrentScreen<CharacterInfosScreenView>()); }));
+
+    // The server stops and comes back: the party's room is gone with it.
+    _server.Stop();
+    Settle([] { return false; }, 3.f);
+    _server.Start();
+
+    ASSERT_TRUE(Settle([&] { return static_cast<bool>(ui->TryGetCurrentScreen<HomeScreenView>()); }, 20.f));
+    EXPECT_TRUE(Settle([] { return Party().PartyRoom().empty() && Party().PlayersInParty().empty(); }, 20.f))
+        << "home, and still in the lost party of " << Party().PlayersInParty().size();
+    EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
+    Look("guest-home-after-the-lost-room");
+
+    // The host, a friend, invites this player to the lobby it opens anew.
+    ASSERT_TRUE(Settle([] { return Session().IsReady(); }, 20.f));
+    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
+    ASSERT_EQ(host.UserId(), _friend.UserId);
+    host.SendFriendRequest(Session().UserId());
+    auto& friends = *ServiceController::Get<FriendsService>();
+    const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
+    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted(); }));
+    auto& banners = *ServiceController::Get<LiveNotificationService>();
+    ASSERT_TRUE(Settle([&] { return !banners.IsShowing(); }, 20.f));
+    ASSERT_TRUE(host.InviteToRoom("room-after-the-restart", Session().UserId(), 60));
+    const Task<> update = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
+    ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
+    EXPECT_TRUE(Settle(
+        [&] {
+            const auto& shown = banners.CurrentNotification();
+            return banners.IsShowing() && shown && shown->Message.find("invites you to a party") != std::string::npos;
+        },
+        5.f))
+        << "the host's new invitation shows";
+}
 
 TEST_F(PartyJourney, AStartTheHostCallsOffLeavesLaterKicksToCount) {
     HostRoom();

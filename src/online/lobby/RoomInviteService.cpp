@@ -44,6 +44,12 @@ void Error(std::string_view message) {
     VandorLogger::LogError(message, LogCategory::Nakama);
 }
 
+/// A withdrawal that the server could not be asked for is ordinary trouble while it is away; any other is a fault.
+void ReportCancelFailure() {
+    NakamaErrorReporting::Report("[RoomInvites] Failed to cancel invites: " + Log::Describe(std::current_exception()),
+                                 std::current_exception(), LogCategory::Nakama);
+}
+
 const std::string& IdOrEmpty(const std::optional<Backend::PlayerData>& player) {
     static const std::string None;
     return player ? player->Id : None;
@@ -568,7 +574,7 @@ Task<> RoomInviteService::CancelInvitesInOtherRooms(std::vector<std::string> inv
         } catch (const OperationCancelled&) {
             throw;
         } catch (...) {
-            Error("[RoomInvites] Failed to cancel invites: " + Log::Describe(std::current_exception()));
+            ReportCancelFailure();
         }
     }
 }
@@ -604,7 +610,7 @@ Task<> RoomInviteService::CancelAllPendingInvites(std::string roomId) {
     } catch (const OperationCancelled&) {
         throw;
     } catch (...) {
-        Error("[RoomInvites] Failed to cancel invites: " + Log::Describe(std::current_exception()));
+        ReportCancelFailure();
     }
 }
 
@@ -614,7 +620,7 @@ Task<> RoomInviteService::KickPlayer(std::string userId, std::string roomId) {
     } catch (const OperationCancelled&) {
         throw;
     } catch (...) {
-        Error("[RoomInvites] Failed to cancel invites: " + Log::Describe(std::current_exception()));
+        ReportCancelFailure();
         co_return;
     }
     std::erase_if(_cache.OutgoingInvites,

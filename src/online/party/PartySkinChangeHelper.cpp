@@ -28,7 +28,12 @@ void CloseCharacterScreen() {
     }
 }
 
+/// Home, out of the party: a party left standing behind the home screen would hold the player in a lobby that it no
+/// longer shows, and its members' next invitations would pass as already taken.
 void GoHome() {
+    if (const auto party = ServiceController::TryGet<PartyModeService>(); party && party->IsInPartyRoom()) {
+        party->DisbandParty().Forget();
+    }
     if (const auto home = ServiceController::TryGet<HomeController>()) {
         home->Open(HomeOpeningOrigin::CharacterInfos);
     }
