@@ -75,6 +75,9 @@ struct Layout {
     Vector2 right{ahead.y, -ahead.x};
 
     Vector2 operator()(float across, float forward) const { return origin + right * across + ahead * forward; }
+    /// How far a point lies to the right of the origin, and ahead of it.
+    float Across(Vector2 point) const { return Dot(point - origin, right); }
+    float Forward(Vector2 point) const { return Dot(point - origin, ahead); }
     std::vector<Vector2> Rectangle(Vector2 from, Vector2 to) const {
         return {(*this)(from.x, from.y), (*this)(to.x, from.y), (*this)(to.x, to.y), (*this)(from.x, to.y)};
     }
@@ -146,9 +149,10 @@ protected:
         _game->Steer(std::nullopt);
     }
 
-    /// The bots stand still across the arena from the local player, each on a patch of its zone, and the player's zone
-    /// is a square around it, so that a journey lays out the arena around the player as it needs.
-    Layout ClearTheArena(float zoneHalfSide) const {
+    /// Enters the arena, where the bots stand still across it from the local player, each on a patch of its zone, and
+    /// the player's zone is a square around it, so that a journey lays out the arena around the player as it needs.
+    Layout EnterClearedArena(float zoneHalfSide) {
+        EnterArena();
         const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
         const Vector2 across = -Normalized(local->Position2D());
         const Vector2 along{across.y, -across.x};
@@ -516,8 +520,7 @@ TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
 // Out of the own zone, round two corners and into a colour pump far from where the trail left: a loop closed from the
 // tower would take in the whole corner, which none of its circles reaches.
 TEST_P(TeamBattleJourney, ATrailTakenIntoAColourPumpJoinsTheZoneAsDrawn) {
-    EnterArena();
-    const Layout at = ClearTheArena(4.f);
+    const Layout at = EnterClearedArena(4.f);
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
     const Handle<TeamBattleColorPumpItem> pump =
         ServiceController::Get<TeamBattleColorPumpManager>()->Buildings.front();
@@ -544,13 +547,11 @@ TEST_P(TeamBattleJourney, ATrailTakenIntoAColourPumpJoinsTheZoneAsDrawn) {
 // An enemy zone that grows over the ground where the player stands leaves it outside its own without a step over the
 // outline: the trail that it lays from there begins on its zone's rim, and the loop that it closes starts there.
 TEST_P(TeamBattleJourney, AZoneCutFromUnderThePlayerLetsItsNextLoopStartFromTheRim) {
-    EnterArena();
-    const Layout at = ClearTheArena(6.f);
+    const Layout at = EnterClearedArena(6.f);
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
     const Handle<TeamBattleZone> own = local->TeamZone();
     ASSERT_TRUE(DriveThrough({at(-3.f, 0.f)}));
-    const auto across = [&] { return Dot(local->Position2D() - at.origin, at.right); };
-    ASSERT_TRUE(SteerTowards(at(8.f, 0.f), [&] { return across() > 1.f; }));
+    ASSERT_TRUE(SteerTowards(at(8.f, 0.f), [&] { return at.Across(local->Position2D()) > 1.f; }));
     ASSERT_TRUE(local->IsInOwnZone());
     ZonePointMisses misses;
 
@@ -575,14 +576,12 @@ TEST_P(TeamBattleJourney, AZoneCutFromUnderThePlayerLetsItsNextLoopStartFromTheR
 // A teammate's capture can grow the zone that the two share over both ends of the player's trail while it is out, and
 // over the player too: the loop that this closes starts and ends where the trail crosses the zone's outline now.
 TEST_P(TeamBattleJourney, ALoopClosedWhereTheZoneGrewOverTheTrailsEndsStartsAndEndsOnItsOutline) {
-    EnterArena();
-    const Layout at = ClearTheArena(4.f);
+    const Layout at = EnterClearedArena(4.f);
     const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
     const Handle<TeamBattleZone> own = local->TeamZone();
     ZonePointMisses misses;
     ASSERT_TRUE(DriveThrough({at(0.f, 0.f), at(0.f, 16.f), at(4.f, 16.f)}));
-    const auto forward = [&] { return Dot(local->Position2D() - at.origin, at.ahead); };
-    ASSERT_TRUE(SteerTowards(at(4.f, 0.f), [&] { return forward() < 13.5f; }));
+    ASSERT_TRUE(SteerTowards(at(4.f, 0.f), [&] { return at.Forward(local->Position2D()) < 13.5f; }));
     ASSERT_FALSE(local->IsInOwnZone());
 
     // More of the trail than not now lies in the zone, which leaves its ends no nearer way out.
