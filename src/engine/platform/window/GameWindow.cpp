@@ -1,6 +1,7 @@
 #include "engine/platform/window/GameWindow.h"
 
 #include "engine/data/Preferences.h"
+#include "engine/data/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/window/Gamepads.h"
@@ -31,6 +32,23 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
     const bool isEnter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
     return code == SDL_SCANCODE_F11 || (isEnter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+/// A message box is as wide as its longest line: a long reason is broken between words, into lines that a reader takes
+/// in at a glance and that fit a small screen.
+std::string BrokenIntoLines(std::string_view text) {
+    constexpr std::size_t LineLength = 72;
+    std::string lines;
+    std::size_t lineStart = 0;
+    for (const std::string& word : Strings::Split(text, " ")) {
+        if (lines.size() > lineStart) {
+            const bool fits = lines.size() - lineStart + 1 + word.size() <= LineLength;
+            lines += fits ? ' ' : '\n';
+            lineStart = fits ? lineStart : lines.size();
+        }
+        lines += word;
+    }
+    return lines;
 }
 
 void SetIcon(SDL_Window* window) {
@@ -152,7 +170,7 @@ int GameWindow::RefreshRate() const {
 }
 
 void GameWindow::ShowError(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", message.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", BrokenIntoLines(message).c_str(), nullptr);
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {
