@@ -8,9 +8,11 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Timings.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <memory>
 #include <string_view>
@@ -170,7 +172,13 @@ int GameWindow::RefreshRate() const {
 }
 
 void GameWindow::ShowError(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", BrokenIntoLines(message).c_str(), nullptr);
+    // Without a display SDL would fall back on programs of the desktop's that have none to show on either.
+    if (!GlSurface::NamesADisplay()) {
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", BrokenIntoLines(message).c_str(), nullptr) != 0) {
+        Log::Warning(fmt::format("The message box could not be shown: {}", SDL_GetError()));
+    }
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {
