@@ -1,5 +1,6 @@
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
 #include "engine/input/Key.h"
@@ -51,6 +52,7 @@
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 #include "utils/loading/LoadingView.h"
 
 #include <fmt/format.h>
@@ -1332,17 +1334,41 @@ TEST_F(PartyRejoinJourney, ATeamBattleRejoinedAfterAFriendLeftStillShowsTheFrien
     Look("results-with-the-friend-gone");
 }
 
-/// The lobby as a friend joins and leaves, at the sizes that a layout must hold.
-class PartyLobbyBonusJourney : public PartyJourney, public testing::WithParamInterface<Vector2Int> {
+/// The lobby as friends join and leave, at the sizes that a layout must hold: phones, and windows wider than a phone.
+class PartyLobbyAtSizesJourney : public PartyJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
-    PartyLobbyBonusJourney() { _screenSize = GetParam(); }
+    PartyLobbyAtSizesJourney() { _screenSize = GetParam(); }
 
     void Shot(std::string_view moment) {
         Look(std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + "-" + std::string(moment));
     }
+
+    /// Every button and text, and the row with its shores and crowd, stand within a phone's width in the middle of
+    /// the screen, where a wider window leaves the backdrop alone around them.
+    void ExpectWithinAPhonesWidth() {
+        const Vector2 window{static_cast<float>(GetParam().x), static_cast<float>(GetParam().y)};
+        const float scale = std::min(window.x / Kit::Theme::ScreenWidth, window.y / Kit::Theme::ScreenHeight);
+        const float left = (window.x - Kit::Theme::ScreenWidth * scale) * 0.5f - 1.f;
+        const float right = window.x - left;
+        for (const auto& seen : {CanvasQuery::Buttons(), CanvasQuery::Texts()}) {
+            for (const CanvasSighting& each : seen) {
+                EXPECT_GE(each.rect.x, left) << each.path << " \"" << each.text << "\"";
+                EXPECT_LE(each.rect.XMax(), right) << each.path << " \"" << each.text << "\"";
+            }
+        }
+        Node& screen = Lobby()->Owner();
+        const Rect whole = RectTransform::Of(screen).ExtentIn(screen);
+        for (const char* name : {"Content/Stage", "Content/Parallax"}) {
+            const Handle<Node> found = screen.Find(name);
+            ASSERT_TRUE(found) << name;
+            const Rect extent = RectTransform::Of(*found).ExtentIn(screen);
+            EXPECT_GE(extent.x, whole.Center().x - Kit::Theme::ScreenWidth * 0.5f - 1.f) << name;
+            EXPECT_LE(extent.XMax(), whole.Center().x + Kit::Theme::ScreenWidth * 0.5f + 1.f) << name;
+        }
+    }
 };
 
-TEST_P(PartyLobbyBonusJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenTheyLeave) {
+TEST_P(PartyLobbyAtSizesJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenTheyLeave) {
     ConfigureVariant("party-modes");
     OpenHomeAsGuest();
     OpenOwnLobby();
@@ -1369,8 +1395,52 @@ TEST_P(PartyLobbyBonusJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenThey
     EXPECT_FALSE(Shows(bonus)) << "and leaves with them";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyBonusJourney,
-                         testing::Values(Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{1920, 1080}),
+TEST_P(PartyLobbyAtSizesJourney, TheHostAloneWithAFriendAndWithFourKeepsToAPhonesWidth) {
+    ConfigureVariant("party-modes");
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    Settle([] { return false; }, 1.5f);
+    ExpectWithinAPhonesWidth();
+    Shot("page-alone");
+
+    FriendJoins();
+    _friendClient->SetNickname("Ana");
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Skin, std::string("FROG")}});
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    Settle([] { return false; }, 1.5f);
+    ExpectWithinAPhonesWidth();
+    Shot("page-two");
+
+    std::vector<Ref<RoomClient>> others;
+    for (const auto& [name, skin] : {std::pair{"Bea", "STRAWBERRY"}, {"Cid", "CUBE"}}) {
+        const auto session = _server.SignInDevice(std::string("device-of-") + name);
+        Enters(*others.emplace_back(MakeRef<RoomClient>()), session, Party().PartyRoom(), /*joinOnly=*/true);
+        others.back()->SetNickname(name);
+        others.back()->SetLocalPlayerProperties({{PartyRoomKeys::Skin, std::string(skin)}});
+    }
+    const auto serviceOthers = [&] {
+        for (const auto& other : others) {
+            other->Service();
+        }
+    };
+    ASSERT_TRUE(Settle([&] {
+        serviceOthers();
+        return Party().PlayersInParty().size() == 4;
+    }));
+    Settle(
+        [&] {
+            serviceOthers();
+            return false;
+        },
+        1.5f);
+    ExpectWithinAPhonesWidth();
+    Shot("page-four");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyAtSizesJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{390, 844}, Vector2Int{720, 1280},
+                                         Vector2Int{1280, 720}, Vector2Int{1920, 1080}, Vector2Int{2560, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
