@@ -424,12 +424,24 @@ TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfTheParty
     skins.UnlockSkinById(classic.front()->Id(), "test");
     ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
     ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
-    _game->Wait(1.f);
+    // The host becomes a friend, before the restart.
+    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
+    ASSERT_EQ(host.UserId(), _friend.UserId);
+    host.SendFriendRequest(Session().UserId());
+    ASSERT_TRUE(Settle([] { return Session().IsReady(); }, 20.f));
+    const Task<> told = ServiceController::Get<FriendsService>()->UpdateFriendsList({});
+    ASSERT_TRUE(Settle([&] { return told.IsCompleted(); }));
+    const Task<> accepting = ServiceController::Get<FriendsService>()->AcceptFriendRequest(host.UserId(), {});
+    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted(); }));
+    Settle([] { return false; }, 1.f);
+    auto& friends = *ServiceController::Get<FriendsService>();
+    auto& invites = *ServiceController::Get<RoomInviteService>();
+    ASSERT_EQ(friends.RefreshInterval(), friends.Config().FrequentUpdatesInterval) << "the lobby looks often";
     const auto ui = ServiceController::Get<UIController>();
     Tap("Pedestal0");
     ASSERT_TRUE(Settle([&] { return static_cast<bool>(ui->TryGetCurrentScreen<CharacterInfosScreenView>()); }));
 
-    // The server stops and comes back: the party's room is gone with it.
+    // The server stops and comes back: the party's room is gone with it, and the friendship stays.
     _server.Stop();
     Settle([] { return false; }, 3.f);
     _server.Start();
@@ -440,18 +452,20 @@ TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfTheParty
     EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
     Look("guest-home-after-the-lost-room");
 
-    // The host, a friend, invites this player to the lobby it opens anew.
+    // Without a lobby, friends and invitations are looked at as seldom as before it.
+    EXPECT_EQ(friends.RefreshInterval(), friends.Config().DefaultRefreshInterval);
+    EXPECT_EQ(invites.RefreshInterval(), RoomInvitesConfig::Load().DefaultRefreshInterval);
     ASSERT_TRUE(Settle([] { return Session().IsReady(); }, 20.f));
-    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
-    ASSERT_EQ(host.UserId(), _friend.UserId);
-    host.SendFriendRequest(Session().UserId());
-    auto& friends = *ServiceController::Get<FriendsService>();
-    const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
-    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted(); }));
+    constexpr const char* FriendsListCall = "/nakama.api.Friends/GetFriends";
+    const int looks = _server.Calls(FriendsListCall);
+    Settle([] { return false; }, 30.f);
+    EXPECT_LE(_server.Calls(FriendsListCall) - looks, 1) << "the friends list is still fetched every few seconds";
+
+    // The host invites this player to the lobby it opens anew.
     auto& banners = *ServiceController::Get<LiveNotificationService>();
     ASSERT_TRUE(Settle([&] { return !banners.IsShowing(); }, 20.f));
-    ASSERT_TRUE(host.InviteToRoom("room-after-the-restart", Session().UserId(), 60));
-    const Task<> update = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
+    ASSERT_TRUE(host.InviteToRoom("room-after-the-restart", Session().UserId(), 60)) << _server.Log();
+    const Task<> update = invites.UpdateInvites({});
     ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
     EXPECT_TRUE(Settle(
         [&] {

@@ -266,6 +266,10 @@ void PartyModeService::OnLobbyClosed() {
     if (const auto home = ServiceController::TryGet<HomeController>()) {
         home->Open(HomeOpeningOrigin::PartyMode);
     }
+    ResetRefreshIntervals();
+}
+
+void PartyModeService::ResetRefreshIntervals() {
     if (const auto& friends = _friends.TryGet()) {
         friends->ResetRefreshInterval();
     }
