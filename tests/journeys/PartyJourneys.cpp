@@ -45,7 +45,7 @@
 #include "server/support/TestPeer.h"
 #include "server/support/TestPostgres.h"
 #include "skins/SkinController.h"
-#include "skins/model/SkinModel.h"
+#include "social/friends/FriendListConfig.h"
 #include "social/friends/FriendsService.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
@@ -89,6 +89,14 @@ protected:
     /// What friends read of this player.
     static PlayerActivityStatus Presence() {
         return ServiceController::Get<PlayerActivityService>()->CurrentStatus().value_or(PlayerActivityStatus{});
+    }
+
+    /// Out of the lobby, friends and invitations are looked at as seldom as before it.
+    static void ExpectOrdinaryRefresh() {
+        EXPECT_EQ(ServiceController::Get<FriendsService>()->RefreshInterval(),
+                  FriendListConfig::Load().DefaultRefreshInterval);
+        EXPECT_EQ(ServiceController::Get<RoomInviteService>()->RefreshInterval(),
+                  RoomInvitesConfig::Load().DefaultRefreshInterval);
     }
 
     /// Hosts a lobby and makes its room, as the first invitation does.
@@ -408,6 +416,7 @@ TEST_P(KickedGuestJourney, IsToldAtOnce) {
     _game->Wait(0.3f);
     Look(atTheStart ? "kicked-at-the-start" : "kicked");
     EXPECT_TRUE(Party().PartyRoom().empty());
+    ExpectOrdinaryRefresh();
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTheHost, KickedGuestJourney, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
@@ -415,28 +424,22 @@ INSTANTIATE_TEST_SUITE_P(ByTheHost, KickedGuestJourney, testing::Bool(), [](cons
 });
 
 TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfThePartyAndInvitedAgain) {
-    OpenHomeAsGuest();
-    auto& skins = *ServiceController::Get<SkinController>();
-    const auto classic = skins.Where([](const SkinModel& skin) {
-        return skin.IsLocked() && skin.IsUsableInSkinShop() && !skin.IsCharacterPowerSkin() && !skin.IsCube();
-    });
-    ASSERT_FALSE(classic.empty());
-    skins.UnlockSkinById(classic.front()->Id(), "test");
+    // Each start of the game here is a new player: all that the guest makes comes after it joins.
     ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
     ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    auto& friends = *ServiceController::Get<FriendsService>();
+    auto& invites = *ServiceController::Get<RoomInviteService>();
+    ASSERT_EQ(friends.RefreshInterval(), friends.Config().FrequentUpdatesInterval) << "the lobby looks often";
     // The host becomes a friend, before the restart.
     Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
     ASSERT_EQ(host.UserId(), _friend.UserId);
     host.SendFriendRequest(Session().UserId());
     ASSERT_TRUE(Settle([] { return Session().IsReady(); }, 20.f));
-    const Task<> told = ServiceController::Get<FriendsService>()->UpdateFriendsList({});
+    const Task<> told = friends.UpdateFriendsList({});
     ASSERT_TRUE(Settle([&] { return told.IsCompleted(); }));
-    const Task<> accepting = ServiceController::Get<FriendsService>()->AcceptFriendRequest(host.UserId(), {});
-    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted(); }));
+    const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
+    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted() && friends.GetFriend(host.UserId()); }));
     Settle([] { return false; }, 1.f);
-    auto& friends = *ServiceController::Get<FriendsService>();
-    auto& invites = *ServiceController::Get<RoomInviteService>();
-    ASSERT_EQ(friends.RefreshInterval(), friends.Config().FrequentUpdatesInterval) << "the lobby looks often";
     const auto ui = ServiceController::Get<UIController>();
     Tap("Pedestal0");
     ASSERT_TRUE(Settle([&] { return static_cast<bool>(ui->TryGetCurrentScreen<CharacterInfosScreenView>()); }));
@@ -452,19 +455,18 @@ TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfTheParty
     EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
     Look("guest-home-after-the-lost-room");
 
-    // Without a lobby, friends and invitations are looked at as seldom as before it.
-    EXPECT_EQ(friends.RefreshInterval(), friends.Config().DefaultRefreshInterval);
-    EXPECT_EQ(invites.RefreshInterval(), RoomInvitesConfig::Load().DefaultRefreshInterval);
+    // The lobby's frequent look at friends and invitations has ended with it.
+    ExpectOrdinaryRefresh();
     ASSERT_TRUE(Settle([] { return Session().IsReady(); }, 20.f));
     constexpr const char* FriendsListCall = "/nakama.api.Friends/GetFriends";
     const int looks = _server.Calls(FriendsListCall);
     Settle([] { return false; }, 30.f);
     EXPECT_LE(_server.Calls(FriendsListCall) - looks, 1) << "the friends list is still fetched every few seconds";
 
-    // The host invites this player to the lobby it opens anew.
+    // The host, a friend still, invites this player to the lobby it opens anew.
     auto& banners = *ServiceController::Get<LiveNotificationService>();
     ASSERT_TRUE(Settle([&] { return !banners.IsShowing(); }, 20.f));
-    ASSERT_TRUE(host.InviteToRoom("room-after-the-restart", Session().UserId(), 60)) << _server.Log();
+    ASSERT_TRUE(host.InviteToRoom("room-after-the-restart", Session().UserId(), 60)) << "the friendship held";
     const Task<> update = invites.UpdateInvites({});
     ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
     EXPECT_TRUE(Settle(
@@ -592,6 +594,7 @@ TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
     EXPECT_TRUE(Reaches("Oops! Party no longer available."));
     EXPECT_TRUE(Party().PartyRoom().empty());
     EXPECT_FALSE(Lobby());
+    ExpectOrdinaryRefresh();
 }
 
 TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
@@ -1204,6 +1207,7 @@ TEST_F(PartyRejoinJourney, LeavingDuringTheRejoinEndsItSilently) {
     ASSERT_TRUE(Settle([] { return GameManager::IsInDefaultMode() && !IsRejoining(); }, 10.f));
     EXPECT_FALSE(Reaches(ConnectionLost, 20.f)) << "past the rejoin's own limit";
     EXPECT_EQ(closes, 1);
+    ExpectOrdinaryRefresh();
 }
 
 } // namespace
