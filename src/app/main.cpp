@@ -95,17 +95,22 @@ int main(int argc, char** argv) {
         LaunchIntent::SetArguments(arguments);
         std::optional<std::string> restart;
         {
-            // A second start on the same save hands its link to the game that runs, which acts on it as on any link.
-            const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const std::string& link) {
+            // A second start on the same save hands its link and its intent to the game that runs, which acts on
+            // them as on any link, and as a phone's app on a new intent (a click on a reminder's notice).
+            const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const SingleInstance::Start& start) {
                 // Not the link itself, which may carry a friend's token.
-                Log::Info(link.empty() ? "Another start of the game brought it to the front"
-                                       : "Another start of the game handed it a link");
-                if (!link.empty()) {
-                    IncomingLinks::Open(link);
+                Log::Info(start.Link.empty() ? "Another start of the game brought it to the front"
+                                             : "Another start of the game handed it a link");
+                if (!start.Link.empty()) {
+                    IncomingLinks::Open(start.Link);
+                }
+                if (start.Intent) {
+                    LaunchIntent::Arrive(*start.Intent);
                 }
             });
             if (!instance) {
-                if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
+                if (SingleInstance::HandOver(Paths::DataDirectory(), {.Link = IncomingLinks::LaunchLink(),
+                                                                      .Intent = LaunchIntent::Current()})) {
                     return EXIT_SUCCESS;
                 }
                 return Refuse("Corvel already runs on this save and does not answer: close that game, or end it if "

@@ -14,6 +14,7 @@
 #include "core/time/TimeSettings.h"
 #include "engine/async/Waits.h"
 #include "engine/data/Preferences.h"
+#include "engine/platform/LaunchIntent.h"
 #include "engine/runtime/Application.h"
 #include "features/FeatureTest.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
@@ -222,6 +223,21 @@ TEST_F(NotificationTest, OpeningFromAReminderIsTracked) {
     EXPECT_EQ(Reminders().AppWasOpenFromNotification(), "203");
     EXPECT_TRUE(TrackedEvents::Contains("push_notification_opened notification_type=\"LocalNotification\""));
     EXPECT_TRUE(TrackedEvents::Contains("name=\"notification_203\""));
+}
+
+TEST_F(NotificationTest, AReminderClickedWhileTheGameRunsIsTrackedAsAnOpening) {
+    NotificationPlatform::Set(nullptr);
+    Launch();
+    EXPECT_FALSE(Reminders().AppWasOpenFromNotification());
+    EXPECT_FALSE(TrackedEvents::Contains("name=\"notification_205\""));
+
+    // What the second start that the click made hands to this game.
+    LaunchIntent::Arrive({.Action = std::string(DesktopNotificationPlatform::OpenedAction),
+                          .Extras = {{std::string(DesktopNotificationPlatform::OpenedIdExtra), "205"}}});
+    EXPECT_EQ(Reminders().AppWasOpenFromNotification(), "205");
+    EXPECT_TRUE(TrackedEvents::Contains("push_notification_opened notification_type=\"LocalNotification\""));
+    EXPECT_TRUE(TrackedEvents::Contains("name=\"notification_205\""));
+    LaunchIntent::SetArguments({});
 }
 
 TEST_F(NotificationTest, TheContinuationRunsAfterAPromptOnlyWhenOneIsDue) {

@@ -11,12 +11,14 @@
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/session/NakamaFeaturesService.h"
+#include "ui/widgets/SaveFailureAlert.h"
 
 namespace Corvel {
 
 std::vector<ServicesInstaller::Factory> PreloaderServicesInstaller::GetServices() const {
     return {
         Create<AppLifecycleService>,
+        Create<SaveFailureAlert>,
         Create<ScreenLayoutService>,
         Create<FCMService>,
         Create<StatisticsController>,

@@ -6,6 +6,7 @@
 #include "core/debugger/FieldGroup.h"
 #include "core/debugger/VandorDebugger.h"
 #include "core/time/ITimeController.h"
+#include "engine/platform/LaunchIntent.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "sdk/analytics/AnalyticsHelper.h"
@@ -43,10 +44,8 @@ void LocalNotificationManager::OnServiceInitialize() {
                                                  .Name = "Default Channel",
                                                  .Description = "Generic notifications",
                                                  .Importance = HighImportance});
-    if (const auto id = AppWasOpenFromNotification(); id && !id->empty()) {
-        TrackingHelper::TrackPushNotificationOpened("LocalNotification");
-        TrackingHelper::TrackClick("notification_" + *id);
-    }
+    TrackOpening();
+    LaunchIntent::Arrived().Subscribe(this, &LocalNotificationManager::TrackOpening);
     CancelPendingNotifications();
     if (!Config().IsEnabled) {
         return;
@@ -55,6 +54,17 @@ void LocalNotificationManager::OnServiceInitialize() {
         ScheduleNotificationsFromConfig();
     }
     VandorDebugger::TryAdd(this, "Local Notifications", 1);
+}
+
+void LocalNotificationManager::OnDispose() {
+    LaunchIntent::Arrived().Unsubscribe(this, &LocalNotificationManager::TrackOpening);
+}
+
+void LocalNotificationManager::TrackOpening() {
+    if (const auto id = AppWasOpenFromNotification(); id && !id->empty()) {
+        TrackingHelper::TrackPushNotificationOpened("LocalNotification");
+        TrackingHelper::TrackClick("notification_" + *id);
+    }
 }
 
 bool LocalNotificationManager::HasNotificationAuthorization() const {

@@ -17,7 +17,7 @@ struct LocalNotificationConfig;
 
 /// Schedules the reminders that the phone shows when the player stays away, again at every start, so that they fire
 /// only after the last launch. It also tells whether one of them opened the game, and asks for the permission at the
-/// moments its callers choose.
+/// moments its callers choose. A click on a reminder while the game runs brings it the same news as a start from one.
 class LocalNotificationManager final : public AsyncService, public IDebuggable {
 public:
     static constexpr std::string_view ChannelId = "channel_id";
@@ -25,6 +25,7 @@ public:
     static constexpr int FirstNotificationId = 200;
 
     void OnServiceInitialize() override;
+    void OnDispose() override;
     void DrawDebuggerMenu(FieldGroup& group) override;
 
     bool HasNotificationAuthorization() const;
@@ -47,6 +48,7 @@ public:
     int DebugDelayInMinutes = 5;
 
 private:
+    void TrackOpening();
     int ClampedDebugIndex() const;
     void ScheduleDebugNotification();
 

@@ -12,7 +12,9 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <variant>
 
 namespace Corvel {
@@ -92,9 +94,23 @@ public:
         try {
             Files::Replace(_path, text, FileVisibility::OwnerOnly);
             _revision = revision;
+            if (_failure) {
+                _failure.reset();
+                Log::Info("The preferences are saved again");
+            }
         } catch (const FileError& error) {
-            Log::Error(fmt::format("The preferences were not saved: {}", error.what()));
+            // A full disk fails every write until space is freed: once is news, the rest is noise.
+            if (!_failure) {
+                Log::Error(fmt::format("The preferences were not saved: {}", error.what()));
+                MainThread::Post([reason = std::string(error.what())] { Preferences::SavingFailed().Raise(reason); });
+            }
+            _failure = error.what();
         }
+    }
+
+    std::optional<std::string> Failure() {
+        const std::scoped_lock lock(_mutex);
+        return _failure;
     }
 
 private:
@@ -113,6 +129,8 @@ private:
     std::mutex _mutex;
     std::atomic<std::uint64_t> _revision = 0;
     bool _mustBeKept = false;
+    /// Guarded by the mutex.
+    std::optional<std::string> _failure;
 };
 
 struct PreferenceStore {
@@ -123,6 +141,11 @@ struct PreferenceStore {
 
 std::unique_ptr<PreferenceStore> loadedStore;
 std::uint64_t changes = 0;
+
+std::unique_ptr<Event<std::string>>& SavingFailedEvent() {
+    static std::unique_ptr<Event<std::string>> event;
+    return event;
+}
 
 PreferenceStore& Store() {
     if (!loadedStore) {
@@ -218,6 +241,19 @@ void Preferences::SaveInBackground() {
     if (HasChanges()) {
         Background::Run([store = Store()] { store.File->Write(PrintValues(store.Values), store.Revision); }).Forget();
     }
+}
+
+std::optional<std::string> Preferences::SaveFailure() {
+    return loadedStore ? loadedStore->File->Failure() : std::nullopt;
+}
+
+Event<std::string>& Preferences::SavingFailed() {
+    auto& event = SavingFailedEvent();
+    if (!event) {
+        Engine::AtShutdown([] { SavingFailedEvent().reset(); });
+        event = std::make_unique<Event<std::string>>();
+    }
+    return *event;
 }
 
 void Preferences::Unload() {

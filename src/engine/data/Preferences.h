@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/object/Event.h"
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +31,12 @@ public:
     static bool Save();
     /// The same without holding up the frame for the disk.
     static void SaveInBackground();
+    /// Why the last write failed, while no write has succeeded since; nothing while the store reaches the disk.
+    static std::optional<std::string> SaveFailure();
+    /// Raised on the main thread when a write fails after the last one succeeded (or after the first read), with
+    /// the reason: once for a spell of failures, however many writes it takes until one succeeds again.
+    static Event<std::string>& SavingFailed();
+
     /// Forgets what is in memory, unsaved changes included, as a restart would.
     static void Unload();
 

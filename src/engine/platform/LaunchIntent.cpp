@@ -1,7 +1,10 @@
 #include "engine/platform/LaunchIntent.h"
 
+#include "engine/runtime/Engine.h"
+
 #include <charconv>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace Corvel {
@@ -17,6 +20,11 @@ struct LaunchState {
 LaunchState& State() {
     static LaunchState state;
     return state;
+}
+
+std::unique_ptr<Event<>>& ArrivedEvent() {
+    static std::unique_ptr<Event<>> event;
+    return event;
 }
 
 void AddExtra(LaunchIntent::Intent& intent, std::string_view pair) {
@@ -73,6 +81,20 @@ std::optional<LaunchIntent::Intent> LaunchIntent::Current() {
         return state.Overridden;
     }
     return state.Arguments ? state.Arguments : FromEnvironment();
+}
+
+void LaunchIntent::Arrive(Intent intent) {
+    State().Arguments = std::move(intent);
+    Arrived().Raise();
+}
+
+Event<>& LaunchIntent::Arrived() {
+    auto& event = ArrivedEvent();
+    if (!event) {
+        Engine::AtShutdown([] { ArrivedEvent().reset(); });
+        event = std::make_unique<Event<>>();
+    }
+    return *event;
 }
 
 int LaunchIntent::IntExtra(const Intent& intent, std::string_view name, int defaultValue) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/Event.h"
+
 #include <map>
 #include <optional>
 #include <span>
@@ -26,6 +28,10 @@ public:
 
     /// Nothing for an ordinary launch.
     static std::optional<Intent> Current();
+    /// A second start handed its intent to the game that runs, as a phone hands a new intent to an app in the
+    /// background: it becomes the current one, and `Arrived` is raised on the main thread.
+    static void Arrive(Intent intent);
+    static Event<>& Arrived();
     /// The extra as a whole number; `defaultValue` when it is missing or is none.
     static int IntExtra(const Intent& intent, std::string_view name, int defaultValue);
 };

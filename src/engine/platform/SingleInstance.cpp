@@ -20,13 +20,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 namespace Corvel {
 namespace {
 
 constexpr std::string_view LockName = "instance.lock";
-/// A link is a line; anything longer is not one of the game's.
-constexpr std::size_t LongestLink = 4096;
+/// A start is a line: the link, then the intent's action and extras, each after a NUL. A link alone is a start without
+/// an intent. Anything longer is not one of the game's.
+constexpr std::size_t LongestStart = 8192;
+constexpr char Separator = '\0';
 /// The first game may still be starting when the second one knocks.
 constexpr auto HandOverPatience = std::chrono::seconds(5);
 constexpr int PollMilliseconds = 200;
@@ -62,7 +66,7 @@ bool WriteAll(int descriptor, std::string_view text) {
 std::optional<std::string> ReadLine(int descriptor) {
     std::string line;
     char buffer[512];
-    while (line.size() <= LongestLink) {
+    while (line.size() <= LongestStart) {
         pollfd ready{.fd = descriptor, .events = POLLIN, .revents = 0};
         if (::poll(&ready, 1, PollMilliseconds * 5) <= 0) {
             return std::nullopt;
@@ -81,6 +85,51 @@ std::optional<std::string> ReadLine(int descriptor) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Encode(const SingleInstance::Start& start) {
+    std::vector<std::string> fields{start.Link};
+    if (start.Intent) {
+        fields.push_back(start.Intent->Action);
+        for (const auto& [name, value] : start.Intent->Extras) {
+            fields.push_back(name + "=" + value);
+        }
+    }
+    std::string line;
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        if (fields[index].find_first_of(std::string_view("\n\0", 2)) != std::string::npos) {
+            return std::nullopt;
+        }
+        if (index > 0) {
+            line += Separator;
+        }
+        line += fields[index];
+    }
+    line += '\n';
+    return line.size() <= LongestStart ? std::optional(std::move(line)) : std::nullopt;
+}
+
+SingleInstance::Start Decode(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t end = line.find(Separator); end != std::string_view::npos; end = line.find(Separator)) {
+        fields.push_back(line.substr(0, end));
+        line.remove_prefix(end + 1);
+    }
+    fields.push_back(line);
+    SingleInstance::Start start{.Link = std::string(fields.front()), .Intent = std::nullopt};
+    if (fields.size() > 1 && !fields[1].empty()) {
+        LaunchIntent::Intent intent{.Action = std::string(fields[1]), .Extras = {}};
+        for (std::size_t index = 2; index < fields.size(); ++index) {
+            // One without its equals sign is no extra.
+            const std::size_t equals = fields[index].find('=');
+            if (equals != std::string_view::npos && equals > 0) {
+                intent.Extras.insert_or_assign(std::string(fields[index].substr(0, equals)),
+                                               std::string(fields[index].substr(equals + 1)));
+            }
+        }
+        start.Intent = std::move(intent);
+    }
+    return start;
 }
 
 /// Each file is replaced by a new one beside it, which a full disk refuses: the game would play on and keep nothing.
@@ -157,9 +206,10 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::pat
     return std::unique_ptr<SingleInstance>(new SingleInstance(lock, listener, socketPath, std::move(receiver)));
 }
 
-bool SingleInstance::HandOver(const std::filesystem::path& dataDirectory, const std::string& link) {
+bool SingleInstance::HandOver(const std::filesystem::path& dataDirectory, const Start& start) {
     const auto address = AddressOf(SocketPath(dataDirectory));
-    if (!address || link.find('\n') != std::string::npos || link.size() > LongestLink) {
+    const std::optional<std::string> line = Encode(start);
+    if (!address || !line) {
         return false;
     }
     const auto deadline = std::chrono::steady_clock::now() + HandOverPatience;
@@ -169,7 +219,7 @@ bool SingleInstance::HandOver(const std::filesystem::path& dataDirectory, const 
             return false;
         }
         if (::connect(connection, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
-            const bool sent = WriteAll(connection, link + "\n");
+            const bool sent = WriteAll(connection, *line);
             char answer = 0;
             const bool heard = sent && ::recv(connection, &answer, 1, 0) == 1;
             ::close(connection);
@@ -218,10 +268,10 @@ void SingleInstance::Listen() {
         socklen_t length = sizeof(peer);
         const bool isOwn =
             ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
-        const auto link = isOwn ? ReadLine(connection) : std::nullopt;
-        if (link) {
-            // Handed on before the answer, so that whoever hears it may count on the game having the link.
-            MainThread::Post([receiver = _receiver, text = *link] { receiver(text); });
+        const auto line = isOwn ? ReadLine(connection) : std::nullopt;
+        if (line) {
+            // Handed on before the answer, so that whoever hears it may count on the game having the start.
+            MainThread::Post([receiver = _receiver, start = Decode(*line)] { receiver(start); });
             // Also while the loop sleeps, minimised.
             Application::RequestAttention();
             WriteAll(connection, "1");

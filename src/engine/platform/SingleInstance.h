@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/LaunchIntent.h"
+
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -18,19 +20,24 @@ public:
 };
 
 /// Keeps one game to a save. The first game on a data directory holds its lock and listens on a socket beside it; a
-/// second one started on the same directory hands its link (or nothing, to be brought to the front) to the first and
-/// ends, as a second tap on a phone's icon or link reaches the app that runs.
+/// second one started on the same directory hands its link and its launch intent (or nothing, to be brought to the
+/// front) to the first and ends, as a second tap on a phone's icon, link or notification reaches the app that runs.
 class SingleInstance {
 public:
-    /// Called on the main thread for each hand-over; the text is the link, empty for a plain second start. The window
-    /// is asked to come to the front as well.
-    using Receiver = std::function<void(const std::string& link)>;
+    /// What a second start hands over: its link, empty for none, and its launch intent.
+    struct Start {
+        std::string Link;
+        std::optional<LaunchIntent::Intent> Intent;
+    };
+    /// Called on the main thread for each hand-over. The window is asked to come to the front as well.
+    using Receiver = std::function<void(const Start& start)>;
 
     /// This game holds the save, or `std::nullopt` when another does. Throws `SaveFolderError` when the folder cannot
     /// be made or written, or when the game that would hold it finds no room there.
     static std::unique_ptr<SingleInstance> Claim(const std::filesystem::path& dataDirectory, Receiver receiver);
-    /// Gives the link to the game that holds the save. False when that game could not be reached.
-    static bool HandOver(const std::filesystem::path& dataDirectory, const std::string& link);
+    /// Gives the start to the game that holds the save. False when that game could not be reached, or the start
+    /// cannot be handed over (a line break in its link or intent).
+    static bool HandOver(const std::filesystem::path& dataDirectory, const Start& start);
 
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

@@ -4,10 +4,14 @@
 #include "engine/runtime/Engine.h"
 #include "support/EngineTest.h"
 
+#include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -47,13 +51,39 @@ TEST_F(PreferencesTest, SetsEachDamagedFileAside) {
     EXPECT_EQ(Files::Read(Paths::Data("preferences.json.damaged")), "{\"count\": 3");
 }
 
-TEST_F(PreferencesTest, AFailedSaveIsReportedAndRetried) {
+TEST_F(PreferencesTest, AFailedSaveIsReportedOnceAndRetried) {
+    const auto reported = std::make_shared<std::vector<std::string>>();
+    Preferences::SavingFailed().Subscribe([reported](const std::string& reason) { reported->push_back(reason); });
     Preferences::SetInt("count", 1);
     Files::Replace(Paths::DataDirectory(), "a file in the directory's place");
-    EXPECT_FALSE(Preferences::Save());
+    // A full disk refuses every write until space is freed: the first says so, the others add nothing.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Preferences::SetInt("count", attempt + 2);
+        EXPECT_FALSE(Preferences::Save());
+        Preferences::SaveInBackground();
+        RunFrames();
+    }
     EXPECT_TRUE(TakeError("not saved"));
+    EXPECT_FALSE(TakeError("not saved"));
+    ASSERT_EQ(reported->size(), 1u);
+    EXPECT_THAT(reported->front(), testing::HasSubstr("Not a directory"));
+    EXPECT_EQ(Preferences::SaveFailure(), reported->front());
+
     Files::Delete(Paths::DataDirectory());
     EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(Preferences::SaveFailure());
+    Preferences::Unload();
+    EXPECT_EQ(Preferences::GetInt("count"), 4) << "what was won meanwhile is kept once the disk takes it";
+
+    // A new spell of failures is news again.
+    std::filesystem::remove_all(Paths::DataDirectory());
+    Files::Replace(Paths::DataDirectory(), "a file in the directory's place");
+    Preferences::SetInt("count", 5);
+    EXPECT_FALSE(Preferences::Save());
+    RunFrames();
+    EXPECT_TRUE(TakeError("not saved"));
+    EXPECT_EQ(reported->size(), 2u);
+    Files::Delete(Paths::DataDirectory());
 }
 
 TEST_F(PreferencesTest, SurvivesBeingKilledWhileSaving) {

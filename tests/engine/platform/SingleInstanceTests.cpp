@@ -11,24 +11,36 @@ namespace {
 
 using SingleInstanceTest = EngineTest;
 
-TEST_F(SingleInstanceTest, ASecondStartOnTheSameSaveHandsItsLinkToTheFirst) {
+TEST_F(SingleInstanceTest, ASecondStartOnTheSameSaveHandsItsLinkAndIntentToTheFirst) {
     const auto save = TempFolder() / "save";
-    std::vector<std::string> received;
-    auto first = SingleInstance::Claim(save, [&](const std::string& link) { received.push_back(link); });
+    std::vector<SingleInstance::Start> received;
+    auto first = SingleInstance::Claim(save, [&](const SingleInstance::Start& start) { received.push_back(start); });
     ASSERT_TRUE(first);
-    EXPECT_FALSE(SingleInstance::Claim(save, [](const std::string&) {}));
+    EXPECT_FALSE(SingleInstance::Claim(save, [](const SingleInstance::Start&) {}));
 
-    EXPECT_TRUE(SingleInstance::HandOver(save, "com.quorvin.corvel://stay"));
-    EXPECT_TRUE(SingleInstance::HandOver(save, ""));
-    ASSERT_TRUE(RunUntil([&] { return received.size() == 2; }, 10.f));
-    EXPECT_EQ(received, (std::vector<std::string>{"com.quorvin.corvel://stay", ""}));
-    // A link is one line, so one with a line break in it is no link of the game's.
-    EXPECT_FALSE(SingleInstance::HandOver(save, "one\ntwo"));
+    const LaunchIntent::Intent reminder{.Action = "com.quorvin.corvel.NOTIFICATION_OPENED",
+                                        .Extras = {{"notification_id", "203"}, {"from", "a=b"}}};
+    EXPECT_TRUE(SingleInstance::HandOver(save, {.Link = "com.quorvin.corvel://stay", .Intent = std::nullopt}));
+    EXPECT_TRUE(SingleInstance::HandOver(save, {}));
+    EXPECT_TRUE(SingleInstance::HandOver(save, {.Link = "", .Intent = reminder}));
+    ASSERT_TRUE(RunUntil([&] { return received.size() == 3; }, 10.f));
+    EXPECT_EQ(received[0].Link, "com.quorvin.corvel://stay");
+    EXPECT_FALSE(received[0].Intent);
+    EXPECT_EQ(received[1].Link, "");
+    EXPECT_FALSE(received[1].Intent);
+    EXPECT_EQ(received[2].Link, "");
+    ASSERT_TRUE(received[2].Intent);
+    EXPECT_EQ(received[2].Intent->Action, reminder.Action);
+    EXPECT_EQ(received[2].Intent->Extras, reminder.Extras);
+    // A start is one line, so one with a line break in its link or intent is no start of the game's.
+    EXPECT_FALSE(SingleInstance::HandOver(save, {.Link = "one\ntwo", .Intent = std::nullopt}));
+    EXPECT_FALSE(SingleInstance::HandOver(
+        save, {.Link = "", .Intent = LaunchIntent::Intent{.Action = "go", .Extras = {{"text", "one\ntwo"}}}}));
 
     // Another save is another game, and the save is free again once its game has ended.
-    EXPECT_TRUE(SingleInstance::Claim(TempFolder() / "other", [](const std::string&) {}));
+    EXPECT_TRUE(SingleInstance::Claim(TempFolder() / "other", [](const SingleInstance::Start&) {}));
     first.reset();
-    EXPECT_TRUE(SingleInstance::Claim(save, [](const std::string&) {}));
+    EXPECT_TRUE(SingleInstance::Claim(save, [](const SingleInstance::Start&) {}));
 }
 
 TEST_F(SingleInstanceTest, ASaveThatCannotBeWrittenIsRefusedWithItsReason) {
@@ -36,7 +48,7 @@ TEST_F(SingleInstanceTest, ASaveThatCannotBeWrittenIsRefusedWithItsReason) {
     const auto blocked = TempFolder() / "blocked";
     std::ofstream(blocked) << "a file";
     try {
-        SingleInstance::Claim(blocked / "corvel", [](const std::string&) {});
+        SingleInstance::Claim(blocked / "corvel", [](const SingleInstance::Start&) {});
         FAIL() << "a game that cannot save played on";
     } catch (const SaveFolderError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr((blocked / "corvel").string()));
