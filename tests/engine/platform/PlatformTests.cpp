@@ -114,12 +114,13 @@ TEST(Locale, ReadsTheSystemsNames) {
     Locale::Override("");
 }
 
-// A store's price is written as the player's region writes money, in Latin digits even in Arabic.
+// A store's price is written as the player's region writes money, in Latin digits even in Arabic, where a mark holds
+// "US$" together at the end of a line that reads from the right.
 TEST(Locale, WritesPricesAsTheRegionDoes) {
     const std::pair<const char*, const char*> cases[] = {
         {"C.UTF-8", "$2.99"},           {"en_US.UTF-8", "$2.99"},
         {"de_DE.UTF-8", "2,99\u00a0$"}, {"fr_FR.UTF-8", "2,99\u00a0$US"},
-        {"ja_JP.UTF-8", "$2.99"},
+        {"ja_JP.UTF-8", "$2.99"},       {"ar_SA.UTF-8", "\u200f2.99\u00a0US$\u200e"},
     };
     for (const auto& [name, expected] : cases) {
         Locale::Override(name);
