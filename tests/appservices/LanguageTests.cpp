@@ -131,6 +131,18 @@ TEST_F(LanguageTest, ACountTakesThePluralFormOfItsLanguage) {
     EXPECT_EQ(countries(2), "\u200Fافتح دولتين");
     EXPECT_EQ(countries(7), "\u200Fافتح 7 دول");
     EXPECT_EQ(countries(100), "\u200Fافتح 100 دولة");
+
+    // One exact count has words of its own where the language's categories would give it a number.
+    const auto days = [](int count) {
+        return Localization::TranslateCount("WeeklyMissions/play_day_consecutively", count,
+                                            {{"PLAY_DAY_CONSECUTIVELY_PARAMETER", std::to_string(count)}});
+    };
+    Await(Languages().SetLanguage(SupportedLanguage::Japanese));
+    EXPECT_EQ(days(1), "明日もまた遊ぼう");
+    EXPECT_EQ(days(3), "3日連続で遊ぶ");
+    Await(Languages().SetLanguage(SupportedLanguage::Russian));
+    EXPECT_EQ(days(1), "Заходи и завтра");
+    EXPECT_EQ(days(21), "Заходи 21 день подряд");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "appservices/localization/LanguageManager.h"
 #include "core/services/ServiceController.h"
+#include "core/time/ITimeController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Enum.h"
@@ -7,9 +8,11 @@
 #include "engine/data/Regex.h"
 #include "engine/data/Regions.h"
 #include "engine/data/Strings.h"
+#include "engine/data/TimeSpan.h"
 #include "engine/input/Key.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
@@ -17,7 +20,11 @@
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/home/events/EventButtonView.h"
+#include "meta/home/events/EventButtonsGroupController.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -246,6 +253,43 @@ TEST_P(HomeButtonsJourney, EveryLabelOfTheChaptersHomesButtonsFitsOnItsButton) {
     ExpectLabelsOnTheirButtons();
     Look(fmt::format("{}-chapters-home", Localization::CurrentLanguageCode()));
 }
+
+/// The countdowns under the home's event buttons, which stand at the screen's sides, in the languages whose units run
+/// longest: a long time shrinks in its tag rather than run off the screen.
+class HomeEventTimersJourney : public HomeButtonsJourney {};
+
+TEST_P(HomeEventTimersJourney, TheEventCountdownsStayOnTheScreen) {
+    OpenHome();
+    ChooseLanguage(GetParam());
+    const auto home = ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();
+    const auto group = home->Owner().GetInChildren<EventButtonsGroupController>();
+    group->UnbindFeatures();
+    const DateTime now = ServiceController::Get<ITimeController>()->LocalNow();
+    for (const EventId id : {EventId::DynamicSpecialOffer, EventId::TeamBattle}) {
+        group->GetEventButton(id)->Initialize(now + TimeSpan(23, 59, 30), /*hasDate=*/true);
+    }
+    _game->Wait(0.5f);
+    // The tag's pill stands out of its text by its padding on either side.
+    const float padding = Kit::Theme::Gap * Screen::Size().y / Kit::Theme::ScreenHeight;
+    int timers = 0;
+    for (const CanvasSighting& text : CanvasQuery::Texts()) {
+        if (text.path.find("/Events/") == std::string::npos || text.path.find("/Tag/") == std::string::npos) {
+            continue;
+        }
+        ++timers;
+        EXPECT_TRUE(text.rect.x >= padding && text.rect.XMax() <= Screen::Size().x - padding)
+            << "\"" << text.text << "\" at " << text.path << " runs off the screen";
+    }
+    EXPECT_EQ(timers, 2);
+    Look(fmt::format("{}-home-events", Localization::CurrentLanguageCode()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeEventTimersJourney,
+                         testing::Values(SupportedLanguage::Polish, SupportedLanguage::German,
+                                         SupportedLanguage::Ukrainian, SupportedLanguage::Arabic),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeButtonsJourney,
                          testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Japanese,

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Font.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "support/EngineTest.h"
 #include "utils/formatting/StringUtils.h"
 #include "utils/formatting/SuperNumber.h"
@@ -50,6 +51,19 @@ TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {
     EXPECT_EQ(TextFormatHelper::HoursCountString({24, 0, 0}), "1 day");
     EXPECT_EQ(TextFormatHelper::HoursCountString({5, 59, 0}), "5 hours");
     EXPECT_EQ(TextFormatHelper::HoursCountString({0, 30, 0}), "0 days");
+
+    // A unit of several letters stands a space apart from its number where the language writes it so.
+    const std::pair<const char*, const char*> languages[] = {
+        {"German", "23\u00a0h 59\u00a0min"},
+        {"Polish", "23\u00a0godz. 59\u00a0min"},
+        {"Japanese", "23時間 59分"},
+        {"French", "23h 59min"},
+    };
+    for (const auto& [language, expected] : languages) {
+        Localization::SetCurrentLanguage(language);
+        EXPECT_EQ(TextFormatHelper::TimeSpanToString({23, 59, 0}, 0, false, true), expected) << language;
+    }
+    Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(TextUtilitiesTest, NamesKeepOnlyAllowedCharacters) {

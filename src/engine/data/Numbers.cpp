@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/numfmt.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
@@ -245,6 +246,17 @@ std::optional<T> TryParse(std::string_view text) {
     return value;
 }
 
+constexpr char16_t LeftToRightMark = u'\u200E';
+
+bool HasLeftToRightLetter(const icu::UnicodeString& text) {
+    for (int32_t index = 0; index < text.length(); index = text.moveIndex32(index, 1)) {
+        if (u_charDirection(text.char32At(index)) == U_LEFT_TO_RIGHT) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 NumberSymbols NumberSymbols::Of(const std::string& languageTag) {
@@ -276,7 +288,14 @@ std::string Numbers::FormatMoney(double amount, std::string_view currencyCode, c
         return fmt::format("{} {}", Format(amount, "F2"), currencyCode);
     }
     icu::UnicodeString written;
-    format->format(amount, written);
+    icu::FieldPosition symbol(UNUM_CURRENCY_FIELD);
+    format->format(amount, written, symbol);
+    if (locale.isRightToLeft() &&
+        HasLeftToRightLetter(written.tempSubStringBetween(symbol.getBeginIndex(), symbol.getEndIndex()))) {
+        // "US$" at the end of a line that reads from the right would break apart to "$US": a mark after it holds it
+        // together.
+        written.insert(symbol.getEndIndex(), LeftToRightMark);
+    }
     std::string text;
     written.toUTF8String(text);
     return text;

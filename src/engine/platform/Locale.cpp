@@ -16,6 +16,20 @@ std::string_view NameFromEnvironment(const char* category) {
     return {};
 }
 
+/// The locale of the texts. The desktop's list of languages comes before it, as every translated program reads it,
+/// unless the locale is "C", which asks for no translation.
+std::string_view MessagesNameFromEnvironment() {
+    const std::string_view name = NameFromEnvironment("LC_MESSAGES");
+    const std::string_view base = name.substr(0, name.find_first_of(".@"));
+    const char* list = std::getenv("LANGUAGE");
+    if (base.empty() || base == "C" || base == "POSIX" || !list || !*list) {
+        return name;
+    }
+    const std::string_view languages(list);
+    const std::string_view first = languages.substr(0, languages.find(':'));
+    return first.empty() ? name : first;
+}
+
 std::string TagOf(std::string_view name) {
     const std::string tag = Strings::Replace(name.substr(0, name.find_first_of(".@")), "_", "-");
     return tag.empty() || tag == "C" || tag == "POSIX" ? "en" : tag;
@@ -24,7 +38,7 @@ std::string TagOf(std::string_view name) {
 /// What is known of one locale.
 struct LocaleFacts {
     explicit LocaleFacts(std::string_view name = {})
-        : Tag(TagOf(name.empty() ? NameFromEnvironment("LC_MESSAGES") : name)),
+        : Tag(TagOf(name.empty() ? MessagesNameFromEnvironment() : name)),
           Symbols(NumberSymbols::Of(TagOf(name.empty() ? NameFromEnvironment("LC_NUMERIC") : name))),
           MoneyTag(TagOf(name.empty() ? NameFromEnvironment("LC_MONETARY") : name)) {
         const auto pieces = Strings::Split(Tag, "-");

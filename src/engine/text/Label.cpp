@@ -1,5 +1,6 @@
 #include "engine/text/Label.h"
 
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphTexture.h"
@@ -75,6 +76,30 @@ void Label::SetBalancedLines(bool balances) {
 
 void Label::SetRichText(bool isRich) {
     Restyle(&TextStyle::isRich, isRich);
+}
+
+void Label::SetAlignsWithInterface(bool aligns) {
+    TextStyle style = _style;
+    style.alignsByStyle = aligns;
+    style.isRightToLeft = aligns ? ReadingDirection::IsRightToLeft() : style.isRightToLeft;
+    SetStyle(style);
+    FollowReading(aligns && IsActiveAndEnabled());
+}
+
+void Label::FollowReading(bool follows) {
+    if (follows == _followsReading) {
+        return;
+    }
+    _followsReading = follows;
+    if (follows) {
+        ReadingDirection::Changed().Subscribe(this, &Label::OnReadingDirectionChanged);
+    } else {
+        ReadingDirection::Changed().Unsubscribe(this, &Label::OnReadingDirectionChanged);
+    }
+}
+
+void Label::OnReadingDirectionChanged() {
+    Restyle(&TextStyle::isRightToLeft, ReadingDirection::IsRightToLeft());
 }
 
 void Label::SetUpperCase(bool isUpperCase) {
@@ -153,7 +178,11 @@ void Label::OnEnable() {
     Font::Changed().Subscribe(this, &Label::Invalidate);
     Localization::Changed().Subscribe(this, &Label::Refresh);
     GlyphTextureCleared().Subscribe(this, &Label::OnGlyphTextureCleared);
-    // Any of the three may have happened while the label was hidden.
+    if (_style.alignsByStyle) {
+        FollowReading(true);
+        OnReadingDirectionChanged();
+    }
+    // Any of these may have happened while the label was hidden.
     Refresh();
 }
 
@@ -161,6 +190,7 @@ void Label::OnDisable() {
     Font::Changed().Unsubscribe(this, &Label::Invalidate);
     Localization::Changed().Unsubscribe(this, &Label::Refresh);
     GlyphTextureCleared().Unsubscribe(this, &Label::OnGlyphTextureCleared);
+    FollowReading(false);
     Graphic::OnDisable();
 }
 

@@ -39,6 +39,9 @@ public:
     void SetRichText(bool isRich);
     void SetUpperCase(bool isUpperCase);
     void SetRightToLeft(bool isRightToLeft);
+    /// For a name that a player typed: it aligns to the side that the interface reads from, whatever its letters, so
+    /// that names in several scripts line up in their column.
+    void SetAlignsWithInterface(bool aligns);
     void SetCharacterSpacing(float em);
 
     const TextMaterial& GetTextMaterial() const { return _textMaterial; }
@@ -69,6 +72,8 @@ private:
     template <typename T>
     void Restyle(T TextStyle::* field, T value);
     void KeepWordsApart();
+    void FollowReading(bool follows);
+    void OnReadingDirectionChanged();
     void Invalidate();
     void OnGlyphTextureCleared();
     TextLayout& Shaped() const;
@@ -83,6 +88,7 @@ private:
     mutable bool _isShaped = false;
     mutable std::optional<Rect> _arrangedIn;
     bool _lostGlyphs = false;
+    bool _followsReading = false;
 };
 
 } // namespace Corvel

@@ -118,6 +118,12 @@ std::string Localization::TranslateCount(std::string_view term, int count, Param
 
 std::string Localization::CountedTerm(std::string_view term, int count) {
     Language& language = ShownLanguage();
+    // A form for one exact count words what a number would not, in a language whose categories cannot tell it apart:
+    // "Come back the next day" in Japanese, which has a single form, or in Russian, whose "one" also holds 21.
+    const std::string exact = std::string(term).append("/=").append(std::to_string(count));
+    if (FindIn(language, exact)) {
+        return exact;
+    }
     const std::string category = Plurals::CategoryOf(language.Codes.front(), count);
     if (category != Plurals::Other) {
         std::string form = std::string(term).append("/").append(category);

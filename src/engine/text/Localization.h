@@ -30,7 +30,8 @@ public:
     /// nobody knows stays as it is. An unknown term logs an error and stands for itself.
     static std::string Translate(std::string_view term, Parameters parameters = {});
     /// The text of `term` for `count` things. `term` holds the form of the plural category "other"; `term/zero`,
-    /// `term/one`, `term/two`, `term/few` and `term/many` those of the others, chosen by the language's rules.
+    /// `term/one`, `term/two`, `term/few` and `term/many` those of the others, chosen by the language's rules;
+    /// `term/=1` words a single exact count, before any category.
     static std::string TranslateCount(std::string_view term, int count, Parameters parameters = {});
     /// The term that `TranslateCount` reads, for callers that hand a term on to be translated later.
     static std::string CountedTerm(std::string_view term, int count);

@@ -76,7 +76,8 @@ void TextLayout::Arrange(const Rect& area) {
     }
     _lineCount = static_cast<int>(_lines.size());
 
-    const Vector2 share = AlignmentShare(_style.alignment, _readsFromTheRight);
+    const Vector2 share =
+        AlignmentShare(_style.alignment, _style.alignsByStyle ? _style.isRightToLeft : _readsFromTheRight);
     const Vector2 size = SizeOfLines() * _fontSize;
     const Vector2 free = area.Size() - size;
     _extent = Rect::FromMinSize(area.Min() + free * Vector2(share.x, 1.f - share.y), size);

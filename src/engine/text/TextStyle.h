@@ -28,6 +28,8 @@ struct TextStyle {
     bool isUpperCase = false;
     /// Lays a text without any letter out from the right; otherwise its first letter decides.
     bool isRightToLeft = false;
+    /// Aligns to the left or right as `isRightToLeft` says, not as the text's own first letter does.
+    bool alignsByStyle = false;
     /// In em, added after each character and between lines.
     float characterSpacing = 0.f;
     /// In em, added after each space between words.

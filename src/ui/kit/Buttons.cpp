@@ -1,6 +1,7 @@
 #include "ui/kit/Buttons.h"
 
 #include "engine/art/Art.h"
+#include "engine/canvas/ReadingMirror.h"
 #include "engine/render/Sprite.h"
 #include "ui/kit/Containers.h"
 #include "ui/kit/Sizes.h"
@@ -66,6 +67,10 @@ PlateButton SquareButton(Node& parent, std::string name, const Tone& tone, float
 PlateButton PlateButton::WithIcon(std::string_view art) {
     if (!art.empty()) {
         icon->SetSprite(Art::Get(art));
+    }
+    // The way out points along the row of its button, which runs from the right in a language that reads so.
+    if (art == "exit" && !icon.GetNode().Get<ReadingMirror>()) {
+        icon.Add<ReadingMirror>();
     }
     icon.GetNode().SetActive(true);
     return *this;

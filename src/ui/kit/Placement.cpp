@@ -103,6 +103,13 @@ void Placement::Hug(LayoutAxis axis) {
     KeepPinned();
 }
 
+void Placement::HugUpTo(LayoutAxis axis, float most) {
+    Hug(axis);
+    if (const auto fitter = _rect->Owner().Get<ContentFitter>()) {
+        fitter->SetLimit(axis, most);
+    }
+}
+
 void Placement::Pad(const Insets& padding) {
     if (const auto group = _rect->Owner().Get<LayoutGroup>()) {
         group->SetPadding(padding);

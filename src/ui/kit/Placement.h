@@ -25,6 +25,7 @@ public:
     void Grow(float share);
     void Expand(LayoutAxis axis);
     void Hug(LayoutAxis axis);
+    void HugUpTo(LayoutAxis axis, float most);
 
     void Pad(const Insets& padding);
     void Align(Anchor alignment);

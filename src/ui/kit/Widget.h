@@ -78,6 +78,8 @@ public:
     /// As wide, or as high, as its content.
     Self HugWidth() { return With(&Placement::Hug, HorizontalAxis); }
     Self HugHeight() { return With(&Placement::Hug, VerticalAxis); }
+    /// As wide as its content, and no wider than `most`: a longer text shrinks.
+    Self HugWidth(float most) { return With(&Placement::HugUpTo, HorizontalAxis, most); }
 
     /// Room inside a row, column or grid.
     Self Pad(const Insets& padding) { return With(&Placement::Pad, padding); }

@@ -54,6 +54,7 @@ Node& GenericLeaderboardEntry::BuildRow() {
     _playerAvatar = PlayerAvatar::Build(row, 96.f);
     _nameLabel = Text(row).Named("Name").Align(Anchor::Left).Grow();
     _nameLabel->SetRichText(false);
+    _nameLabel->SetAlignsWithInterface(true);
     // A long name takes a second line before it gets small.
     _nameLabel->SetWrapping(true);
     _scoreLabel = Text(row).Named("Score").Align(Anchor::Right).Width(180.f);

@@ -1,5 +1,6 @@
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/ReadingDirection.h"
+#include "engine/canvas/ReadingMirror.h"
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/GridLayout.h"
 #include "engine/canvas/layout/Layout.h"
@@ -80,6 +81,29 @@ TEST_F(CanvasLayout, RowsMirrorWhenTheInterfaceReadsFromTheRightAndTextsAlignToT
     EXPECT_TRUE(Covers(key, {200.f, 200.f, 100.f, 100.f}));
     EXPECT_GT(label.Layout().Extent().Max().x, 200.f);
     ReadingDirection::SetRightToLeft(false);
+}
+
+// While the interface turns to read from the right, a player's name goes to the right whatever its script, and an
+// arrow along a row turns over with the row.
+TEST_F(CanvasLayout, ANameAndAnArrowFollowTheInterfacesDirection) {
+    auto& name = AddRect(_root, {0.f, 0.f, 500.f, 100.f}).Owner().Add<Label>();
+    name.SetText("Ines");
+    name.SetAlignment(TextAlign::Left);
+    name.SetAlignsWithInterface(true);
+    Node& arrow = AddRect(_root, {0.f, 200.f, 100.f, 100.f}).Owner();
+    arrow.Add<ReadingMirror>();
+    RunFrames();
+    EXPECT_LT(name.Layout().Extent().Min().x, -200.f);
+    EXPECT_EQ(arrow.LocalScale().x, 1.f);
+
+    ReadingDirection::SetRightToLeft(true);
+    RunFrames();
+    EXPECT_GT(name.Layout().Extent().Max().x, 200.f);
+    EXPECT_EQ(arrow.LocalScale().x, -1.f);
+    ReadingDirection::SetRightToLeft(false);
+    RunFrames();
+    EXPECT_LT(name.Layout().Extent().Min().x, -200.f);
+    EXPECT_EQ(arrow.LocalScale().x, 1.f);
 }
 
 TEST_F(CanvasLayout, ARowSharesSpareRoomAndClosesUpWhenChildrenChange) {

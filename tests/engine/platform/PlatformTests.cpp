@@ -8,6 +8,12 @@
 #include "engine/platform/window/ShaderCacheMark.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <optional>
+#include <tuple>
+
 namespace Corvel {
 namespace {
 
@@ -114,12 +120,47 @@ TEST(Locale, ReadsTheSystemsNames) {
     Locale::Override("");
 }
 
-// A store's price is written as the player's region writes money, in Latin digits even in Arabic.
+// The desktop's list of languages chooses the texts' language before its locale does, as in every translated program,
+// but not in a "C" locale, which asks for none.
+TEST(Locale, TheDesktopsLanguagesComeFirst) {
+    const auto kept = [](const char* variable) -> std::optional<std::string> {
+        const char* value = std::getenv(variable);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* variable, const std::optional<std::string>& value) {
+        value ? setenv(variable, value->c_str(), 1) : unsetenv(variable);
+    };
+    const std::array<const char*, 4> variables{"LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES"};
+    std::array<std::optional<std::string>, 4> before;
+    std::ranges::transform(variables, before.begin(), kept);
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"en_US.UTF-8", "fr_FR:en", "fr-FR"},
+        {"en_US.UTF-8", "pt_BR", "pt-BR"},
+        {"de_DE.UTF-8", "", "de-DE"},
+        {"C.UTF-8", "fr_FR:en", "en"},
+        {"C", "ja", "en"},
+    };
+    for (const auto& [lang, languages, expected] : cases) {
+        setenv("LANG", lang, 1);
+        setenv("LANGUAGE", languages, 1);
+        Locale::Override("");
+        EXPECT_EQ(Locale::Tag(), expected) << lang << " with " << languages;
+    }
+    for (std::size_t index = 0; index < variables.size(); ++index) {
+        restore(variables[index], before[index]);
+    }
+    Locale::Override("");
+}
+
+// A store's price is written as the player's region writes money, in Latin digits even in Arabic, where a mark holds
+// "US$" together at the end of a line that reads from the right.
 TEST(Locale, WritesPricesAsTheRegionDoes) {
     const std::pair<const char*, const char*> cases[] = {
         {"C.UTF-8", "$2.99"},           {"en_US.UTF-8", "$2.99"},
         {"de_DE.UTF-8", "2,99\u00a0$"}, {"fr_FR.UTF-8", "2,99\u00a0$US"},
-        {"ja_JP.UTF-8", "$2.99"},
+        {"ja_JP.UTF-8", "$2.99"},       {"ar_SA.UTF-8", "\u200f2.99\u00a0US$\u200e"},
     };
     for (const auto& [name, expected] : cases) {
         Locale::Override(name);

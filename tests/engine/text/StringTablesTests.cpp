@@ -78,6 +78,12 @@ bool HasLetters(std::string_view text) {
     return letters > 1;
 }
 
+/// "=1": the form of one exact count, which a language may add to any counted term.
+bool IsExactCount(std::string_view form) {
+    return form.size() > 1 && form.front() == '=' &&
+           std::ranges::all_of(form.substr(1), [](char each) { return each >= '0' && each <= '9'; });
+}
+
 /// A form split from its base term: "Full_days/one" gives ("Full_days", "one").
 std::optional<std::pair<std::string, std::string>> PluralForm(std::string_view term) {
     const std::size_t slash = term.rfind('/');
@@ -85,7 +91,7 @@ std::optional<std::pair<std::string, std::string>> PluralForm(std::string_view t
         return std::nullopt;
     }
     const std::string_view category = term.substr(slash + 1);
-    if (std::ranges::find(PluralCategories, category) == std::end(PluralCategories)) {
+    if (!IsExactCount(category) && std::ranges::find(PluralCategories, category) == std::end(PluralCategories)) {
         return std::nullopt;
     }
     return std::pair(std::string(term.substr(0, slash)), std::string(category));
@@ -177,7 +183,10 @@ void StringTables::CheckLanguage(const LanguageEntry& language, const Table& tab
     }
     for (const auto& [term, text] : table) {
         const auto form = PluralForm(term);
-        if (form && counted.contains(form->first)) {
+        if (form && counted.contains(form->first) && IsExactCount(form->second)) {
+            EXPECT_TRUE(std::ranges::includes(Tokens(english.at(form->first)), Tokens(text)))
+                << language.Name << " changes the placeholders of \"" << term << "\": " << text;
+        } else if (form && counted.contains(form->first)) {
             EXPECT_TRUE(std::ranges::find(categories, form->second) != categories.end())
                 << language.Name << " has no plural category \"" << form->second << "\", which \"" << term
                 << "\" is for";

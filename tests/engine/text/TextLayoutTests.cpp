@@ -170,6 +170,23 @@ TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     EXPECT_NE(joined.Glyphs()[1].id, joined.Glyphs()[2].id);
 }
 
+// A text aligns to the side that it reads from, unless its style says which: names in several scripts then line up.
+TEST(TextLayout, AlignsToTheSideThatItReadsFromOrThatItsStyleSays) {
+    constexpr float Room = 1000.f;
+    const auto edges = [](std::string_view text, const TextStyle& style) {
+        const Rect extent = Arranged(text, style, {Room, 100.f}).Extent();
+        return std::pair(extent.Min().x, extent.Max().x);
+    };
+    const TextStyle left{.alignment = TextAlign::Left};
+    EXPECT_NEAR(edges("Ines", left).first, 0.f, 0.01f);
+    EXPECT_NEAR(edges("أنت", left).second, Room, 0.01f);
+    const TextStyle fromTheRight{.alignment = TextAlign::Left, .isRightToLeft = true, .alignsByStyle = true};
+    EXPECT_NEAR(edges("Ines", fromTheRight).second, Room, 0.01f);
+    EXPECT_NEAR(edges("أنت", fromTheRight).second, Room, 0.01f);
+    const TextStyle fromTheLeft{.alignment = TextAlign::Left, .alignsByStyle = true};
+    EXPECT_NEAR(edges("أنت", fromTheLeft).first, 0.f, 0.01f);
+}
+
 TEST(TextLayout, NamesInAnyScriptFindGlyphs) {
     for (const char* name :
          {"Việt", "Жора", "Ελένη", "สมชาย", "민준", "さくら", "王伟", "आरव", "নদী", "ნინო", "தமிழ்"}) {

@@ -12,7 +12,7 @@ void ContentFitter::Fit(LayoutAxis axis) {
     }
     const LayoutSize size = Layout::Measure(GetRectTransform(), axis);
     if (size.preferred >= 0.f || size.min >= 0.f) {
-        GetRectTransform().SetSize(axis, std::max(size.preferred, size.min));
+        GetRectTransform().SetSize(axis, std::min(std::max(size.preferred, size.min), _limits[axis]));
     }
 }
 

@@ -80,6 +80,7 @@ void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
         const Insets room{.left = 146.f, .right = 186.f};
         _name = Title(*_content, {}, 38.f).Named("Name").Fill(room).Align(Anchor::Left);
         _name->SetRichText(false);
+        _name->SetAlignsWithInterface(true);
         // A long name of several words takes two lines; one that would still not fit ends in an ellipsis.
         _name->SetWrapping(true);
         _name->SetAutoSize(NameFloor, 38.f);

@@ -20,6 +20,7 @@ using namespace Kit;
 namespace {
 
 constexpr float Diameter = 150.f;
+constexpr float TimerWidest = Diameter + 2.f * Theme::Margin;
 constexpr float RingWidth = 12.f;
 constexpr float BobHeight = 6.f;
 constexpr float BobSeconds = 1.2f;
@@ -59,7 +60,10 @@ Ref<EventButtonView> EventButtonView::Build(Node& parent, EventId eventId) {
         .Link(root, TweenLink::PauseWhileDisabled)
         .Seek(Random::Cosmetic().Value() * BobSeconds);
 
-    const auto timer = Tag(root, {}, IsOffer(eventId) ? Tones::Danger : Tones::Night).On(Anchor::Bottom, 0.f, 20.f);
+    // The buttons stand at the sides of the screen, so a long time shrinks rather than run past its edge.
+    const auto timer = Tag(root, {}, IsOffer(eventId) ? Tones::Danger : Tones::Night)
+                           .HugWidth(TimerWidest)
+                           .On(Anchor::Bottom, 0.f, 20.f);
     view._timerPanel = timer;
     view._timerText = timer.label;
     const auto badge = Badge(root);

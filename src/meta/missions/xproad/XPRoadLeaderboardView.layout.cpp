@@ -76,6 +76,7 @@ void XPRoadLeaderboardItemView::BuildContent(bool isTopPlayer) {
     _playerPicture = Icon(row, {}, 92.f);
     _playerName = Text(row).Align(Anchor::Left).Grow();
     _playerName->SetRichText(false);
+    _playerName->SetAlignsWithInterface(true);
     const auto rank = Group(row, "Rank").Size(84.f);
     _rankImage = Icon(rank, {}, 76.f).On(Anchor::Center, 0.f, 8.f);
     const auto stars = Row(rank, -4.f).On(Anchor::Bottom, 0.f, 4.f).Height(34.f);

@@ -1,5 +1,6 @@
 #include "meta/world/map/WorldScreenView.h"
 
+#include "engine/canvas/ReadingMirror.h"
 #include "engine/scene/Template.h"
 #include "meta/levelend/Celebration.h"
 #include "meta/world/map/WorldMapGraphic.h"
@@ -64,12 +65,17 @@ void WorldScreenView::BuildCard(Node& parent) {
     _card = card.HugHeight();
 
     const auto row = Row(card).Height(170.f);
-    _previous = SymbolButton(row, "Previous", "chevron-left");
+    const auto previous = SymbolButton(row, "Previous", "chevron-left");
+    _previous = previous;
     _flag = Icon(Box(row, Theme::Tray, 18.f).Size(168.f, 132.f), {}).Fill(12.f);
     const auto words = Group(row, "Words").Grow().Tall();
     _name = Text(words, {}, 66.f).Dock(Anchor::Top, 84.f, 8.f).Align(Anchor::Left).Named("Name");
     _status = Note(words, {}, 40.f).Dock(Anchor::Bottom, 78.f).Align(Anchor::Left).Named("Status");
-    _next = SymbolButton(row, "Next", "chevron-right");
+    const auto next = SymbolButton(row, "Next", "chevron-right");
+    _next = next;
+    // The row runs from the right in a language that reads so, and its arrows must still point away from the card.
+    previous.icon.Add<ReadingMirror>();
+    next.icon.Add<ReadingMirror>();
 
     const auto confirm = TextButton(card, "Confirm", {}, Tones::Go, ButtonSize::Large).Wide();
     PressOnEnter(confirm);

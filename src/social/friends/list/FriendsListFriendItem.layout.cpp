@@ -54,6 +54,7 @@ Ref<FriendsListFriendItem> FriendsListFriendItem::Build(Node& parent) {
     row._friendNameLabel = Text(words, {}, 46.f).Named("Name").Align(Anchor::Left).Height(58.f).Wide();
     // Another player chose the name: it shows as typed.
     row._friendNameLabel->SetRichText(false);
+    row._friendNameLabel->SetAlignsWithInterface(true);
     row._friendStatusLabel =
         Note(words, {}, 36.f).Named("Status").Tint(Theme::SoftInk).Align(Anchor::Left).Height(44.f).Wide();
 
