@@ -153,6 +153,18 @@ protected:
         ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
     }
 
+    /// The friend's room is there, but the friend has left it: this player joins it as his guest, holds it alone with
+    /// its lobby open, and waits for him a while.
+    void HoldTheRoomOfAnAbsentFriend(Task<>& joined) {
+        OpenHomeAsGuest();
+        const std::string room = "room-of-an-absent-friend";
+        FriendEnters(room, /*joinOnly=*/false);
+        _friendClient->LeaveRoom(false);
+        _friendClient->Disconnect();
+        joined = JoinFriendsRoom(_friend.UserId, room);
+        ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster() && Lobby(); }, 20.f));
+    }
+
     /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
     void FriendEnters(const std::string& room, bool joinOnly, bool rejoin = false) {
         FriendEnters(*_friendClient, room, joinOnly, rejoin);
@@ -677,14 +689,8 @@ TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {
 }
 
 TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {
-    OpenHomeAsGuest();
-    // The friend's room is there, but the friend has left it: this player holds it alone and waits.
-    const std::string room = "room-of-an-absent-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    _friendClient->LeaveRoom(false);
-    _friendClient->Disconnect();
-    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
-    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }, 20.f));
+    Task<> joined;
+    ASSERT_NO_FATAL_FAILURE(HoldTheRoomOfAnAbsentFriend(joined));
     // The player leaves before the wait is over.
     Party().OnLobbyClosed();
     ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && !Party().RoomCoordinator().Client(); }));
@@ -722,14 +728,8 @@ static bool LobbyWaitsFor(std::string_view term) {
 }
 
 TEST_F(PartyJourney, AGuestWhoBecomesHostAsItsHostsNameIsLookedUpIsToldItWaitsForOthers) {
-    OpenHomeAsGuest();
-    // The friend has left his room: this player holds it alone, and waits for him a while.
-    const std::string room = "room-of-an-absent-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    _friendClient->LeaveRoom(false);
-    _friendClient->Disconnect();
-    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
-    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster() && Lobby(); }, 20.f));
+    Task<> joined;
+    ASSERT_NO_FATAL_FAILURE(HoldTheRoomOfAnAbsentFriend(joined));
     ASSERT_FALSE(Party().IsCurrentHost());
     ASSERT_TRUE(Settle([] { return LobbyWaitsFor("Multiplayer/pa_wait_for_host"); }));
 
