@@ -7,6 +7,8 @@
 #include "engine/net/Reachability.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
@@ -149,6 +151,18 @@ protected:
         FriendEnters(room, /*joinOnly=*/false);
         const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
         ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    }
+
+    /// The friend's room is there, but the friend has left it: this player joins it as his guest, holds it alone with
+    /// its lobby open, and waits for him a while.
+    void HoldTheRoomOfAnAbsentFriend(Task<>& joined) {
+        OpenHomeAsGuest();
+        const std::string room = "room-of-an-absent-friend";
+        FriendEnters(room, /*joinOnly=*/false);
+        _friendClient->LeaveRoom(false);
+        _friendClient->Disconnect();
+        joined = JoinFriendsRoom(_friend.UserId, room);
+        ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster() && Lobby(); }, 20.f));
     }
 
     /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
@@ -675,14 +689,8 @@ TEST_F(PartyJourney, AGuestSeatsNobodyBeyondAFullParty) {
 }
 
 TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {
-    OpenHomeAsGuest();
-    // The friend's room is there, but the friend has left it: this player holds it alone and waits.
-    const std::string room = "room-of-an-absent-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    _friendClient->LeaveRoom(false);
-    _friendClient->Disconnect();
-    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
-    ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster(); }, 20.f));
+    Task<> joined;
+    ASSERT_NO_FATAL_FAILURE(HoldTheRoomOfAnAbsentFriend(joined));
     // The player leaves before the wait is over.
     Party().OnLobbyClosed();
     ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && !Party().RoomCoordinator().Client(); }));
@@ -699,6 +707,45 @@ TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {
     _game->Wait(0.5f);
     EXPECT_FALSE(Party().IsLocalPlayerReady());
     EXPECT_FALSE(Party().RoomCoordinator().LocalPlayerIsReady());
+}
+
+/// The lobby's waiting line says "Waiting for other players" to a host, and names the host to a guest.
+static bool LobbyWaitsFor(std::string_view term) {
+    const auto lobby = ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
+    if (!lobby) {
+        return false;
+    }
+    // The host's name stands between the pieces of the text.
+    const std::string text = Localization::Translate(term);
+    const auto name = std::min(text.find("{0}"), text.size());
+    const std::string before = text.substr(0, name);
+    const std::string after = text.substr(std::min(name + 3, text.size()));
+    const auto labels = lobby->Owner().GetAllInChildren<Label>(Search::IncludeInactive);
+    return std::ranges::any_of(labels, [&](const auto& label) {
+        const std::string& shown = label->Text();
+        return shown.size() >= before.size() + after.size() && shown.starts_with(before) && shown.ends_with(after);
+    });
+}
+
+TEST_F(PartyJourney, AGuestWhoBecomesHostAsItsHostsNameIsLookedUpIsToldItWaitsForOthers) {
+    Task<> joined;
+    ASSERT_NO_FATAL_FAILURE(HoldTheRoomOfAnAbsentFriend(joined));
+    ASSERT_FALSE(Party().IsCurrentHost());
+    ASSERT_TRUE(Settle([] { return LobbyWaitsFor("Multiplayer/pa_wait_for_host"); }));
+
+    const float waitEnds = Time::UnscaledNow() + PartyModeService::TimeoutToJoinRoomForFriend;
+
+    // Just as the wait runs out, the player steps back from Ready; its session has ended meanwhile, so that the lobby's
+    // new look at the absent host's name takes a new session first, and the room falls to the player before the
+    // answer is in.
+    ASSERT_TRUE(Settle([&] { return Time::UnscaledNow() >= waitEnds - 1.5f * Driver::FrameSeconds; }));
+    ASSERT_FALSE(Party().IsCurrentHost());
+    _server.ExpireSessions();
+    Party().SetMyselfReady(false);
+    ASSERT_TRUE(Settle([] { return Party().IsCurrentHost(); }));
+    Settle([] { return false; }, 1.f);
+    EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_other_players"));
+    EXPECT_FALSE(LobbyWaitsFor("Multiplayer/pa_wait_for_host")) << "a lookup for the former host wrote last";
 }
 
 TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {

@@ -218,6 +218,9 @@ void PartyScreenView::OnOpen() {
 }
 
 Task<> PartyScreenView::UpdateState(bool isHost) {
+    // Only the latest state writes: an earlier guest's look at the host's name that answers late would name a host
+    // who is gone, or give a host the guest's line.
+    const CancellationToken token = _stateUpdate.InitTokenSource(LifetimeToken());
     _isHost = isHost;
     PartyButton()->SetActive(true);
     RefreshTooltip();
@@ -227,7 +230,7 @@ Task<> PartyScreenView::UpdateState(bool isHost) {
     if (isHost) {
         _waitingStartText->SetText(Localization::Translate("Multiplayer/pa_wait_for_other_players"));
     } else {
-        const std::string hostName = co_await GetCurrentHostNameAsync();
+        const std::string hostName = co_await GetCurrentHostNameAsync(token);
         _waitingStartText->SetText(NotificationTextHelper::FormatLocalized("Multiplayer/pa_wait_for_host", hostName));
     }
     UpdateButtonsCanvasState();
@@ -262,7 +265,7 @@ void PartyScreenView::RefreshStartText() {
     _startText->SetText(Localization::Translate(_isHost ? "Multiplayer/pa_start" : "Multiplayer/pa_ready"));
 }
 
-Task<std::string> PartyScreenView::GetCurrentHostNameAsync() {
+Task<std::string> PartyScreenView::GetCurrentHostNameAsync(CancellationToken token) {
     const std::string hostId = _party.TryGet() ? _party->CurrentHostId() : std::string();
     if (hostId.empty()) {
         co_return std::string();
@@ -278,7 +281,7 @@ Task<std::string> PartyScreenView::GetCurrentHostNameAsync() {
     if (!_players.TryGet()) {
         co_return std::string();
     }
-    const auto data = co_await _players->GetPlayerData(hostId).WithCancellation(LifetimeToken());
+    const auto data = co_await _players->GetPlayerData(hostId).WithCancellation(token);
     co_return data ? data->DisplayName.value_or("") : std::string();
 }
 
@@ -396,7 +399,9 @@ void PartyScreenView::SetReadyVisualState() {
 }
 
 Task<> PartyScreenView::HideLeaderboardButtonAsync() {
-    co_await WaitUntil([this] { return !_trophyAnimationInProgress; }, LifetimeToken());
+    // Stepping back from Ready while the trophies still fly keeps the button: the not-ready layout shows it.
+    const CancellationToken token = _leaderboardHide.InitTokenSource(LifetimeToken());
+    co_await WaitUntil([this] { return !_trophyAnimationInProgress; }, token);
     if (const auto button = LeaderboardButton(); button && button->Owner().ActiveSelf()) {
         PopOut(button->Owner());
     }
@@ -406,6 +411,7 @@ void PartyScreenView::SetNotReadyVisualState() {
     if (!std::exchange(_isInReadyState, false)) {
         return;
     }
+    _leaderboardHide.ClearTokenSource();
     if (_isHost) {
         Node& party = *PartyButton();
         Tween::KillAll(party);

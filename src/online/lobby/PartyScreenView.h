@@ -146,7 +146,7 @@ private:
     Task<> HideConnectingVisualsAsync();
     void CancelConnectingHide();
     Task<> HideLeaderboardButtonAsync();
-    Task<std::string> GetCurrentHostNameAsync();
+    Task<std::string> GetCurrentHostNameAsync(CancellationToken token);
     void SetShineIntensity(float alpha);
     bool IsFriendsButtonShown() const;
     Handle<PartyPedestal> FindPedestalForMember(const std::string& userId) const;
@@ -202,6 +202,10 @@ private:
     bool _isConnectingShown = false;
     double _connectingShownAt = 0.0;
     AsyncWatcher _connectingHide;
+    /// The latest host and guest state, whose guest line waits for the host's name.
+    AsyncWatcher _stateUpdate;
+    /// The ready layout's hiding of the leaderboard button, which waits for the trophies to land.
+    AsyncWatcher _leaderboardHide;
     bool _isConnectingTintApplied = false;
     float _startShineIntensity = 1.f;
 };
