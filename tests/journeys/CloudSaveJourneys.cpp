@@ -273,6 +273,42 @@ TEST_F(CloudSaveJourney, ASignedInGameThatLosesItsServerStartsAgainAndSignsOutWi
     EXPECT_EQ(_game->State()["errors"], 0) << "playing on without the server is ordinary play";
 }
 
+TEST_F(CloudSaveJourney, AnotherAddressSignedInAfterASignOutHasAnAccountOfItsOwn) {
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    ASSERT_TRUE(SaveReachesTheServer());
+    const std::string first = Session().UserId();
+    Tap("SignOut");
+    Tap("Confirm");
+    ASSERT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
+    ASSERT_TRUE(_game->WaitUntil([&] { return Session().IsReady() && Session().UserId() != first; }, 30.f))
+        << "the computer left the account: the next address signed in here would take the place of its own";
+
+    constexpr const char* Other = "paul@corvel.test";
+    Tap("Close");
+    OpenTheSignIn();
+    _game->Type(Other);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reaches("We sent a code to paul@corvel.test.", 20.f));
+    _game->Wait(0.1f);
+    _game->Type(_server.EmailCode(Other));
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 30.f));
+    EXPECT_TRUE(Reaches("Signed in as paul@corvel.test"));
+    EXPECT_NE(Session().UserId(), first);
+    EXPECT_FALSE(Shows("Choose your progress")) << "a new address has no account yet";
+
+    // The first address still leads to its own account, which asks which progress to keep.
+    Tap("SignOut");
+    Tap("Confirm");
+    ASSERT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
+    Tap("Close");
+    SignInFromTheProfile();
+    EXPECT_TRUE(Reaches("Choose your progress", 60.f));
+    EXPECT_EQ(_game->State()["errors"], 0);
+}
+
 /// A game whose server is not there when it starts.
 class OfflineSignInJourney : public CloudSaveJourney {
 protected:

@@ -187,4 +187,22 @@ Task<AccountDeleteResult> SdkAccountOperations::DeleteAccountAsync() {
     co_return co_await policy->DeleteAsync();
 }
 
+Task<> SdkAccountOperations::LeaveAccountAsync() {
+    std::shared_ptr<Backend::NakamaApiService> api;
+    if (!TryGetApi(api) || !api->IsUserAuthenticated()) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        // Kept, the device id would sign this computer in to the account again, and the next address signed in here
+        // would take the place of the account's own.
+        co_await api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/false);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        Warn("[NakamaSdk] leaving the account at the sign-out failed: " + AccountDeletePolicy::Describe(failure));
+    }
+}
+
 } // namespace Corvel

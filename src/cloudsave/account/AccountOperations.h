@@ -74,6 +74,9 @@ public:
     Task<LinkOrMergeResult> LinkOrMergePlatformAsync(Ref<Backend::IAccountConflictResolver> resolver,
                                                      CancellationToken token = {});
     Task<AccountDeleteResult> DeleteAccountAsync();
+    /// Takes this computer off the account it is signed in to: its device id no longer signs in there, and the
+    /// session ends. The account keeps its other ways in.
+    Task<> LeaveAccountAsync();
 
 private:
     /// Why a link cannot start now, if it cannot.

@@ -5,6 +5,7 @@
 #include "cloudsave/DataSavingSettingsAsset.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
+#include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Preferences.h"
 #include "social/session/CorvelAccountConflictResolver.h"
@@ -15,6 +16,9 @@
 
 namespace Corvel {
 namespace {
+
+/// How long a sign-out waits for this computer's own session.
+constexpr double NewSessionSeconds = 5.0;
 
 void LogError(const std::string& message) {
     VandorLogger::LogError(message, LogCategory::Nakama);
@@ -172,7 +176,23 @@ void NakamaAccountManager::ApplyIncomingProgressIfSwitched(const LinkOrMergeResu
 
 Task<bool> NakamaAccountManager::LogOutAsync(ELoginType type) {
     PlatformLinkState::SetUnlinked(type);
-    return FromResult(true);
+    if (IsLoggedIn()) {
+        co_return true;
+    }
+    // This computer leaves the account, and signs in again as a device of its own, with the progress it keeps.
+    co_await _sdkOperations->LeaveAccountAsync();
+    const Handle<NakamaService> session = ServiceController::TryGet<NakamaService>();
+    if (!session) {
+        co_return true;
+    }
+    session->MarkSessionStopped();
+    session->TryServerNow();
+    // The sign-in popup offers the address page again once the new session stands; a server that has gone away
+    // keeps it offline instead, and the popup follows the server back.
+    const CancellationSource deadline;
+    deadline.CancelAfter(NewSessionSeconds);
+    co_await Wait::Until([session] { return !session || session->IsReady(); }, deadline.Token()).SuppressCancellation();
+    co_return true;
 }
 
 Task<AccountDeleteResult> NakamaAccountManager::DeleteAccountAsync() {

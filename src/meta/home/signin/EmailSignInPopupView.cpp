@@ -342,6 +342,8 @@ Task<> EmailSignInPopupView::SignOutAsync() {
     ShowPage(Page::Working);
     // What the last save could not send stays here, and goes with the next sign-in: the hint says where it is.
     co_await _cloudSave->Logout();
+    // Signed out, the popup offers an empty address again, also when it opens anew: the next one may be another.
+    _cloudSave->SetEmailCredentials("", "");
     Preferences::DeleteKey(AddressKey);
     _address->SetTextWithoutNotify("");
     _password->SetTextWithoutNotify("");
