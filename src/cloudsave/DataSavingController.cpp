@@ -301,6 +301,8 @@ Task<bool> DataSavingController::Logout() {
     TrackingHelper::TrackSignOut();
     const bool isSaved = co_await AwaitLastSaveAsync();
     co_await _accountManager->LogOutAsync(_loginType);
+    // The next sign-in may be another player's, who should meet neither this address nor its password.
+    SetEmailCredentials("", "");
     co_return isSaved;
 }
 

@@ -299,12 +299,20 @@ TEST_F(CloudSaveJourney, AnotherAddressSignedInAfterASignOutHasAnAccountOfItsOwn
     EXPECT_NE(Session().UserId(), first);
     EXPECT_FALSE(Shows("Choose your progress")) << "a new address has no account yet";
 
-    // The first address still leads to its own account, which asks which progress to keep.
+    // Signed out from the profile this time. The first address still leads to its own account, which asks which
+    // progress to keep.
+    const std::string second = Session().UserId();
+    Tap("Close");
     Tap("SignOut");
     Tap("Confirm");
-    ASSERT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
-    Tap("Close");
-    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([&] { return Session().IsReady() && Session().UserId() != second; }, 30.f));
+    // The profile's overlay goes, and its account section follows.
+    _game->Wait(1.f);
+    OpenTheSignIn();
+    EXPECT_FALSE(Shows(Other)) << "signed out, the popup forgets the address";
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    TypeTheMailedCode();
     EXPECT_TRUE(Reaches("Choose your progress", 60.f));
     EXPECT_EQ(_game->State()["errors"], 0);
 }
