@@ -303,7 +303,18 @@ Task<bool> DataSavingController::Logout() {
     co_await _accountManager->LogOutAsync(_loginType);
     // The next sign-in may be another player's, who should meet neither this address nor its password.
     SetEmailCredentials("", "");
+    if (!IsLoggedIn()) {
+        StartAgainAsThisComputerAsync().Forget();
+    }
     co_return isSaved;
+}
+
+Task<> DataSavingController::StartAgainAsThisComputerAsync() {
+    // After the caller has seen the sign-out end. The game then starts again, as on a switch of account: its session
+    // signs this computer in as a device of its own, and every feature meets that account from the start, with the
+    // progress kept here.
+    co_await Wait::NextFrame(LifetimeToken());
+    GameReloader::ReloadGame();
 }
 
 Task<bool> DataSavingController::AwaitLastSaveAsync() {

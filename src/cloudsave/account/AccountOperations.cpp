@@ -194,8 +194,6 @@ Task<> SdkAccountOperations::LeaveAccountAsync() {
     }
     std::exception_ptr failure;
     try {
-        // Kept, the device id would sign this computer in to the account again, and the next address signed in here
-        // would take the place of the account's own.
         co_await api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/false);
     } catch (...) {
         failure = std::current_exception();

@@ -5,7 +5,6 @@
 #include "cloudsave/DataSavingSettingsAsset.h"
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
-#include "engine/async/Waits.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Preferences.h"
 #include "social/session/CorvelAccountConflictResolver.h"
@@ -16,9 +15,6 @@
 
 namespace Corvel {
 namespace {
-
-/// How long a sign-out waits for this computer's own session.
-constexpr double NewSessionSeconds = 5.0;
 
 void LogError(const std::string& message) {
     VandorLogger::LogError(message, LogCategory::Nakama);
@@ -176,22 +172,11 @@ void NakamaAccountManager::ApplyIncomingProgressIfSwitched(const LinkOrMergeResu
 
 Task<bool> NakamaAccountManager::LogOutAsync(ELoginType type) {
     PlatformLinkState::SetUnlinked(type);
-    if (IsLoggedIn()) {
-        co_return true;
+    if (!IsLoggedIn()) {
+        // Kept on the account, this computer would sign in to it again by itself, and the next address signed in here
+        // would take the place of the account's own.
+        co_await _sdkOperations->LeaveAccountAsync();
     }
-    // This computer leaves the account, and signs in again as a device of its own, with the progress it keeps.
-    co_await _sdkOperations->LeaveAccountAsync();
-    const Handle<NakamaService> session = ServiceController::TryGet<NakamaService>();
-    if (!session) {
-        co_return true;
-    }
-    session->MarkSessionStopped();
-    session->TryServerNow();
-    // The sign-in popup offers the address page again once the new session stands; a server that has gone away
-    // keeps it offline instead, and the popup follows the server back.
-    const CancellationSource deadline;
-    deadline.CancelAfter(NewSessionSeconds);
-    co_await Wait::Until([session] { return !session || session->IsReady(); }, deadline.Token()).SuppressCancellation();
     co_return true;
 }
 
