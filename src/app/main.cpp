@@ -59,6 +59,14 @@ int ShowReminder(const char* program, const std::vector<std::string>& arguments)
     return EXIT_FAILURE;
 }
 
+/// Started from the desktop's menu, the player sees no terminal: the reason goes to standard error and into a box that
+/// waits for the player, wherever there is a display to show one on.
+int Refuse(const std::string& reason) {
+    fmt::print(stderr, "{}\n", reason);
+    Corvel::GameWindow::ShowError(reason);
+    return EXIT_FAILURE;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,8 +108,8 @@ int main(int argc, char** argv) {
                 if (SingleInstance::HandOver(Paths::DataDirectory(), IncomingLinks::LaunchLink())) {
                     return EXIT_SUCCESS;
                 }
-                fmt::print(stderr, "Corvel already runs on this save and does not answer.\n");
-                return EXIT_FAILURE;
+                return Refuse("Corvel already runs on this save and does not answer: close that game, or end it if "
+                              "it hangs, and start it again.");
             }
             GameWindow window;
             // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
@@ -129,10 +137,9 @@ int main(int argc, char** argv) {
         }
         return EXIT_SUCCESS;
     } catch (const SaveFolderError& error) {
-        // Started from the desktop's menu, the player sees no terminal.
-        fmt::print(stderr, "{}\n", error.what());
-        GameWindow::ShowError(error.what());
-        return EXIT_FAILURE;
+        return Refuse(error.what());
+    } catch (const DisplayError& error) {
+        return Refuse(error.what());
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;

@@ -190,10 +190,13 @@ TEST_F(ShortcutTest, TheDesktopKeepsTheSetAndSetsADamagedOneAside) {
     EXPECT_EQ(Files::List(DesktopShortcutsPlatform::Path().parent_path(), ".damaged").size(), 1u);
 }
 
-TEST(DesktopShortcuts, TheUsersEntryIsTheInstalledOneWithTheSetForItsActions) {
-    const std::string installed = "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\n"
-                                  "Actions=FreeChest;Stay;\n\n[Desktop Action FreeChest]\nName=Get a free chest!\n"
-                                  "Exec=/opt/bin/corvel com.quorvin.corvel://freechest\n";
+TEST(DesktopShortcuts, TheUsersEntryIsTheInstalledOneWithTheSetForItsActionsAndTheirTranslations) {
+    const std::string installed =
+        "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\n"
+        "Actions=FreeChest;Stay;\n\n[Desktop Action FreeChest]\nName=Get a free chest!\n"
+        "Name[de]=Hol dir eine Gratistruhe!\nExec=/opt/bin/corvel com.quorvin.corvel://freechest\n"
+        "\n[Desktop Action Stay]\nName=Stay with us!\nName[de]=Bleib bei uns!\n"
+        "Exec=/opt/bin/corvel com.quorvin.corvel://stay\n";
     const std::vector<ShortcutDefinition> set = {
         {.id = "ReportBug",
          .title = "Share\nfeedback",
@@ -206,7 +209,14 @@ TEST(DesktopShortcuts, TheUsersEntryIsTheInstalledOneWithTheSetForItsActions) {
     EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions(installed, set, "/opt/bin/corvel"),
               "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\nActions=ReportBug;Stay;\n"
               "\n[Desktop Action ReportBug]\nName=Sharefeedback\nExec=xdg-open https://corvel.example/help?from=menu\n"
-              "\n[Desktop Action Stay]\nName=Stay with us!\nExec=/opt/bin/corvel com.quorvin.corvel://stay\n");
+              "\n[Desktop Action Stay]\nName=Stay with us!\nName[de]=Bleib bei uns!\n"
+              "Exec=/opt/bin/corvel com.quorvin.corvel://stay\n");
+    // A label that is not the installed one has no translations to keep.
+    const std::vector<ShortcutDefinition> renamed = {
+        {.id = "Stay", .title = "Don't go!", .uri = "com.quorvin.corvel://stay", .actionKind = "deeplink"}};
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions(installed, renamed, "/opt/bin/corvel"),
+              "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\nActions=Stay;\n"
+              "\n[Desktop Action Stay]\nName=Don't go!\nExec=/opt/bin/corvel com.quorvin.corvel://stay\n");
     // An entry that starts the game through the shell starts it so for each action.
     const std::string throughShell = R"(sh -c "exec \\"\\$0\\" \\"\\$@\\"" /opt/bin/corvel)";
     EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions("[Desktop Entry]\nExec=" + throughShell + " %u\n",

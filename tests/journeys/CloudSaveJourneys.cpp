@@ -478,7 +478,11 @@ class CloudQuitJourney : public CloudSaveJourney {
 protected:
     static constexpr const char* WriteCall = "/nakama.api.Storage/WriteStorageObjects";
 
-    CloudQuitJourney() { SetSaveFolder(_folder / "save"); }
+    CloudQuitJourney() {
+        // A run that was killed leaves its folder behind, and process ids come round again.
+        std::filesystem::remove_all(_folder);
+        SetSaveFolder(_folder / "save");
+    }
     ~CloudQuitJourney() override {
         Stop();
         std::filesystem::remove_all(_folder);

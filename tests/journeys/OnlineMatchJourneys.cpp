@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/object/Lifetimes.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -1042,6 +1043,28 @@ TEST_F(MatchJourney, AfterAnOfflineMatchThePartysNameTagsShowNamesAlone) {
     _game->Steer(std::nullopt);
     EXPECT_GT(tags, 0);
     Look("party-tags");
+    Stop();
+}
+
+TEST_F(MatchJourney, ASkinPreloaderThatGoesWhileItsLooksLoadKeepsNoneOfThem) {
+    Boot(3);
+    SwitchToLocalPaintBrawl(3, /*botCount=*/5);
+    Handle<Online::MatchSkinPreloader> preloader;
+    // The looks start to load once every player is in, and most land in a later frame.
+    ASSERT_TRUE(_game->WaitUntil([&] {
+        const auto runner = ServiceController::TryGet<LockstepMatchRunner>();
+        if (runner && !preloader) {
+            preloader = runner->Owner().GetScene()->Root().GetInChildren<Online::MatchSkinPreloader>();
+        }
+        return preloader && preloader->IsPreloaded();
+    }));
+    // Its part of the scene goes before they land; the match plays on without it.
+    const Ref<Online::MatchSkinPreloader> held(preloader.Get());
+    Destroy(held->Owner());
+    Lifetimes::DestroyPending();
+    ASSERT_TRUE(held->IsDestroyed());
+    _game->Wait(0.5f);
+    EXPECT_EQ(held->LoadCount(), 0);
     Stop();
 }
 

@@ -1,5 +1,6 @@
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
 #include "engine/input/Key.h"
@@ -44,13 +45,14 @@
 #include "server/support/TestPeer.h"
 #include "server/support/TestPostgres.h"
 #include "skins/SkinController.h"
-#include "skins/model/SkinModel.h"
+#include "social/friends/FriendListConfig.h"
 #include "social/friends/FriendsService.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 #include "utils/loading/LoadingView.h"
 
 #include <fmt/format.h>
@@ -87,6 +89,14 @@ protected:
     /// What friends read of this player.
     static PlayerActivityStatus Presence() {
         return ServiceController::Get<PlayerActivityService>()->CurrentStatus().value_or(PlayerActivityStatus{});
+    }
+
+    /// Out of the lobby, friends and invitations are looked at as seldom as before it.
+    static void ExpectOrdinaryRefresh() {
+        EXPECT_EQ(ServiceController::Get<FriendsService>()->RefreshInterval(),
+                  FriendListConfig::Load().DefaultRefreshInterval);
+        EXPECT_EQ(ServiceController::Get<RoomInviteService>()->RefreshInterval(),
+                  RoomInvitesConfig::Load().DefaultRefreshInterval);
     }
 
     /// Hosts a lobby and makes its room, as the first invitation does.
@@ -406,6 +416,7 @@ TEST_P(KickedGuestJourney, IsToldAtOnce) {
     _game->Wait(0.3f);
     Look(atTheStart ? "kicked-at-the-start" : "kicked");
     EXPECT_TRUE(Party().PartyRoom().empty());
+    ExpectOrdinaryRefresh();
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTheHost, KickedGuestJourney, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
@@ -413,21 +424,27 @@ INSTANTIATE_TEST_SUITE_P(ByTheHost, KickedGuestJourney, testing::Bool(), [](cons
 });
 
 TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfThePartyAndInvitedAgain) {
-    OpenHomeAsGuest();
-    auto& skins = *ServiceController::Get<SkinController>();
-    const auto classic = skins.Where([](const SkinModel& skin) {
-        return skin.IsLocked() && skin.IsUsableInSkinShop() && !skin.IsCharacterPowerSkin() && !skin.IsCube();
-    });
-    ASSERT_FALSE(classic.empty());
-    skins.UnlockSkinById(classic.front()->Id(), "test");
+    // Each start of the game here is a new player: all that the guest makes comes after it joins.
     ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
     ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
-    _game->Wait(1.f);
+    auto& friends = *ServiceController::Get<FriendsService>();
+    auto& invites = *ServiceController::Get<RoomInviteService>();
+    ASSERT_EQ(friends.RefreshInterval(), friends.Config().FrequentUpdatesInterval) << "the lobby looks often";
+    // The host becomes a friend, before the restart.
+    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
+    ASSERT_EQ(host.UserId(), _friend.UserId);
+    host.SendFriendRequest(Session().UserId());
+    ASSERT_TRUE(Settle([] { return Session().IsReady(); }, 20.f));
+    const Task<> told = friends.UpdateFriendsList({});
+    ASSERT_TRUE(Settle([&] { return told.IsCompleted(); }));
+    const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
+    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted() && friends.GetFriend(host.UserId()); }));
+    Settle([] { return false; }, 1.f);
     const auto ui = ServiceController::Get<UIController>();
     Tap("Pedestal0");
     ASSERT_TRUE(Settle([&] { return static_cast<bool>(ui->TryGetCurrentScreen<CharacterInfosScreenView>()); }));
 
-    // The server stops and comes back: the party's room is gone with it.
+    // The server stops and comes back: the party's room is gone with it, and the friendship stays.
     _server.Stop();
     Settle([] { return false; }, 3.f);
     _server.Start();
@@ -438,18 +455,19 @@ TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfTheParty
     EXPECT_EQ(Presence().Type, PlayerActivityType::Online);
     Look("guest-home-after-the-lost-room");
 
-    // The host, a friend, invites this player to the lobby it opens anew.
+    // The lobby's frequent look at friends and invitations has ended with it.
+    ExpectOrdinaryRefresh();
     ASSERT_TRUE(Settle([] { return Session().IsReady(); }, 20.f));
-    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
-    ASSERT_EQ(host.UserId(), _friend.UserId);
-    host.SendFriendRequest(Session().UserId());
-    auto& friends = *ServiceController::Get<FriendsService>();
-    const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
-    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted(); }));
+    constexpr const char* FriendsListCall = "/nakama.api.Friends/GetFriends";
+    const int looks = _server.Calls(FriendsListCall);
+    Settle([] { return false; }, 30.f);
+    EXPECT_LE(_server.Calls(FriendsListCall) - looks, 1) << "the friends list is still fetched every few seconds";
+
+    // The host, a friend still, invites this player to the lobby it opens anew.
     auto& banners = *ServiceController::Get<LiveNotificationService>();
     ASSERT_TRUE(Settle([&] { return !banners.IsShowing(); }, 20.f));
-    ASSERT_TRUE(host.InviteToRoom("room-after-the-restart", Session().UserId(), 60));
-    const Task<> update = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
+    ASSERT_TRUE(host.InviteToRoom("room-after-the-restart", Session().UserId(), 60)) << "the friendship held";
+    const Task<> update = invites.UpdateInvites({});
     ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
     EXPECT_TRUE(Settle(
         [&] {
@@ -576,6 +594,7 @@ TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
     EXPECT_TRUE(Reaches("Oops! Party no longer available."));
     EXPECT_TRUE(Party().PartyRoom().empty());
     EXPECT_FALSE(Lobby());
+    ExpectOrdinaryRefresh();
 }
 
 TEST_F(PartyJourney, AGuestHoldingTheRoomHandsItBackToTheHostWhoComesBack) {
@@ -1188,6 +1207,7 @@ TEST_F(PartyRejoinJourney, LeavingDuringTheRejoinEndsItSilently) {
     ASSERT_TRUE(Settle([] { return GameManager::IsInDefaultMode() && !IsRejoining(); }, 10.f));
     EXPECT_FALSE(Reaches(ConnectionLost, 20.f)) << "past the rejoin's own limit";
     EXPECT_EQ(closes, 1);
+    ExpectOrdinaryRefresh();
 }
 
 } // namespace
@@ -1332,17 +1352,41 @@ TEST_F(PartyRejoinJourney, ATeamBattleRejoinedAfterAFriendLeftStillShowsTheFrien
     Look("results-with-the-friend-gone");
 }
 
-/// The lobby as a friend joins and leaves, at the sizes that a layout must hold.
-class PartyLobbyBonusJourney : public PartyJourney, public testing::WithParamInterface<Vector2Int> {
+/// The lobby as friends join and leave, at the sizes that a layout must hold: phones, and windows wider than a phone.
+class PartyLobbyAtSizesJourney : public PartyJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
-    PartyLobbyBonusJourney() { _screenSize = GetParam(); }
+    PartyLobbyAtSizesJourney() { _screenSize = GetParam(); }
 
     void Shot(std::string_view moment) {
         Look(std::to_string(GetParam().x) + "x" + std::to_string(GetParam().y) + "-" + std::string(moment));
     }
+
+    /// Every button and text, and the row with its shores and crowd, stand within a phone's width in the middle of
+    /// the screen, where a wider window leaves the backdrop alone around them.
+    void ExpectWithinAPhonesWidth() {
+        const Vector2 window{static_cast<float>(GetParam().x), static_cast<float>(GetParam().y)};
+        const float scale = std::min(window.x / Kit::Theme::ScreenWidth, window.y / Kit::Theme::ScreenHeight);
+        const float left = (window.x - Kit::Theme::ScreenWidth * scale) * 0.5f - 1.f;
+        const float right = window.x - left;
+        for (const auto& seen : {CanvasQuery::Buttons(), CanvasQuery::Texts()}) {
+            for (const CanvasSighting& each : seen) {
+                EXPECT_GE(each.rect.x, left) << each.path << " \"" << each.text << "\"";
+                EXPECT_LE(each.rect.XMax(), right) << each.path << " \"" << each.text << "\"";
+            }
+        }
+        Node& screen = Lobby()->Owner();
+        const Rect whole = RectTransform::Of(screen).ExtentIn(screen);
+        for (const char* name : {"Content/Stage", "Content/Parallax"}) {
+            const Handle<Node> found = screen.Find(name);
+            ASSERT_TRUE(found) << name;
+            const Rect extent = RectTransform::Of(*found).ExtentIn(screen);
+            EXPECT_GE(extent.x, whole.Center().x - Kit::Theme::ScreenWidth * 0.5f - 1.f) << name;
+            EXPECT_LE(extent.XMax(), whole.Center().x + Kit::Theme::ScreenWidth * 0.5f + 1.f) << name;
+        }
+    }
 };
 
-TEST_P(PartyLobbyBonusJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenTheyLeave) {
+TEST_P(PartyLobbyAtSizesJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenTheyLeave) {
     ConfigureVariant("party-modes");
     OpenHomeAsGuest();
     OpenOwnLobby();
@@ -1369,8 +1413,52 @@ TEST_P(PartyLobbyBonusJourney, TheTrophyBonusShowsOnceAFriendIsInAndGoesWhenThey
     EXPECT_FALSE(Shows(bonus)) << "and leaves with them";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyBonusJourney,
-                         testing::Values(Vector2Int{540, 960}, Vector2Int{720, 1280}, Vector2Int{1920, 1080}),
+TEST_P(PartyLobbyAtSizesJourney, TheHostAloneWithAFriendAndWithFourKeepsToAPhonesWidth) {
+    ConfigureVariant("party-modes");
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    Settle([] { return false; }, 1.5f);
+    ExpectWithinAPhonesWidth();
+    Shot("page-alone");
+
+    FriendJoins();
+    _friendClient->SetNickname("Ana");
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Skin, std::string("FROG")}});
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    Settle([] { return false; }, 1.5f);
+    ExpectWithinAPhonesWidth();
+    Shot("page-two");
+
+    std::vector<Ref<RoomClient>> others;
+    for (const auto& [name, skin] : {std::pair{"Bea", "STRAWBERRY"}, {"Cid", "CUBE"}}) {
+        const auto session = _server.SignInDevice(std::string("device-of-") + name);
+        Enters(*others.emplace_back(MakeRef<RoomClient>()), session, Party().PartyRoom(), /*joinOnly=*/true);
+        others.back()->SetNickname(name);
+        others.back()->SetLocalPlayerProperties({{PartyRoomKeys::Skin, std::string(skin)}});
+    }
+    const auto serviceOthers = [&] {
+        for (const auto& other : others) {
+            other->Service();
+        }
+    };
+    ASSERT_TRUE(Settle([&] {
+        serviceOthers();
+        return Party().PlayersInParty().size() == 4;
+    }));
+    Settle(
+        [&] {
+            serviceOthers();
+            return false;
+        },
+        1.5f);
+    ExpectWithinAPhonesWidth();
+    Shot("page-four");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyAtSizesJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{390, 844}, Vector2Int{720, 1280},
+                                         Vector2Int{1280, 720}, Vector2Int{1920, 1080}, Vector2Int{2560, 1080}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });

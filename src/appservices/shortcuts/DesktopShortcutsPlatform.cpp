@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ namespace Corvel {
 namespace {
 
 constexpr std::string_view EntryName = "com.quorvin.corvel.desktop";
+constexpr std::string_view ActionGroup = "[Desktop Action ";
+
+struct InstalledAction {
+    std::string name;
+    /// Its `Name[xx]=` lines, whole.
+    std::string translations;
+};
 
 // A desktop entry's command takes no quoting here: a link with spaces, quotes or field codes is not offered.
 bool IsPlainLink(std::string_view link) {
@@ -58,13 +66,28 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
     std::string main;
     // The game's own actions start it as the entry does, with the link in place of the entry's field code.
     std::string start = program.string() + " %u";
-    // The entry's own group, as installed, without its actions.
+    // What the installed entry calls each of its actions, and the same in other languages.
+    std::map<std::string, InstalledAction, std::less<>> installedActions;
+    InstalledAction* action = nullptr;
+    bool isMain = true;
     for (std::string_view rest = installedEntry; !rest.empty();) {
         const std::size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (line.starts_with("[") && line != "[Desktop Entry]") {
-            break;
+        if (line.starts_with("[")) {
+            isMain = line == "[Desktop Entry]";
+            const bool isAction = line.starts_with(ActionGroup) && line.ends_with("]");
+            action = isAction ? &installedActions[std::string(
+                                    line.substr(ActionGroup.size(), line.size() - ActionGroup.size() - 1))]
+                              : nullptr;
+        }
+        if (action != nullptr && line.starts_with("Name=")) {
+            action->name = line.substr(std::string_view("Name=").size());
+        } else if (action != nullptr && line.starts_with("Name[")) {
+            action->translations += fmt::format("{}\n", line);
+        }
+        if (!isMain) {
+            continue;
         }
         if (line.starts_with("Exec=") && line.ends_with(" %u")) {
             start = line.substr(std::string_view("Exec=").size());
@@ -82,16 +105,20 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
         }
         const std::string command =
             shortcut.actionKind == "external" ? fmt::format("xdg-open {}", shortcut.uri) : start + shortcut.uri;
+        const std::string name = EntryValue(shortcut.title);
+        // A label as installed keeps its translations, which a desktop in another language shows.
+        const auto installed = installedActions.find(shortcut.id);
+        const bool isAsInstalled = installed != installedActions.end() && installed->second.name == name;
         names.push_back(shortcut.id);
-        actions +=
-            fmt::format("\n[Desktop Action {}]\nName={}\nExec={}\n", shortcut.id, EntryValue(shortcut.title), command);
+        actions += fmt::format("\n{}{}]\nName={}\n{}Exec={}\n", ActionGroup, shortcut.id, name,
+                               isAsInstalled ? installed->second.translations : "", command);
     }
     while (main.ends_with("\n\n")) {
         main.pop_back();
     }
     std::string list;
-    for (const std::string& name : names) {
-        list += name + ";";
+    for (const std::string& each : names) {
+        list += each + ";";
     }
     return main + (names.empty() ? "" : "Actions=" + list + "\n") + actions;
 }

@@ -33,10 +33,12 @@ void Post(Action callback) {
     posted.push_back(std::move(callback));
 }
 
-void RunPosted() {
-    for (const Action& callback : TakePosted()) {
+bool RunPosted() {
+    const std::vector<Action> callbacks = TakePosted();
+    for (const Action& callback : callbacks) {
         Log::Guard(callback);
     }
+    return !callbacks.empty();
 }
 
 void Reset() {

@@ -11,8 +11,8 @@ bool IsCurrent();
 /// Runs the callback at the start of the next frame. Any thread may call it.
 void Post(Action callback);
 
-// For the main loop.
-void RunPosted();
+// For the main loop. Answers whether there was anything to run.
+bool RunPosted();
 void Reset();
 
 } // namespace MainThread

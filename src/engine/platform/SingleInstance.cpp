@@ -11,11 +11,13 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +30,9 @@ constexpr std::size_t LongestLink = 4096;
 /// The first game may still be starting when the second one knocks.
 constexpr auto HandOverPatience = std::chrono::seconds(5);
 constexpr int PollMilliseconds = 200;
+/// A save and the new copy that replaces it, with the game's other files, fit many times over; a folder with less is
+/// as good as full.
+constexpr std::uintmax_t LeastRoom = 1024 * 1024;
 
 std::optional<sockaddr_un> AddressOf(const std::filesystem::path& path) {
     sockaddr_un address{};
@@ -78,6 +83,18 @@ std::optional<std::string> ReadLine(int descriptor) {
     return std::nullopt;
 }
 
+/// Each file is replaced by a new one beside it, which a full disk refuses: the game would play on and keep nothing.
+void EnsureRoom(const std::filesystem::path& dataDirectory) {
+    struct statvfs room{};
+    if (::statvfs(dataDirectory.c_str(), &room) != 0 ||
+        static_cast<std::uintmax_t>(room.f_bavail) * room.f_frsize >= LeastRoom) {
+        return;
+    }
+    throw SaveFolderError(fmt::format("Corvel cannot keep its save in {} ({}): free some space there, or point "
+                                      "XDG_DATA_HOME at a folder with room.",
+                                      dataDirectory.string(), std::strerror(ENOSPC)));
+}
+
 } // namespace
 
 std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& dataDirectory) {
@@ -108,9 +125,16 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::pat
                                           "point XDG_DATA_HOME at a folder that it can write.",
                                           dataDirectory.string(), reason));
     }
+    // A second start only hands its link over, which needs no room.
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         ::close(lock);
         return nullptr;
+    }
+    try {
+        EnsureRoom(dataDirectory);
+    } catch (const SaveFolderError&) {
+        ::close(lock);
+        throw;
     }
     // Whoever holds the lock owns the socket, so one left behind by a game that crashed is stale.
     const std::filesystem::path socketPath = SocketPath(dataDirectory);

@@ -11,7 +11,7 @@
 
 namespace Corvel {
 
-/// The data directory cannot be made or written; the text tells the player why and what to do.
+/// The data directory cannot be made or written, or has no room left; the text tells the player why and what to do.
 class SaveFolderError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -27,7 +27,7 @@ public:
     using Receiver = std::function<void(const std::string& link)>;
 
     /// This game holds the save, or `std::nullopt` when another does. Throws `SaveFolderError` when the folder cannot
-    /// be made or written.
+    /// be made or written, or when the game that would hold it finds no room there.
     static std::unique_ptr<SingleInstance> Claim(const std::filesystem::path& dataDirectory, Receiver receiver);
     /// Gives the link to the game that holds the save. False when that game could not be reached.
     static bool HandOver(const std::filesystem::path& dataDirectory, const std::string& link);

@@ -100,13 +100,14 @@ void PauseForQuit() {
     Application::SetPaused(true);
     Application::NotifyLeaving();
     // The answers are taken in as they come, so that what they settle is kept (a save's new version), and what they
-    // send in turn is waited for too.
+    // send in turn is waited for too. An exchange posts its answer before it ends: once none is left, a round that
+    // finds nothing posted has taken in every answer, even one that came back while the round before still ran.
     const Lifetimes::Scope scope;
     while (true) {
         const std::chrono::duration<double> left = deadline - std::chrono::steady_clock::now();
         const bool isIdle = PendingIo::WaitForAll(std::max(left.count(), 0.0));
-        MainThread::RunPosted();
-        if (!isIdle || PendingIo::WaitForAll(0.0)) {
+        const bool hasRun = MainThread::RunPosted();
+        if (!isIdle || !hasRun || left.count() <= 0.0) {
             return;
         }
     }

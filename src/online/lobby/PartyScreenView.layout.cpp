@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/effects/RectMask.h"
 #include "engine/canvas/effects/ShineEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -47,6 +48,8 @@ constexpr float StageCentre = -110.f;
 constexpr float EdgeRoom = 120.f;
 /// From the top of a pedestal's label to the feet of the crowd, over the host's badge.
 constexpr float HorizonGap = 120.f;
+/// How far before its sides the row fades out.
+constexpr float SideFade = 90.f;
 /// Before the interface's camera, so that the silhouettes are ready when it draws.
 constexpr float SilhouetteCameraDepth = 9.f;
 
@@ -75,6 +78,14 @@ Widget<> Crowd(Node& parent, float width, float y) {
         figure.GetNode().Add<PartyCrowd>();
     }
     return layer;
+}
+
+/// Lets a row fade out over the last stretch before its sides, rather than end in a cut, where the window goes on
+/// beyond it. Above and below, nothing that it holds fades.
+void FadeAtSides(Node& row) {
+    auto& mask = row.GetOrAdd<RectMask>();
+    mask.SetSoftness(SideFade);
+    mask.SetPadding({.bottom = -SideFade, .top = -SideFade});
 }
 
 /// "+3" and a trophy, tilted over a button's upper right corner.
@@ -146,10 +157,17 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     const float rowWidth = PedestalSpacing * 7.f + 2.f * EdgeRoom;
     const float horizon =
         StageCentre - StageHeight / 2.f + CharacterHeight * PartyPedestal::HeightPerCharacter + HorizonGap;
-    const auto parallax = Group(content, "Parallax").Fill();
+    // On a screen wider than a phone, the row, its shores and its crowd keep to a phone's width in the middle and
+    // fade out at its sides, while the backdrop spans the window.
+    const auto parallax = Page(content, "Parallax");
+    FadeAtSides(parallax);
     const auto far = Shore(parallax, "FarShore", rowWidth, horizon, 300.f, 0.55f);
     const auto crowd = Crowd(parallax, rowWidth, horizon + 60.f);
-    const auto stage = ScrollRow(content, 0.f).Height(StageHeight).On(Anchor::Center, 0.f, StageCentre).Named("Stage");
+    const auto stage = ScrollRow(content, 0.f)
+                           .Size(Theme::ScreenWidth, StageHeight)
+                           .On(Anchor::Center, 0.f, StageCentre)
+                           .Named("Stage");
+    FadeAtSides(stage);
     stage->SetElastic(true);
     // On a screen wider than the row, the row rests in the middle.
     stage->Content().SetPivot(AnchorPoint(Anchor::Top));
@@ -192,7 +210,8 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
 
     // Everything in front of the characters.
     const auto front = Group(content, "Front").Fill().Lift(CharacterOrder + 2);
-    const auto top = Group(front, "Top").Fill();
+    // The corner buttons, the side buttons and the bottom's keep to a phone's width in the middle of a wider window.
+    const auto top = Page(front, "Top");
     const auto closeGroup =
         FadeGroup(top, "CloseGroup").Size(Theme::TouchTarget).At(Anchor::TopLeft, Theme::Margin, 60.f);
     const auto close = SymbolButton(closeGroup, "Close", "close", Tones::Danger).On(Anchor::Center);
@@ -209,7 +228,7 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     const auto subtitle = FadeGroup(top, "Subtitle").Size(800.f, 60.f).At(Anchor::Top, 0.f, 180.f);
     Title(subtitle, "Multiplayer/pa_lobby_subtitle", Theme::SmallText).Fill();
 
-    const auto buttons = FadeGroup(front, "Buttons").Fill();
+    const auto buttons = FadeGroup(front, "Buttons").Fill().Width(Theme::ScreenWidth);
     view._buttonsCanvasGroup = buttons;
     const auto panel = PartyModeDropdownPanelView::Build(front, 420.f);
     const auto pill = PartyModePillView::Build(buttons, panel);

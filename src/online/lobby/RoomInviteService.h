@@ -125,6 +125,8 @@ public:
     void SetFrequentRefreshRate(bool updateNow);
     void ResetRefreshInterval();
     void SetCustomRefreshInterval(float interval, bool refreshNow);
+    /// The wait between looks that was asked for.
+    float RefreshInterval() const { return _refreshInterval; }
     /// The wait until the next look: the one asked for, or shorter where no push calls one in.
     float EffectiveRefreshInterval() const;
     void ScheduleNextRefresh(float delay);

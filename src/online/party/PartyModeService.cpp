@@ -266,6 +266,10 @@ void PartyModeService::OnLobbyClosed() {
     if (const auto home = ServiceController::TryGet<HomeController>()) {
         home->Open(HomeOpeningOrigin::PartyMode);
     }
+    ResetRefreshIntervals();
+}
+
+void PartyModeService::ResetRefreshIntervals() {
     if (const auto& friends = _friends.TryGet()) {
         friends->ResetRefreshInterval();
     }
@@ -311,6 +315,7 @@ void PartyModeService::ForceClosePartyMode(bool showError) {
     Sdk::QuorvinTallix::LogCrashReportingMessage("Closing party mode: " + std::string(showError ? "with" : "without") +
                                                  " an error");
     DisbandParty().Forget();
+    ResetRefreshIntervals();
     const auto games = ServiceController::TryGet<GameManager>();
     if (!games) {
         return;
@@ -814,6 +819,7 @@ void PartyModeService::HandleKickSignal(const std::string& kickJson) {
 
 Task<> PartyModeService::LeaveKickedPartyAsync(std::string hostId, PartyKickReason reason) {
     DisbandParty().Forget();
+    ResetRefreshIntervals();
     if (const auto& ui = _ui.TryGet()) {
         ui->CloseCurrentPopup();
     }

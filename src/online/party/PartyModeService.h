@@ -109,6 +109,9 @@ public:
     void OpenLobby(bool openInvites);
     /// The lobby screen closed: disbands, and goes home.
     void OnLobbyClosed();
+    /// The friends list and the invitations back to their ordinary refresh, which an open lobby makes frequent: for
+    /// every way out of the lobby that leaves no lobby behind.
+    void ResetRefreshIntervals();
     Task<> DisbandParty();
     /// From a match or the game flow: disbands and returns to the default mode.
     void ForceClosePartyMode(bool showError);

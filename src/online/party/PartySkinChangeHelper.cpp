@@ -29,10 +29,14 @@ void CloseCharacterScreen() {
 }
 
 /// Home, out of the party: a party left standing behind the home screen would hold the player in a lobby that it no
-/// longer shows, and its members' next invitations would pass as already taken.
+/// longer shows, and its members' next invitations would pass as already taken. The lobby's frequent look at friends
+/// and invitations ends with it, as when the lobby closes.
 void GoHome() {
-    if (const auto party = ServiceController::TryGet<PartyModeService>(); party && party->IsInPartyRoom()) {
-        party->DisbandParty().Forget();
+    if (const auto party = ServiceController::TryGet<PartyModeService>()) {
+        if (party->IsInPartyRoom()) {
+            party->DisbandParty().Forget();
+        }
+        party->ResetRefreshIntervals();
     }
     if (const auto home = ServiceController::TryGet<HomeController>()) {
         home->Open(HomeOpeningOrigin::CharacterInfos);

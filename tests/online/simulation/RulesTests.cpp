@@ -23,8 +23,8 @@ class Rules : public SimulationTest {
 protected:
     void Start(
         int humans, MultiplayerGameMode mode = PaintBrawl,
-        const std::function<void(RuntimeConfig&)>& adjust = [](auto&) {}) {
-        SampleMatch sample({.Mode = mode, .Humans = humans, .Bots = 0, .ArenaSize = 60});
+        const std::function<void(RuntimeConfig&)>& adjust = [](auto&) {}, std::string arena = "circle_128") {
+        SampleMatch sample({.Mode = mode, .Humans = humans, .Bots = 0, .Arena = std::move(arena), .ArenaSize = 60});
         sample.Settings().CountdownSeconds = 0;
         adjust(sample.Config);
         match.emplace(sample);
@@ -345,6 +345,46 @@ TEST_F(Rules, ATrailIntoATeammatesZoneFusesTheTwoAndACutPartsThemAgain) {
     match->Step();
     EXPECT_TRUE(IsDead(2)) << "no ground is left under it";
     EXPECT_EQ(frame->Get<KillCount>(Player(1)).Value, 1);
+}
+
+/// Two lobes on the bottom wall of a square arena, joined by a strip of no width a hair beyond the wall: what a cut
+/// leaves where a rival's zone reaches the wall across a zone along it.
+PointList PinchedAtTheWall(Fixed wall) {
+    const Fixed beyond = wall + 0.0003_fx;
+    const Fixed bay = beyond - 0.0002_fx;
+    return {{-12, -20}, {-12, -beyond}, {20, -beyond}, {20, -20}, {4, -20}, {4, -bay}, {-4, -bay}, {-4, -20}};
+}
+
+TEST_F(Rules, AZoneThatMeetsItselfOnTheWallIsFittedToItWhole) {
+    Start(1, PaintBrawl, [](auto&) {}, "square");
+    const ArenaConfig& arena = frame->Arena();
+    const Fixed wall = -arena.Bounds().Min.Y;
+    ASSERT_TRUE(SetZone(0, PinchedAtTheWall(wall)));
+    EXPECT_THAT(Warnings(), testing::Not(testing::Contains(testing::HasSubstr("arena clamp"))));
+    for (const FixedVector2 point : frame->ZonesGrid().GetPoints(ZoneOf(*frame, Player(0)))) {
+        EXPECT_TRUE(arena.Contains(point) || arena.DistanceToBoundary(point) < 0.001_fx)
+            << point.X.AsFloat() << ", " << point.Y.AsFloat();
+    }
+    // The lobes' corners on the wall move to the wall's nearest vertices, a few hundredths away.
+    EXPECT_NEAR(AreaOf(0), 24 * (wall.AsFloat() - 20), 4);
+}
+
+TEST_F(Rules, ACutPartsAZoneWhereItMeetsItselfOnTheWall) {
+    Start(3, TeamBattle, [](auto&) {}, "square");
+    const Fixed wall = -frame->Arena().Bounds().Min.Y;
+    const Entity zone = ZoneOf(*frame, Player(1));
+    frame->EditZonesGrid().AddPoints(zone, PinchedAtTheWall(wall));
+    frame->Get<Zone>(zone).Bounds = ZoneUtils::CalculatePolygonBounds(PinchedAtTheWall(wall));
+    frame->Get<Transform2D>(Player(1)).Position = {-8, -30};
+
+    // A rival's bite into the right lobe leaves the owner the left one, and the right one as ground of its own.
+    Settle(0, Box(10, -20.5_fx, 14, -10));
+    match->Step();
+    const auto zones = TeamUtils::ZonesOf(*frame, 1);
+    ASSERT_EQ(zones.size(), 2U);
+    EXPECT_NEAR(AreaOf(1), 8 * (wall.AsFloat() - 20), 2);
+    EXPECT_FALSE(IsDead(1));
+    EXPECT_THAT(Warnings(), testing::Not(testing::Contains(testing::HasSubstr("arena clamp"))));
 }
 
 TEST_F(Rules, AnOwnerOfATeamZoneCutAwayWholeGoesOnFromTheTeamsOtherZoneWithTheLoopItClosed) {

@@ -1,15 +1,18 @@
 #include "engine/platform/window/GameWindow.h"
 
 #include "engine/data/Preferences.h"
+#include "engine/data/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/window/Gamepads.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Timings.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <memory>
 #include <string_view>
@@ -31,6 +34,23 @@ bool IsFullscreenToggle(const SDL_KeyboardEvent& key) {
     const SDL_Scancode code = key.keysym.scancode;
     const bool isEnter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
     return code == SDL_SCANCODE_F11 || (isEnter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
+/// A message box is as wide as its longest line: a long reason is broken between words, into lines that a reader takes
+/// in at a glance and that fit a small screen.
+std::string BrokenIntoLines(std::string_view text) {
+    constexpr std::size_t LineLength = 72;
+    std::string lines;
+    std::size_t lineStart = 0;
+    for (const std::string& word : Strings::Split(text, " ")) {
+        if (lines.size() > lineStart) {
+            const bool fits = lines.size() - lineStart + 1 + word.size() <= LineLength;
+            lines += fits ? ' ' : '\n';
+            lineStart = fits ? lineStart : lines.size();
+        }
+        lines += word;
+    }
+    return lines;
 }
 
 void SetIcon(SDL_Window* window) {
@@ -152,7 +172,13 @@ int GameWindow::RefreshRate() const {
 }
 
 void GameWindow::ShowError(const std::string& message) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", message.c_str(), nullptr);
+    // Without a display SDL would fall back on programs of the desktop's that have none to show on either.
+    if (!GlSurface::NamesADisplay()) {
+        return;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", BrokenIntoLines(message).c_str(), nullptr) != 0) {
+        Log::Warning(fmt::format("The message box could not be shown: {}", SDL_GetError()));
+    }
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {

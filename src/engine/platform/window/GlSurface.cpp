@@ -73,15 +73,6 @@ void WriteStartStates(const StartStates& states) {
 constexpr const char* NoDisplay = "Corvel needs a display: start it from a desktop session.";
 
 /// Where nothing names a display, trying one only adds the display libraries' own complaints to ours.
-bool NamesADisplay() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        if (const char* value = std::getenv(variable); value && *value) {
-            return true;
-        }
-    }
-    return false;
-}
-
 /// With no display SDL quietly picks a driver that shows nothing.
 bool FellBackToNoDisplay() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -118,6 +109,15 @@ SDL_Window* OpenWindow(GlSurface::Kind kind) {
 }
 
 } // namespace
+
+bool GlSurface::NamesADisplay() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = std::getenv(variable); value && *value) {
+            return true;
+        }
+    }
+    return false;
+}
 
 GlSurface::VideoSystem::VideoSystem(Kind kind) {
     if (kind == Kind::Headless) {

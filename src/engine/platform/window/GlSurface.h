@@ -27,6 +27,9 @@ public:
 
     /// Throws `DisplayError`.
     explicit GlSurface(Kind kind);
+
+    /// The environment names a display to open: one of X11's or Wayland's, or a driver of SDL's chosen by hand.
+    static bool NamesADisplay();
     ~GlSurface();
 
     /// Lets tests and the driver draw with no display, from now until the process ends.

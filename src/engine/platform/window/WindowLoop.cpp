@@ -13,6 +13,9 @@ namespace {
 
 /// At the display's own rate the timer runs this much faster, so that the display sets the pace and the two never beat.
 constexpr double DisplayLead = 1.02;
+/// Behind another window the game holds its matches, yet is still in sight and its menus still move: a few frames a
+/// second keep it alive there without spending the processor, the fans and the battery on a game that nobody plays.
+constexpr double UnfocusedFrameRate = 15;
 
 } // namespace
 
@@ -74,7 +77,8 @@ WindowLoop::Timer::duration WindowLoop::FramePeriod() const {
     const int target = Application::TargetFrameRate();
     const int display = _window.RefreshRate();
     const double rate = target > 0 && target < display ? target : display * DisplayLead;
-    return std::chrono::duration_cast<Timer::duration>(std::chrono::duration<double>(1.0 / rate));
+    const double shown = _window.HasFocus() ? rate : std::min(rate, UnfocusedFrameRate);
+    return std::chrono::duration_cast<Timer::duration>(std::chrono::duration<double>(1.0 / shown));
 }
 
 } // namespace Corvel

@@ -24,6 +24,10 @@ constexpr float MarkSize = 38.f;
 constexpr float MarkGap = 14.f;
 constexpr float SwayDegrees = 5.f;
 constexpr float SwaySeconds = 1.4f;
+/// A pedestal keeps its whole size while its middle stands this far within the row's side, where all of its slab
+/// is inside, and is gone once its middle lies the other distance beyond that side.
+constexpr float WholeWithin = 170.f;
+constexpr float GoneBeyond = 60.f;
 
 bool IsFree(const PartyPedestal& pedestal) {
     return pedestal.UserId().empty();
@@ -100,6 +104,36 @@ void PartyLayoutManager::OnStart() {
     ScrollRect->Scrolled.Subscribe(this, &PartyLayoutManager::OnScrolled);
     ScrollRect->DragBegan.Subscribe(this, &PartyLayoutManager::OnPointerDown);
     ScrollRect->DragEnded.Subscribe(this, &PartyLayoutManager::OnPointerUp);
+}
+
+void PartyLayoutManager::OnLateUpdate() {
+    KeepPedestalsWithinTheRow();
+}
+
+void PartyLayoutManager::KeepPedestalsWithinTheRow() {
+    const auto row = Owner().Get<RectTransform>();
+    const RectTransform* screen = row ? row->ParentRect() : nullptr;
+    if (!screen) {
+        return;
+    }
+    const Rect area = row->GetRect();
+    // On a phone the screen's edge cuts the row, as it does everything else.
+    const bool isWider = screen->GetRect().width > area.width + 1.f;
+    const float half = area.width * 0.5f;
+    for (const auto& pedestal : _pedestals) {
+        if (!pedestal) {
+            continue;
+        }
+        float scale = 1.f;
+        if (isWider) {
+            const float away =
+                std::abs(pedestal->Owner().Get<RectTransform>()->ExtentIn(Owner()).Center().x - area.Center().x);
+            scale = std::clamp((half + GoneBeyond - away) / (WholeWithin + GoneBeyond), 0.f, 1.f);
+        }
+        if (pedestal->Owner().LocalScale().x != scale) {
+            pedestal->Owner().SetLocalScale(Vector3(scale));
+        }
+    }
 }
 
 void PartyLayoutManager::OnScrolled(Vector2 /*offset*/) {

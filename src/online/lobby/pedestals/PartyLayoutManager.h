@@ -46,8 +46,12 @@ public:
 
 private:
     void OnStart() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
     void OnScrolled(Vector2 offset);
+    /// In a window wider than the row's own width, a phone's, a pedestal shrinks away as it leaves that width and
+    /// grows back as it comes in: the row's mask cuts its slab, but neither the character nor the name above it.
+    void KeepPedestalsWithinTheRow();
     void RaiseStateChanged(Handle<PartyPedestal> pedestal);
 
     std::vector<Handle<PartyPedestal>> _pedestals;

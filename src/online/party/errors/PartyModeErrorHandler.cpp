@@ -169,6 +169,7 @@ void PartyModeErrorHandler::MoveHomeAndShowToast(const char* key, const char* te
     if (IsPartyScreenOpen()) {
         if (const auto party = ServiceController::TryGet<PartyModeService>()) {
             party->DisbandParty().Forget();
+            party->ResetRefreshIntervals();
         }
         if (const auto ui = ServiceController::TryGet<UIController>()) {
             ui->CloseCurrentPopup();

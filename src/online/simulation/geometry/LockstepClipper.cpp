@@ -78,8 +78,12 @@ Int128 SignedArea2(PathView64 path) {
     return sum;
 }
 
+bool IsSignificantArea2(Int128 area2) {
+    return area2 >= SignificantArea2;
+}
+
 bool IsSignificant(PathView64 path) {
-    return SignedArea2(path) >= SignificantArea2;
+    return IsSignificantArea2(SignedArea2(path));
 }
 
 std::size_t CountSignificant(const Paths64& paths) {

@@ -24,6 +24,8 @@ PointList Points64ToFixedVector2(PathView64 path);
 Lockstep::Int128 SignedArea2(PathView64 path);
 /// An outer path of a tenth of a square unit at least; anything less is a clipping artefact.
 bool IsSignificant(PathView64 path);
+/// The same test of a doubled area, such as a sum of signed areas.
+bool IsSignificantArea2(Lockstep::Int128 area2);
 std::size_t CountSignificant(const Paths64& paths);
 /// The first of the paths with the largest area above zero.
 std::optional<std::size_t> LargestOuterIndex(const Paths64& paths);

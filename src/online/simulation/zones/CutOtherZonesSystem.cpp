@@ -83,6 +83,7 @@ void CutOtherZonesSystem::OnZoneGrown(Frame& frame, Entity zone, Entity capturer
             continue;
         }
         if (auto pieces = LockstepClipper::DifferenceAll(frame.ZonesGrid().GetPoints(victim), cutter)) {
+            ZoneUtils::SplitPiecesAtArenaWall(*pieces, frame.Arena());
             Apply(frame, {zone, capturer, outline, origin, victim, std::move(*pieces)});
         }
     }

@@ -30,8 +30,42 @@ PointList FilterDuplicatePoints(PointSpan points) {
     return filtered;
 }
 
+/// Whether the arena parts the outline only where its pieces meet on the wall: at a point, or along a strip of no
+/// width, as where a rival's zone reaches the wall across this one. Whole lobes lying beyond the wall do not count.
+bool IsPinchedAtArenaWall(PathView64 outline, const ArenaConfig& arena) {
+    const Paths64 pieces = LockstepClipper::ClipAll(outline, FixedVector2ToPoints64(arena.Points()),
+                                                    ClipType::Intersection, /*simplify=*/false);
+    Lockstep::Int128 inside = 0;
+    for (const Path64& piece : pieces) {
+        inside += LockstepClipper::SignedArea2(piece);
+    }
+    Lockstep::Int128 whole = LockstepClipper::SignedArea2(outline);
+    whole = whole < 0 ? -whole : whole;
+    return !pieces.empty() && !LockstepClipper::IsSignificantArea2(whole - inside);
+}
+
+/// Brings the points beyond the wall, and those on it, onto the wall: the outline keeps its one path, pinch and all,
+/// and covers the floor up to the wall.
+PointList LayOnArenaWall(PointList points, const ArenaConfig& arena) {
+    for (FixedVector2& point : points) {
+        if (!arena.Contains(point) || arena.IsNearWall(point, arena.OverflowThreshold)) {
+            point = arena.SnapToBoundary(point);
+        }
+    }
+    return points;
+}
+
+/// The largest piece of the outline that lies on the floor; none when nothing of any size does.
+PointList LargestPieceOnFloor(PathView64 outline, const ArenaConfig& arena) {
+    Paths64 pieces = LockstepClipper::ClipAll(outline, FixedVector2ToPoints64(arena.Points()), ClipType::Intersection,
+                                              /*simplify=*/true);
+    Path64 largest = LockstepClipper::LargestOuterPath(std::move(pieces));
+    return LockstepClipper::IsSignificant(largest) ? Points64ToFixedVector2(largest) : PointList();
+}
+
 /// Pushes the points on the wall beyond it and cuts the outline back, so that no strip of floor is left along the wall.
-PointList CoverArenaBorder(const Frame& frame, Entity zone, Path64 outline) {
+/// An outline that the arena parts is a zone kept whole, or a created area cut down to its largest piece.
+PointList CoverArenaBorder(const Frame& frame, Entity zone, Path64 outline, bool isCreated) {
     const ArenaConfig& arena = frame.Arena();
     PointList points = Points64ToFixedVector2(outline);
     bool isAllInside = arena.IsConvex() || arena.IsRegionFullyInside(CalculatePolygonBounds(points));
@@ -46,11 +80,19 @@ PointList CoverArenaBorder(const Frame& frame, Entity zone, Path64 outline) {
     if (Path64 overflowed = FixedVector2ToPoints64(points); ClampZonePointsToArena(overflowed, arena)) {
         return Points64ToFixedVector2(overflowed);
     }
-    if (!ClampZonePointsToArena(outline, arena)) {
-        SimulationLog::Warning("[ZoneUtils] Tick {}: arena clamp split zone {} even before overflow ({} pts); keeping "
-                               "unclamped polygon.",
-                               frame.Number(), zone, outline.size());
+    if (ClampZonePointsToArena(outline, arena)) {
+        return Points64ToFixedVector2(outline);
     }
+    // Only the views show a created area, and the part of a ribbon along the wall that lies beyond it is no ground.
+    if (isCreated) {
+        return LargestPieceOnFloor(outline, arena);
+    }
+    if (IsPinchedAtArenaWall(outline, arena)) {
+        return LayOnArenaWall(Points64ToFixedVector2(outline), arena);
+    }
+    SimulationLog::Warning("[ZoneUtils] Tick {}: arena clamp split zone {} even before overflow ({} pts); keeping "
+                           "unclamped polygon.",
+                           frame.Number(), zone, outline.size());
     return Points64ToFixedVector2(outline);
 }
 
@@ -74,7 +116,11 @@ void FitCreatedPoints(const Frame& frame, Entity zone, PointList& created) {
     if (!AreZonePointsValid(created)) {
         return;
     }
-    created = CoverArenaBorder(frame, zone, FixedVector2ToPoints64(created));
+    created = CoverArenaBorder(frame, zone, FixedVector2ToPoints64(created), /*isCreated=*/true);
+    if (!AreZonePointsValid(created)) {
+        created.clear();
+        return;
+    }
     if (!TrySnapWallPointsToArenaVertices(created, frame.Arena())) {
         SimulationLog::Warning("[SetZonePoints] Tick {}, zone {}: snapping to arena vertices would collapse the "
                                "created-area delta. Keeping unsnapped points.",
@@ -83,7 +129,7 @@ void FitCreatedPoints(const Frame& frame, Entity zone, PointList& created) {
 }
 
 PointList FitOutline(const Frame& frame, Entity zone, const ZoneChange& change) {
-    PointList points = CoverArenaBorder(frame, zone, change.Outline);
+    PointList points = CoverArenaBorder(frame, zone, change.Outline, /*isCreated=*/false);
     if (!change.SnapTo.empty()) {
         const BoundarySnapper snapper(change.SnapTo);
         for (FixedVector2& point : points) {
@@ -165,6 +211,23 @@ bool ClampZonePointsToArena(Path64& outline, const ArenaConfig& arena) {
     }
     outline = std::move(largest);
     return true;
+}
+
+void SplitPiecesAtArenaWall(Paths64& pieces, const ArenaConfig& arena) {
+    const Path64 wall = FixedVector2ToPoints64(arena.Points());
+    Paths64 split;
+    for (Path64& piece : pieces) {
+        const bool isInside = arena.IsRegionFullyInside(CalculatePolygonBounds(Points64ToFixedVector2(piece)));
+        Paths64 parts = isInside || !LockstepClipper::IsSignificant(piece)
+                            ? Paths64()
+                            : LockstepClipper::ClipAll(piece, wall, ClipType::Intersection, /*simplify=*/true);
+        if (LockstepClipper::CountSignificant(parts) < 2) {
+            split.push_back(std::move(piece));
+            continue;
+        }
+        std::ranges::copy_if(std::move(parts), std::back_inserter(split), LockstepClipper::IsSignificant);
+    }
+    pieces = std::move(split);
 }
 
 void RecalculateZoneArea(Frame& frame, Entity zone) {

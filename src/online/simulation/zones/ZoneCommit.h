@@ -36,6 +36,9 @@ Entity CreateZone(Frame& frame, PlayerEntityLink owner, std::optional<int> teamI
 
 /// False, with the outline as it was, unless exactly one piece of it lies in the arena.
 bool ClampZonePointsToArena(Path64& outline, const ArenaConfig& arena);
+/// Parts each piece that meets itself only on the arena's wall into the pieces that it leaves on the floor, so that
+/// what a cut leaves on either side of a rival's zone that reaches the wall is ground of its own.
+void SplitPiecesAtArenaWall(Paths64& pieces, const ArenaConfig& arena);
 
 /// Announces the change of area unless there is none.
 void RecalculateZoneArea(Frame& frame, Entity zone);

@@ -40,24 +40,26 @@ void MatchSkinPreloader::OnUpdateView() {
     for (const Entity player : verified->Filter<Simulation::Skin>()) {
         const Simulation::Skin& skin = verified->Get<Simulation::Skin>(player);
         if (_keys.insert(fmt::format("{}|{}", skin.SkinId.View(), skin.OutfitId.View())).second) {
-            Preload(std::string(skin.SkinId.View()), std::string(skin.OutfitId.View())).Forget();
+            Preload(std::string(skin.SkinId.View()), std::string(skin.OutfitId.View()), _lifetime.Token()).Forget();
         }
     }
 }
 
-Task<> MatchSkinPreloader::Preload(std::string skinId, std::string outfitId) {
+Task<> MatchSkinPreloader::Preload(std::string skinId, std::string outfitId, CancellationToken token) {
     const auto skins = ServiceController::TryGet<SkinController>();
     const Handle<SkinModel> model = skins ? skins->TryGetSkinById(skinId) : nullptr;
     if (!model) {
         co_return;
     }
-    auto lease = co_await ServiceController::Get<SkinViewConfigsProvider>()->LoadConfig(model, outfitId);
+    auto lease = co_await ServiceController::Get<SkinViewConfigsProvider>()->LoadConfig(model, outfitId, token);
+    token.ThrowIfCancelled();
     if (lease.IsValid()) {
         _handles.push_back(std::move(lease));
     }
 }
 
 void MatchSkinPreloader::OnDestroy() {
+    _lifetime.Cancel();
     _listener.reset();
     _handles.clear();
 }
