@@ -300,9 +300,12 @@ Task<bool> DataSavingController::Logout() {
     StopAllSaving();
     TrackingHelper::TrackSignOut();
     const bool isSaved = co_await AwaitLastSaveAsync();
-    co_await _accountManager->LogOutAsync(_loginType);
+    const bool hasLeft = co_await _accountManager->LogOutAsync(_loginType);
     // The next sign-in may be another player's, who should meet neither this address nor its password.
     SetEmailCredentials("", "");
+    if (hasLeft) {
+        _dataManager->ForgetTheAccountsCopies();
+    }
     if (!IsLoggedIn()) {
         StartAgainAsThisComputerAsync().Forget();
     }

@@ -314,6 +314,7 @@ TEST_F(CloudSaveJourney, AnotherAddressSignedInAfterASignOutHasAnAccountOfItsOwn
     EXPECT_TRUE(Reaches("Signed in as paul@corvel.test"));
     EXPECT_NE(Session().UserId(), first);
     EXPECT_FALSE(Shows("Choose your progress")) << "a new address has no account yet";
+    EXPECT_TRUE(SaveReachesTheServer()) << "the new account keeps the progress of this computer";
 
     // Signed out from the profile this time, the popup forgets the address too.
     Tap("Close");

@@ -12,6 +12,9 @@
 namespace Corvel {
 namespace {
 
+/// How long a sign-out waits for the server to take this computer off the account.
+constexpr double LeaveSeconds = 5.0;
+
 void Warn(const std::string& message) {
     VandorLogger::LogWarning(message, LogCategory::Nakama);
 }
@@ -187,20 +190,31 @@ Task<AccountDeleteResult> SdkAccountOperations::DeleteAccountAsync() {
     co_return co_await policy->DeleteAsync();
 }
 
-Task<> SdkAccountOperations::LeaveAccountAsync() {
+Task<bool> SdkAccountOperations::LeaveAccountAsync() {
     std::shared_ptr<Backend::NakamaApiService> api;
     if (!TryGetApi(api) || !api->IsUserAuthenticated()) {
-        co_return;
+        co_return false;
     }
+    bool hasLeft = false;
     std::exception_ptr failure;
+    try {
+        const CancellationSource limit;
+        limit.CancelAfter(LeaveSeconds);
+        const Backend::UnlinkDeviceStatus status = (co_await api->ForceUnlinkDeviceAsync(limit.Token())).Status;
+        hasLeft =
+            status == Backend::UnlinkDeviceStatus::Success || status == Backend::UnlinkDeviceStatus::FailureIdNotFound;
+    } catch (...) {
+        // The client has said why; the session ends here all the same, and the device stays on the account.
+    }
     try {
         co_await api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/false);
     } catch (...) {
         failure = std::current_exception();
     }
     if (failure) {
-        Warn("[NakamaSdk] leaving the account at the sign-out failed: " + AccountDeletePolicy::Describe(failure));
+        Warn("[NakamaSdk] ending the session at the sign-out failed: " + AccountDeletePolicy::Describe(failure));
     }
+    co_return hasLeft;
 }
 
 } // namespace Corvel
