@@ -12,9 +12,6 @@
 namespace Corvel {
 namespace {
 
-/// How long a sign-out waits for the server to take this computer off the account.
-constexpr double LeaveSeconds = 5.0;
-
 void Warn(const std::string& message) {
     VandorLogger::LogWarning(message, LogCategory::Nakama);
 }
@@ -195,18 +192,9 @@ Task<bool> SdkAccountOperations::LeaveAccountAsync() {
     if (!TryGetApi(api) || !api->IsUserAuthenticated()) {
         co_return false;
     }
-    bool hasLeft = false;
     std::exception_ptr failure;
     try {
-        const CancellationSource limit;
-        limit.CancelAfter(LeaveSeconds);
-        const Backend::UnlinkDeviceStatus status = (co_await api->ForceUnlinkDeviceAsync(limit.Token())).Status;
-        hasLeft =
-            status == Backend::UnlinkDeviceStatus::Success || status == Backend::UnlinkDeviceStatus::FailureIdNotFound;
-    } catch (...) {
-        // The client has said why; the session ends here all the same, and the device stays on the account.
-    }
-    try {
+        // The backend client's logout unlinks the device first, then ends the session.
         co_await api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/false);
     } catch (...) {
         failure = std::current_exception();
@@ -214,7 +202,7 @@ Task<bool> SdkAccountOperations::LeaveAccountAsync() {
     if (failure) {
         Warn("[NakamaSdk] ending the session at the sign-out failed: " + AccountDeletePolicy::Describe(failure));
     }
-    co_return hasLeft;
+    co_return api->HasLogoutUnlinkedDevice();
 }
 
 } // namespace Corvel

@@ -178,7 +178,10 @@ Task<> NakamaApiService::UnlinkForLogoutAsync() {
     const CancellationSource limit;
     limit.CancelAfter(PreLogoutSeconds);
     try {
+        _hasLogoutUnlinkedDevice = false;
         const UnlinkDeviceStatus status = (co_await ForceUnlinkDeviceAsync(limit.Token())).Status;
+        _hasLogoutUnlinkedDevice =
+            status == UnlinkDeviceStatus::Success || status == UnlinkDeviceStatus::FailureIdNotFound;
         if (status != UnlinkDeviceStatus::Success && status != UnlinkDeviceStatus::FailureIdNotFound) {
             NakamaLogger::Auth().Warn(
                 fmt::format("ForceUnlinkDeviceAsync returned {} during logout; proceeding with local session clear",
