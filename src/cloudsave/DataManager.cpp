@@ -172,6 +172,14 @@ void DataManager::OverrideStorageAndCleanSystem(const std::vector<Backend::Corve
     }
 }
 
+void DataManager::ForgetTheAccountsCopies() {
+    for (const Ref<BaseServerData>& record : _dataToLoad) {
+        // Sent to another account, the old account's versions would lose every write there, for ever.
+        record->SetVersion(std::nullopt);
+    }
+    _dataHandler->CleanLocalData();
+}
+
 void DataManager::CleanSystem() {
     _dataToSave.clear();
     for (const auto& [name, record] : _dataByTypes) {

@@ -83,6 +83,9 @@ public:
     }
     void OverrideStorageAndCleanSystem(const std::vector<Backend::CorvelStorageObject>& newStorage);
     void CleanSystem();
+    /// The computer left the account: the records' backend versions and local copies were that account's. The store
+    /// keeps every value, and the next account's first save makes copies of its own.
+    void ForgetTheAccountsCopies();
     void Dispose() { CleanSystem(); }
     void Deinit();
 

@@ -300,8 +300,24 @@ Task<bool> DataSavingController::Logout() {
     StopAllSaving();
     TrackingHelper::TrackSignOut();
     const bool isSaved = co_await AwaitLastSaveAsync();
-    co_await _accountManager->LogOutAsync(_loginType);
+    const bool hasLeft = co_await _accountManager->LogOutAsync(_loginType);
+    // The next sign-in may be another player's, who should meet neither this address nor its password.
+    SetEmailCredentials("", "");
+    if (hasLeft) {
+        _dataManager->ForgetTheAccountsCopies();
+    }
+    if (!IsLoggedIn()) {
+        StartAgainAsThisComputerAsync().Forget();
+    }
     co_return isSaved;
+}
+
+Task<> DataSavingController::StartAgainAsThisComputerAsync() {
+    // After the caller has seen the sign-out end. The game then starts again, as on a switch of account: its session
+    // signs this computer in as a device of its own, and every feature meets that account from the start, with the
+    // progress kept here.
+    co_await Wait::NextFrame(LifetimeToken());
+    GameReloader::ReloadGame();
 }
 
 Task<bool> DataSavingController::AwaitLastSaveAsync() {

@@ -80,6 +80,7 @@ private:
     Task<> DeferredSaveAsync();
     Task<> PeriodicSavingAsync(CancellationToken token);
     Task<bool> AwaitLastSaveAsync();
+    Task<> StartAgainAsThisComputerAsync();
     bool CanSaveToCloud() const;
     Task<> DeleteAccountAsync(Action onErrorCallback, Action finishCallback);
     void OnDispose() override;

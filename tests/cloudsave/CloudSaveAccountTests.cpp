@@ -26,7 +26,7 @@ TEST_F(CloudSaveAccounts, OnlyAGoogleOrEmailLinkCountsAsSignedIn) {
     EXPECT_FALSE(_accounts->IsLoggedIn());
     PlatformLinkState::SetLinked(ELoginType::Google);
     PlatformLinkState::SetLinked(ELoginType::Email);
-    EXPECT_TRUE(Await(_accounts->LogOutAsync(ELoginType::Google)));
+    EXPECT_FALSE(Await(_accounts->LogOutAsync(ELoginType::Google))) << "the computer stays on the account";
     EXPECT_TRUE(_accounts->IsLoggedIn()) << "the e-mail link stays";
     VandorStorage::DeleteStorage();
     EXPECT_TRUE(_accounts->IsLoggedIn()) << "the flags are outside the save";

@@ -116,6 +116,27 @@ protected:
 
     std::string ReachTheMergeQuestion(std::string_view password = {});
 
+    /// Whether the session stands, as another user than the one given; false while the game starts again.
+    static bool IsSignedInAsAnotherThan(const std::string& user) {
+        const auto session = ServiceController::TryGet<NakamaService>();
+        return session && session->IsReady() && !session->UserId().empty() && session->UserId() != user;
+    }
+
+    /// The sign-out that the player confirms: the game starts again, as this computer's own device, at home.
+    void ConfirmTheSignOutAndStartAgain(bool isServerThere = true) {
+        const Handle<NakamaService> before = Session();
+        Tap("SignOut");
+        Tap("Confirm");
+        ASSERT_TRUE(_game->WaitUntil([&] { return !before && ServiceController::TryGet<NakamaService>(); }, 30.f));
+        ASSERT_TRUE(_game->WaitUntil(
+            [&] {
+                return (Session().IsReady() || !isServerThere) &&
+                       (CloudSave().IsReady() || CloudSave().IsUnavailable());
+            },
+            30.f));
+        _game->Wait(2.f);
+    }
+
     void Restart() {
         const Handle<NakamaService> before = Session();
         GameReloader::ReloadGame();
@@ -191,13 +212,13 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
     EXPECT_EQ(_game->State()["errors"], 0) << "a mistyped code is the player's to mend, not a fault";
 
     const std::string gems = VandorStorage::GetString("Currency.GE");
-    Tap("SignOut");
-    Tap("Confirm");
-    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
+    ConfirmTheSignOutAndStartAgain();
     EXPECT_FALSE(CloudSave().IsLoggedIn());
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), gems);
     EXPECT_FALSE(Preferences::HasKey(EmailSignInPopupView::AddressKey));
     // Escape closes the popup, even while the player types.
+    OpenTheSignIn();
+    EXPECT_FALSE(Shows(Address)) << "signed out, the popup forgets the address";
     _game->Press(Key::Escape);
     _game->Wait(1.f);
     EXPECT_EQ(CurrentPopup(), "PlayerProfilePopupView");
@@ -263,14 +284,50 @@ TEST_F(CloudSaveJourney, ASignedInGameThatLosesItsServerStartsAgainAndSignsOutWi
     Tap("Settings");
     Tap("Account");
     EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));
-    Tap("SignOut");
-    Tap("Confirm");
-    // The session outlived the restart, so the game cannot know yet that the server is gone; a sign-in would say so.
-    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
+    // The session outlived the restart, so the game cannot know yet that the server is gone; it starts again offline.
+    ConfirmTheSignOutAndStartAgain(/*isServerThere=*/false);
     Look("signed-out-offline");
     EXPECT_FALSE(CloudSave().IsLoggedIn());
     _game->Wait(5.f);
     EXPECT_EQ(_game->State()["errors"], 0) << "playing on without the server is ordinary play";
+}
+
+TEST_F(CloudSaveJourney, AnotherAddressSignedInAfterASignOutHasAnAccountOfItsOwn) {
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    ASSERT_TRUE(SaveReachesTheServer());
+    const std::string first = Session().UserId();
+    ConfirmTheSignOutAndStartAgain();
+    EXPECT_NE(Session().UserId(), first)
+        << "the computer left the account: the next address signed in here would take the place of its own";
+
+    constexpr const char* Other = "paul@corvel.test";
+    OpenTheSignIn();
+    _game->Type(Other);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Reaches("We sent a code to paul@corvel.test.", 20.f));
+    _game->Wait(0.1f);
+    _game->Type(_server.EmailCode(Other));
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 30.f));
+    EXPECT_TRUE(Reaches("Signed in as paul@corvel.test"));
+    EXPECT_NE(Session().UserId(), first);
+    EXPECT_FALSE(Shows("Choose your progress")) << "a new address has no account yet";
+    EXPECT_TRUE(SaveReachesTheServer()) << "the new account keeps the progress of this computer";
+
+    // Signed out from the profile this time, the popup forgets the address too.
+    Tap("Close");
+    const std::string second = Session().UserId();
+    ConfirmTheSignOutAndStartAgain();
+    EXPECT_NE(Session().UserId(), second);
+    OpenTheSignIn();
+    EXPECT_FALSE(Shows(Other)) << "signed out, the popup forgets the address";
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    TypeTheMailedCode();
+    EXPECT_TRUE(Reaches("Choose your progress", 60.f));
+    EXPECT_EQ(_game->State()["errors"], 0);
 }
 
 /// A game whose server is not there when it starts.
@@ -313,13 +370,12 @@ std::string CloudSaveJourney::ReachTheMergeQuestion(std::string_view password) {
     // the logouts below end the session that it would still be on its way with, and leave the account with nothing.
     EXPECT_TRUE(SaveReachesTheServer());
     const std::string first = Session().UserId();
-    const Task<bool> signOut = CloudSave().Logout();
-    EXPECT_TRUE(_game->WaitUntil([&] { return signOut.IsCompleted(); }));
-    const auto api = Sdk::QuorvinTallixServices::Get<Backend::NakamaApiService>();
-    const Task<> logout =
-        api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/true);
-    EXPECT_TRUE(_game->WaitUntil([&] { return logout.IsCompleted(); }));
-    Restart();
+    // Signed out, the computer leaves the account and starts again as a device of its own.
+    const Handle<NakamaService> before = Session();
+    CloudSave().Logout().Forget();
+    EXPECT_TRUE(_game->WaitUntil([&] { return !before && ServiceController::TryGet<NakamaService>(); }, 30.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+    _game->Wait(2.f);
     EXPECT_NE(Session().UserId(), first);
     VandorStorage::SetString("Currency.GE", "5");
 
@@ -547,15 +603,34 @@ TEST_F(CloudQuitJourney, AQuitWithTheServerAwayStaysQuickAndTheNextStartSendsThe
 
 TEST_F(CloudQuitJourney, ASignOutEndsOnlyOnceTheServerHasTheLastChange) {
     const int writes = _server.Calls(WriteCall);
+    const std::string first = Session().UserId();
+    const Handle<NakamaService> before = Session();
     ConfirmTheSignOut();
     ASSERT_TRUE(_game->WaitUntil([] { return !CloudSave().IsLoggedIn(); }, 20.f));
     EXPECT_EQ(_server.Calls(WriteCall), writes + 1) << "the server has answered the sign-out's last save";
+    // The computer starts again on an account of its own.
+    ASSERT_TRUE(_game->WaitUntil([&] { return !before && IsSignedInAsAnotherThan(first); }, 30.f));
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::TryGet<DataSavingController>() && CloudSave().IsReady(); }, 30.f));
+    _game->Wait(2.f);
+    EXPECT_EQ(_game->State()["errors"], 0);
+
     // A server that ended the session with the sign-out would take nothing from it after this: this one goes now.
     _server.Stop();
     _server.Start();
-    EXPECT_EQ(GemsOnTheServer(), _gems) << "the account holds the last change";
-    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer."));
-    EXPECT_EQ(_game->State()["errors"], 0);
+    // Taking the address's saved progress back brings the change.
+    const std::string mine = Session().UserId();
+    VandorStorage::SetString("Currency.GE", "5");
+    SignInFromTheProfile();
+    ASSERT_TRUE(Reaches("Choose your progress", 60.f));
+    _game->Wait(1.f);
+    Tap("SelectOther");
+    ASSERT_TRUE(_game->WaitUntil([&] { return IsSignedInAsAnotherThan(mine); }, 30.f));
+    EXPECT_EQ(Session().UserId(), first);
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::TryGet<DataSavingController>() && CloudSave().IsReady(); }, 30.f));
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), _gems) << "the account holds the last change";
+    EXPECT_NE(mine, first);
 }
 
 TEST_F(CloudQuitJourney, ASignOutThatTheServerDoesNotAnswerEndsInSecondsAndTheNextSignInSendsTheChange) {
@@ -568,7 +643,6 @@ TEST_F(CloudQuitJourney, ASignOutThatTheServerDoesNotAnswerEndsInSecondsAndTheNe
     close(silent);
     EXPECT_GT(seconds, 4.0) << "the sign-out gives its last save its time";
     EXPECT_LT(seconds, 7.0) << "and no more";
-    EXPECT_TRUE(Reaches("Signed out. Your progress stays on this computer.", 20.f));
     _game->Wait(1.f);
     Look("signed-out-unanswered");
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), _gems) << "the progress stays on this computer";

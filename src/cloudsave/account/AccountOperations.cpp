@@ -187,4 +187,22 @@ Task<AccountDeleteResult> SdkAccountOperations::DeleteAccountAsync() {
     co_return co_await policy->DeleteAsync();
 }
 
+Task<bool> SdkAccountOperations::LeaveAccountAsync() {
+    std::shared_ptr<Backend::NakamaApiService> api;
+    if (!TryGetApi(api) || !api->IsUserAuthenticated()) {
+        co_return false;
+    }
+    std::exception_ptr failure;
+    try {
+        // The backend client's logout unlinks the device first, then ends the session.
+        co_await api->LogoutAsync({}, /*suppressAutoAuthUntilExplicitLogin=*/false, /*resetDeviceIdentity=*/false);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        Warn("[NakamaSdk] ending the session at the sign-out failed: " + AccountDeletePolicy::Describe(failure));
+    }
+    co_return api->HasLogoutUnlinkedDevice();
+}
+
 } // namespace Corvel

@@ -74,6 +74,10 @@ public:
     Task<LinkOrMergeResult> LinkOrMergePlatformAsync(Ref<Backend::IAccountConflictResolver> resolver,
                                                      CancellationToken token = {});
     Task<AccountDeleteResult> DeleteAccountAsync();
+    /// Takes this computer off the account it is signed in to, and ends the session: answers whether its device id no
+    /// longer signs in there, which a server that does not answer leaves as it was. The account keeps its other ways
+    /// in.
+    Task<bool> LeaveAccountAsync();
 
 private:
     /// Why a link cannot start now, if it cannot.

@@ -172,7 +172,12 @@ void NakamaAccountManager::ApplyIncomingProgressIfSwitched(const LinkOrMergeResu
 
 Task<bool> NakamaAccountManager::LogOutAsync(ELoginType type) {
     PlatformLinkState::SetUnlinked(type);
-    return FromResult(true);
+    if (IsLoggedIn()) {
+        co_return false;
+    }
+    // Kept on the account, this computer would sign in to it again by itself, and the next address signed in here
+    // would take the place of the account's own.
+    co_return co_await _sdkOperations->LeaveAccountAsync();
 }
 
 Task<AccountDeleteResult> NakamaAccountManager::DeleteAccountAsync() {

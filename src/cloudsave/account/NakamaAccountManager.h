@@ -46,6 +46,7 @@ public:
     virtual ~IAccountManager() = default;
     virtual bool IsLoggedIn() const = 0;
     virtual Task<LinkOrMergeResult> LogInAsync(ELoginType type, AccountMergeConflictDelegate onMergeConflict) = 0;
+    /// Answers whether this computer left the account, which it does once no sign-in is linked here any more.
     virtual Task<bool> LogOutAsync(ELoginType type) = 0;
     virtual Task<AccountDeleteResult> DeleteAccountAsync() = 0;
 };

@@ -84,6 +84,12 @@ std::string WarningFor(const RpcError& error, std::string_view operation, Expect
         return fmt::format("{} failed ({}); caller may fall back to an alternate Google token mode. Detail: {}",
                            operation, error.StatusName(), error.Detail());
     }
+    // A sign-out goes on without the server, which ends the session by itself once its refresh token expires.
+    if (expected == Expected::EndedSession &&
+        (error.Status() == RpcStatus::Unavailable || error.Status() == RpcStatus::DeadlineExceeded)) {
+        return fmt::format("{} found no server ({}); the sign-out goes on here: {}", operation, error.StatusName(),
+                           error.Detail());
+    }
     if (expected == Expected::EndedSession && error.Status() == RpcStatus::Unauthenticated) {
         return fmt::format("{} rejected as {} ({}); the session is no longer valid, expected when the account was "
                            "deleted first.",

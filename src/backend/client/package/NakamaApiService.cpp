@@ -36,6 +36,10 @@ void LogFailedUnlink(const std::exception_ptr& thrown) {
             "ForceUnlinkDeviceAsync rejected as Unauthenticated during logout ({}); the session is no longer valid, "
             "expected when the account was deleted first. Proceeding with local session clear",
             ErrorAs<RpcError>(thrown)->Detail()));
+    } else if (HasStatus(thrown, RpcStatus::Unavailable) || HasStatus(thrown, RpcStatus::DeadlineExceeded)) {
+        NakamaLogger::Auth().Warn(fmt::format(
+            "ForceUnlinkDeviceAsync found no server during logout ({}); proceeding with local session clear",
+            ErrorAs<RpcError>(thrown)->Detail()));
     } else {
         NakamaLogger::Auth().Exception(thrown, "ForceUnlinkDeviceAsync failed during logout, proceeding with logout");
     }
@@ -174,7 +178,10 @@ Task<> NakamaApiService::UnlinkForLogoutAsync() {
     const CancellationSource limit;
     limit.CancelAfter(PreLogoutSeconds);
     try {
+        _hasLogoutUnlinkedDevice = false;
         const UnlinkDeviceStatus status = (co_await ForceUnlinkDeviceAsync(limit.Token())).Status;
+        _hasLogoutUnlinkedDevice =
+            status == UnlinkDeviceStatus::Success || status == UnlinkDeviceStatus::FailureIdNotFound;
         if (status != UnlinkDeviceStatus::Success && status != UnlinkDeviceStatus::FailureIdNotFound) {
             NakamaLogger::Auth().Warn(
                 fmt::format("ForceUnlinkDeviceAsync returned {} during logout; proceeding with local session clear",

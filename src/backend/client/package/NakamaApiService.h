@@ -42,6 +42,8 @@ public:
     /// Unlinks this device from the account and ends the session, whatever the server says. Callers share one logout.
     Task<> LogoutAsync(CancellationToken token = {}, bool suppressAutoAuthUntilExplicitLogin = false,
                        bool resetDeviceIdentity = false);
+    /// Whether the latest logout took this device off the account, so that its id signs in to another from then on.
+    bool HasLogoutUnlinkedDevice() const { return _hasLogoutUnlinkedDevice; }
     /// Even if the account has no other way in.
     Task<UnlinkDeviceResult> ForceUnlinkDeviceAsync(CancellationToken token = {});
     Task<UnlinkDeviceResult> ForceUnlinkDeviceAsync(std::string deviceId, CancellationToken token = {});
@@ -73,6 +75,7 @@ private:
     Task<> _activeLogout;
     bool _activeLogoutResetsDeviceIdentity = false;
     bool _isActiveLogoutPastIdentityStep = false;
+    bool _hasLogoutUnlinkedDevice = false;
 
     std::string _lastAuthenticatedUserId;
     /// The user whose platform link has been looked at in this session.

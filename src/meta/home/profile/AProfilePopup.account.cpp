@@ -154,6 +154,7 @@ Task<> AProfilePopup::LogOut() {
     if (co_await BeginAccountAction("sign_out_button", _logOutWatcher.InitTokenSource())) {
         TrackOutcome("sign_out_button", "confirmed");
         const bool isSaved = co_await _cloudSave->Logout();
+        EmailSignInPopupView::ForgetAddress();
         EndAccountAction();
         // The last save did not reach the account: the player learns where the progress is.
         if (!isSaved) {

@@ -149,6 +149,10 @@ void EmailSignInPopupView::FollowConnection() {
     }
 }
 
+void EmailSignInPopupView::ForgetAddress() {
+    Preferences::DeleteKey(AddressKey);
+}
+
 std::string EmailSignInPopupView::KnownAddress() const {
     // The one being signed in with, or that the debug menu set; after a restart, the one kept from the last sign-in.
     const std::string current = _cloudSave->GetEmail().value_or("");
@@ -342,7 +346,7 @@ Task<> EmailSignInPopupView::SignOutAsync() {
     ShowPage(Page::Working);
     // What the last save could not send stays here, and goes with the next sign-in: the hint says where it is.
     co_await _cloudSave->Logout();
-    Preferences::DeleteKey(AddressKey);
+    ForgetAddress();
     _address->SetTextWithoutNotify("");
     _password->SetTextWithoutNotify("");
     if (!IsConnected()) {

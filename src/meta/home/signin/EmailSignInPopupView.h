@@ -28,6 +28,8 @@ class EmailSignInPopupView final : public UIPopupView {
 public:
     /// The address that this computer is signed in with, kept to show it after a restart.
     static constexpr std::string_view AddressKey = "EmailSignInAddress";
+    /// Signed out, from here or the profile: the next sign-in starts from an empty address, since it may be another's.
+    static void ForgetAddress();
 
     static Ref<EmailSignInPopupView> Build(Node& parent);
 
