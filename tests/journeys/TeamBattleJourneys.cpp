@@ -517,6 +517,66 @@ TEST_P(TeamBattleJourney, ATrailIntoATeammatesZoneIsPaintedInWithoutALoop) {
     Look("painted-in");
 }
 
+// A cut that takes the whole zone from under a player out on its trail hands it the team's first zone, far away: the
+// ribbon that it then paints into a teammate's zone is ground of its own, and the far zone keeps its outline.
+TEST_P(TeamBattleJourney, ATrailPaintedIntoATeammatesZoneFarFromTheOwnIsGroundOfItsOwn) {
+    const Layout at = EnterClearedArena(4.f);
+    auto& registry = *ServiceController::Get<TeamBattleZonesManager>();
+    const Handle<TeamBattlePlayer> local = Teams().GetPlayer();
+    const auto blueZones = [&registry] {
+        std::vector<Handle<TeamBattleZone>> zones;
+        for (const Handle<ZoneBase>& zone : registry.GetZones()) {
+            const Handle<TeamBattleZone> team = zone.As<TeamBattleZone>();
+            if (team && !team->IsDestroyed() && team->GetTeam() == Team::Player) {
+                zones.push_back(team);
+            }
+        }
+        return zones;
+    };
+    const auto isBlueGround = [&blueZones](Vector2 point) {
+        return std::ranges::any_of(blueZones(), [point](const auto& zone) { return zone->IsPointInside(point); });
+    };
+    Handle<TeamBattleZone> heir;
+    Handle<TeamBattlePlayer> mate;
+    for (const Handle<TeamBattleZone>& zone : blueZones()) {
+        if (zone != local->TeamZone() && !heir) {
+            heir = zone;
+        }
+    }
+    for (const Handle<TeamBattlePlayer>& player : Teams().Players()) {
+        if (player != local && player->TeamZone() != local->TeamZone() && player->TeamZone() != heir) {
+            mate = player;
+        }
+    }
+    ASSERT_TRUE(heir && mate);
+    mate->TeamZone()->SetOutlineNow(at.Rectangle({-4.f, 12.f}, {4.f, 24.f}));
+    mate->Owner().SetPosition(Vector3(at(3.f, 22.f), mate->Position().z));
+    const Vector2 far = ToVector2(heir->ZoneBounds().Center());
+    const float farArea = heir->MeshArea();
+    ZonePointMisses misses;
+
+    ASSERT_TRUE(DriveThrough({at(0.f, 0.f), at(0.f, 8.f)}));
+    ASSERT_FALSE(local->Points().empty());
+    const Handle<TeamBattleZone> enemy = Teams().Enemies().front()->TeamZone();
+    enemy->SetOutlineNow(at.Rectangle({-6.f, -6.f}, {6.f, 5.f}));
+    registry.ProcessOverlappingZones(enemy);
+    ASSERT_EQ(local->TeamZone(), heir);
+    ASSERT_FALSE(local->IsInOwnZone());
+
+    ASSERT_TRUE(SteerTowards(at(0.f, 16.f), [&] { return local->IsDead() || local->Points().empty(); }));
+    _game->Steer(std::nullopt);
+    ASSERT_FALSE(local->IsDead());
+    _game->Wait(0.2f);
+    EXPECT_TRUE(isBlueGround(at(0.f, 9.f)));
+    EXPECT_TRUE(local->TeamZone()->IsPointInside(at(0.f, 9.f)));
+    EXPECT_EQ(local->OwnZone(), mate->OwnZone());
+    EXPECT_FALSE(heir->IsDestroyed());
+    EXPECT_TRUE(heir->IsPointInside(far));
+    EXPECT_NEAR(heir->MeshArea(), farArea, 0.5f);
+    EXPECT_THAT(misses.messages, testing::IsEmpty());
+    Look("painted-in-far-from-home");
+}
+
 // Out of the own zone, round two corners and into a colour pump far from where the trail left: a loop closed from the
 // tower would take in the whole corner, which none of its circles reaches.
 TEST_P(TeamBattleJourney, ATrailTakenIntoAColourPumpJoinsTheZoneAsDrawn) {

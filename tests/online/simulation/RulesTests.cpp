@@ -369,6 +369,51 @@ TEST_F(Rules, AZoneThatMeetsItselfOnTheWallIsFittedToItWhole) {
     EXPECT_NEAR(AreaOf(0), 24 * (wall.AsFloat() - 20), 4);
 }
 
+// What a capture along the wall adds can be a sliver that snapping to the wall's vertices would fold away: a hair, or a
+// strip no wider than the wall's reach, is no created area; a created area of any size that would fold is kept as it
+// stands, with a warning.
+TEST_F(Rules, ACreatedAreaThatTheWallsVerticesWouldFoldIsASliverOrKeptWithAWarning) {
+    Start(1, PaintBrawl, [](auto&) {}, "square");
+    const PointSpan wall = frame->Arena().Points();
+    // The vertex of the right wall nearest to its middle, and the one below it.
+    const FixedVector2 vertex =
+        *std::ranges::min_element(wall, {}, [](FixedVector2 point) { return Abs(point.Y) - point.X; });
+    const FixedVector2 below = *std::ranges::min_element(wall, {}, [vertex](FixedVector2 point) {
+        return point.X != vertex.X || point.Y >= vertex.Y ? Fixed::MaxValue() : vertex.Y - point.Y;
+    });
+    const auto at = [](FixedVector2 from, Fixed in, Fixed up) { return from + FixedVector2{-in, up}; };
+    // Near enough to the wall to snap to a vertex, and far enough not to be pushed beyond it.
+    constexpr Fixed Reach = 0.045_fx;
+    const Fixed overhang = (vertex.Y - below.Y) / 2 - 0.1_fx;
+    struct Case {
+        const char* name;
+        PointList created;
+        bool isKept;
+    };
+    const Case cases[] = {
+        {"a hair", {at(vertex, Reach, -0.05_fx), at(vertex, Reach, 0.05_fx), at(vertex, 0.3_fx, -0.15_fx)}, false},
+        {"a strip along the wall",
+         {at(below, 0, -overhang), at(vertex, 0, overhang), at(vertex, 0.049_fx, overhang),
+          at(below, 0.049_fx, -overhang)},
+         false},
+        {"a wedge", {at(vertex, Reach, -0.4_fx), at(vertex, Reach, 0.4_fx), at(vertex, 1, -0.5_fx)}, true},
+    };
+    const PointList zone = Box(vertex.X - 6, below.Y - 3, vertex.X + 1, vertex.Y + 3);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::size_t warnings = Warnings().size();
+        ZoneChange change{.Outline = LockstepClipper::FixedVector2ToPoints64(zone),
+                          .CreatedPoints = test.created,
+                          .Capturer = Player(0)};
+        ASSERT_TRUE(ZoneUtils::SetZonePoints(*frame, ZoneOf(*frame, Player(0)), change));
+        for (auto p : change.CreatedPoints) {
+            std::fprintf(stderr, "P %f %f\n", p.X.AsFloat(), p.Y.AsFloat());
+        }
+        EXPECT_EQ(change.CreatedPoints.size() >= 3, test.isKept);
+        EXPECT_EQ(Warnings().size() > warnings, test.isKept);
+    }
+}
+
 TEST_F(Rules, ACutPartsAZoneWhereItMeetsItselfOnTheWall) {
     Start(3, TeamBattle, [](auto&) {}, "square");
     const Fixed wall = -frame->Arena().Bounds().Min.Y;

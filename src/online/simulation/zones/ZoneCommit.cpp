@@ -112,6 +112,16 @@ bool TrySnapWallPointsToArenaVertices(PointList& points, const ArenaConfig& aren
     return true;
 }
 
+/// A created area that is a hair, or a strip no wider than the wall's reach for its vertices, which snapping would lay
+/// onto the wall: no ground of its own.
+bool IsSliverOnArenaWall(PointSpan created, const ArenaConfig& arena) {
+    Lockstep::Int128 area2 = LockstepClipper::SignedArea2(FixedVector2ToPoints64(created));
+    area2 = area2 < 0 ? -area2 : area2;
+    return !LockstepClipper::IsSignificantArea2(area2) || std::ranges::all_of(created, [&arena](FixedVector2 point) {
+        return arena.IsNearWall(point, WallVertexSnapDistance);
+    });
+}
+
 void FitCreatedPoints(const Frame& frame, Entity zone, PointList& created) {
     if (!AreZonePointsValid(created)) {
         return;
@@ -121,11 +131,16 @@ void FitCreatedPoints(const Frame& frame, Entity zone, PointList& created) {
         created.clear();
         return;
     }
-    if (!TrySnapWallPointsToArenaVertices(created, frame.Arena())) {
-        SimulationLog::Warning("[SetZonePoints] Tick {}, zone {}: snapping to arena vertices would collapse the "
-                               "created-area delta. Keeping unsnapped points.",
-                               frame.Number(), zone);
+    if (TrySnapWallPointsToArenaVertices(created, frame.Arena())) {
+        return;
     }
+    if (IsSliverOnArenaWall(created, frame.Arena())) {
+        created.clear();
+        return;
+    }
+    SimulationLog::Warning("[SetZonePoints] Tick {}, zone {}: snapping to arena vertices would collapse the "
+                           "created-area delta. Keeping unsnapped points.",
+                           frame.Number(), zone);
 }
 
 PointList FitOutline(const Frame& frame, Entity zone, const ZoneChange& change) {

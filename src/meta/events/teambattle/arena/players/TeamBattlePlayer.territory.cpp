@@ -226,12 +226,12 @@ void TeamBattlePlayer::DrawFromTrail() {
 void TeamBattlePlayer::PaintRibbon(PointSpan outline, PointSpan trailCopy) {
     const Handle<TeamBattleZone> own = TeamZone();
     const ZoneCreationData data = CreationDataFor(trailCopy, _points);
-    auto result = GameplayBuffers::Vector2ListPool.Fetch();
-    VandorClipper::UnionNonAlloc(own->ZonePoints(), outline, result, ReturnType::First);
     if (data.StopRadius > 0.f) {
         own->CaptureZoneCreationAnimation(_points, data);
     }
-    own->GenerateZoneMesh(result);
+    // The own zone can lie far from the teammate's that the trail ended in, as when a cut took the player's ground and
+    // left it the team's first zone: the ribbon is then ground of its own, which the player standing in it takes.
+    own->JoinGround(outline);
 }
 
 void TeamBattlePlayer::ReenterOwnZone() {

@@ -173,22 +173,16 @@ void TeamBattleZone::CutZone(TeamBattleZone& other) {
     }
     NestedBuffer pieces = VandorClipper::GetNestedBuffer();
     VandorClipper::ClipAllNonAlloc(ZonePoints(), other.ZonePoints(), ClipType::Difference, pieces);
-    const int count = pieces.Count();
-    if (count >= 1 && pieces.Paths[0].size() >= MinPiecePoints) {
-        const std::vector<Vector2> first = pieces.Paths[0];
-        SetOutlineNow(first);
-        if (_zonesManager.TryGet() && _teamBattleZoneManager.TryGet()) {
-            for (int index = 1; index < count; ++index) {
-                const std::vector<Vector2>& piece = pieces.Paths[index];
-                if (piece.size() >= MinPiecePoints && IsOuterPath(piece)) {
-                    _teamBattleZoneManager->CreateZoneWithPoints(*this, piece);
-                }
-            }
-        }
-    } else {
-        KillZone(other);
-    }
+    std::vector<std::vector<Vector2>> paths(pieces.Paths.begin(), pieces.Paths.begin() + pieces.Count());
     VandorClipper::Return(pieces);
+    if (paths.empty() || paths.front().size() < MinPiecePoints) {
+        KillZone(other);
+        return;
+    }
+    SetOutlineNow(paths.front());
+    if (_zonesManager.TryGet()) {
+        SplitOffPieces(paths);
+    }
 }
 
 void TeamBattleZone::MergeZone(TeamBattleZone& other) {
@@ -197,30 +191,42 @@ void TeamBattleZone::MergeZone(TeamBattleZone& other) {
     }
     NestedBuffer pieces = VandorClipper::GetNestedBuffer();
     VandorClipper::ClipAllNonAlloc(other.ZonePoints(), ZonePoints(), ClipType::Union, pieces);
-    const int count = pieces.Count();
-    std::vector<std::vector<Vector2>> splitOff;
-    for (int index = 1; index < count; ++index) {
-        if (pieces.Paths[index].size() >= MinPiecePoints && IsOuterPath(pieces.Paths[index])) {
-            splitOff.push_back(pieces.Paths[index]);
-        }
-    }
-    std::vector<Vector2> first = count >= 1 ? pieces.Paths[0] : std::vector<Vector2>();
+    std::vector<std::vector<Vector2>> paths(pieces.Paths.begin(), pieces.Paths.begin() + pieces.Count());
     VandorClipper::Return(pieces);
-    if (_teamBattleZoneManager.TryGet()) {
-        for (const std::vector<Vector2>& piece : splitOff) {
-            _teamBattleZoneManager->CreateZoneWithPoints(*this, piece);
-        }
-    }
-    if (first.size() < MinPiecePoints) {
+    SplitOffPieces(paths);
+    if (paths.empty() || paths.front().size() < MinPiecePoints) {
         return;
     }
-    SetOutlineNow(first);
+    SetOutlineNow(paths.front());
     for (const Handle<TeamBattlePlayer>& owner : std::vector(other.Owners())) {
         if (owner) {
             owner->UpdateZone(*this);
         }
     }
     other.KillZone(this);
+}
+
+void TeamBattleZone::JoinGround(PointSpan outline) {
+    NestedBuffer pieces = VandorClipper::GetNestedBuffer();
+    VandorClipper::ClipAllNonAlloc(ZonePoints(), outline, ClipType::Union, pieces);
+    std::vector<std::vector<Vector2>> paths(pieces.Paths.begin(), pieces.Paths.begin() + pieces.Count());
+    VandorClipper::Return(pieces);
+    if (paths.empty() || paths.front().size() < MinPiecePoints) {
+        return;
+    }
+    GenerateZoneMesh(paths.front());
+    SplitOffPieces(paths);
+}
+
+void TeamBattleZone::SplitOffPieces(std::span<const std::vector<Vector2>> pieces) {
+    if (!_teamBattleZoneManager.TryGet()) {
+        return;
+    }
+    for (const std::vector<Vector2>& piece : pieces.subspan(std::min<std::size_t>(pieces.size(), 1))) {
+        if (piece.size() >= MinPiecePoints && IsOuterPath(piece)) {
+            _teamBattleZoneManager->CreateZoneWithPoints(*this, piece);
+        }
+    }
 }
 
 void TeamBattleZone::KillZone(const Handle<TeamBattleZone>& ancestor) {

@@ -41,6 +41,9 @@ public:
     void CutZone(TeamBattleZone& other);
     /// Absorbs `other`, of the same team, and takes over its owners.
     void MergeZone(TeamBattleZone& other);
+    /// Takes in the ground of `outline`. What of it lies apart from this zone is a zone of the team of its own, which
+    /// the owners standing in it take.
+    void JoinGround(PointSpan outline);
     /// Leaves the arena, and hands its owners of its team to `ancestor`. A team's last owned zone stays.
     void KillZone(const Handle<TeamBattleZone>& ancestor);
     void CleanUp() override;
@@ -57,6 +60,8 @@ private:
     bool CanKillPlayer(const PlayerBase& player) const override;
 
     void PlayLoopEffect(PlayerBase& player, PointSpan addedZonePoints);
+    /// Makes every outer piece of a clip after its first a zone of this zone's team.
+    void SplitOffPieces(std::span<const std::vector<Vector2>> pieces);
     void PrepareForUse();
     void RenderMinimapSoon() const;
 
