@@ -296,8 +296,8 @@ PercentForm PercentForm::Of(const std::string& languageTag) {
 }
 
 std::string PercentForm::Apply(std::string_view number) const {
-    const bool signed_ = !Prefix.empty() && !number.empty() && (number.front() == '-' || number.front() == '+');
-    const std::string_view sign = signed_ ? number.substr(0, 1) : std::string_view{};
+    const bool hasSign = !Prefix.empty() && !number.empty() && (number.front() == '-' || number.front() == '+');
+    const std::string_view sign = hasSign ? number.substr(0, 1) : std::string_view{};
     return fmt::format("{}{}{}{}", sign, Prefix, number.substr(sign.size()), Suffix);
 }
 
