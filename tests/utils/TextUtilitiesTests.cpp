@@ -66,6 +66,20 @@ TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {
     Localization::SetCurrentLanguage("English");
 }
 
+// A share takes its decimals from the region and its sign from the language of the texts around it, and follows a
+// change of language at once.
+TEST_F(TextUtilitiesTest, SharesReadAsTheLanguageOfTheTexts) {
+    Locale::Override("de_DE");
+    const std::pair<const char*, const char*> languages[] = {
+        {"English", "18,49%"}, {"German", "18,49\u00a0%"}, {"French", "18,49\u00a0%"}, {"Turkish", "%18,49"}};
+    for (const auto& [language, expected] : languages) {
+        Localization::SetCurrentLanguage(language);
+        EXPECT_EQ(Locale::FormatPercent(18.49, "F2"), expected) << language;
+    }
+    EXPECT_EQ(Locale::FormatPercent(-7.f), "-%7");
+    Localization::SetCurrentLanguage("English");
+}
+
 TEST_F(TextUtilitiesTest, NamesKeepOnlyAllowedCharacters) {
     EXPECT_EQ(TextValidator::ValidateAndSanitize("  Ab<c>!  "), "Abc!");
     EXPECT_EQ(TextValidator::ValidateAndSanitize("é😀\U00020000\u0995\xFF한"), "é\U00020000한");

@@ -38,6 +38,16 @@ std::string CharacterPowerModel::GetUpgradeStatValueFormatted(int rank, int para
     }
     // The settings write their values for the configuration; the player reads them in their own decimals.
     value = Strings::Replace(value, ".", Locale::Symbols().Decimal);
+    if (unit == PowerUpgradeUnits::Percentage) {
+        // A share's sign stands where the player's language writes it: "15 %" in German, "%15" in Turkish.
+        const PercentForm& form = Locale::Percent();
+        if (parameterUiSize < 1) {
+            return form.Apply(value);
+        }
+        if (!form.Prefix.empty()) {
+            return fmt::format("<size={}>{}</size>{} ", parameterUiSize, form.Prefix, value);
+        }
+    }
     const std::string symbol = CharactersUtils::GetPowerUpgradeUnitSymbol(unit);
     return value + (parameterUiSize < 1 ? symbol : fmt::format(" <size={}>{}</size> ", parameterUiSize, symbol));
 }

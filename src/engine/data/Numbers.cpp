@@ -274,6 +274,33 @@ NumberSymbols NumberSymbols::Of(const std::string& languageTag) {
     return symbols;
 }
 
+PercentForm PercentForm::Of(const std::string& languageTag) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale = icu::Locale::forLanguageTag(languageTag, status);
+    locale.setKeywordValue("numbers", "latn", status);
+    const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createPercentInstance(locale, status));
+    if (U_FAILURE(status)) {
+        return {};
+    }
+    // The language's own share of one digit shows where the sign and its space go.
+    icu::UnicodeString written;
+    format->format(0.05, written);
+    const int32_t digit = written.indexOf(u'5');
+    if (digit < 0) {
+        return {};
+    }
+    PercentForm form{"", ""};
+    written.tempSubStringBetween(0, digit).toUTF8String(form.Prefix);
+    written.tempSubStringBetween(digit + 1).toUTF8String(form.Suffix);
+    return form;
+}
+
+std::string PercentForm::Apply(std::string_view number) const {
+    const bool hasSign = !Prefix.empty() && !number.empty() && (number.front() == '-' || number.front() == '+');
+    const std::string_view sign = hasSign ? number.substr(0, 1) : std::string_view{};
+    return fmt::format("{}{}{}{}", sign, Prefix, number.substr(sign.size()), Suffix);
+}
+
 std::string Numbers::FormatMoney(double amount, std::string_view currencyCode, const std::string& languageTag) {
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale locale = icu::Locale::forLanguageTag(languageTag, status);

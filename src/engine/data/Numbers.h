@@ -24,6 +24,19 @@ struct NumberSymbols {
     static NumberSymbols Of(const std::string& languageTag);
 };
 
+/// Where a language writes the percent sign around a number: "5%" in English, "5 %" (with a no-break space) in
+/// German, "%5" in Turkish.
+struct PercentForm {
+    std::string Prefix;
+    std::string Suffix = "%";
+
+    /// That of a language tag such as "tr".
+    static PercentForm Of(const std::string& languageTag);
+
+    /// A number written out, such as "-18,49", as a share: a sign stays in front, "-%18,49".
+    std::string Apply(std::string_view number) const;
+};
+
 /// Numbers to and from text.
 ///
 /// A pattern is a letter with an optional precision ("F2" fixed, "N0" grouped, "P1" percent, "E3", "D4" padded, "X8"

@@ -1,6 +1,7 @@
 #include "engine/platform/Locale.h"
 
 #include "engine/data/Strings.h"
+#include "engine/text/Localization.h"
 
 #include <cstdlib>
 
@@ -78,6 +79,21 @@ const NumberSymbols& Locale::Symbols() {
 
 std::string Locale::FormatMoney(double amount, std::string_view currencyCode) {
     return Numbers::FormatMoney(amount, currencyCode, Current().MoneyTag);
+}
+
+const PercentForm& Locale::Percent() {
+    // Kept for the language that it was read for: the player can change the language while the game runs.
+    static std::string language;
+    static PercentForm form;
+    if (const std::string& current = Localization::CurrentLanguageCode(); current != language) {
+        form = PercentForm::Of(current);
+        language = current;
+    }
+    return form;
+}
+
+std::string Locale::FormatPercent(double percent, std::string_view pattern) {
+    return Percent().Apply(Numbers::Format(percent, pattern, Current().Symbols));
 }
 
 void Locale::Override(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/header/HeaderView.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
@@ -61,7 +62,7 @@ constexpr float CountdownOverContinue = 200.f;
 constexpr float TallestStage = 880.f;
 
 std::string PercentText(int percent) {
-    return fmt::format("{}%", percent);
+    return Locale::FormatPercent(percent);
 }
 
 float CountdownSeconds() {

@@ -1,6 +1,7 @@
 #include "ui/texts/PercentageTextView.h"
 
 #include "engine/data/FormatText.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
@@ -54,8 +55,11 @@ void PercentageTextView::Show(float value, bool hasDecimals) {
 
 void PercentageTextView::Render() const {
     const int hundredths = Hundredths(_value);
-    const std::string decimals = _hasDecimals ? fmt::format(".{:02}", hundredths % Hundred) : "";
-    Text().SetText(FormatText(_format, fmt::format("{}<size=80%>{}%</size>", hundredths / Hundred, decimals)));
+    const std::string decimals =
+        _hasDecimals ? fmt::format("{}{:02}", Locale::Symbols().Decimal, hundredths % Hundred) : "";
+    const PercentForm& form = Locale::Percent();
+    Text().SetText(FormatText(
+        _format, fmt::format("{}{}<size=80%>{}{}</size>", form.Prefix, hundredths / Hundred, decimals, form.Suffix)));
 }
 
 } // namespace Corvel

@@ -172,5 +172,25 @@ TEST(Locale, WritesPricesAsTheRegionDoes) {
     Locale::Override("");
 }
 
+// A share is written as the language writes it: the sign after a no-break space in German, French and Russian,
+// before the number in Turkish, held left to right in Arabic; a minus stays in front of the whole.
+TEST(Locale, WritesSharesAsTheLanguageDoes) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"en", "18.49%", "-5%"},
+        {"de", "18.49\u00a0%", "-5\u00a0%"},
+        {"fr", "18.49\u00a0%", "-5\u00a0%"},
+        {"ru", "18.49\u00a0%", "-5\u00a0%"},
+        {"tr", "%18.49", "-%5"},
+        {"ar", "18.49\u200e%\u200e", "-5\u200e%\u200e"},
+        {"ja", "18.49%", "-5%"},
+        {"xx-unknown", "18.49%", "-5%"},
+    };
+    for (const auto& [tag, share, discount] : cases) {
+        const PercentForm form = PercentForm::Of(tag);
+        EXPECT_EQ(form.Apply("18.49"), share) << tag;
+        EXPECT_EQ(form.Apply("-5"), discount) << tag;
+    }
+}
+
 } // namespace
 } // namespace Corvel

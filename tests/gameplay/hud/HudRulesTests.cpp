@@ -1,6 +1,7 @@
 #include "core/storage/VandorStorage.h"
 #include "economy/Currency.h"
 #include "engine/platform/Locale.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureTest.h"
 #include "gameplay/hud/config/GenZToastsConfig.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
@@ -46,6 +47,14 @@ TEST_F(HudRules, ASharesDecimalsAreThoseOfThePlayersLanguage) {
     EXPECT_EQ(texts(), std::tuple("7.<size=70%>38%", ".3%", "<size=70%>+</size><size=90%>0.12%</size>"));
     Locale::Override("de_DE");
     EXPECT_EQ(texts(), std::tuple("7,<size=70%>38%", ",3%", "<size=70%>+</size><size=90%>0,12%</size>"));
+    // The sign stands where the language of the texts puts it.
+    Localization::SetCurrentLanguage("German");
+    EXPECT_EQ(texts(), std::tuple("7,<size=70%>38\u00a0%", ",3\u00a0%",
+                                  "<size=70%>+</size><size=90%>0,12\u00a0%</size>"));
+    Localization::SetCurrentLanguage("Turkish");
+    EXPECT_EQ(texts(), std::tuple("%7,<size=70%>38", ",3", "<size=70%>+</size><size=90%>%0,12</size>"));
+    EXPECT_EQ(ReskinLeaderboardRowView::FormatPercentage(42.37f, true).first, "%42");
+    Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(HudRules, AMultiplierRoundsToEvenAndLeavesAChestAlone) {

@@ -51,14 +51,16 @@ std::string ShownName(const Player& player) {
 
 std::string GameplayLeaderboardRowView::FormatPercentage(float percentage, bool hasDecimals) {
     if (IsVictory(percentage)) {
-        return "100%";
+        return Locale::FormatPercent(100.);
     }
+    const PercentForm& form = Locale::Percent();
     if (!hasDecimals) {
-        return fmt::format("{}<size=70%>%", Math::FloorToInt(percentage));
+        return fmt::format("{}{}<size=70%>{}", form.Prefix, Math::FloorToInt(percentage), form.Suffix);
     }
     const auto [whole, hundredths] = SplitPercent(percentage);
     // In the player's own decimals, as every other number that the game writes.
-    return fmt::format("{}{}<size=70%>{:02}%", whole, Locale::Symbols().Decimal, hundredths);
+    return fmt::format("{}{}{}<size=70%>{:02}{}", form.Prefix, whole, Locale::Symbols().Decimal, hundredths,
+                       form.Suffix);
 }
 
 void GameplayLeaderboardRowView::Activate() {

@@ -54,16 +54,18 @@ Ref<ReskinLeaderboardRowView> ReskinLeaderboardRowView::Build(Node& parent) {
 }
 
 std::pair<std::string, std::string> ReskinLeaderboardRowView::FormatPercentage(float percent, bool hasDecimals) {
+    const PercentForm& form = Locale::Percent();
     if (IsVictory(percent)) {
-        return {"100", "%"};
+        return {form.Prefix + "100", form.Suffix};
     }
     const auto [whole, hundredths] = SplitPercent(percent);
     const std::string digits = std::to_string(hasDecimals ? whole : Math::FloorToInt(percent));
     if (!hasDecimals || digits.size() >= MostDigits) {
-        return {digits, "%"};
+        return {form.Prefix + digits, form.Suffix};
     }
-    return {digits,
-            Locale::Symbols().Decimal + fmt::format("{:02}", hundredths).substr(0, MostDigits - digits.size()) + "%"};
+    return {form.Prefix + digits, Locale::Symbols().Decimal +
+                                      fmt::format("{:02}", hundredths).substr(0, MostDigits - digits.size()) +
+                                      form.Suffix};
 }
 
 void ReskinLeaderboardRowView::Fill(const Handle<Player>& player) {

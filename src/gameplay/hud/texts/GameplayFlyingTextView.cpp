@@ -64,8 +64,7 @@ std::string CurrencyText(const FlyingTextData& data, std::string_view sprite) {
 std::string GameplayFlyingTextView::TextOf(const FlyingTextData& data) {
     switch (data.Type) {
     case GameplayFlyingTextType::PercentageGain:
-        return FormatText("<size=70%>+</size><size=90%>{0}%</size>",
-                          Numbers::Format(data.Value, "F2", Locale::Symbols()));
+        return FormatText("<size=70%>+</size><size=90%>{0}</size>", Locale::FormatPercent(data.Value, "F2"));
     case GameplayFlyingTextType::Kill:
         return "<size=70%>+</size><size=110%><sprite name=KILL></size>";
     case GameplayFlyingTextType::Coins:

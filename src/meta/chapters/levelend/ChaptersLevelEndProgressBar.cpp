@@ -3,6 +3,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/math/Scalar.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "features/FeatureManager.h"
@@ -111,7 +112,7 @@ void ChaptersLevelEndProgressBar::UpdateValueText() {
         return;
     }
     _displayedValue = shown;
-    _valueText->SetText(_valueTextMode == ValueTextMode::Percentage ? fmt::format("{}%", shown)
+    _valueText->SetText(_valueTextMode == ValueTextMode::Percentage ? Locale::FormatPercent(shown)
                                                                     : std::to_string(shown));
 }
 

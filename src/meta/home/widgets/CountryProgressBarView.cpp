@@ -5,6 +5,7 @@
 #include "engine/data/Strings.h"
 #include "engine/math/Color.h"
 #include "engine/math/Scalar.h"
+#include "engine/platform/Locale.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -78,7 +79,7 @@ void CountryProgressBarView::SetCountryData(const Ref<Sprite>& flag, std::string
     _flagImage->SetSprite(flag);
     _flagFrame->SetActive(static_cast<bool>(flag));
     _countryName->SetText(Strings::ToUpper(countryName));
-    _progressText->SetText(fmt::format("{}%", Math::RoundToInt(progress * 100.f)));
+    _progressText->SetText(Locale::FormatPercent(Math::RoundToInt(progress * 100.f)));
     _progressFill->SetFillAmount(progress);
     SetColor(color);
 }

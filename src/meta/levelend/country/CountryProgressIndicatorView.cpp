@@ -1,5 +1,6 @@
 #include "meta/levelend/country/CountryProgressIndicatorView.h"
 
+#include "engine/platform/Locale.h"
 #include "engine/scene/Template.h"
 #include "ui/kit/Kit.h"
 
@@ -19,7 +20,7 @@ void CountryProgressIndicatorView::SetVisible(bool visible) {
 }
 
 void CountryProgressIndicatorView::SetFill(float fill) {
-    _percent->SetText(fmt::format("{}%", std::lround(fill * 100.f)));
+    _percent->SetText(Locale::FormatPercent(static_cast<double>(std::lround(fill * 100.f))));
 }
 
 } // namespace Corvel

@@ -1,5 +1,6 @@
 #include "meta/world/map/CountryInstantWinView.h"
 
+#include "engine/platform/Locale.h"
 #include "engine/scene/Template.h"
 #include "meta/levelend/Celebration.h"
 #include "ui/kit/Kit.h"
@@ -19,7 +20,7 @@ Ref<CountryInstantWinView> CountryInstantWinView::Build(Node& parent) {
     const auto frame = Card(panel).Size(420.f, 340.f).On(Anchor::Center, 0.f, 220.f).Tilt(5.f);
     view._flag = Icon(frame, {}).Fill({.left = 30.f, .bottom = 42.f, .right = 30.f, .top = 28.f});
     view._percent =
-        Title(panel, Literal("100%"), 240.f).Size(900.f, 270.f).On(Anchor::Center, 0.f, -120.f).Tint(Theme::Gold);
+        Title(panel, Literal(Locale::FormatPercent(100.)), 240.f).Size(900.f, 270.f).On(Anchor::Center, 0.f, -120.f).Tint(Theme::Gold);
     view._name = Ribbon(panel, {}).Size(900.f, 150.f).On(Anchor::Center, 0.f, -360.f).label;
     view._confetti = Celebration::BuildConfetti(content);
     return root.Wake(view);

@@ -48,7 +48,7 @@ void GameResultsCell::SetData(const std::string& skinId, const std::string& outf
     _avatar->SetTint(Colors::White);
     _avatar->Initialize(skinId, outfitId, skinVariant);
     _playerName->SetText(playerName);
-    _result->SetText(Numbers::Format(scorePercent, "F2", Locale::Symbols()) + "%");
+    _result->SetText(Locale::FormatPercent(scorePercent, "F2"));
     _killCountLabel->SetText(std::to_string(killCount));
     _points->SetText(rewardText);
     SetHighlighted(isLocalPlayer, true);

@@ -4,6 +4,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/math/Scalar.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -126,7 +127,7 @@ std::string TeamBattleResultsScreen::GetTeamPercentText(const std::vector<float>
     const float percent = teamId < 0 || teamId >= static_cast<int>(teamPercents.size())
                               ? 0.f
                               : teamPercents[static_cast<std::size_t>(teamId)];
-    return std::to_string(Math::RoundToInt(static_cast<double>(percent))) + "%";
+    return Locale::FormatPercent(Math::RoundToInt(static_cast<double>(percent)));
 }
 
 std::array<int, TeamBattleResultsScreen::PodiumCount>

@@ -5,6 +5,7 @@
 #include "core/logging/VandorLogger.h"
 #include "engine/canvas/Image.h"
 #include "engine/particles/ParticleImage.h"
+#include "engine/platform/Locale.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -72,7 +73,7 @@ void TeamBar::Fill(bool isLeader, bool showGlow, float displayPercent, float fil
     _parts.Glow->SetActive(showGlow);
     const int whole = Math::FloorToInt(displayPercent);
     if (whole != std::exchange(_lastShownPercent, whole)) {
-        _percentText = fmt::format("{}%", whole);
+        _percentText = Locale::FormatPercent(whole);
         _parts.Percent->SetText(_percentText);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/data/Strings.h"
 #include "engine/data/Utf.h"
+#include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "skins/model/SkinModel.h"
@@ -93,7 +94,7 @@ void OutfitsCardView::ShowOffer(const SkinOutfitData& outfit) {
     _promoContainer->SetActive(_isOffer);
     _badge->SetActive(_isOffer && !_offer->PopupSeen);
     if (_offer) {
-        _promoText->SetText(fmt::format("-{}%", _offer->DiscountPercentage));
+        _promoText->SetText(Locale::FormatPercent(-_offer->DiscountPercentage));
     }
 }
 

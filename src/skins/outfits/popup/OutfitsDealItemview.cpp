@@ -11,6 +11,7 @@
 #include "engine/canvas/layout/LayoutElement.h"
 #include "engine/data/Strings.h"
 #include "engine/math/Random.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -66,7 +67,7 @@ void OutfitsDealItemview::SetData(std::optional<CharacterOutfitsController::Outf
     } else {
         _originalPriceText->SetText(std::to_string(_offer->OriginalPrice.Quantity));
         _priceText->SetText(std::to_string(_offer->Price.Quantity));
-        _discountText->SetText(fmt::format("-{}%", _offer->DiscountPercentage));
+        _discountText->SetText(Locale::FormatPercent(-_offer->DiscountPercentage));
         _priceIcon->SetSprite(CurrencySpriteHelper::GetSpriteForCurrency(_offer->Price));
     }
     _timerView->Initialize(_offer->EndDate, {}, /*pulse=*/false, /*setTextOnExpiration=*/true);

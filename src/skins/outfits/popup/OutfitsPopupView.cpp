@@ -16,6 +16,7 @@
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/data/Strings.h"
 #include "engine/particles/ParticleRenderer.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -106,7 +107,7 @@ void OutfitsPopupView::SetCurrencyPrice(const SkinOutfitData& outfit) {
     const auto& offer = Data().Offer;
     if (offer) {
         _currentPrice = offer->Price;
-        _discountTagText->SetText(fmt::format("-{}%", offer->DiscountPercentage));
+        _discountTagText->SetText(Locale::FormatPercent(-offer->DiscountPercentage));
         _discountText->SetText(std::to_string(offer->OriginalPrice.Quantity));
     } else {
         _currentPrice = base;
