@@ -49,8 +49,8 @@ TEST_F(HudRules, ASharesDecimalsAreThoseOfThePlayersLanguage) {
     EXPECT_EQ(texts(), std::tuple("7,<size=70%>38%", ",3%", "<size=70%>+</size><size=90%>0,12%</size>"));
     // The sign stands where the language of the texts puts it.
     Localization::SetCurrentLanguage("German");
-    EXPECT_EQ(texts(), std::tuple("7,<size=70%>38\u00a0%", ",3\u00a0%",
-                                  "<size=70%>+</size><size=90%>0,12\u00a0%</size>"));
+    EXPECT_EQ(texts(),
+              std::tuple("7,<size=70%>38\u00a0%", ",3\u00a0%", "<size=70%>+</size><size=90%>0,12\u00a0%</size>"));
     Localization::SetCurrentLanguage("Turkish");
     EXPECT_EQ(texts(), std::tuple("%7,<size=70%>38", ",3", "<size=70%>+</size><size=90%>%0,12</size>"));
     EXPECT_EQ(ReskinLeaderboardRowView::FormatPercentage(42.37f, true).first, "%42");

@@ -19,8 +19,10 @@ Ref<CountryInstantWinView> CountryInstantWinView::Build(Node& parent) {
     view._rays = Icon(panel, "particles/rays", 1200.f).On(Anchor::Center, 0.f, 220.f).Tint(Theme::Gold);
     const auto frame = Card(panel).Size(420.f, 340.f).On(Anchor::Center, 0.f, 220.f).Tilt(5.f);
     view._flag = Icon(frame, {}).Fill({.left = 30.f, .bottom = 42.f, .right = 30.f, .top = 28.f});
-    view._percent =
-        Title(panel, Literal(Locale::FormatPercent(100.)), 240.f).Size(900.f, 270.f).On(Anchor::Center, 0.f, -120.f).Tint(Theme::Gold);
+    view._percent = Title(panel, Literal(Locale::FormatPercent(100.)), 240.f)
+                        .Size(900.f, 270.f)
+                        .On(Anchor::Center, 0.f, -120.f)
+                        .Tint(Theme::Gold);
     view._name = Ribbon(panel, {}).Size(900.f, 150.f).On(Anchor::Center, 0.f, -360.f).label;
     view._confetti = Celebration::BuildConfetti(content);
     return root.Wake(view);
