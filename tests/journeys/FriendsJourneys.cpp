@@ -255,6 +255,40 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     EXPECT_TRUE(ShowsBannerAbout("friends already"));
 }
 
+TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshToken) {
+    SignInAtHome();
+    const auto tokenOfTheLink = [&] {
+        const auto link = Friends().GetInviteLinkAsync({});
+        EXPECT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
+        return FriendInviteLink::ExtractToken(link.Result()).value_or("");
+    };
+    const std::string first = tokenOfTheLink();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(tokenOfTheLink(), first) << "an unspent link is kept";
+
+    TestPeer nina = Peer("Nina", 4);
+    ASSERT_TRUE(nina.RedeemInvite(first));
+    Refresh();
+    ASSERT_EQ(StatusOf(nina.UserId()), FriendStatus::Friend);
+    const std::string second = tokenOfTheLink();
+    EXPECT_NE(second, first);
+    TestPeer omar = Peer("Omar", 6);
+    EXPECT_TRUE(omar.RedeemInvite(second));
+    Refresh();
+    const std::string third = tokenOfTheLink();
+    EXPECT_NE(third, second);
+
+    // A friend who accepts our own request spends no token.
+    TestPeer lou = Peer("Lou", 7);
+    const Task<> asked = Friends().SendFriendRequest(lou.UserId(), {}, {});
+    ASSERT_TRUE(_game->WaitUntil([&] { return asked.IsCompleted(); }));
+    Refresh();
+    lou.AcceptFriendRequest(LocalId());
+    Refresh();
+    ASSERT_EQ(StatusOf(lou.UserId()), FriendStatus::Friend);
+    EXPECT_EQ(tokenOfTheLink(), third);
+}
+
 TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
     Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"AutoAddFriendFromLink": false}})");
     SignInAtHome();
