@@ -272,11 +272,21 @@ TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshTo
     ASSERT_EQ(StatusOf(nina.UserId()), FriendStatus::Friend);
     const std::string second = tokenOfTheLink();
     EXPECT_NE(second, first);
+    // The panel that shows the link swaps a spent one for the next while it is open.
+    ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+    Tap("Settings");
+    Tap("Friends");
+    Tap("AddFriends");
+    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<FriendsListPopupView>();
+    ASSERT_TRUE(popup);
+    const auto shownToken = [&] { return FriendInviteLink::ExtractToken(popup->InvitePanel().InviteLink()); };
+    ASSERT_TRUE(_game->WaitUntil([&] { return shownToken() == second; }));
     TestPeer omar = Peer("Omar", 6);
     EXPECT_TRUE(omar.RedeemInvite(second));
     Refresh();
+    ASSERT_TRUE(_game->WaitUntil([&] { return shownToken() && shownToken() != second; }));
     const std::string third = tokenOfTheLink();
-    EXPECT_NE(third, second);
+    EXPECT_EQ(shownToken(), third);
 
     // A friend who accepts our own request spends no token.
     TestPeer lou = Peer("Lou", 7);
