@@ -329,6 +329,8 @@ TEST_F(PartyJourney, AGuestWithoutANameYetIsShownNamelessNotByItsId) {
     ASSERT_TRUE(Settle([&] { return banners.IsShowing() && banners.CurrentNotification(); }, 5.f));
     EXPECT_THAT(banners.CurrentNotification()->Message, testing::HasSubstr("joined your party"));
     EXPECT_THAT(banners.CurrentNotification()->Message, testing::Not(testing::HasSubstr(_friend.UserId)));
+    Settle([] { return false; }, 0.6f);
+    Look("nameless-guest-banner");
     // Nor does the party's row in the friends list, until the room or the party's memory names the guest.
     const Backend::Friend row = FriendsToInviteDataProvider::CreatePlaceholderFriend(_friend.UserId);
     ASSERT_TRUE(row.Player);
