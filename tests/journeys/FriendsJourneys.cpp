@@ -255,6 +255,50 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     EXPECT_TRUE(ShowsBannerAbout("friends already"));
 }
 
+TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshToken) {
+    SignInAtHome();
+    const auto tokenOfTheLink = [&] {
+        const auto link = Friends().GetInviteLinkAsync({});
+        EXPECT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
+        return FriendInviteLink::ExtractToken(link.Result()).value_or("");
+    };
+    const std::string first = tokenOfTheLink();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(tokenOfTheLink(), first) << "an unspent link is kept";
+
+    TestPeer nina = Peer("Nina", 4);
+    ASSERT_TRUE(nina.RedeemInvite(first));
+    Refresh();
+    ASSERT_EQ(StatusOf(nina.UserId()), FriendStatus::Friend);
+    const std::string second = tokenOfTheLink();
+    EXPECT_NE(second, first);
+    // The panel that shows the link swaps a spent one for the next while it is open.
+    ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+    Tap("Settings");
+    Tap("Friends");
+    Tap("AddFriends");
+    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<FriendsListPopupView>();
+    ASSERT_TRUE(popup);
+    const auto shownToken = [&] { return FriendInviteLink::ExtractToken(popup->InvitePanel().InviteLink()); };
+    ASSERT_TRUE(_game->WaitUntil([&] { return shownToken() == second; }));
+    TestPeer omar = Peer("Omar", 6);
+    EXPECT_TRUE(omar.RedeemInvite(second));
+    Refresh();
+    ASSERT_TRUE(_game->WaitUntil([&] { return shownToken() && shownToken() != second; }));
+    const std::string third = tokenOfTheLink();
+    EXPECT_EQ(shownToken(), third);
+
+    // A friend who accepts our own request spends no token.
+    TestPeer lou = Peer("Lou", 7);
+    const Task<> asked = Friends().SendFriendRequest(lou.UserId(), {}, {});
+    ASSERT_TRUE(_game->WaitUntil([&] { return asked.IsCompleted(); }));
+    Refresh();
+    lou.AcceptFriendRequest(LocalId());
+    Refresh();
+    ASSERT_EQ(StatusOf(lou.UserId()), FriendStatus::Friend);
+    EXPECT_EQ(tokenOfTheLink(), third);
+}
+
 TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
     Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"AutoAddFriendFromLink": false}})");
     SignInAtHome();

@@ -49,6 +49,7 @@
 #include "skins/SkinController.h"
 #include "social/friends/FriendListConfig.h"
 #include "social/friends/FriendsService.h"
+#include "social/friends/list/FriendsManagementDataProvider.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
@@ -311,6 +312,30 @@ TEST_F(PartyAcrossServersJourney, AFriendOnAnotherServerJoinsTheHostsRoomThere) 
     ASSERT_TRUE(Settle([&] { return IsReady(_friend.UserId); }));
     Settle([] { return false; }, 1.f);
     Look("party-across-servers");
+}
+
+// The guest's game has not named its player in the room yet, and the backend knows no name: the host's lobby shows
+// none, never the raw user id.
+TEST_F(PartyJourney, AGuestWithoutANameYetIsShownNamelessNotByItsId) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    Backend::RoomInvitesOutgoingInvite accepted;
+    accepted.RoomId = Party().PartyRoom();
+    accepted.Invitee = Backend::PlayerData{};
+    accepted.Invitee->Id = _friend.UserId;
+    ServiceController::Get<RoomInviteService>()->OnFriendAcceptedMyInvite.Raise(accepted);
+    auto& banners = *ServiceController::Get<LiveNotificationService>();
+    ASSERT_TRUE(Settle([&] { return banners.IsShowing() && banners.CurrentNotification(); }, 5.f));
+    EXPECT_THAT(banners.CurrentNotification()->Message, testing::HasSubstr("joined your party"));
+    EXPECT_THAT(banners.CurrentNotification()->Message, testing::Not(testing::HasSubstr(_friend.UserId)));
+    Settle([] { return false; }, 0.6f);
+    Look("nameless-guest-banner");
+    // Nor does the party's row in the friends list, until the room or the party's memory names the guest.
+    const Backend::Friend row = FriendsToInviteDataProvider::CreatePlaceholderFriend(_friend.UserId);
+    ASSERT_TRUE(row.Player);
+    EXPECT_EQ(row.Player->Id, _friend.UserId);
+    EXPECT_EQ(row.Player->DisplayName, "");
 }
 
 TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {

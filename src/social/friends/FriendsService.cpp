@@ -215,6 +215,10 @@ void FriendsService::TriggerFriendUpdate(const Friend& entry, std::optional<Frie
     case FriendStatus::OutgoingRequest:
         break;
     case FriendStatus::Friend:
+        if (previousStatus != FriendStatus::OutgoingRequest) {
+            // Not the answer to a request of ours, so a friend opened our link and spent its one-time token.
+            ForgetSpentInviteLink();
+        }
         OnFriendAdded.Raise(entry);
         MultiplayerTrackingHelper::TrackFriendAdded(_analytics.BuildFriendAddedSource(entry, previousStatus));
         break;

@@ -116,6 +116,8 @@ private:
     bool ApplyPresenceTransitions();
     void WarmUpNameFonts();
     void ForwardInviteLinkOpened(FriendInviteLinkData invite);
+    /// The next link asked for carries a new token: a shared one works for one friend only.
+    void ForgetSpentInviteLink();
     std::int64_t NowUnixSeconds() const;
     bool IsSessionReady() const;
     /// Throws when the package has no friends client.

@@ -89,6 +89,11 @@ Task<std::string> FriendsService::CreateInviteLinkAsync(CancellationToken token)
     co_return *_inviteLink;
 }
 
+void FriendsService::ForgetSpentInviteLink() {
+    _inviteLink.reset();
+    _inviteLinkExpiresAtUnix = 0;
+}
+
 Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, CancellationToken token) {
     if (!IsSessionReady()) {
         co_return false;

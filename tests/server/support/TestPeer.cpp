@@ -83,6 +83,12 @@ std::string TestPeer::CreateInvite() {
     return _client->Call(Rpc::CreateFriendInvite, Wire::CreateFriendInviteReq()).url();
 }
 
+bool TestPeer::RedeemInvite(std::string_view token) {
+    Wire::RedeemFriendInviteReq request;
+    request.set_token(std::string(token));
+    return _client->Call(Rpc::RedeemFriendInvite, request).status() == Wire::RedeemFriendInviteResp::Success;
+}
+
 void TestPeer::SetClientVersion(std::string_view version) {
     Wire::OnSessionInitReq request;
     request.set_platform("linux");

@@ -33,6 +33,8 @@ public:
     void OfferAsSuggestion();
     /// The server's link, with its token.
     std::string CreateInvite();
+    /// Of another player's link: true when it made the two friends.
+    bool RedeemInvite(std::string_view token);
     /// The version that this player's game reports when its session starts.
     void SetClientVersion(std::string_view version);
     /// Into a party room; true when the server took it.

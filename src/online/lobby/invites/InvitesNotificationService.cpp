@@ -36,8 +36,12 @@ const std::string& IdOf(const std::optional<Backend::PlayerData>& player) {
     return player ? player->Id : None;
 }
 
-std::string NameOf(const std::optional<Backend::PlayerData>& player) {
-    return player && player->DisplayName ? *player->DisplayName : IdOf(player);
+/// None while the player's profile has no name yet: a banner never shows a raw user id as a name.
+std::optional<std::string> NameOf(const std::optional<Backend::PlayerData>& player) {
+    if (player && player->DisplayName && !player->DisplayName->empty()) {
+        return *player->DisplayName;
+    }
+    return std::nullopt;
 }
 
 void Warn(const std::string& message) {
@@ -168,7 +172,9 @@ NotificationRequest InvitesNotificationService::InviteBanner(const Backend::Room
         }
     }
     NotificationRequest request(
-        NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_invite", NameOf(entry.Player)), BannerSeconds);
+        NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_invite",
+                                                NameOf(entry.Player).value_or(NameOf(invite.Inviter).value_or(""))),
+        BannerSeconds);
     request.Player = entry;
     request.TargetUserId = inviterId;
     request.ShowProgress = true;
@@ -233,7 +239,8 @@ InvitesNotificationService::JoinRequestBanner(const Backend::RoomInvitesIncoming
     const std::string requesterId = IdOf(request.Requester);
     const auto& friends = _friendsService.TryGet();
     const Backend::Friend* entry = friends ? friends->GetFriend(requesterId) : nullptr;
-    const std::string name = entry ? NameOf(entry->Player) : NameOf(request.Requester);
+    const std::string name =
+        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(request.Requester).value_or(""));
     NotificationRequest banner(NotificationTextHelper::FormatLocalized("Multiplayer/pa_join_request", name),
                                BannerSeconds);
     if (entry) {
@@ -279,13 +286,18 @@ void InvitesNotificationService::OnFriendAcceptedMyInvite(Backend::RoomInvitesOu
         return;
     }
     const std::string inviteeId = IdOf(invite.Invitee);
-    const std::string name = NameOf(invite.Invitee);
+    std::optional<std::string> name = NameOf(invite.Invitee);
     if (IsInParty(inviteeId)) {
-        ShowFriendAcceptedInviteNotification(inviteeId, name);
+        ShowFriendAcceptedInviteNotification(inviteeId, std::move(name));
         return;
     }
     _pendingAcceptedInviteRooms[inviteeId] = invite.RoomId;
-    _pendingAcceptedInviteDisplayNames[inviteeId] = name;
+    if (name) {
+        _pendingAcceptedInviteDisplayNames[inviteeId] = *name;
+    } else {
+        // The friend's own record names them once they arrive.
+        _pendingAcceptedInviteDisplayNames.erase(inviteeId);
+    }
 }
 
 void InvitesNotificationService::ShowFriendAcceptedInviteNotification(const std::string& userId,
@@ -297,10 +309,11 @@ void InvitesNotificationService::ShowFriendAcceptedInviteNotification(const std:
     const auto& friends = _friendsService.TryGet();
     const Backend::Friend* entry = friends ? friends->GetFriend(userId) : nullptr;
     if (!displayName) {
-        displayName = entry ? NameOf(entry->Player) : userId;
+        displayName = entry ? NameOf(entry->Player) : std::nullopt;
     }
-    NotificationRequest request(NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_accept", *displayName),
-                                AcceptedBannerSeconds);
+    NotificationRequest request(
+        NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_accept", displayName.value_or("")),
+        AcceptedBannerSeconds);
     if (entry) {
         request.Player = *entry;
     }

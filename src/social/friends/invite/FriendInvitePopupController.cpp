@@ -27,7 +27,17 @@ void FriendInvitePopupController::OnWake() {
 }
 
 void FriendInvitePopupController::OnDispose() {
+    if (const auto& friends = _friendsService.TryGet()) {
+        friends->OnFriendAdded.Unsubscribe(this, &FriendInvitePopupController::OnFriendAdded);
+    }
     _qrCodeTexture = nullptr;
+}
+
+void FriendInvitePopupController::OnFriendAdded(const Backend::Friend& /*added*/) {
+    // A friend who came by the shown link spent its token: the panel shows the next one.
+    if (Owner().ActiveSelf() && _friendsService.TryGet() && _friendsService->InviteLink() != _inviteLink) {
+        RefreshInviteLink(InitMainTokenSource(LifetimeToken())).Forget();
+    }
 }
 
 float FriendInvitePopupController::Visibility() const {
@@ -39,6 +49,10 @@ void FriendInvitePopupController::Appear(const std::string& source) {
     _inviteLink = _friendsService.TryGet() ? _friendsService->InviteLink() : std::string();
     InitializeQrCode();
     RefreshInviteLink(InitMainTokenSource(LifetimeToken())).Forget();
+    if (const auto& friends = _friendsService.TryGet()) {
+        friends->OnFriendAdded.Unsubscribe(this, &FriendInvitePopupController::OnFriendAdded);
+        friends->OnFriendAdded.Subscribe(this, &FriendInvitePopupController::OnFriendAdded);
+    }
 
     Owner().SetActive(true);
     Tween::KillAll(*_canvasGroup);

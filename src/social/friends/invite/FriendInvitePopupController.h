@@ -8,6 +8,10 @@
 
 namespace Corvel {
 
+namespace Backend {
+struct Friend;
+} // namespace Backend
+
 class CanvasGroup;
 class FriendsService;
 class Label;
@@ -40,6 +44,7 @@ private:
     void OnWake() override;
     void OnDispose() override;
     Task<> RefreshInviteLink(CancellationToken token);
+    void OnFriendAdded(const Backend::Friend& added);
     void InitializeQrCode();
 
     CachedService<FriendsService> _friendsService;

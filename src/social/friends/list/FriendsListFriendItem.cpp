@@ -122,7 +122,7 @@ void FriendsListFriendItem::OnPlayersInPartyUpdated() {
 
 void FriendsListFriendItem::OnFallbackFontsChanged() {
     if (_hasFriend && _friend.Player) {
-        _friendNameLabel->SetText(_friend.Player->DisplayName.value_or(FriendId()));
+        _friendNameLabel->SetText(DisplayName());
     }
 }
 
@@ -285,7 +285,8 @@ void FriendsListFriendItem::ShowJoinButtons() {
 }
 
 std::string FriendsListFriendItem::DisplayName() const {
-    return _friend.Player && _friend.Player->DisplayName ? *_friend.Player->DisplayName : FriendId();
+    // A profile without a name yet shows none, never the raw user id.
+    return _friend.Player ? _friend.Player->DisplayName.value_or("") : std::string();
 }
 
 void FriendsListFriendItem::SetStatusText() {

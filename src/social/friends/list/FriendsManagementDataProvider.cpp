@@ -292,7 +292,8 @@ void FriendsToInviteDataProvider::AddPartyMemberIfPresent(const std::string& use
 }
 
 Friend FriendsToInviteDataProvider::CreatePlaceholderFriend(const std::string& userId) {
-    Backend::PlayerData player{.Id = userId, .DisplayName = userId};
+    // Nameless until the room or the party's memory names the member: a raw user id is no name to show.
+    Backend::PlayerData player{.Id = userId, .DisplayName = std::string()};
     // Written as JSON, so that a room's property cannot break out of its text.
     const auto avatarOf = [](const std::string& skin, const std::string& outfit) {
         return SkinInfo::ToJson(skin, outfit.empty() ? "default" : outfit);
@@ -311,7 +312,7 @@ Friend FriendsToInviteDataProvider::CreatePlaceholderFriend(const std::string& u
     }
     PartyPreviousPlayerData cached;
     const auto party = ServiceController::TryGet<PartyModeService>();
-    if (player.DisplayName == userId && party && party->TryGetCachedPreviousPlayerData(userId, cached)) {
+    if (player.DisplayName->empty() && party && party->TryGetCachedPreviousPlayerData(userId, cached)) {
         if (!cached.DisplayName.empty()) {
             player.DisplayName = cached.DisplayName;
         }
