@@ -327,7 +327,8 @@ TEST_F(PartyJourney, AGuestWithoutANameYetIsShownNamelessNotByItsId) {
     ServiceController::Get<RoomInviteService>()->OnFriendAcceptedMyInvite.Raise(accepted);
     auto& banners = *ServiceController::Get<LiveNotificationService>();
     ASSERT_TRUE(Settle([&] { return banners.IsShowing() && banners.CurrentNotification(); }, 5.f));
-    EXPECT_THAT(banners.CurrentNotification()->Message, testing::HasSubstr("joined your party"));
+    EXPECT_THAT(banners.CurrentNotification()->Message,
+                testing::AllOf(testing::HasSubstr(">A friend<"), testing::HasSubstr("joined your party")));
     EXPECT_THAT(banners.CurrentNotification()->Message, testing::Not(testing::HasSubstr(_friend.UserId)));
     Settle([] { return false; }, 0.6f);
     Look("nameless-guest-banner");

@@ -7,6 +7,7 @@
 #include "core/signals/EventBus.h"
 #include "core/time/ITimeController.h"
 #include "core/time/TrustedTime.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/match/IGameModeController.h"
@@ -42,6 +43,11 @@ std::optional<std::string> NameOf(const std::optional<Backend::PlayerData>& play
         return *player->DisplayName;
     }
     return std::nullopt;
+}
+
+/// Who a banner names while the player's profile has no name yet.
+std::string Someone() {
+    return Localization::Translate("push_someone");
 }
 
 void Warn(const std::string& message) {
@@ -172,8 +178,8 @@ NotificationRequest InvitesNotificationService::InviteBanner(const Backend::Room
         }
     }
     NotificationRequest request(
-        NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_invite",
-                                                NameOf(entry.Player).value_or(NameOf(invite.Inviter).value_or(""))),
+        NotificationTextHelper::FormatLocalized(
+            "Multiplayer/pa_notif_invite", NameOf(entry.Player).value_or(NameOf(invite.Inviter).value_or(Someone()))),
         BannerSeconds);
     request.Player = entry;
     request.TargetUserId = inviterId;
@@ -240,7 +246,7 @@ InvitesNotificationService::JoinRequestBanner(const Backend::RoomInvitesIncoming
     const auto& friends = _friendsService.TryGet();
     const Backend::Friend* entry = friends ? friends->GetFriend(requesterId) : nullptr;
     const std::string name =
-        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(request.Requester).value_or(""));
+        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(request.Requester).value_or(Someone()));
     NotificationRequest banner(NotificationTextHelper::FormatLocalized("Multiplayer/pa_join_request", name),
                                BannerSeconds);
     if (entry) {
@@ -312,7 +318,7 @@ void InvitesNotificationService::ShowFriendAcceptedInviteNotification(const std:
         displayName = entry ? NameOf(entry->Player) : std::nullopt;
     }
     NotificationRequest request(
-        NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_accept", displayName.value_or("")),
+        NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_accept", displayName.value_or(Someone())),
         AcceptedBannerSeconds);
     if (entry) {
         request.Player = *entry;
