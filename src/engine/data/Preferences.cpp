@@ -7,6 +7,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/ShutdownEvent.h"
 
 #include <fmt/format.h>
 
@@ -142,11 +143,6 @@ struct PreferenceStore {
 std::unique_ptr<PreferenceStore> loadedStore;
 std::uint64_t changes = 0;
 
-std::unique_ptr<Event<std::string>>& SavingFailedEvent() {
-    static std::unique_ptr<Event<std::string>> event;
-    return event;
-}
-
 PreferenceStore& Store() {
     if (!loadedStore) {
         loadedStore = std::make_unique<PreferenceStore>();
@@ -248,12 +244,7 @@ std::optional<std::string> Preferences::SaveFailure() {
 }
 
 Event<std::string>& Preferences::SavingFailed() {
-    auto& event = SavingFailedEvent();
-    if (!event) {
-        Engine::AtShutdown([] { SavingFailedEvent().reset(); });
-        event = std::make_unique<Event<std::string>>();
-    }
-    return *event;
+    return Engine::EventUntilShutdown<Preferences, std::string>();
 }
 
 void Preferences::Unload() {

@@ -1,8 +1,7 @@
 #include "engine/platform/IncomingLinks.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/ShutdownEvent.h"
 
-#include <memory>
 #include <utility>
 
 namespace Corvel {
@@ -11,11 +10,6 @@ namespace {
 std::string& Launch() {
     static std::string url;
     return url;
-}
-
-std::unique_ptr<Event<std::string>>& OpenedEvent() {
-    static std::unique_ptr<Event<std::string>> event;
-    return event;
 }
 
 } // namespace
@@ -29,12 +23,7 @@ void IncomingLinks::SetLaunchLink(std::string url) {
 }
 
 Event<std::string>& IncomingLinks::Opened() {
-    auto& event = OpenedEvent();
-    if (!event) {
-        Engine::AtShutdown([] { OpenedEvent().reset(); });
-        event = std::make_unique<Event<std::string>>();
-    }
-    return *event;
+    return Engine::EventUntilShutdown<IncomingLinks, std::string>();
 }
 
 void IncomingLinks::Open(const std::string& url) {

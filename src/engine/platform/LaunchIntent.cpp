@@ -1,10 +1,9 @@
 #include "engine/platform/LaunchIntent.h"
 
-#include "engine/runtime/Engine.h"
+#include "engine/runtime/ShutdownEvent.h"
 
 #include <charconv>
 #include <cstdlib>
-#include <memory>
 #include <stdexcept>
 
 namespace Corvel {
@@ -20,11 +19,6 @@ struct LaunchState {
 LaunchState& State() {
     static LaunchState state;
     return state;
-}
-
-std::unique_ptr<Event<>>& ArrivedEvent() {
-    static std::unique_ptr<Event<>> event;
-    return event;
 }
 
 void AddExtra(LaunchIntent::Intent& intent, std::string_view pair) {
@@ -89,12 +83,7 @@ void LaunchIntent::Arrive(Intent intent) {
 }
 
 Event<>& LaunchIntent::Arrived() {
-    auto& event = ArrivedEvent();
-    if (!event) {
-        Engine::AtShutdown([] { ArrivedEvent().reset(); });
-        event = std::make_unique<Event<>>();
-    }
-    return *event;
+    return Engine::EventUntilShutdown<LaunchIntent>();
 }
 
 int LaunchIntent::IntExtra(const Intent& intent, std::string_view name, int defaultValue) {
