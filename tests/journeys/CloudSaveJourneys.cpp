@@ -656,6 +656,71 @@ TEST_F(CloudQuitJourney, ASignOutThatTheServerDoesNotAnswerEndsInSecondsAndTheNe
         << "the next sign-in sends what the sign-out could not";
 }
 
+/// One player on two computers of one server, the first with its clock a day ahead of the server's.
+class TwoComputersJourney : public CloudSaveJourney {
+protected:
+    TwoComputersJourney() { std::filesystem::remove_all(_folder); }
+    ~TwoComputersJourney() override {
+        Stop();
+        std::filesystem::remove_all(_folder);
+    }
+
+    void SetUp() override { ConfigureVariant("cloud-save"); }
+
+    /// Starts the game on one of the computers, whose clock stands that far ahead of the server's.
+    void StartOn(std::string_view computer, TimeSpan clockAhead) {
+        SetSaveFolder(_folder / computer);
+        SetDate(DateTime::FromUnixSeconds(_server.Now()) + clockAhead);
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+        _game->Wait(2.f);
+    }
+
+    std::string GemsOnTheServer() {
+        for (const Backend::CorvelStorageObject& record : BackendSave()) {
+            if (record.Key == "CurrencyServerData") {
+                return Json::Parse(record.Value).Find("GemsAmount")->AsString();
+            }
+        }
+        return {};
+    }
+
+    const std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / ("corvel-two-computers-" + std::to_string(getpid()));
+};
+
+TEST_F(TwoComputersJourney, GemsEarnedOnTheOtherComputerOutlastAClockThatRunsADayAhead) {
+    const TimeSpan dayAhead = TimeSpan::FromDays(1);
+    StartOn("ahead", dayAhead);
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    ASSERT_TRUE(SaveReachesTheServer());
+    _game->Quit();
+
+    // An hour later by the server, on the other computer, whose clock is right.
+    _server.Advance(3600);
+    StartOn("right", {});
+    SignInFromTheProfile();
+    ASSERT_TRUE(Reaches("Choose your progress", 60.f));
+    _game->Wait(1.f);
+    Tap("SelectOther");
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+    _game->Wait(2.f);
+    CurrenciesController::AddCurrency(Currency::GE, 500, Placement::debug);
+    const std::string gems = VandorStorage::GetString("Currency.GE");
+    EXPECT_TRUE(_game->WaitUntil([&] { return GemsOnTheServer() == gems; }, 30.f));
+    _game->Quit();
+
+    // Back on the first an hour later still, its clock as far ahead.
+    _server.Advance(3600);
+    StartOn("ahead", dayAhead);
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), gems) << "the other computer's copy is the newer";
+    _game->Wait(2.f);
+    EXPECT_EQ(GemsOnTheServer(), gems) << "and the older is not written over it";
+    Look("ahead-again");
+}
+
 /// The records as the cloud save reads them: what this device stores, and a newer copy from another.
 class CloudMergeJourney : public HomeJourney {
 protected:
