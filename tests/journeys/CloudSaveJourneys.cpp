@@ -12,8 +12,10 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/platform/window/Gamepads.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/PadKeys.h"
@@ -34,6 +36,7 @@
 #include "skins/outfits/SkinOutfitData.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/parts/PadKeyboard.h"
+#include "ui/motion/Rotators.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -116,6 +119,20 @@ protected:
 
     std::string ReachTheMergeQuestion(std::string_view password = {});
 
+    /// Stops the server and takes its port with one that takes connections and never answers, until the answer is
+    /// closed.
+    int SilenceTheServer() {
+        const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
+        _server.Stop();
+        const int silent = socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(silent, 16), 0);
+        return silent;
+    }
+
     /// Whether the session stands, as another user than the one given; false while the game starts again.
     static bool IsSignedInAsAnotherThan(const std::string& user) {
         const auto session = ServiceController::TryGet<NakamaService>();
@@ -159,6 +176,30 @@ TEST_F(CloudSaveJourney, ASignedInPlayersGemsGoUpAndComeBackAfterTheStoreLostThe
     VandorStorage::DeleteKey("Currency.GE");
     Restart();
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), std::to_string(gems));
+}
+
+/// The driver's clock stands while the game waits on the network: the cloud is seen in the frame that sends the
+/// request.
+TEST_F(CloudSaveJourney, WhileTheServerWorksOnTheSignInACloudTurns) {
+    OpenTheSignIn();
+    _game->Type(Address);
+    const int silent = SilenceTheServer();
+    // Down alone: the frame that sends the request ends before the driver waits for its answer.
+    Input::PostKey(Key::Enter, /*down=*/true);
+    _game->Wait(Driver::FrameSeconds);
+    ASSERT_TRUE(Shows("Just a moment..."));
+    const auto spinners = Scenes::FindAll<LoadingRotation>();
+    const auto turning =
+        std::ranges::find_if(spinners, [](const auto& spinner) { return spinner->Owner().Name() == "Spinner"; });
+    ASSERT_NE(turning, spinners.end());
+    const Handle<Node> spinner = (*turning)->Owner();
+    EXPECT_TRUE(spinner->ActiveInHierarchy());
+    Look("working");
+    Input::PostKey(Key::Enter, /*down=*/false);
+    close(silent);
+    _server.Start();
+    EXPECT_TRUE(Reaches("Send code", 30.f));
+    EXPECT_FALSE(spinner->ActiveInHierarchy()) << "it goes with the wait";
 }
 
 TEST_F(CloudSaveJourney, APadAloneSignsInByEMailOnThePadsKeyboard) {
@@ -514,20 +555,6 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         _game->Quit();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-    /// Stops the server and takes its port with one that takes connections and never answers, until the answer is
-    /// closed.
-    int SilenceTheServer() {
-        const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
-        _server.Stop();
-        const int silent = socket(AF_INET, SOCK_STREAM, 0);
-        const int yes = 1;
-        setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(listen(silent, 16), 0);
-        return silent;
     }
 
     /// From the signed-in page of the sign-in popup.
