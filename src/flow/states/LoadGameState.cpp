@@ -14,6 +14,7 @@
 #include "meta/home/flightmode/FlightModeController.h"
 #include "meta/offers/UpdateAvailableController.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
+#include "social/deeplinks/DeepLinkService.h"
 #include "utils/BackgroundLoadingPriorityScope.h"
 
 namespace Corvel {
@@ -42,6 +43,8 @@ Task<> LoadGameState::OnEnter() {
     if (co_await TryShowUpdatePrompt()) {
         co_return;
     }
+    // A friend's link that started the game asks its question here, over the loading screen, before anything plays.
+    co_await ServiceController::Get<DeepLinkService>()->OfferWaitingServerAsync(token);
     co_await bundles->WaitForPrewarm();
     if (FeatureManager::Configuration().FlightModeBetterFlow.IsEnabled()) {
         StartGame();
