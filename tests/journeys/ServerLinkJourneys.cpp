@@ -2,7 +2,7 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
 #include "flow/GameReloader.h"
-#include "journeys/HomeJourney.h"
+#include "journeys/BackendJourney.h"
 #include "ui/framework/UIController.h"
 #include "utils/BuildInfo.h"
 
@@ -15,16 +15,25 @@ namespace Corvel {
 namespace {
 
 constexpr std::string_view Offer = "Play on a friend's server?";
-constexpr std::string_view FriendsAddress = "192.0.2.7:7349";
+/// Nobody listens there: the game that moves finds its friend's server away.
+constexpr std::string_view FriendsAddress = "127.0.0.1:9";
 
-/// A friend's server link, opened as the desktop opens it: with the game's start, or while it runs.
-class ServerLinkJourney : public HomeJourney {
+/// A friend's server link, opened as the desktop opens it: with the game's start, or while it runs. `Base` is
+/// HomeJourney for a game without a server of its own, and BackendJourney for one with.
+template <class Base>
+class LinkJourney : public Base {
 protected:
-    ServerLinkJourney() : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-link-{}", getpid())) {
+    using Base::_game;
+    using Base::Launch;
+    using Base::Reaches;
+    using Base::Stop;
+    using Base::Tap;
+
+    LinkJourney() : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-link-{}", getpid())) {
         std::filesystem::remove_all(_save);
-        SetSaveFolder(_save);
+        Base::SetSaveFolder(_save);
     }
-    ~ServerLinkJourney() override {
+    ~LinkJourney() override {
         Stop();
         IncomingLinks::SetLaunchLink({});
         std::filesystem::remove_all(_save);
@@ -47,8 +56,29 @@ protected:
         return ui && ui->CurrentScreen();
     }
 
+    /// Moves to the friend's server from the link, and starts again there, as the game does.
+    void MoveToTheFriendsServer() {
+        StartFromTheLink();
+        Tap("Dialog/Canvas/Panel/Row/PlayThere");
+        ASSERT_TRUE(Application::RestartRequest().has_value());
+        Base::ExpectErrors(0);
+        IncomingLinks::SetLaunchLink({});
+        Base::Boot(2);
+        _game->Wait(1.f);
+    }
+
+    /// Whether Settings, Server offers to go back.
+    bool OffersToGoBack() {
+        Tap("Settings");
+        Tap("Server");
+        return Base::Shows("Back to my server");
+    }
+
     std::filesystem::path _save;
 };
+
+using ServerLinkJourney = LinkJourney<HomeJourney>;
+using OwnServerLinkJourney = LinkJourney<BackendJourney>;
 
 // The offer waits for the loading to be over, where it used to go with the loading scene unseen; nothing plays under
 // it, and once turned down it neither comes back with the next reload nor stands in the way.
@@ -98,6 +128,18 @@ TEST_F(ServerLinkJourney, ALinkHandedOverDuringTheLoadingWaitsForIt) {
     // Once the game plays, a link asks at once.
     IncomingLinks::Open(FriendsLink());
     EXPECT_TRUE(Reaches(Offer, 2.f));
+}
+
+// "Back to my server" used to be offered after a move from a game that never had a server of its own.
+TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
+    MoveToTheFriendsServer();
+    EXPECT_FALSE(OffersToGoBack());
+    EXPECT_TRUE(Shows(fmt::format("Playing on {}", FriendsAddress)));
+}
+
+TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBack) {
+    MoveToTheFriendsServer();
+    EXPECT_TRUE(OffersToGoBack());
 }
 
 } // namespace

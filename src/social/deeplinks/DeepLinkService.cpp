@@ -81,6 +81,8 @@ Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
 
 Handle<ModalDialog> DeepLinkService::OfferServer(const ServerOffer& offer) {
     const LinkedServer& server = offer.Server;
+    // Nothing of the link itself, which comes from outside and carries the server's key.
+    VandorLogger::Log("[DeepLinkService] A link offers to play on another server");
     const auto move = [server, reopen = offer.Reopen] {
         Backend::ServerChoice::Choose({server.Address, server.Key, server.Fingerprint});
         Application::Restart(reopen);
