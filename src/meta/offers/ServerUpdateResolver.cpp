@@ -1,12 +1,8 @@
 #include "meta/offers/ServerUpdateResolver.h"
 
-#include "core/logging/VandorLogger.h"
 #include "engine/async/Waits.h"
-#include "engine/platform/Links.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
-#include "features/FeatureManager.h"
-#include "meta/offers/UpdateAvailablePopupConfig.h"
 #include "meta/offers/UpdateWall.h"
 #include "ui/widgets/ModalDialog.h"
 
@@ -17,17 +13,6 @@ namespace Corvel {
 namespace {
 
 using Backend::UpdateCheckResolution;
-
-/// The server's page for the update, else the one that the game is configured with.
-void OpenUpdatePage(const std::string& url) {
-    std::string page = url;
-    if (page.empty() && FeatureManager::Exists()) {
-        page = FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink;
-    }
-    if (page.empty() || !Links::Open(page)) {
-        VandorLogger::LogWarning("The page of the update could not be opened");
-    }
-}
 
 } // namespace
 
@@ -50,7 +35,7 @@ Task<UpdateCheckResolution> ServerUpdateResolver::Resolve(Backend::UpdateCheckRe
          .Choices = {
              {"Later", Localization::Translate("Update/Later"), [chosen] { *chosen = UpdateCheckResolution::Proceed; }},
              {"Update", Localization::Translate("Update/Button"), [chosen, url = response.UpdateUrl] {
-                  OpenUpdatePage(url);
+                  UpdateWall::OpenUpdatePage(url);
                   *chosen = UpdateCheckResolution::Block;
               }}}});
     // The sign-in waits for the answer, which a dialog that went with the loading scene would never give.

@@ -20,21 +20,13 @@ struct Wall {
     Handle<ModalDialog> Dialog;
 };
 
-/// The server's page for the update, else the store page that the game is configured with.
-void OpenUpdatePage(const std::string& url, int clickNumber) {
+void TrackUpdateClick(int clickNumber) {
     TrackingParameters parameters{{"app_version", Application::Version}};
     if (clickNumber > 1) {
         parameters["click_number"] = clickNumber;
     }
     TrackingHelper::TrackClick(clickNumber > 1 ? "update_button_repeat" : "update_button_first", /*isRv=*/false,
                                parameters);
-    std::string page = url;
-    if (page.empty() && FeatureManager::Exists()) {
-        page = FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink;
-    }
-    if (page.empty() || !Links::Open(page)) {
-        VandorLogger::LogWarning("The page of the update could not be opened");
-    }
 }
 
 } // namespace
@@ -45,7 +37,10 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
         return wall;
     }
     TrackingHelper::TrackShow("update_available_popup", {{"app_version", Application::Version}});
-    const Action onUpdate = [updateUrl, clicks = std::make_shared<int>(0)] { OpenUpdatePage(updateUrl, ++*clicks); };
+    const Action onUpdate = [updateUrl, clicks = std::make_shared<int>(0)] {
+        TrackUpdateClick(++*clicks);
+        OpenUpdatePage(updateUrl);
+    };
     wall = ModalDialog::Show({.Title = Localization::Translate("Update/Title"),
                               .Message = Localization::Translate("Update/Message"),
                               .Art = "rocket",
@@ -56,6 +51,16 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
     // The scene that is active now may be the loading one, which goes as soon as the game has loaded.
     Scenes::KeepAcrossScenes(node);
     return wall;
+}
+
+void UpdateWall::OpenUpdatePage(const std::string& updateUrl) {
+    std::string page = updateUrl;
+    if (page.empty() && FeatureManager::Exists()) {
+        page = FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink;
+    }
+    if (page.empty() || !Links::Open(page)) {
+        VandorLogger::LogWarning("The page of the update could not be opened");
+    }
 }
 
 bool UpdateWall::IsUp() {

@@ -16,6 +16,8 @@ public:
     /// store page.
     static Handle<ModalDialog> Show(const std::string& updateUrl);
     static bool IsUp();
+    /// The server's page for the update, else the store page that the game is configured with.
+    static void OpenUpdatePage(const std::string& updateUrl);
     /// The name of its node, which a reload of the game keeps.
     static constexpr const char* NodeName = "UpdateWall";
 };
