@@ -38,7 +38,7 @@ public:
 
 private:
     void OnDispose() override;
-    /// A move to another server, and the link that the game opens again once it plays there.
+    /// A move to another server: the link that asks for it, and the one that the game opens again once it plays there.
     struct ServerOffer {
         LinkedServer Server;
         std::string Reopen;
