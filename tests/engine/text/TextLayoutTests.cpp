@@ -250,6 +250,18 @@ TEST(TextFit, KeepsWhatFitsWholeAndEndsTheRestInAnEllipsis) {
     EXPECT_EQ(TextFit::Shortened("W", style, {1.f, 72.f}), "\u2026");
 }
 
+TEST(TextLayout, AFontOfTallWordsSpacesItsLinesApartButKeepsALinesHeight) {
+    Font& nastaliq = *Font::Find("Noto Nastaliq Urdu");
+    const TextStyle style{.font = &nastaliq, .size = 40.f};
+    const auto height = [&](std::string_view text) { return Arranged(text, style).Extent().Size().y; };
+    const float oneLine = height("\u200Fکھیلیں");
+    const float twoLines = height("\u200Fکھیلیں\nکھیلیں");
+    nastaliq.SetLeading(1.5f);
+    EXPECT_FLOAT_EQ(height("\u200Fکھیلیں"), oneLine);
+    EXPECT_NEAR(height("\u200Fکھیلیں\nکھیلیں"), twoLines + 0.5f * TextLayout::LineHeight * style.size, 0.01f);
+    nastaliq.SetLeading(1.f);
+}
+
 TEST(Font, SearchesTheNewestFallbackFirst) {
     Font& main = Font::Default();
     Font& japanese = *Font::Find("Noto Sans CJK JP");
@@ -264,6 +276,9 @@ TEST(Font, SearchesTheNewestFallbackFirst) {
     EXPECT_TRUE(main.HasCharacter(U'王'));
     EXPECT_EQ(&main.FontFor(U'王'), &chinese);
     EXPECT_EQ(&main.FontFor(U'a'), &main);
+    // The ideographic fonts have Cyrillic too, in their own design; it keeps the one font of the alphabets.
+    ASSERT_TRUE(chinese.HasOwnCharacter(U'Ж'));
+    EXPECT_EQ(&main.FontFor(U'Ж'), Font::Find("Noto Sans"));
 
     main.RemoveFallback(chinese);
     EXPECT_EQ(&main.FontFor(U'王'), &japanese);
