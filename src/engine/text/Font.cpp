@@ -180,6 +180,16 @@ Font& Font::FontFor(char32_t character) {
     return other ? *other : *this;
 }
 
+Font* Font::FontForWord(std::u32string_view word) const {
+    if (std::ranges::all_of(word, [&](char32_t letter) { return HasOwnCharacter(letter); })) {
+        return nullptr;
+    }
+    Font* alphabets = Find(AlphabetsFamily);
+    const bool isWhole = alphabets && alphabets != this &&
+                         std::ranges::all_of(word, [&](char32_t letter) { return alphabets->HasOwnCharacter(letter); });
+    return isWhole ? alphabets : nullptr;
+}
+
 Font* Font::AlphabetsFor(char32_t character) {
     Font* alphabets = Find(AlphabetsFamily);
     return alphabets && alphabets->HasOwnCharacter(character) ? alphabets : nullptr;

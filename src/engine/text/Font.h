@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct hb_font_t;
@@ -36,6 +37,9 @@ public:
     /// The font that draws the character: this one, the alphabets' font, a fallback or, failing those, any installed
     /// font that has it.
     Font& FontFor(char32_t character);
+    /// The alphabets' font, for a word of which it has every letter and this font not all: a name such as "Nguyễn"
+    /// keeps one design. Null where each letter may take the font that `FontFor` gives it.
+    Font* FontForWord(std::u32string_view word) const;
 
     std::span<Font* const> Fallbacks() const { return _fallbacks; }
     /// Puts `fallback` first, unless it is listed already.

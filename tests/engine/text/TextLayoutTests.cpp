@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <random>
+#include <set>
 
 namespace Corvel {
 namespace {
@@ -195,6 +196,23 @@ TEST(TextLayout, NamesInAnyScriptFindGlyphs) {
             EXPECT_NE(glyph.id, 0u) << name;
         }
     }
+}
+
+// Dosis has "Nguy" and "n" but not "ễ": the whole name takes the font that has all its letters, not a letter of it.
+TEST(TextLayout, AWordKeepsOneFontWhereTheMainFontLacksOneOfItsLetters) {
+    const auto fontsOf = [](std::string_view text) {
+        std::set<const Font*> fonts;
+        const TextLayout layout = Arranged(text);
+        for (const PlacedGlyph& glyph : layout.Glyphs()) {
+            fonts.insert(glyph.font);
+        }
+        return fonts;
+    };
+    const Font* alphabets = Font::Find("Noto Sans");
+    EXPECT_THAT(fontsOf("Nguyen"), ElementsAre(&Font::Default()));
+    EXPECT_THAT(fontsOf("Nguyễn"), ElementsAre(alphabets));
+    EXPECT_EQ(fontsOf("Mai Nguyễn").size(), 2u);
+    EXPECT_THAT(fontsOf("Țară"), ElementsAre(alphabets));
 }
 
 TEST(TextLayout, FindsLinksAndCaretsUnderAPoint) {
