@@ -2,6 +2,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/DistanceField.h"
 #include "engine/text/Font.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextFit.h"
 #include "engine/text/TextLayout.h"
 
@@ -49,6 +50,10 @@ TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
     }
     EXPECT_EQ(Arranged("<b>a", {.isRich = false}).PlainText(), "<b>a");
     EXPECT_EQ(Arranged("<b>é", {.isUpperCase = true}).PlainText(), "É");
+    Localization::SetCurrentLanguage("Turkish");
+    EXPECT_EQ(Arranged("İyi çizdin, ılık!", {.isUpperCase = true}).PlainText(), "İYİ ÇİZDİN, ILIK!");
+    Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(Arranged("İyi çizdin", {.isUpperCase = true}).PlainText(), "İYI ÇIZDIN");
 }
 
 TEST(Markup, ALiteralKeepsEveryTagAsText) {
