@@ -384,7 +384,7 @@ TEST_P(ChapterSceneJourney, CompletingLevelsCelebratesEachOnTheRoadAndPaysItsRew
         _game->WaitUntil([&] { return !celebrating() || !CurrentPopup().empty(); }, 20.f);
         if (!CurrentPopup().empty()) {
             // A reward that skips its chest shows no chest to tap, not even while the popup fades in.
-            EXPECT_FALSE(Shows("Click to open"));
+            EXPECT_FALSE(Shows("Tap to open"));
             EXPECT_FALSE(Shows("Classic chest"));
             Shot("claim");
             LeaveSkinReveal(*_game);

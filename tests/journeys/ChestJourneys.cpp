@@ -174,12 +174,12 @@ TEST_F(ChestJourney, TheChestsPromptIsPunctuatedAsItsLanguageWritesIt) {
     ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Spanish).Forget();
     _game->Wait(1.f);
     ASSERT_NO_FATAL_FAILURE(BuyClassicChestAtHome());
-    EXPECT_TRUE(Shows("¡Haz clic para abrir!")) << _game->Ui().Dump();
+    EXPECT_TRUE(Shows("¡Toca para abrir!")) << _game->Ui().Dump();
 }
 
 TEST_F(ChestJourney, AClassicChestFromTheShopRevealsItsSkinAndUnlocksIt) {
     ASSERT_NO_FATAL_FAILURE(BuyClassicChest());
-    EXPECT_TRUE(Shows("Click to open!")) << "worded as the card chest's prompt";
+    EXPECT_TRUE(Shows("Tap to open!")) << "worded as the card chest's prompt";
     Look("classic-closed");
     const std::string skin = Chests()->CurrentPrize->Skin;
     ASSERT_FALSE(skin.empty());
@@ -255,7 +255,7 @@ TEST_F(SeasonChestJourney, AClassicChestsRevealHoldsTheSeasonsPanelOutOfReach) {
     Relaunch();
     ASSERT_TRUE(Reaches("ChaptersLevelPanel/Body/Card"));
     Chests()->Open(ChestType::Classic, "debug", {}, nullptr, {}, /*paidChest=*/false);
-    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Click to open"); }, 5.f));
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
     EXPECT_EQ(ReachedBehindTheChest(), std::vector<std::string>{});
     _game->Wait(1.f);
     _game->Tap(Middle);
@@ -278,7 +278,7 @@ TEST_F(ChestJourney, AChapterFamilySkinIsRevealedInTheSeasonsColours) {
                    /*paidChest=*/false);
     // With the season on, the family's own character skips its chest and is revealed at once.
     ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Continue"); }, 5.f));
-    EXPECT_FALSE(Shows("Click to open"));
+    EXPECT_FALSE(Shows("Tap to open"));
     _game->Wait(1.5f);
     const auto classic = Popup()->Owner().GetInChildren<PowersChestClassicDiscoveryView>();
     ASSERT_TRUE(classic);
@@ -310,7 +310,7 @@ TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
 TEST_F(ChestJourney, TheRevealedSkinIsLeftByEscapeItsOneWayOn) {
     OpenHome();
     Chests()->OpenInSequence({ChestType::Classic}, "debug", [] {});
-    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Click to open"); }, 5.f));
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
     _game->Wait(1.f);
     _game->Press(Key::Escape);
     _game->Wait(0.3f);
@@ -326,7 +326,7 @@ TEST_F(ChestJourney, ClassicChestsInASequenceFollowInOnePopupAndCallBackOnce) {
     int done = 0;
     Chests()->OpenInSequence({ChestType::Classic, ChestType::Classic}, "debug", [&] { ++done; });
     for (int chest = 0; chest < 2; ++chest) {
-        ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Click to open"); }, 5.f)) << chest;
+        ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f)) << chest;
         _game->Wait(1.f);
         _game->Tap(Middle);
         _game->Wait(2.f);
@@ -363,7 +363,7 @@ TEST_F(ChestJourney, AClassicChestClosedFromOutsideBeforeItsRevealStillGivesItsS
     // Left by an earlier run, which stored it and never opened it: nothing has unlocked its skin yet.
     Chests()->Save({MakeRef<ChestPrize>(77, ChestType::Classic, 0, 0, skin, 0)});
     ASSERT_NO_FATAL_FAILURE(Relaunch());
-    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Click to open"); }, 5.f));
+    ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
     EXPECT_FALSE(owned());
     ServiceController::Get<UIController>()->ClosePopup(Popup());
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
@@ -436,7 +436,7 @@ TEST_F(ChestJourney, UpgradeTapsRaiseTheChestThroughItsRarities) {
     ASSERT_TRUE(_game->WaitUntil([] { return Popup()->CanTap(); }, 5.f));
     EXPECT_TRUE(Shows("Legendary"));
     EXPECT_TRUE(Shows("30"));
-    EXPECT_TRUE(Shows("Click to open!"));
+    EXPECT_TRUE(Shows("Tap to open!"));
     Look("legendary-ready");
     const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
     TapOpen();

@@ -546,7 +546,7 @@ TEST_F(EventJourney, ARaceThatRunsOutOffHomeStillPaysThePlayersPlaceAfterARestar
     const auto flow = ServiceController::Get<GameFlowController>();
     GameReloader::ReloadGame();
     // Two days on, the return has won the skin of the days' mission too, whose reveal comes first.
-    const auto revealed = [&] { return !flow && ServiceController::TryGet<UIController>() && Shows("Click to open"); };
+    const auto revealed = [&] { return !flow && ServiceController::TryGet<UIController>() && Shows("Tap to open"); };
     ASSERT_TRUE(_game->WaitUntil(revealed, 10.f));
     _game->Wait(1.f);
     _game->Tap(Vector2{270.f, 480.f});

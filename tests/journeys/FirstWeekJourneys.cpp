@@ -36,7 +36,7 @@ protected:
 
     /// Opens the chest that the home screen hands over, looks at what it reveals, and closes it.
     void OpenTheChest(std::string_view moment) {
-        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Click to open"); }, 10.f));
+        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
         _game->Wait(1.f);
         _game->Tap(Vector2{270.f, 480.f});
         _game->Wait(2.f);
@@ -93,7 +93,7 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     CurrenciesController::AddCurrency(Currency::XP, 40, Placement::debug);
     LoseAndGoHome();
     // The chest of the first mission, whose skin tells the mission that paid it.
-    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Click to open"); }, 10.f));
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
     _game->Wait(1.f);
     _game->Tap(Vector2{270.f, 480.f});
     _game->Wait(2.f);
@@ -144,7 +144,7 @@ TEST_F(FirstWeekJourney, AChestLeftUnopenedByTheLastRunIsPaidOnce) {
     LoseAndGoHome();
     PlayFromHome();
     LoseAndGoHome();
-    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Click to open"); }, 10.f));
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
     const auto& skins = *ServiceController::Get<SkinController>();
     ASSERT_TRUE(skins.IsSkinUnlocked("DONUT")) << "the chest's skin is the player's as it opens";
     const int owned = skins.GetUnlockedSkinsCount();
@@ -152,7 +152,7 @@ TEST_F(FirstWeekJourney, AChestLeftUnopenedByTheLastRunIsPaidOnce) {
     // The game ends with the chest still closed; the next run does not pay the mission again.
     Relaunch();
     _game->Wait(2.f);
-    EXPECT_FALSE(Shows("Click to open"));
+    EXPECT_FALSE(Shows("Tap to open"));
     EXPECT_EQ(Week().CurrentStep(), FtueStep::FirstReward);
     EXPECT_EQ(ServiceController::Get<SkinController>()->GetUnlockedSkinsCount(), owned);
     EXPECT_TRUE(Reaches("Play 4 games"));
@@ -183,7 +183,7 @@ TEST_F(FirstWeekJourney, AGameKilledAtAnyMomentOfTheFirstRewardPaysItOnce) {
         killHere();
         _game->Wait(0.3f);
     }
-    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Click to open"); }, 10.f));
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to open"); }, 10.f));
     killHere();
     _game->Wait(1.f);
     _game->Tap(Vector2{270.f, 480.f});
@@ -199,7 +199,7 @@ TEST_F(FirstWeekJourney, AGameKilledAtAnyMomentOfTheFirstRewardPaysItOnce) {
         SetSaveFolder(kill);
         OpenHome();
         // A reward that the killed game had not yet handed over is handed over now, once.
-        if (_game->WaitUntil([this] { return Shows("Click to open"); }, 3.f)) {
+        if (_game->WaitUntil([this] { return Shows("Tap to open"); }, 3.f)) {
             _game->Wait(1.f);
             _game->Tap(Vector2{270.f, 480.f});
             _game->Wait(2.f);
@@ -210,7 +210,7 @@ TEST_F(FirstWeekJourney, AGameKilledAtAnyMomentOfTheFirstRewardPaysItOnce) {
         EXPECT_TRUE(skins.IsSkinUnlocked("DONUT"));
         EXPECT_EQ(skins.GetUnlockedSkinsCount(), owned + 1);
         _game->Wait(2.f);
-        EXPECT_FALSE(Shows("Click to open")) << "the chest came back a second time";
+        EXPECT_FALSE(Shows("Tap to open")) << "the chest came back a second time";
         Stop();
     }
     fs::remove_all(root);
@@ -294,7 +294,7 @@ TEST_F(FirstWeekJourney, TheWeeksLaterRewardsArePaidOnceAndItsDaysInARowCount) {
         SetDate(monday.AddDays(day));
         OpenHome();
         _game->Wait(2.f);
-        EXPECT_EQ(Shows("Click to open"), day == 3);
+        EXPECT_EQ(Shows("Tap to open"), day == 3);
         if (day == 3) {
             OpenTheChest("day-4-teddy-bear");
         }

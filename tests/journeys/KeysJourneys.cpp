@@ -141,7 +141,7 @@ TEST_F(KeysJourney, TheArrowsScrollTheXpRoadWhichHoldsNoControlAndLeaveItAtItsTo
     _game->Wait(2.f);
     ASSERT_TRUE(KeyUntilRing(Key::Tab, "XpRoad", 20));
     Strike(Key::Enter);
-    for (int rank = 0; rank < 3 && Reaches("Click to continue", 8.f); ++rank) {
+    for (int rank = 0; rank < 3 && Reaches("Tap to continue", 8.f); ++rank) {
         Strike(Key::Escape);
         _game->Wait(1.f);
     }

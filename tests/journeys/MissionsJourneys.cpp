@@ -114,7 +114,7 @@ TEST_F(MissionsJourney, TheThirdClaimOfTheDayOpensTheDailyRewardsChest) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PowersChestPopupView"; }, 10.f));
     EXPECT_TRUE(Missions()->IsChestPending());
     EXPECT_EQ(Missions()->MainReward()->Index(), 1);
-    ASSERT_TRUE(Reaches("Click to open"));
+    ASSERT_TRUE(Reaches("Tap to open"));
     _game->Wait(1.f);
     _game->Tap(Vector2{270.f, 480.f});
     _game->Wait(2.f);
@@ -211,7 +211,7 @@ TEST_F(MissionsJourney, ThreeGamesUnlockTheRareSkinOfTheirMission) {
         bool home = false;
         for (float waited = 0.f; waited < 30.f && !home; waited += 0.5f) {
             _game->Wait(0.5f);
-            if (Shows("Click to open")) {
+            if (Shows("Tap to open")) {
                 _game->Tap(Vector2{270.f, 480.f});
             } else if (Shows("Play 3 games") && Shows("/Continue")) {
                 Look("rare-skin");

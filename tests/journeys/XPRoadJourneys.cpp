@@ -67,7 +67,7 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
 
     Tap("XpRoad/Face/Card");
     ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
-    ASSERT_TRUE(Reaches("Click to continue", 8.f));
+    ASSERT_TRUE(Reaches("Tap to continue", 8.f));
     EXPECT_TRUE(Shows("Shell II"));
     EXPECT_TRUE(Shows("Top 85% of players"));
     Look("rankup");
