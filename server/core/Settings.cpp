@@ -86,6 +86,14 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.BackupHours, 0);
     } else if (name == "backups_kept") {
         return ReadNumber(value, settings.BackupsKept, 1);
+    } else if (name == "network_sign_in_failures") {
+        return ReadNumber(value, settings.NetworkSignInFailures, 1);
+    } else if (name == "network_code_mails") {
+        return ReadNumber(value, settings.NetworkCodeMails, 1);
+    } else if (name == "network_new_accounts") {
+        return ReadNumber(value, settings.NetworkNewAccounts, 1);
+    } else if (name == "code_mails") {
+        return ReadNumber(value, settings.CodeMails, 1);
     } else {
         return false;
     }
