@@ -510,7 +510,7 @@ void NoteSecret(Database& database, const Settings& config) {
 
 /// Finds every identity whose seal the token secret reads by the digest secret, with its sessions.
 RecoveryReport KeyAnew(Database& database, const Settings& config) {
-    RecoveryReport report;
+    RecoveryReport report{.SecretChanged = true};
     for (const auto& row : database.Query("SELECT kind, digest, sealed FROM identities")) {
         const auto subject = Crypto::Unseal(row.Text(2), config.TokenSecret);
         if (!subject) {
@@ -613,7 +613,7 @@ void RequireTheCommunitysSecret(Database& database, const Settings& config, cons
 }
 
 std::string RecoveryReport::Text() const {
-    if (KeyedAnew > 0) {
+    if (SecretChanged) {
         std::string text = fmt::format("The accounts were found by another digest_secret than server.conf's: {} "
                                        "identities are now found by this one. Pending e-mail codes were dropped.\n",
                                        KeyedAnew);

@@ -31,6 +31,7 @@ struct RecoveryReport {
     std::vector<std::filesystem::path> DamagedCopies;
     /// For a sound database whose accounts were found by another digest secret than its server.conf's: the
     /// identities now found by this one, and those whose seal it could not read.
+    bool SecretChanged = false;
     int64_t KeyedAnew = 0;
     int64_t UnreadableIdentities = 0;
 
