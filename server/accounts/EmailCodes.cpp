@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Corvel::Server::EmailCodes {
 namespace {
 
@@ -62,6 +64,13 @@ std::string Signature(const Call& call, const Identity& address, std::string_vie
     return Crypto::Sign(text, call.Config.TokenSecret);
 }
 
+/// Where the caller's network keeps the latest code that it asked for, beside the address's latest of all: a stranger's
+/// request replaces the one and not the owner's other.
+std::string KeyOfNetwork(const Call& call, const Identity& address) {
+    return Crypto::KeyedDigest(Attempts::Pair(address.Subject, Attempts::NetworkOfPeer(call.Peer)),
+                               call.Config.DigestSecret);
+}
+
 void DropExpired(Call& call) {
     for (const auto& row : call.Db.Query("DELETE FROM email_codes WHERE expires <= ? RETURNING address", {call.Now})) {
         std::error_code ignored;
@@ -77,9 +86,11 @@ void Send(Call& call, const Identity& address) {
     const auto key = Identities::DigestOf(call, address);
     CountMail(call, address);
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
-    call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
-                   ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
-                {key, Signature(call, address, code), call.Now + LifeMinutes * 60});
+    for (const auto& row : {key, KeyOfNetwork(call, address)}) {
+        call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
+                       ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
+                    {row, Signature(call, address, code), call.Now + LifeMinutes * 60});
+    }
 
     const Mail mail{address.Subject, "Your Corvel code",
                     fmt::format("Code: {}\n\nIt is good for {} minutes.\n", code, LifeMinutes)};
@@ -102,10 +113,13 @@ void Redeem(Call& call, const Identity& address, std::string_view code) {
     // elsewhere tried.
     Guesses guesses(call, address, WrongCodes);
     guesses.RequireTurn();
-    const auto row =
-        call.Db.First("SELECT signature FROM email_codes WHERE address = ? AND expires > ?", {key, call.Now});
-    if (row && Crypto::SecretsEqual(row->Text(0), Signature(call, address, code))) {
-        call.Db.Run("UPDATE email_codes SET signature = '', tries = 0 WHERE address = ?", {key});
+    // The address's latest code, or the latest that this network asked for.
+    const auto signature = Signature(call, address, code);
+    const auto live = call.Db.Query("SELECT signature FROM email_codes WHERE address IN (?, ?) AND expires > ?",
+                                    {key, KeyOfNetwork(call, address), call.Now});
+    if (std::ranges::any_of(live, [&](const Row& row) { return Crypto::SecretsEqual(row.Text(0), signature); })) {
+        // Once, wherever it is kept.
+        call.Db.Run("UPDATE email_codes SET signature = '' WHERE signature = ?", {signature});
         guesses.Right();
         return;
     }

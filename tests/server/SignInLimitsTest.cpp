@@ -119,6 +119,13 @@ TEST_F(SignInLimits, AStrangerWithThePublicKeyCannotLockAnAddressOut) {
         Visitor().Call(Rpc::AuthenticateEmailVerifyCode, Text("email:'ann@example.org' code:'{}'", code)).user_id(),
         _ann.UserId);
     EXPECT_EQ(TryCode(Visitor(), "ann@example.org", code), PermissionDenied) << "once";
+    // Nor does a stranger's request after the owner's undo her code: each network keeps the latest that it asked for.
+    EXPECT_EQ(AskCode(Visitor(), "ann@example.org"), Ok);
+    const auto owners = _server.EmailCode("ann@example.org");
+    EXPECT_EQ(AskCode(On("127.0.0.10"), "ann@example.org"), Ok);
+    ASSERT_NE(_server.EmailCode("ann@example.org"), owners);
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", owners), Ok);
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", owners), PermissionDenied) << "once, wherever it is kept";
 
     // Strangers from many networks who guess together make each of them wait sooner, and the owner not at all.
     int refused = 0;
