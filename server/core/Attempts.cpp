@@ -77,7 +77,7 @@ int64_t WaitOf(Call& call, const AttemptRate& rate, std::string_view target) {
 }
 
 bool HasTried(Call& call, const AttemptRate& rate, std::string_view target) {
-    return Backlog(call, rate.Kind, target) > 0;
+    return BoundedBacklog(call, rate, target) > 0;
 }
 
 void Add(Call& call, const AttemptRate& rate, std::string_view target) {
