@@ -614,12 +614,16 @@ void RequireTheCommunitysSecret(Database& database, const Settings& config, cons
 
 std::string RecoveryReport::Text() const {
     if (SecretChanged) {
-        std::string text = fmt::format("The accounts were found by another digest_secret than server.conf's: {} "
-                                       "identities are now found by this one. Pending e-mail codes were dropped.\n",
-                                       KeyedAnew);
+        const auto identities = [](int64_t count) {
+            return fmt::format("{} {}", count, count == 1 ? "identity" : "identities");
+        };
+        std::string text = fmt::format("The accounts were found by another digest_secret than server.conf's; by this "
+                                       "one now: {} (devices, addresses, platform ids). Pending e-mail codes were "
+                                       "dropped.\n",
+                                       identities(KeyedAnew));
         if (UnreadableIdentities > 0) {
-            text += fmt::format("  {} identities were sealed with another token_secret, and cannot be found.\n",
-                                UnreadableIdentities);
+            text += fmt::format("  {} sealed with another token_secret cannot be found.\n",
+                                identities(UnreadableIdentities));
         }
         return text;
     }

@@ -89,7 +89,7 @@ TEST_F(OwnData, ADigestSecretReplacedOrEmptiedIsRefusedAndTheAccountsAreFoundAga
     const auto report = Recover(Database());
     EXPECT_EQ(report.KeyedAnew, 2);
     EXPECT_EQ(report.UnreadableIdentities, 0);
-    EXPECT_THAT(report.Text(), HasSubstr("2 identities"));
+    EXPECT_THAT(report.Text(), HasSubstr("2 identities (devices"));
     _server.Start();
     EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
     EXPECT_EQ(SignIn("device-of-bob").UserId, _bob.UserId);
