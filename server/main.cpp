@@ -41,7 +41,8 @@ constexpr const char* Usage =
                  address on one line, and stop when standard input closes
   --override     correct one of a user's synced objects, and exit
   --recover      copy what can still be read of a damaged database into a new one, keep the damaged file aside, say
-                 what was lost, and exit; the server then starts on the new one)";
+                 what was lost, and exit; the server then starts on the new one. A missing database is replaced by its
+                 latest sound backup, and accounts found by another digest_secret are found by server.conf's)";
 
 struct CommandLine {
     Options Host{.Port = DefaultPort};

@@ -57,8 +57,9 @@ void InParallel(int count, int threads, const std::function<void(int)>& job) {
 /// in a while, and these all come from loopback: the server's clock moves on past that while they sign up, and back
 /// to where it ends up before they sign in again, so that every session is fresh.
 std::vector<std::unique_ptr<BareClient>> SignUp(TestServer& server, int first, int count, std::string_view kind) {
-    constexpr int AccountsAtOnce = 20;
-    constexpr int WindowSeconds = 10 * 60 + 1;
+    // The server's default: sixty at once, and as many again in an hour.
+    constexpr int AccountsAtOnce = 60;
+    constexpr int WindowSeconds = 60 * 60 + 1;
     std::vector<std::unique_ptr<BareClient>> clients(count);
     for (int batch = 0; batch < count; batch += AccountsAtOnce) {
         server.Advance(WindowSeconds);

@@ -44,6 +44,13 @@ struct Settings {
     /// none.
     int BackupHours = 24;
     int BackupsKept = 7;
+    /// What one network may do in an hour, at once or spread out: behind one address may stand a household or a
+    /// school. Wrong passwords and codes count only at addresses that the network has not signed in to before.
+    int NetworkSignInFailures = 100;
+    int NetworkCodeMails = 30;
+    int NetworkNewAccounts = 60;
+    /// The codes that the server mails in an hour in all.
+    int CodeMails = 300;
 };
 
 } // namespace Corvel::Server
