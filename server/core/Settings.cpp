@@ -86,6 +86,14 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.BackupHours, 0);
     } else if (name == "backups_kept") {
         return ReadNumber(value, settings.BackupsKept, 1);
+    } else if (name == "max_connections") {
+        return ReadNumber(value, settings.MaxConnections, 1);
+    } else if (name == "max_connections_per_address") {
+        return ReadNumber(value, settings.MaxConnectionsPerAddress, 1);
+    } else if (name == "connection_memory_mb") {
+        return ReadNumber(value, settings.ConnectionMemoryMb, 16);
+    } else if (name == "rooms_waiting_per_address") {
+        return ReadNumber(value, settings.RoomsWaitingPerAddress, 1);
     } else {
         return false;
     }
