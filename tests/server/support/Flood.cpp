@@ -1,6 +1,7 @@
 #include "server/support/Flood.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -52,12 +53,11 @@ Flood::~Flood() {
     }
 }
 
-int Flood::Connect() {
-    const auto& from = _from[_next++ % _from.size()];
+int ConnectFrom(const std::string& from, int port) {
     const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in source{.sin_family = AF_INET};
     inet_pton(AF_INET, from.c_str(), &source.sin_addr);
-    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(_port))};
+    sockaddr_in to{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
     inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
     if (descriptor < 0 || bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0) {
         close(descriptor);
@@ -75,7 +75,12 @@ int Flood::Connect() {
         close(descriptor);
         return -1;
     }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     return descriptor;
+}
+
+int Flood::Connect() {
+    return ConnectFrom(_from[_next++ % _from.size()], _port);
 }
 
 void Flood::Open(int count) {

@@ -11,6 +11,9 @@ namespace Corvel::Server {
 /// Loopback addresses that stand for as many machines: 127.0.1.1, 127.0.1.2, and on.
 std::vector<std::string> FloodAddresses(int count);
 
+/// A TCP connection from a loopback address to a loopback port, blocking; -1 when none was made within a second.
+int ConnectFrom(const std::string& from, int port);
+
 /// A stranger's silent TCP connections to a loopback port, from the addresses given in turn: they say nothing, and are
 /// closed when it goes.
 class Flood {
@@ -29,7 +32,6 @@ public:
     int Refused() const { return _refused; }
 
 private:
-    /// A connection, or -1 when none could be made within a second.
     int Connect();
     /// Lets go of those that the server closed.
     void Reap();
