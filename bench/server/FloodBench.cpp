@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 /// A server process of the bench's own, on a data folder that goes with it; with a limit of open files when given.
 struct Served {
-    explicit Served(int openFiles = 0)
+    explicit Served(const std::string& openFiles = {})
         : Folder(std::filesystem::temp_directory_path() / ("corvel-bench-flood-" + Crypto::RandomUuid())),
           Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
                   openFiles) {}
@@ -60,7 +60,7 @@ long ResidentKib(pid_t process) {
 void BackendAfterAFlood(benchmark::State& state) {
     constexpr int Limit = 256;
     constexpr double Most = 60;
-    const Served served(Limit);
+    const Served served(std::to_string(Limit));
     SignsIn(served.Process, "device-of-ann");
     double seconds = Most;
     for (auto _ : state) {
@@ -82,7 +82,7 @@ BENCHMARK(BackendAfterAFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSe
 /// close, while players of another address sign in to both, 30 times: the share of those sign-ins that succeed.
 void SignInsBesideAnAddressThatHoldsAllItCan(benchmark::State& state) {
     constexpr int Tries = 30;
-    const Served served(256);
+    const Served served("256");
     BareClient ann(served.Process.Url, served.Process.Key);
     ann.SignIn("device-of-ann");
     int succeeded = 0;

@@ -12,6 +12,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <google/protobuf/empty.pb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <filesystem>
@@ -90,6 +92,47 @@ int Mentions(const std::filesystem::path& log, std::string_view what) {
     return count;
 }
 
+/// The soft limit of open files, as /proc shows it for the process.
+long SoftLimitOfOpenFiles(pid_t process) {
+    std::ifstream limits(fmt::format("/proc/{}/limits", process));
+    for (std::string line; std::getline(limits, line);) {
+        if (line.starts_with("Max open files")) {
+            return std::stol(line.substr(std::string_view("Max open files").size()));
+        }
+    }
+    return -1;
+}
+
+/// A soft limit below the hard one, as systems commonly start a process with, is raised to the hard one at the start.
+TEST(ServerFlood, TheServerRaisesItsSoftLimitOfOpenFilesToTheHardOne) {
+    const Folder data;
+    std::filesystem::create_directories(data.Path);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256:4096");
+    EXPECT_EQ(SoftLimitOfOpenFiles(server.Id()), 4096);
+}
+
+/// Should the backend's listening socket fail, as a shut down socket does, a new one takes its place on the same port.
+TEST(ServerFlood, TheBackendsPortComesBackAfterItsSocketFails) {
+    const TestServer server;
+    const int port = PortOf(server.Url());
+    int listening = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename().string());
+        int accepts = 0;
+        socklen_t length = sizeof(accepts);
+        sockaddr_in bound{};
+        socklen_t boundLength = sizeof(bound);
+        if (getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &accepts, &length) == 0 && accepts &&
+            getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &boundLength) == 0 &&
+            ntohs(bound.sin_port) == port) {
+            listening = descriptor;
+        }
+    }
+    ASSERT_GE(listening, 0);
+    ASSERT_EQ(shutdown(listening, SHUT_RDWR), 0);
+    EXPECT_LT(SecondsUntilSignedIn(server.Url(), server.Key(), "device-of-ann", 5), 2.0);
+}
+
 /// Silent connections from 40 addresses, a hundred more than the server's open files, held: with the common default
 /// limits the backend and the rooms take new players again within the few seconds in which the server lets a
 /// connection finish its handshake, and at once when the flood goes; each listener says once that it refused.
@@ -99,7 +142,7 @@ TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles
         const Folder data;
         std::filesystem::create_directories(data.Path);
         const auto log = data.Path / "server.log";
-        const ServerProcess server(data.Path / "server", {}, log, limit);
+        const ServerProcess server(data.Path / "server", {}, log, std::to_string(limit));
         BareClient ann(server.Url, server.Key);
         ann.SignIn("device-of-ann");
         {
@@ -123,7 +166,7 @@ TEST(ServerFlood, TheRoomsBackOffWhileTheOpenFilesAreGone) {
     constexpr int Limit = 256;
     const Folder data;
     std::filesystem::create_directories(data.Path);
-    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", Limit);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", std::to_string(Limit));
     Flood flood(FloodAddresses(40), PortOf(server.RoomsAddress));
     flood.Open(Limit + 100);
     const long before = CpuTicks(server.Id());
@@ -137,7 +180,7 @@ TEST(ServerFlood, TheRoomsBackOffWhileTheOpenFilesAreGone) {
 TEST(ServerFlood, OneAddressThatHoldsAllItCanShutsNoOtherOut) {
     const Folder data;
     std::filesystem::create_directories(data.Path);
-    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", 256);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
     BareClient ann(server.Url, server.Key);
     ann.SignIn("device-of-ann");
     Flood backend({"127.0.1.1"}, PortOf(server.Url));
@@ -188,8 +231,12 @@ TEST(ServerFlood, TheConnectionBoundsOfTheSettingsAreKept) {
         EXPECT_EQ(flood.Held(), each.Taken);
         EXPECT_EQ(flood.Refused(), each.Taken);
     }
-    // Those closed as each case ended make room again.
+    // Those closed as each case ended make room again; and the calls know their caller's address, which the limits
+    // of sign-in tries go by.
     EXPECT_LT(SecondsUntilSignedIn(server.Url(), server.Key(), "device-of-ann", 5), 2.0);
+    const auto echoed = BareClient(server.Url(), server.Key()).Call(Rpc::Echo);
+    ASSERT_EQ(echoed.ips_size(), 1);
+    EXPECT_THAT(echoed.ips(0), testing::StartsWith("ipv4:127.0.0.1:"));
 }
 
 /// The memory of idle TLS connections to the backend goes back to the system once they close.

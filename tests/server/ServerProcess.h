@@ -16,16 +16,17 @@
 namespace Corvel::Server {
 
 /// The server's binary, started as ./play starts it, on the data folder's server.db or on a PostgreSQL database, its
-/// log in the file given or in the test's own; with a limit of open files, both soft and hard, when one is given.
+/// log in the file given or in the test's own; with a limit of open files when one is given, "SOFT:HARD" or one number
+/// for both.
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& data, const std::string& database = {},
-                           const std::filesystem::path& log = {}, int openFiles = 0) {
+                           const std::filesystem::path& log = {}, const std::string& openFiles = {}) {
         const auto server = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
-        const std::string limit = "--nofile=" + std::to_string(openFiles);
-        const std::filesystem::path program = openFiles > 0 ? "/usr/bin/prlimit" : server;
+        const std::string limit = "--nofile=" + openFiles;
+        const std::filesystem::path program = openFiles.empty() ? server : "/usr/bin/prlimit";
         std::vector<const char*> arguments{program.c_str()};
-        if (openFiles > 0) {
+        if (!openFiles.empty()) {
             arguments.insert(arguments.end(), {limit.c_str(), server.c_str()});
         }
         arguments.insert(arguments.end(), {"--data", data.c_str(), "--port", "0", "--attached"});
