@@ -45,16 +45,6 @@ bool SignsIn(const ServerProcess& server, const std::string& device) {
     return BareClient(server.Url, server.Key).Try(Rpc::AuthenticateDevice, request) == StatusCode::Ok;
 }
 
-long ResidentKib(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
 /// A server whose soft and hard limits of open files are 256, as on many systems, takes 356 silent connections from
 /// 40 addresses, which stay open: the seconds until a new client signs in again.
 void BackendAfterAFlood(benchmark::State& state) {
@@ -123,7 +113,7 @@ void IdleTlsChannels(benchmark::State& state) {
     constexpr auto Settle = std::chrono::seconds(8);
     const Served served;
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long before = ResidentKib(served.Process.Id());
+    const long before = served.Process.ResidentKib();
     long held = before;
     long after = before;
     for (auto _ : state) {
@@ -137,10 +127,10 @@ void IdleTlsChannels(benchmark::State& state) {
                 }
             }
             std::this_thread::sleep_for(std::chrono::seconds(2));
-            held = ResidentKib(served.Process.Id());
+            held = served.Process.ResidentKib();
         }
         std::this_thread::sleep_for(Settle);
-        after = ResidentKib(served.Process.Id());
+        after = served.Process.ResidentKib();
     }
     state.counters["server_2000_idle_tls_mb"] = double(held - before) / 1024;
     state.counters["server_2000_idle_tls_kept_mb"] = double(after - before) / 1024;

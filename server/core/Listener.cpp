@@ -49,8 +49,8 @@ constexpr auto Backoff = std::chrono::milliseconds(100);
 /// looks again at every new connection, but not more often than the second.
 constexpr auto SweepInterval = std::chrono::seconds(1);
 constexpr auto FullSweepInterval = std::chrono::milliseconds(10);
-/// Once this many connections have closed, the memory that they held is handed back to the system, at most this
-/// often: the library frees it, but the C library keeps the freed pages for the next burst.
+/// Once this many connections have closed, the memory that they held is handed back to the system, as soon as no more
+/// close or at least this often: the library frees it, but the C library keeps the freed pages for the next burst.
 constexpr int ClosesBeforeTrim = 64;
 constexpr auto TrimInterval = std::chrono::seconds(5);
 
@@ -344,16 +344,20 @@ private:
 
     void Sweep() {
         _sweptAt = Clock::now();
+        int closed = 0;
         for (auto kept = _kept.begin(); kept != _kept.end();) {
             struct stat file{};
             if (fstat(kept->first, &file) == 0 && file.st_ino == kept->second.File) {
                 ++kept;
             } else {
                 kept = Forget(kept);
-                ++_closedSinceTrim;
+                ++closed;
             }
         }
-        if (_closedSinceTrim >= ClosesBeforeTrim && _sweptAt - _trimmedAt >= TrimInterval) {
+        _closedSinceTrim += closed;
+        // Once a wave of closes is over, or now and then while they go on.
+        const bool waveOver = closed == 0;
+        if (_closedSinceTrim >= ClosesBeforeTrim && (waveOver || _sweptAt - _trimmedAt >= TrimInterval)) {
             _closedSinceTrim = 0;
             _trimmedAt = _sweptAt;
             malloc_trim(0);

@@ -73,16 +73,6 @@ long CpuTicks(pid_t process) {
     return ticks;
 }
 
-long ResidentKib(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:")) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
-
 int Mentions(const std::filesystem::path& log, std::string_view what) {
     std::ifstream file(log);
     int count = 0;
@@ -246,7 +236,7 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
     std::filesystem::create_directories(data.Path);
     const ServerProcess server(data.Path / "server", {}, data.Path / "server.log");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const long before = ResidentKib(server.Id());
+    const long before = server.ResidentKib();
     long held = 0;
     {
         std::vector<std::unique_ptr<BareClient>> idle;
@@ -254,12 +244,12 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
             idle.push_back(std::make_unique<BareClient>(server.Url, server.Key));
             ASSERT_EQ(idle.back()->Try(Rpc::Echo), StatusCode::Ok);
         }
-        held = ResidentKib(server.Id());
+        held = server.ResidentKib();
     }
     long after = held;
     for (int second = 0; second < 10 && after - before > 8 * 1024; ++second) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        after = ResidentKib(server.Id());
+        after = server.ResidentKib();
     }
     RecordProperty("held_kib", std::to_string(held - before));
     EXPECT_GT(held - before, 0);

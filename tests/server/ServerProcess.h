@@ -9,8 +9,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel::Server {
@@ -70,6 +72,17 @@ public:
     }
 
     pid_t Id() const { return _id; }
+
+    /// The memory that it holds now, in KiB.
+    long ResidentKib() const {
+        std::ifstream status("/proc/" + std::to_string(_id) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stol(line.substr(std::string_view("VmRSS:").size()));
+            }
+        }
+        return -1;
+    }
 
     std::string Url;
     std::string Key;
