@@ -246,13 +246,15 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
         }
         held = server.ResidentKib();
     }
+    EXPECT_GT(held - before, 0);
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed for a while, to catch its later use";
+#endif
     long after = held;
     for (int second = 0; second < 10 && after - before > 8 * 1024; ++second) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         after = server.ResidentKib();
     }
-    RecordProperty("held_kib", std::to_string(held - before));
-    EXPECT_GT(held - before, 0);
     EXPECT_LT(after - before, 8 * 1024) << "KiB kept of the " << held - before << " that " << Count
                                         << " idle connections took";
 }
