@@ -139,10 +139,11 @@ BackendServer::~BackendServer() = default;
 
 void BackendServer::Listen() {
     auto& host = _state->Host;
-    _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls);
+    _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls,
+                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress});
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
-    _state->Network.emplace(host, _state->Identity, _state->Routes);
+    _state->Network.emplace(host, _state->Config, _state->Identity, _state->Routes);
     if (_state->Db->IsShared()) {
         RoomHomes::Claim(_state->Shared);
     }

@@ -1,5 +1,6 @@
 #include "online/lockstep/core/Diagnostics.h"
 #include "server/BackendServer.h"
+#include "server/core/Descriptors.h"
 #include "server/core/Recovery.h"
 #include "server/core/Status.h"
 #include "server/sdk/SdkServices.h"
@@ -169,6 +170,8 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
 
 void Run(CommandLine command) {
     std::signal(SIGPIPE, SIG_IGN);
+    // Each connection costs an open file, and the common default soft limits are far below what a server holds.
+    Descriptors::RaiseLimit();
     command.Host.OnCall = LogFailure;
     RouteSimulationLog();
     if (command.Recover) {

@@ -3,6 +3,7 @@
 #include "engine/net/Tls.h"
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
+#include "server/support/Flood.h"
 #include "server/support/TestPostgres.h"
 #include "server/support/TestServer.h"
 #include "wire/friends.pb.h"
@@ -371,14 +372,15 @@ void IdleConnections(benchmark::State& state) {
     const int threadsBefore = threads();
     double after = before;
     int threadsAfter = threadsBefore;
+    // From as many addresses as the rooms let that many wait from.
+    const auto from = FloodAddresses(10);
     for (auto _ : state) {
         std::vector<std::unique_ptr<FramedSocket>> idle;
         for (int index = 0; index < Count; ++index) {
-            auto& socket = *idle.emplace_back(std::make_unique<FramedSocket>());
+            const int descriptor = ConnectFrom(from[index % from.size()], address.second);
+            auto& socket = *idle.emplace_back(std::make_unique<FramedSocket>(descriptor));
             Tls::ServerTrust trust(address.first, server->Fingerprint, /*trustsFirstContact=*/false);
-            if (socket.Connect(server->RoomsAddress, std::chrono::seconds(5)) !=
-                    FramedSocket::ConnectResult::Connected ||
-                !socket.SecureAsClient(trust, std::chrono::seconds(5))) {
+            if (descriptor < 0 || !socket.SecureAsClient(trust, std::chrono::seconds(5))) {
                 state.SkipWithError("the room service refused an idle connection");
                 return;
             }

@@ -94,6 +94,14 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.NetworkNewAccounts, 1);
     } else if (name == "code_mails") {
         return ReadNumber(value, settings.CodeMails, 1);
+    } else if (name == "max_connections") {
+        return ReadNumber(value, settings.MaxConnections, 1);
+    } else if (name == "max_connections_per_address") {
+        return ReadNumber(value, settings.MaxConnectionsPerAddress, 1);
+    } else if (name == "connection_memory_mb") {
+        return ReadNumber(value, settings.ConnectionMemoryMb, 16);
+    } else if (name == "rooms_waiting_per_address") {
+        return ReadNumber(value, settings.RoomsWaitingPerAddress, 1);
     } else {
         return false;
     }
