@@ -85,7 +85,9 @@ TEST_F(InviteLinkTest, AServersAddressIsAHostOrAnIpAddressAndAPort) {
              {"ho st:7349", false},
              {"host\t:7349", false},
              {"evil\u202Egro.example:7349", false},
-             {"b\xC3\xBC" "cher.example:7349", false},
+             {"b\xC3\xBC"
+              "cher.example:7349",
+              false},
              {"-host:7349", false},
              {"host-:7349", false},
              {"a..b:7349", false},
