@@ -2,6 +2,7 @@
 
 #include "server/core/Database.h"
 #include "server/core/LeafPages.h"
+#include "server/core/Schema.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -567,6 +568,8 @@ RecoveryReport Recover(const std::filesystem::path& file) {
                 fmt::format("No row of {} could be read. Restore it from a backup.", file.string()));
         }
         report.RemadeAccounts = RemakeLostAccounts(connection, tables);
+        // The boards' counts are made again from the scores that were read, whatever was read of the old ones.
+        connection.Run(CountScoreRuns);
         connection.Run("DETACH old");
         const auto findings = Statement(connection, "PRAGMA foreign_key_check").Texts();
         if (!findings || !findings->empty()) {
