@@ -197,19 +197,18 @@ UPDATE scores SET place = (1073741824 - score) * 4294967296 + scored
 WHERE place <> (1073741824 - score) * 4294967296 + scored;
 DELETE FROM score_runs;
 INSERT INTO score_runs (board, country, place, user, size)
-SELECT board, '', CASE WHEN n = 1 THEN -1 ELSE place END, CASE WHEN n = 1 THEN '' ELSE user END,
+SELECT ordered.board, '', CASE WHEN n = 1 THEN -1 ELSE place END, CASE WHEN n = 1 THEN '' ELSE user END,
        CASE WHEN total - n < 1024 THEN total - n + 1 ELSE 1024 END
-FROM (SELECT board, place, user, row_number() OVER (PARTITION BY board ORDER BY place, user) AS n,
-             count(*) OVER (PARTITION BY board) AS total
-      FROM scores) AS ordered
+FROM (SELECT board, place, user, row_number() OVER (PARTITION BY board ORDER BY place, user) AS n FROM scores) AS ordered
+JOIN (SELECT board, count(*) AS total FROM scores GROUP BY board) AS fields ON fields.board = ordered.board
 WHERE n % 1024 = 1;
 INSERT INTO score_runs (board, country, place, user, size)
-SELECT board, country, CASE WHEN n = 1 THEN -1 ELSE place END, CASE WHEN n = 1 THEN '' ELSE user END,
-       CASE WHEN total - n < 1024 THEN total - n + 1 ELSE 1024 END
-FROM (SELECT board, country, place, user,
-             row_number() OVER (PARTITION BY board, country ORDER BY place, user) AS n,
-             count(*) OVER (PARTITION BY board, country) AS total
+SELECT ordered.board, ordered.country, CASE WHEN n = 1 THEN -1 ELSE place END,
+       CASE WHEN n = 1 THEN '' ELSE user END, CASE WHEN total - n < 1024 THEN total - n + 1 ELSE 1024 END
+FROM (SELECT board, country, place, user, row_number() OVER (PARTITION BY board, country ORDER BY place, user) AS n
       FROM scores WHERE country <> '') AS ordered
+JOIN (SELECT board, country, count(*) AS total FROM scores GROUP BY board, country) AS fields
+  ON fields.board = ordered.board AND fields.country = ordered.country
 WHERE n % 1024 = 1;
 )";
 
