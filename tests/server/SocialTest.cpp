@@ -104,6 +104,33 @@ TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
     EXPECT_EQ(versionsOf(_ann).versions().at(_ann.UserId), "1.2.3");
 }
 
+/// A name that an earlier server kept before names were checked reaches the others, on a board as anywhere, without
+/// what would reverse or hide the text beside it.
+TEST_F(ServerSocial, ANameKeptBeforeNamesWereCheckedReachesTheOthersCleaned) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "It changes the server's SQLite file as an earlier server left it.";
+    }
+    Submit(_ann, 10);
+    _server.Stop();
+    Wire::PlayerData profile;
+    profile.set_display_name("HOST\u202e\a");
+    const auto bytes = profile.SerializeAsString();
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, "UPDATE users SET profile = ? WHERE id = ?", -1, &statement, nullptr);
+    sqlite3_bind_blob(statement, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, _ann.UserId.c_str(), -1, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    _server.Start();
+
+    EXPECT_EQ(AnnAsSeenBy(_bob).display_name(), "HOST");
+    EXPECT_EQ(Submit(_bob, 5, "global_num_scores<max_top_scores:1>").global().top_players(0).display_name(), "HOST");
+    EXPECT_EQ(_ann.Call(Rpc::GetPlayerProfile).player_profile().display_name(), "HOST");
+}
+
 TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
     const auto ping = [&](std::string_view installation) {
         const Text request("status:PresenceInLobby installation_id_mutex:'{}' metadata<key:'room' value:'r'>",
