@@ -1,9 +1,12 @@
+#include "server/ServerProcess.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
 #include "server/core/Recovery.h"
 #include "server/social/PresenceBoard.h"
 #include "server/social/Scores.h"
+#include "server/support/BareClient.h"
 #include "server/support/TestPostgres.h"
+#include "wire/leaderboards.pb.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -396,6 +399,78 @@ TEST_P(BoardEngines, ARecoveredFileCountsItsBoardsAgainFromTheScoresThatWereRead
     }
     As(world.back(), [&](Call& call) { Submit(call, 70, 2000); });
     ExpectRanked(world.back());
+}
+
+/// Players better their scores on a served board of thousands while the server is killed: once it is back, each has
+/// the score that it was last told was kept, or a better one, and the runs count every score once.
+TEST_P(BoardEngines, AServerKilledWhileScoresMoveLeavesTheRunsTrue) {
+    const auto served = _folder / "served";
+    constexpr int Players = 6;
+    const auto syncs = [](int score) {
+        Wire::CorvelLeaderboardSyncReq request;
+        request.set_instance_id(std::string(Board));
+        request.set_score(score);
+        return request;
+    };
+    std::vector<std::string> ids;
+    {
+        const ServerProcess process(served, _address);
+        for (int player = 0; player < Players; ++player) {
+            BareClient client(process.Url, process.Key);
+            client.SignIn(fmt::format("device-{}", player));
+            client.Call(Rpc::CorvelLeaderboardSync, syncs(1));
+            ids.push_back(client.UserId);
+        }
+    }
+    // A board of thousands around them, so that their scores cross runs as they rise.
+    _db.reset();
+    if (_address.empty()) {
+        _db = std::make_unique<Database>(served / "server.db");
+    } else {
+        Open();
+    }
+    AddPlayers(3000, [](int number) { return number % 2 == 0 ? "se" : ""; });
+    As("", [&](Call& call) {
+        for (int number = 0; number < 3000; ++number) {
+            call.UserId = Id(number);
+            Submit(call, 1 + number % 3000, 1000);
+        }
+    });
+    _db.reset();
+
+    std::array<std::atomic<int>, Players> acknowledged{};
+    {
+        ServerProcess process(served, _address);
+        std::vector<std::jthread> writers;
+        for (int player = 0; player < Players; ++player) {
+            writers.emplace_back([&, player] {
+                BareClient client(process.Url, process.Key);
+                client.SignIn(fmt::format("device-{}", player));
+                for (int score = 2 + player; client.Try(Rpc::CorvelLeaderboardSync, syncs(score)) == StatusCode::Ok;
+                     score += 7) {
+                    acknowledged[static_cast<size_t>(player)] = score;
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        process.Kill();
+    }
+    {
+        const ServerProcess process(served, _address);
+        for (int player = 0; player < Players; ++player) {
+            BareClient client(process.Url, process.Key);
+            client.SignIn(fmt::format("device-{}", player));
+            EXPECT_EQ(client.UserId, ids[static_cast<size_t>(player)]);
+            const auto views = client.Call(Rpc::CorvelLeaderboardSync, syncs(0)).instance_data().leaderboards();
+            EXPECT_GT(acknowledged[static_cast<size_t>(player)], 100) << player;
+            EXPECT_GE(views.global().player().points(), acknowledged[static_cast<size_t>(player)]) << player;
+        }
+    }
+    _db = _address.empty() ? std::make_unique<Database>(served / "server.db")
+                           : std::make_unique<Database>(Database::Postgres{_address});
+    auto runs = CheckRuns();
+    EXPECT_THAT(runs.Faults, testing::IsEmpty());
+    EXPECT_GE(runs.Count[""], 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, BoardEngines, testing::Values("sqlite", "postgresql"),
