@@ -13,8 +13,8 @@ namespace {
 constexpr int64_t ScoreSpan = int64_t{1} << 30;
 constexpr int64_t TimeSpan = int64_t{1} << 32;
 /// A run is cut in two once it holds more players than this, and two neighbours that hold no more than half of it
-/// between them become one: a count never reads more rows than this, nor a board more runs than 2 / `MaxRun` of its
-/// players.
+/// between them become one: a count never reads more scores than this, and a board keeps at most one run for every
+/// quarter of it of its players.
 constexpr int64_t MaxRun = 2048;
 /// Where the first run of every field starts: before every place.
 constexpr int64_t FirstPlace = -1;
@@ -231,14 +231,16 @@ void Inherit(Call& call, std::string_view userId) {
 }
 
 void MoveCountry(Call& call, std::string_view country) {
-    const auto rows = call.Db.Query("SELECT board, place, country FROM scores WHERE user = ?1 AND country <> lower(?2)",
-                                    {call.UserId, country});
+    // As SQLite's lower() and PostgreSQL's in the C collation lower it: the letters of ASCII alone.
+    std::string lower(country);
+    std::ranges::transform(lower, lower.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    const auto rows = call.Db.Query("SELECT board, place, country FROM scores WHERE user = ?1 AND country <> ?2",
+                                    {call.UserId, std::string_view(lower)});
     if (rows.empty()) {
         return;
     }
-    call.Db.Run("UPDATE scores SET country = lower(?1) WHERE user = ?2 AND country <> lower(?1)",
-                {country, call.UserId});
-    const auto lower = call.Db.First("SELECT lower(?)", {country}).value().Text(0);
+    call.Db.Run("UPDATE scores SET country = ?1 WHERE user = ?2 AND country <> ?1",
+                {std::string_view(lower), call.UserId});
     for (const auto& row : rows) {
         const Spot spot{row.Number(1), call.UserId};
         if (!row.Text(2).empty()) {
