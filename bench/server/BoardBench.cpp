@@ -54,8 +54,9 @@ void FillBoard(const TestServer& server, int rows, const std::string& bottom, co
 }
 
 /// The median time of a sync that asks for the rows that a board's page shows: the top of the world, of the country
-/// and of the friends, and the player's neighbours in the first two.
-double SyncMilliseconds(const BareClient& player) {
+/// and of the friends, and the player's neighbours in the first two; from the first score on, each sync betters the
+/// player's score by one, moving it up through its neighbours.
+double SyncMilliseconds(const BareClient& player, int firstScore = 0) {
     Wire::CorvelLeaderboardSyncReq request;
     request.set_instance_id("party-1");
     for (auto* window : {request.mutable_global_num_scores(), request.mutable_country_num_scores()}) {
@@ -66,6 +67,7 @@ double SyncMilliseconds(const BareClient& player) {
     request.mutable_friends_num_scores()->set_max_top_scores(10);
     std::vector<double> times;
     for (int sync = 0; sync < Syncs; ++sync) {
+        request.set_score(firstScore > 0 ? firstScore + sync : 0);
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(player.Call(Rpc::CorvelLeaderboardSync, request));
         times.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count());
@@ -89,13 +91,16 @@ void BoardSync(benchmark::State& state) {
     server.Start();
     double atTheBottom = 0;
     double inTheMiddle = 0;
+    double rising = 0;
     for (auto _ : state) {
         atTheBottom = SyncMilliseconds(bottom);
         inTheMiddle = SyncMilliseconds(middle);
+        rising = SyncMilliseconds(bottom, 2);
     }
     const auto size = rows >= 1'000'000 ? fmt::format("{}m", rows / 1'000'000) : fmt::format("{}k", rows / 1000);
     state.counters[fmt::format("server_board_{}_bottom_sync_p50_ms", size)] = atTheBottom;
     state.counters[fmt::format("server_board_{}_middle_sync_p50_ms", size)] = inTheMiddle;
+    state.counters[fmt::format("server_board_{}_rising_sync_p50_ms", size)] = rising;
     state.counters[fmt::format("server_board_{}_fill_ms", size)] = filled;
 }
 BENCHMARK(BoardSync)->Arg(10'000)->Arg(1'000'000)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
