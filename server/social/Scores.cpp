@@ -14,7 +14,7 @@ constexpr int64_t ScoreSpan = int64_t{1} << 30;
 constexpr int64_t TimeSpan = int64_t{1} << 32;
 /// A run is cut in two once it holds more players than this, and two neighbours that hold no more than half of it
 /// between them become one: a count never reads more scores than this, and a board keeps at most one run for every
-/// quarter of it of its players.
+/// 512 of its players.
 constexpr int64_t MaxRun = 2048;
 /// Where the first run of every field starts: before every place.
 constexpr int64_t FirstPlace = -1;
