@@ -31,7 +31,7 @@ Action ForgetTheLaunchLink(std::string link) {
 
 bool DeepLinkService::IsShortcutToken(std::string_view token) {
     return Strings::EqualsIgnoreCase(token, FreeChestShortcutHost) ||
-           Strings::EqualsIgnoreCase(token, StayShortcutHost);
+           Strings::EqualsIgnoreCase(token, StayShortcutHost) || Strings::EqualsIgnoreCase(token, HelpShortcutHost);
 }
 
 void DeepLinkService::OnServiceInitialize() {
@@ -180,6 +180,8 @@ void DeepLinkService::RouteShortcut(const std::string& token) {
         }
     } else if (Strings::EqualsIgnoreCase(token, StayShortcutHost) && config.StayEnabled) {
         router->HandleStay();
+    } else if (Strings::EqualsIgnoreCase(token, HelpShortcutHost) && config.BugReportEnabled) {
+        router->HandleHelp();
     }
 }
 
