@@ -58,6 +58,9 @@ TEST_F(BotSkinJourney, NoBotStartsAMatchInThePlayersSkinNorInAnEpicOneOnceTheSho
         ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }));
         // Their new skins come as soon as their looks have loaded.
         _game->Wait(0.5f);
+        if (seed == 1) {
+            Look("bots-dressed-anew");
+        }
         for (const Handle<Player>& bot : dealt) {
             if (!bot || bot->IsDead()) {
                 continue;
