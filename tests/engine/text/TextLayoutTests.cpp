@@ -327,6 +327,16 @@ TEST(TextLayout, AFontOfTallWordsSpacesItsLinesApartButKeepsALinesHeight) {
     nastaliq.SetLeading(1.f);
 }
 
+TEST(TextLayout, TheInkOfNastaliqRisesOutOfItsLineWhereCapitalsStayInside) {
+    const TextLayout play = Arranged("Play", {.size = 100.f});
+    EXPECT_GT(play.InkExtent().YMax(), play.Extent().y);
+    // Within the margin of the distance field, a tenth of an em.
+    EXPECT_LT(play.InkExtent().YMax(), play.Extent().YMax() + 10.f);
+    const TextLayout urdu = Arranged("\u200Fکھیلیں", {.font = Font::Find("Noto Nastaliq Urdu"), .size = 100.f});
+    EXPECT_GT(urdu.InkExtent().YMax(), urdu.Extent().YMax() + 30.f);
+    EXPECT_EQ(Arranged("  ").InkExtent().Size(), Vector2(0.f));
+}
+
 TEST(Font, SearchesTheNewestFallbackFirst) {
     Font& main = Font::Default();
     Font& japanese = *Font::Find("Noto Sans CJK JP");
