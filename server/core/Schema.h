@@ -123,7 +123,8 @@ CREATE TABLE sessions (
     expires INTEGER NOT NULL);
 CREATE INDEX sessions_by_user ON sessions (user);
 
--- Tries that a guesser or a flood would repeat, counted by the digest of what they aim at, since `window` began.
+-- Tries that a guesser or a flood would repeat, counted by the digest of what they aim at or come from. `window` is
+-- when all of them are forgotten; `count`, how many that was when the latest came.
 CREATE TABLE attempts (
     digest TEXT PRIMARY KEY,
     window INTEGER NOT NULL,

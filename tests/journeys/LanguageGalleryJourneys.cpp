@@ -22,8 +22,8 @@ namespace {
 /// sides of its rectangle. With CORVEL_GALLERY set, each screen in each language is kept as a picture.
 class LanguageGalleryJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
-    /// Over the server's pace for new accounts from one network: twenty in ten minutes.
-    static constexpr int64_t NewAccountSpacingSeconds = 31;
+    /// Over the server's pace for new accounts from one network: one a minute, past the first sixty.
+    static constexpr int64_t NewAccountSpacingSeconds = 61;
     static constexpr int MostPopups = 5;
 
     LanguageGalleryJourney() {

@@ -12,6 +12,7 @@
 #include "server/rooms/RoomListener.h"
 #include "server/rooms/RoomRelay.h"
 #include "server/support/BareClient.h"
+#include "server/support/Flood.h"
 #include "server/support/TestServer.h"
 #include "support/EngineTest.h"
 
@@ -509,23 +510,15 @@ TEST_F(Rooms, AnnouncedLengthsAreBoundedBeforeAndAfterSigningIn) {
     EXPECT_TRUE(ann.Until({"pong"}).IsNull());
 }
 
-/// Connections that never sign in are let in only up to a bound; members who do still get in once those go.
+/// Connections that never sign in are let in only up to a bound, from many addresses as from one; members who do
+/// still get in once those go.
 TEST_F(Rooms, ConnectionsThatNeverSignInAreBoundedInNumber) {
     const auto address = FramedSocket::SplitAddress(_server.RoomsAddress()).value();
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(address.second);
-    inet_pton(AF_INET, address.first.c_str(), &to.sin_addr);
-    std::vector<pollfd> idle;
-    for (int index = 0; index <= Server::RoomListener::MaxWaitingConnections; ++index) {
-        const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
-        idle.push_back({.fd = descriptor, .events = POLLIN, .revents = 0});
-    }
-    // One more than the bound: the service ends one of them long before any times out.
-    ASSERT_EQ(poll(idle.data(), idle.size(), 3000), 1);
-    for (const pollfd& entry : idle) {
-        close(entry.fd);
+    {
+        // Each of them below its own bound: the service ends one of them long before any times out.
+        Server::Flood idle(Server::FloodAddresses(9), address.second);
+        idle.Open(Server::RoomListener::MaxWaitingConnections + 1);
+        EXPECT_EQ(idle.Refused(), 1);
     }
     Join("ann", "party-after-idle");
     EXPECT_EQ(_members["ann"].Client->CurrentRoom()->Players.size(), 1u);
