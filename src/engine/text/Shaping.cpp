@@ -108,7 +108,8 @@ void GiveWordsTheirFonts(const std::u16string& units, size_t begin, size_t end, 
 }
 
 /// Gives `units[begin, end)`, a stretch of one script, one font where the main font lacks some of its letters. The
-/// digits, spaces and signs between them take it too where it has them, so that a sentence is of one design.
+/// digits, spaces and signs between them take it too where it has them all, so that a sentence is of one design and a
+/// number such as "100%" stays whole in one font.
 void GiveStretchItsFont(const std::u16string& units, size_t begin, size_t end, std::u32string_view letters,
                         Font& mainFont, std::vector<Font*>& fonts) {
     Font* font = mainFont.FontForRun(letters);
@@ -116,13 +117,27 @@ void GiveStretchItsFont(const std::u16string& units, size_t begin, size_t end, s
         GiveWordsTheirFonts(units, begin, end, mainFont, fonts);
         return;
     }
+    const auto give = [&](size_t from, size_t to) {
+        std::fill(fonts.begin() + static_cast<ptrdiff_t>(from), fonts.begin() + static_cast<ptrdiff_t>(to), font);
+    };
+    size_t signsBegin = begin;
+    bool fontHasSigns = true;
     for (size_t position = begin; position < end;) {
         const size_t at = position;
         const UChar32 character = ReadCharacter(units, position);
-        if (IsPartOfWord(character) || font->HasOwnCharacter(static_cast<char32_t>(character))) {
-            std::fill(fonts.begin() + static_cast<ptrdiff_t>(at), fonts.begin() + static_cast<ptrdiff_t>(position),
-                      font);
+        if (IsPartOfWord(character)) {
+            if (fontHasSigns) {
+                give(signsBegin, at);
+            }
+            give(at, position);
+            signsBegin = position;
+            fontHasSigns = true;
+        } else {
+            fontHasSigns = fontHasSigns && font->HasOwnCharacter(static_cast<char32_t>(character));
         }
+    }
+    if (fontHasSigns) {
+        give(signsBegin, end);
     }
 }
 

@@ -258,6 +258,9 @@ TEST(TextLayout, AStretchOfOneScriptKeepsOneFontWhereTheMainFontLacksSomeOfItsLe
     // Each script of a text has its own stretch: "F11" stays in the main font before the Urdu word.
     EXPECT_THAT(fontsOf("F11 فل", 0, 4), ElementsAre(&main));
     EXPECT_THAT(fontsOf("F11 فل", 4), ElementsAre(&nastaliq));
+    // Nastaliq has no "%": the number keeps the main font whole.
+    EXPECT_THAT(fontsOf("100% جیت", 0, 5), ElementsAre(&main));
+    EXPECT_THAT(fontsOf("100% جیت", 5), ElementsAre(&nastaliq));
     EXPECT_THAT(fontsOf("Mai Nguyễn 王", 0, 12), ElementsAre(alphabets));
     main.RemoveFallback(nastaliq);
 }
