@@ -108,8 +108,8 @@ void GiveWordsTheirFonts(const std::u16string& units, size_t begin, size_t end, 
 }
 
 /// Gives `units[begin, end)`, a stretch of one script, one font where the main font lacks some of its letters. The
-/// digits, spaces and signs between them take it too where it has them all, so that a sentence is of one design and a
-/// number such as "100%" stays whole in one font.
+/// digits and signs between them take it too where it has them all, so that a sentence is of one design and a number
+/// such as "100%" stays whole in one font.
 void GiveStretchItsFont(const std::u16string& units, size_t begin, size_t end, std::u32string_view letters,
                         Font& mainFont, std::vector<Font*>& fonts) {
     Font* font = mainFont.FontForRun(letters);
@@ -117,8 +117,15 @@ void GiveStretchItsFont(const std::u16string& units, size_t begin, size_t end, s
         GiveWordsTheirFonts(units, begin, end, mainFont, fonts);
         return;
     }
+    // Spaces keep their own font, which draws nothing but sets their width: a name or a sentence keeps its length.
     const auto give = [&](size_t from, size_t to) {
-        std::fill(fonts.begin() + static_cast<ptrdiff_t>(from), fonts.begin() + static_cast<ptrdiff_t>(to), font);
+        for (size_t position = from; position < to;) {
+            const size_t at = position;
+            if (!u_isUWhiteSpace(ReadCharacter(units, position))) {
+                std::fill(fonts.begin() + static_cast<ptrdiff_t>(at), fonts.begin() + static_cast<ptrdiff_t>(position),
+                          font);
+            }
+        }
     };
     size_t signsBegin = begin;
     bool fontHasSigns = true;
@@ -132,7 +139,7 @@ void GiveStretchItsFont(const std::u16string& units, size_t begin, size_t end, s
             give(at, position);
             signsBegin = position;
             fontHasSigns = true;
-        } else {
+        } else if (!u_isUWhiteSpace(character)) {
             fontHasSigns = fontHasSigns && font->HasOwnCharacter(static_cast<char32_t>(character));
         }
     }

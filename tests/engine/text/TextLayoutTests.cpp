@@ -225,12 +225,13 @@ TEST(TextLayout, NamesInAnyScriptFindGlyphs) {
 
 // Dosis has "Nguy" and "n" but not "ễ": the whole name takes the font that has all its letters, not a letter of it.
 TEST(TextLayout, AStretchOfOneScriptKeepsOneFontWhereTheMainFontLacksSomeOfItsLetters) {
-    // The fonts of the glyphs that come from the bytes `from` to `to` of `text`.
+    // The fonts of the glyphs that come from the bytes `from` to `to` of `text`. A space keeps its own font, which
+    // draws nothing and keeps the text's length.
     const auto fontsOf = [](std::string_view text, size_t from = 0, size_t to = std::string_view::npos) {
         std::set<const Font*> fonts;
         const TextLayout layout = Arranged(text);
         for (const PlacedGlyph& glyph : layout.Glyphs()) {
-            if (glyph.byteOffset >= from && glyph.byteOffset < to) {
+            if (glyph.byteOffset >= from && glyph.byteOffset < to && text[glyph.byteOffset] != ' ') {
                 fonts.insert(glyph.font);
             }
         }
