@@ -30,6 +30,8 @@ protected:
         Stop();
         IncomingLinks::SetLaunchLink({});
         std::filesystem::remove_all(_save);
+        // The device's id, which is kept beside the save so that it outlasts it.
+        std::filesystem::remove_all(_save.string() + "-identity");
     }
 
     std::string FriendsLink() const {

@@ -25,6 +25,8 @@ protected:
     ~UpdateWallJourney() override {
         Stop();
         std::filesystem::remove_all(_save);
+        // The device's id, which is kept beside the save so that it outlasts it.
+        std::filesystem::remove_all(_save.string() + "-identity");
     }
 
     /// From its next start on.
