@@ -4,6 +4,7 @@
 #include "server/core/Crypto.h"
 #include "server/core/Database.h"
 #include "server/core/LeafPages.h"
+#include "server/core/Schema.h"
 #include "server/core/Settings.h"
 #include "server/core/Status.h"
 
@@ -736,6 +737,8 @@ RecoveryReport Recover(const std::filesystem::path& file) {
                 fmt::format("No row of {} could be read. Restore it from a backup.", file.string()));
         }
         report.RemadeAccounts = RemakeLostAccounts(connection, tables);
+        // The boards' counts are made again from the scores that were read, whatever was read of the old ones.
+        connection.Run(CountScoreRuns);
         connection.Run("DETACH old");
         const auto findings = Statement(connection, "PRAGMA foreign_key_check").Texts();
         if (!findings || !findings->empty()) {

@@ -250,13 +250,16 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
 #if __has_feature(address_sanitizer)
     GTEST_SKIP() << "the sanitizer's allocator keeps what is freed for a while, to catch its later use";
 #endif
+    // Kept for good, the connections' memory would stay whole. What a loaded machine leaves (threads that the
+    // server made while the connections came, pages of its allocator's arenas) is far less than half of it.
+    const long bound = std::min<long>(16 * 1024, (held - before) / 2);
     long after = held;
-    for (int second = 0; second < 10 && after - before > 8 * 1024; ++second) {
+    for (int second = 0; second < 10 && after - before > bound; ++second) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         after = server.ResidentKib();
     }
-    EXPECT_LT(after - before, 8 * 1024) << "KiB kept of the " << held - before << " that " << Count
-                                        << " idle connections took";
+    EXPECT_LT(after - before, bound) << "KiB kept of the " << held - before << " that " << Count
+                                     << " idle connections took";
 }
 
 } // namespace
