@@ -145,6 +145,18 @@ TEST_F(SignInLimits, AStrangerWithThePublicKeyCannotLockAnAddressOut) {
     EXPECT_EQ(Password(On("127.0.0.9"), "ann@example.org", "correct horse").Code, Ok) << "a network that never failed";
 }
 
+TEST_F(SignInLimits, ACodeEndsAfterItsWrongTriesFromManyNetworksAndTheOwnersOwnStillWorks) {
+    EXPECT_EQ(AskCode(Visitor(), "ann@example.org"), Ok);
+    const auto code = _server.EmailCode("ann@example.org");
+    // Ten networks guess once each, which none of them is slowed for: the address's copy of the code ends at the fifth.
+    for (int network = 20; network < 30; ++network) {
+        EXPECT_EQ(TryCode(On(fmt::format("127.0.0.{}", network)), "ann@example.org", "000000"), PermissionDenied);
+    }
+    EXPECT_EQ(TryCode(On("127.0.0.30"), "ann@example.org", code), PermissionDenied)
+        << "the eleventh guess, though right, comes too late";
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", code), Ok) << "the owner's network keeps its own copy";
+}
+
 TEST_F(SignInLimits, ANetworkThatGuessesAtManyAddressesWaitsExceptWhereItSignedInBefore) {
     Configure("network_sign_in_failures=20\n");
     const auto school = On("127.0.0.3");
