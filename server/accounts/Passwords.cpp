@@ -52,7 +52,8 @@ public:
 
     Answer Take(const std::string& network, int waitingOfNetwork) {
         std::unique_lock lock(_mutex);
-        const bool isAnyoneNext = std::ranges::any_of(_waiting, [&](const Waiter& waiter) { return IsFree(waiter.Network); });
+        const bool isAnyoneNext =
+            std::ranges::any_of(_waiting, [&](const Waiter& waiter) { return IsFree(waiter.Network); });
         if (!isAnyoneNext && IsFree(network)) {
             _hashing.insert(network);
             return Answer::Taken;
