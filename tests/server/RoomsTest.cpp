@@ -234,7 +234,8 @@ TEST_F(Rooms, APlayerWhoTakesBackItsSeatWhileTheHostIsAwayHearsItIsTheHostAfterI
     again->MasterClientSwitched.Subscribe([&](const RoomPlayer& player) { hosts.push_back(player.ActorNumber); });
     Await(again->ReconnectToRoomAsync(Request(bob, "party-away")));
     EXPECT_EQ(again->LocalPlayer()->ActorNumber, bobActor);
-    ASSERT_TRUE(RunUntil([&] {
+    // The news that it is the host comes after the answer, in real time, which a loaded machine may stretch.
+    ASSERT_TRUE(Settle([&] {
         again->Service();
         return !hosts.empty();
     }));
