@@ -1,9 +1,10 @@
 #include "engine/canvas/ReadingMirror.h"
 
 #include "engine/canvas/ReadingDirection.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 
-#include <cmath>
+#include <utility>
 
 namespace Corvel {
 
@@ -17,9 +18,18 @@ void ReadingMirror::OnDisable() {
 }
 
 void ReadingMirror::Apply() {
+    const auto rect = Owner().Get<RectTransform>();
+    const bool isMirrored = rect ? rect->IsMirrored() : ReadingDirection::IsRightToLeft();
+    if (std::exchange(_isTurned, isMirrored) == isMirrored) {
+        return;
+    }
+    // The mirror image of a turned sign is turned the other way.
     Vector3 scale = Owner().LocalScale();
-    scale.x = std::abs(scale.x) * (ReadingDirection::IsRightToLeft() ? -1.f : 1.f);
+    scale.x = -scale.x;
     Owner().SetLocalScale(scale);
+    Vector3 angles = Owner().LocalEulerAngles();
+    angles.z = -angles.z;
+    Owner().SetLocalEulerAngles(angles);
 }
 
 } // namespace Corvel

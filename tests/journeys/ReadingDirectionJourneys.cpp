@@ -1,0 +1,348 @@
+#include "appservices/localization/LanguageManager.h"
+#include "core/services/ServiceController.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "journeys/BackendJourney.h"
+#include "ui/framework/UIController.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <map>
+
+namespace Corvel {
+namespace {
+
+/// Off the middle by less than this share of the screen's width, a control has no side.
+constexpr float MiddleShare = 0.03f;
+/// How far a mirrored place may stand from the exact mirror image, as a share of the screen's width.
+constexpr float SlackShare = 0.03f;
+
+/// The places of the controls and texts on the screen, by kind and path, in pixels from the bottom left.
+using Places = std::map<std::string, Rect>;
+
+/// A screen as a player reaches it from home, and what on it must turn that is not a control: the letters of texts,
+/// which their alignment places, and parts such as a flag or those of bars and sliders that show their value. What
+/// reads the same both ways keeps its side: the pause button, which stands where the minimap leaves room.
+struct SidedScreen {
+    const char* name;
+    std::function<void(class ReadingDirectionJourney&)> open;
+    std::vector<const char*> texts;
+    std::vector<const char*> parts;
+    std::vector<const char*> kept;
+    /// Texts or parts that read one before the other: the first stands left of the second, and then right of it.
+    std::vector<std::pair<const char*, const char*>> order;
+};
+
+void PrintTo(const SidedScreen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+
+/// The same screen read from the left and then from the right: every control that has a side, and every text and part
+/// named, stands in the mirror image of its place.
+class ReadingDirectionJourney : public BackendJourney, public testing::WithParamInterface<SidedScreen> {
+public:
+    ReadingDirectionJourney() {
+        Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": false},
+                      "Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 0}})");
+    }
+
+    void Open(std::string_view path) { Tap(path); }
+
+    void OpenScreen(std::string_view path, std::string_view screen) {
+        Tap(path);
+        ASSERT_TRUE(Reach(screen)) << screen;
+        _game->Wait(1.f);
+        CloseWhatOpensBySelf();
+    }
+
+    void Play() {
+        PlayFromHome();
+        _game->Wait(1.5f);
+    }
+
+    void Pause() {
+        Play();
+        Tap("PauseButton");
+        _game->Wait(0.5f);
+    }
+
+    void EndTheLevel() {
+        Play();
+        Match().GetLocalPlayer()->DebugFillLevelCompletely();
+        ASSERT_TRUE(Reach("LevelEndScreenView", 30.f));
+        _game->Wait(2.f);
+    }
+
+    /// Where a painted country leads.
+    void OpenWorld() {
+        EndTheLevel();
+        const auto isWorld = [] { return ScreenName() == "WorldScreenView"; };
+        for (int step = 0; step < MostPopups && !isWorld(); ++step) {
+            _game->WaitUntil([&] { return isWorld() || Shows("/Claim") || Shows("/Continue"); }, 20.f);
+            if (!isWorld()) {
+                _game->Tap(Shows("/Claim") ? "Claim" : "Continue");
+                _game->WaitUntil(isWorld, 3.f);
+            }
+        }
+        ASSERT_TRUE(Reach("WorldScreenView"));
+        _game->Wait(4.f);
+    }
+
+    void OpenParty() {
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+        OpenScreen("PartyButton", "PartyScreenView");
+    }
+
+    void OpenSeason() {
+        Tap("Track/SeasonSwitch");
+        _game->Wait(1.5f);
+    }
+
+protected:
+    static constexpr int MostPopups = 4;
+
+    static std::string ScreenName() {
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        return screen ? screen->TypeName() : "";
+    }
+
+    bool Reach(std::string_view screen, float limitSeconds = 10.f) {
+        return _game->WaitUntil([&] { return ScreenName() == screen; }, limitSeconds);
+    }
+
+    void CloseWhatOpensBySelf() {
+        const auto ui = ServiceController::Get<UIController>();
+        for (int closed = 0; ui->CurrentPopup() && closed < MostPopups; ++closed) {
+            ui->CloseCurrentPopup();
+            _game->Wait(1.f);
+        }
+    }
+
+    static void ReadFromTheRight(bool fromTheRight) {
+        const auto language = fromTheRight ? SupportedLanguage::Arabic : SupportedLanguage::English;
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+    }
+
+    /// Every node under the screen's canvases whose path ends in `ending`.
+    static std::vector<Node*> NodesEndingIn(std::string_view ending) {
+        std::vector<Node*> found;
+        const std::function<void(Node&)> visit = [&](Node& node) {
+            if (!node.ActiveInHierarchy()) {
+                return;
+            }
+            if (CanvasQuery::PathOf(node).ends_with(ending)) {
+                found.push_back(&node);
+            }
+            for (const auto& child : node.Children()) {
+                visit(*child);
+            }
+        };
+        for (Canvas* canvas : CanvasSystem::Canvases()) {
+            if (canvas->IsRoot()) {
+                visit(canvas->Owner());
+            }
+        }
+        return found;
+    }
+
+    static std::optional<Rect> OnScreen(const Node& node, const Rect& area) {
+        const Canvas* canvas = Canvas::Above(node);
+        if (!canvas) {
+            return std::nullopt;
+        }
+        const Vector2 min = canvas->WorldToScreen(node.TransformPoint({area.Min(), 0.f}));
+        const Vector2 max = canvas->WorldToScreen(node.TransformPoint({area.Max(), 0.f}));
+        return Rect::FromMinMax(glm::min(min, max), glm::max(min, max));
+    }
+
+    /// Where a part lies.
+    static std::optional<Rect> PartShown(std::string_view ending) {
+        const std::vector<Node*> nodes = NodesEndingIn(ending);
+        const auto rect = nodes.empty() ? Handle<RectTransform>{} : nodes.front()->Get<RectTransform>();
+        return rect ? OnScreen(rect->Owner(), rect->GetRect()) : std::nullopt;
+    }
+
+    /// Where a text's letters lie, which its alignment moves within its rectangle.
+    static std::optional<Rect> InkShown(std::string_view ending) {
+        const std::vector<Node*> nodes = NodesEndingIn(ending);
+        const auto label = nodes.empty() ? Handle<Label>{} : nodes.front()->Get<Label>();
+        return label ? OnScreen(label->Owner(), label->Layout().Extent()) : std::nullopt;
+    }
+
+    Places Snapshot() const {
+        Places places;
+        for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            places.emplace("button " + button.path, button.rect);
+        }
+        for (const char* text : GetParam().texts) {
+            if (const std::optional<Rect> shown = InkShown(text)) {
+                places.emplace(std::string("text ") + text, *shown);
+            }
+        }
+        std::vector<const char*> parts = GetParam().parts;
+        for (const auto& [first, second] : GetParam().order) {
+            parts.insert(parts.end(), {first, second});
+        }
+        for (const char* part : parts) {
+            if (const std::optional<Rect> shown = PartShown(part)) {
+                places.emplace(std::string("part ") + part, *shown);
+            }
+        }
+        return places;
+    }
+
+    static const Rect* Find(const Places& places, std::string_view kind, std::string_view ending) {
+        for (const auto& [key, rect] : places) {
+            if (key.starts_with(kind) && key.ends_with(ending)) {
+                return &rect;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Its middle, or one of its ends where its width follows its words, stands where the other's mirror image does.
+    static bool IsMirrored(const Rect& fromTheLeft, const Rect& fromTheRight) {
+        const float width = static_cast<float>(Screen::Size().x);
+        const float slack = width * SlackShare;
+        const auto near = [slack](float a, float b) { return std::abs(a - b) <= slack; };
+        return near(fromTheRight.Center().x, width - fromTheLeft.Center().x) ||
+               near(fromTheRight.x, width - fromTheLeft.XMax()) || near(fromTheRight.XMax(), width - fromTheLeft.x);
+    }
+
+    static bool HasSide(const Rect& rect) {
+        const float width = static_cast<float>(Screen::Size().x);
+        return std::abs(rect.Center().x - width / 2.f) > width * MiddleShare;
+    }
+
+    static std::string Describe(const Rect& rect) {
+        return fmt::format("[{:.0f}, {:.0f}, {:.0f} x {:.0f}]", rect.x, rect.y, rect.width, rect.height);
+    }
+};
+
+TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOtherInArabic) {
+    const SidedScreen& screen = GetParam();
+    OpenHome();
+    _game->Wait(0.5f);
+    CloseWhatOpensBySelf();
+    screen.open(*this);
+    const Places fromTheLeft = Snapshot();
+    Look(fmt::format("{}-en", screen.name));
+    ReadFromTheRight(true);
+    _game->Wait(1.f);
+    ASSERT_TRUE(Localization::IsRightToLeft());
+    const Places fromTheRight = Snapshot();
+    Look(fmt::format("{}-ar", screen.name));
+
+    int sided = 0;
+    for (const auto& [key, english] : fromTheLeft) {
+        const auto arabic = fromTheRight.find(key);
+        if (!key.starts_with("button ") || arabic == fromTheRight.end() || !HasSide(english)) {
+            continue;
+        }
+        const bool isKept = std::ranges::any_of(screen.kept, [&](const char* kept) { return key.ends_with(kept); });
+        if (isKept) {
+            EXPECT_TRUE(std::abs(arabic->second.x - english.x) < 1.f)
+                << key << " moved from " << Describe(english) << " to " << Describe(arabic->second);
+        } else {
+            ++sided;
+            EXPECT_TRUE(IsMirrored(english, arabic->second))
+                << key << " stays at " << Describe(arabic->second) << " in Arabic, from " << Describe(english);
+        }
+    }
+
+    for (const char* kind : {"text ", "part "}) {
+        for (const char* ending : kind == std::string_view("text ") ? screen.texts : screen.parts) {
+            const Rect* english = Find(fromTheLeft, kind, ending);
+            const Rect* arabic = Find(fromTheRight, kind, ending);
+            if (!english || !arabic) {
+                ADD_FAILURE() << kind << ending << " is not on " << screen.name << " in both languages";
+                continue;
+            }
+            ++sided;
+            EXPECT_TRUE(IsMirrored(*english, *arabic))
+                << kind << ending << " stays at " << Describe(*arabic) << " in Arabic, from " << Describe(*english);
+        }
+    }
+
+    for (const auto& [first, second] : screen.order) {
+        const auto where = [&](const Places& places, const char* ending) {
+            const Rect* found = Find(places, "part ", ending);
+            return found ? found : Find(places, "text ", ending);
+        };
+        const Rect* firstFromTheLeft = where(fromTheLeft, first);
+        const Rect* secondFromTheLeft = where(fromTheLeft, second);
+        const Rect* firstFromTheRight = where(fromTheRight, first);
+        const Rect* secondFromTheRight = where(fromTheRight, second);
+        if (!firstFromTheLeft || !secondFromTheLeft || !firstFromTheRight || !secondFromTheRight) {
+            ADD_FAILURE() << first << " or " << second << " is not on " << screen.name << " in both languages";
+            continue;
+        }
+        ++sided;
+        EXPECT_LT(firstFromTheLeft->Center().x, secondFromTheLeft->Center().x) << first << " before " << second;
+        EXPECT_GT(firstFromTheRight->Center().x, secondFromTheRight->Center().x)
+            << first << " does not come before " << second << " from the right";
+    }
+    EXPECT_GT(sided, 0) << "nothing with a side was found on both";
+
+    // And back, with nothing left turned.
+    ReadFromTheRight(false);
+    _game->Wait(1.f);
+    const Places again = Snapshot();
+    for (const auto& [key, english] : fromTheLeft) {
+        const auto back = again.find(key);
+        if (key.starts_with("button ") && back != again.end()) {
+            EXPECT_LT(std::abs(back->second.Center().x - english.Center().x), Screen::Size().x * SlackShare)
+                << key << " did not come back from Arabic: " << Describe(back->second) << ", was " << Describe(english);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ReadingDirectionJourney,
+    testing::Values(
+        SidedScreen{.name = "home",
+                    .open = [](ReadingDirectionJourney&) {},
+                    .texts = {"CountryProgress/Body/Bar/Label", "Wallet/CO/Pill/Label"},
+                    .parts = {"CountryProgress/Body/Bar/Flag"}},
+        SidedScreen{.name = "settings",
+                    .open = [](ReadingDirectionJourney& journey) { journey.Open("Settings"); },
+                    .texts = {"Column/Row/Text"},
+                    .parts = {"Sound/Track/Knob", "Music/Track/Knob"}},
+        SidedScreen{.name = "shop", .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Shop"); }},
+        SidedScreen{.name = "heroes",
+                    .open =
+                        [](ReadingDirectionJourney& journey) {
+                            journey.OpenScreen("Bar/Characters", "CharacterSelectionScreenView");
+                        }},
+        SidedScreen{.name = "missions", .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); }},
+        SidedScreen{.name = "world", .open = [](ReadingDirectionJourney& journey) { journey.OpenWorld(); }},
+        SidedScreen{.name = "season", .open = [](ReadingDirectionJourney& journey) { journey.OpenSeason(); }},
+        SidedScreen{.name = "party", .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(); }},
+        SidedScreen{.name = "match",
+                    .open = [](ReadingDirectionJourney& journey) { journey.Play(); },
+                    .texts = {"Leaderboard/Row/Content/Rank", "Leaderboard/Row/Content/Percent",
+                              "Leaderboard/Row/Content/Name", "MilestoneBar/Bar/Percent"},
+                    .parts = {"MilestoneBar/Bar/Groove/Window/Scale/Fill"},
+                    .kept = {"PauseButton"}},
+        SidedScreen{
+            .name = "pause",
+            .open = [](ReadingDirectionJourney& journey) { journey.Pause(); },
+            .order = {{"Resume/Content/Icon", "Resume/Content/Label"}, {"Leave/Content/Icon", "Leave/Content/Label"}}},
+        SidedScreen{.name = "levelend",
+                    .open = [](ReadingDirectionJourney& journey) { journey.EndTheLevel(); },
+                    .parts = {"Row/Painted", "Row/Best"},
+                    .order = {{"Row/Painted", "Row/Kills"}, {"Row/Kills", "Row/Best"}}}),
+    [](const testing::TestParamInfo<SidedScreen>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace Corvel
