@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Enum.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -12,12 +13,14 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/ChapterEntry.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace Corvel {
 namespace {
@@ -35,6 +38,8 @@ using Places = std::map<std::string, Rect>;
 /// reads the same both ways keeps its side: the pause button, which stands where the minimap leaves room.
 struct SidedScreen {
     const char* name;
+    /// The overlay in assets/config/variants that the screen needs, if any.
+    const char* variant = nullptr;
     std::function<void(class ReadingDirectionJourney&)> open;
     std::vector<const char*> texts;
     std::vector<const char*> parts;
@@ -49,11 +54,15 @@ void PrintTo(const SidedScreen& screen, std::ostream* out) {
 
 /// The same screen read from the left and then from the right: every control that has a side, and every text and part
 /// named, stands in the mirror image of its place.
-class ReadingDirectionJourney : public BackendJourney, public testing::WithParamInterface<SidedScreen> {
+class ReadingDirectionJourney : public BackendJourney,
+                                public testing::WithParamInterface<std::tuple<SidedScreen, SupportedLanguage>> {
 public:
     ReadingDirectionJourney() {
         Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": false},
                       "Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 0}})");
+        if (Sided().variant) {
+            ConfigureVariant(Sided().variant);
+        }
     }
 
     void Open(std::string_view path) { Tap(path); }
@@ -104,12 +113,16 @@ public:
     }
 
     void OpenSeason() {
-        Tap("Track/SeasonSwitch");
+        ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+        ServiceController::Get<ChaptersController>()->OpenSeasonView();
+        ASSERT_TRUE(Reach("ChaptersSeasonScreenView"));
         _game->Wait(1.5f);
     }
 
 protected:
     static constexpr int MostPopups = 4;
+
+    static const SidedScreen& Sided() { return std::get<0>(GetParam()); }
 
     static std::string ScreenName() {
         const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
@@ -129,7 +142,7 @@ protected:
     }
 
     static void ReadFromTheRight(bool fromTheRight) {
-        const auto language = fromTheRight ? SupportedLanguage::Arabic : SupportedLanguage::English;
+        const auto language = fromTheRight ? std::get<1>(GetParam()) : SupportedLanguage::English;
         ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
     }
 
@@ -184,13 +197,13 @@ protected:
         for (const CanvasSighting& button : CanvasQuery::Buttons()) {
             places.emplace("button " + button.path, button.rect);
         }
-        for (const char* text : GetParam().texts) {
+        for (const char* text : Sided().texts) {
             if (const std::optional<Rect> shown = InkShown(text)) {
                 places.emplace(std::string("text ") + text, *shown);
             }
         }
-        std::vector<const char*> parts = GetParam().parts;
-        for (const auto& [first, second] : GetParam().order) {
+        std::vector<const char*> parts = Sided().parts;
+        for (const auto& [first, second] : Sided().order) {
             parts.insert(parts.end(), {first, second});
         }
         for (const char* part : parts) {
@@ -229,8 +242,8 @@ protected:
     }
 };
 
-TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOtherInArabic) {
-    const SidedScreen& screen = GetParam();
+TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
+    const SidedScreen& screen = Sided();
     OpenHome();
     _game->Wait(0.5f);
     CloseWhatOpensBySelf();
@@ -241,7 +254,8 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOtherInArabic) {
     _game->Wait(1.f);
     ASSERT_TRUE(Localization::IsRightToLeft());
     const Places fromTheRight = Snapshot();
-    Look(fmt::format("{}-ar", screen.name));
+    const std::string code = Localization::CurrentLanguageCode();
+    Look(fmt::format("{}-{}", screen.name, code));
 
     int sided = 0;
     for (const auto& [key, english] : fromTheLeft) {
@@ -256,7 +270,7 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOtherInArabic) {
         } else {
             ++sided;
             EXPECT_TRUE(IsMirrored(english, arabic->second))
-                << key << " stays at " << Describe(arabic->second) << " in Arabic, from " << Describe(english);
+                << key << " stays at " << Describe(arabic->second) << " in " << code << ", from " << Describe(english);
         }
     }
 
@@ -269,8 +283,8 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOtherInArabic) {
                 continue;
             }
             ++sided;
-            EXPECT_TRUE(IsMirrored(*english, *arabic))
-                << kind << ending << " stays at " << Describe(*arabic) << " in Arabic, from " << Describe(*english);
+            EXPECT_TRUE(IsMirrored(*english, *arabic)) << kind << ending << " stays at " << Describe(*arabic) << " in "
+                                                       << code << ", from " << Describe(*english);
         }
     }
 
@@ -302,47 +316,56 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOtherInArabic) {
         const auto back = again.find(key);
         if (key.starts_with("button ") && back != again.end()) {
             EXPECT_LT(std::abs(back->second.Center().x - english.Center().x), Screen::Size().x * SlackShare)
-                << key << " did not come back from Arabic: " << Describe(back->second) << ", was " << Describe(english);
+                << key << " did not come back from " << code << ": " << Describe(back->second) << ", was "
+                << Describe(english);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ReadingDirectionJourney,
-    testing::Values(
-        SidedScreen{.name = "home",
-                    .open = [](ReadingDirectionJourney&) {},
-                    .texts = {"CountryProgress/Body/Bar/Label", "Wallet/CO/Pill/Label"},
-                    .parts = {"CountryProgress/Body/Bar/Flag"}},
-        SidedScreen{.name = "settings",
-                    .open = [](ReadingDirectionJourney& journey) { journey.Open("Settings"); },
-                    .texts = {"Column/Row/Text"},
-                    .parts = {"Sound/Track/Knob", "Music/Track/Knob"}},
-        SidedScreen{.name = "shop", .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Shop"); }},
-        SidedScreen{.name = "heroes",
-                    .open =
-                        [](ReadingDirectionJourney& journey) {
-                            journey.OpenScreen("Bar/Characters", "CharacterSelectionScreenView");
-                        }},
-        SidedScreen{.name = "missions", .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); }},
-        SidedScreen{.name = "world", .open = [](ReadingDirectionJourney& journey) { journey.OpenWorld(); }},
-        SidedScreen{.name = "season", .open = [](ReadingDirectionJourney& journey) { journey.OpenSeason(); }},
-        SidedScreen{.name = "party", .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(); }},
-        SidedScreen{.name = "match",
-                    .open = [](ReadingDirectionJourney& journey) { journey.Play(); },
-                    .texts = {"Leaderboard/Row/Content/Rank", "Leaderboard/Row/Content/Percent",
-                              "Leaderboard/Row/Content/Name", "MilestoneBar/Bar/Percent"},
-                    .parts = {"MilestoneBar/Bar/Groove/Window/Scale/Fill"},
-                    .kept = {"PauseButton"}},
-        SidedScreen{
-            .name = "pause",
-            .open = [](ReadingDirectionJourney& journey) { journey.Pause(); },
-            .order = {{"Resume/Content/Icon", "Resume/Content/Label"}, {"Leave/Content/Icon", "Leave/Content/Label"}}},
-        SidedScreen{.name = "levelend",
-                    .open = [](ReadingDirectionJourney& journey) { journey.EndTheLevel(); },
-                    .parts = {"Row/Painted", "Row/Best"},
-                    .order = {{"Row/Painted", "Row/Kills"}, {"Row/Kills", "Row/Best"}}}),
-    [](const testing::TestParamInfo<SidedScreen>& info) { return std::string(info.param.name); });
+    testing::Combine(
+        testing::Values(
+            SidedScreen{.name = "home",
+                        .open = [](ReadingDirectionJourney&) {},
+                        .texts = {"CountryProgress/Body/Bar/Label", "Wallet/CO/Pill/Label"},
+                        .parts = {"CountryProgress/Body/Bar/Flag"}},
+            SidedScreen{.name = "settings",
+                        .open = [](ReadingDirectionJourney& journey) { journey.Open("Settings"); },
+                        .texts = {"Column/Row/Text"},
+                        .parts = {"Sound/Track/Knob", "Music/Track/Knob"}},
+            SidedScreen{.name = "shop", .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Shop"); }},
+            SidedScreen{.name = "heroes",
+                        .open =
+                            [](ReadingDirectionJourney& journey) {
+                                journey.OpenScreen("Bar/Characters", "CharacterSelectionScreenView");
+                            }},
+            SidedScreen{.name = "missions",
+                        .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); }},
+            SidedScreen{.name = "world", .open = [](ReadingDirectionJourney& journey) { journey.OpenWorld(); }},
+            SidedScreen{.name = "season",
+                        .variant = "chapters",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenSeason(); }},
+            SidedScreen{.name = "party", .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(); }},
+            SidedScreen{.name = "match",
+                        .open = [](ReadingDirectionJourney& journey) { journey.Play(); },
+                        .texts = {"Leaderboard/Row/Content/Rank", "Leaderboard/Row/Content/Percent",
+                                  "Leaderboard/Row/Content/Name", "MilestoneBar/Bar/Percent"},
+                        .parts = {"MilestoneBar/Bar/Groove/Window/Scale/Fill"},
+                        .kept = {"PauseButton"}},
+            SidedScreen{.name = "pause",
+                        .open = [](ReadingDirectionJourney& journey) { journey.Pause(); },
+                        .order = {{"Resume/Content/Icon", "Resume/Content/Label"},
+                                  {"Leave/Content/Icon", "Leave/Content/Label"}}},
+            SidedScreen{.name = "levelend",
+                        .open = [](ReadingDirectionJourney& journey) { journey.EndTheLevel(); },
+                        .parts = {"Row/Painted", "Row/Best"},
+                        .order = {{"Row/Painted", "Row/Kills"}, {"Row/Kills", "Row/Best"}}}),
+        testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Hebrew, SupportedLanguage::Farsi,
+                        SupportedLanguage::Urdu)),
+    [](const testing::TestParamInfo<std::tuple<SidedScreen, SupportedLanguage>>& info) {
+        return fmt::format("{}_{}", std::get<0>(info.param).name, Enum::Name(std::get<1>(info.param)));
+    });
 
 } // namespace
 } // namespace Corvel
