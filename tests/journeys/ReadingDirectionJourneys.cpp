@@ -1,14 +1,14 @@
 #include "appservices/localization/LanguageManager.h"
+#include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
-#include "engine/canvas/Image.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Enum.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
-#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
@@ -41,6 +41,7 @@ struct SidedScreen {
     /// The overlay in assets/config/variants that the screen needs, if any.
     const char* variant = nullptr;
     std::function<void(class ReadingDirectionJourney&)> open;
+    /// What graphics draw: texts, and fills.
     std::vector<const char*> texts;
     std::vector<const char*> parts;
     std::vector<const char*> kept;
@@ -72,6 +73,15 @@ public:
         ASSERT_TRUE(Reach(screen)) << screen;
         _game->Wait(1.f);
         CloseWhatOpensBySelf();
+    }
+
+    /// The first match of a hero with powers opens on their explanation.
+    void OpenPowers() {
+        ServiceController::Get<CharactersManager>()->SelectCharacter("kraby_char");
+        _game->Wait(0.5f);
+        _game->Tap("Play");
+        ASSERT_TRUE(Reach("CharacterPowersTutorialScreenView"));
+        ASSERT_TRUE(_game->WaitUntil([] { return CanvasQuery::FindButton("Validate").has_value(); }, 10.f));
     }
 
     void Play() {
@@ -185,11 +195,16 @@ protected:
         return rect ? OnScreen(rect->Owner(), rect->GetRect()) : std::nullopt;
     }
 
-    /// Where a text's letters lie, which its alignment moves within its rectangle.
+    /// What a graphic draws: where a text's letters lie, which its alignment moves within its rectangle, or the part
+    /// of a bar that its fill covers.
     static std::optional<Rect> InkShown(std::string_view ending) {
         const std::vector<Node*> nodes = NodesEndingIn(ending);
-        const auto label = nodes.empty() ? Handle<Label>{} : nodes.front()->Get<Label>();
-        return label ? OnScreen(label->Owner(), label->Layout().Extent()) : std::nullopt;
+        const auto graphic = nodes.empty() ? Handle<Graphic>{} : nodes.front()->Get<Graphic>();
+        if (!graphic) {
+            return std::nullopt;
+        }
+        graphic->CurrentMesh();
+        return OnScreen(graphic->Owner(), graphic->MeshExtent());
     }
 
     Places Snapshot() const {
@@ -353,6 +368,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Leaderboard/Row/Content/Name", "MilestoneBar/Bar/Percent"},
                         .parts = {"MilestoneBar/Bar/Groove/Window/Scale/Fill"},
                         .kept = {"PauseButton"}},
+            SidedScreen{.name = "powers",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenPowers(); },
+                        .texts = {"Gauge/Box/Fill"},
+                        .order = {{"Gauge/Disc", "Gauge/Box"}}},
             SidedScreen{.name = "pause",
                         .open = [](ReadingDirectionJourney& journey) { journey.Pause(); },
                         .order = {{"Resume/Content/Icon", "Resume/Content/Label"},
