@@ -11,6 +11,7 @@
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/ChapterEntry.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -19,7 +20,8 @@ namespace Corvel {
 namespace {
 
 /// The main screens in every language that has texts, at a phone's two usual sizes: no text may be cut or pass the
-/// sides of its rectangle. With CORVEL_GALLERY set, each screen in each language is kept as a picture.
+/// sides of its rectangle. With CORVEL_GALLERY set, each screen in each language is kept as a picture; with
+/// CORVEL_GALLERY_LANGUAGES set to codes ("ar,he"), only those languages are played.
 class LanguageGalleryJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     /// Over the server's pace for new accounts from one network: twenty in ten minutes.
@@ -39,10 +41,15 @@ protected:
 
     /// The codes of English and of each language that has a folder of texts.
     static std::vector<std::pair<SupportedLanguage, std::string>> Written() {
+        const char* chosen = std::getenv("CORVEL_GALLERY_LANGUAGES");
+        const std::vector<std::string> only = chosen ? Strings::Split(chosen, ",") : std::vector<std::string>{};
         std::vector<std::pair<SupportedLanguage, std::string>> written;
         for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
             Languages().SetLanguage(language).Forget();
             const std::string& code = Localization::CurrentLanguageCode();
+            if (!only.empty() && std::ranges::find(only, code) == only.end()) {
+                continue;
+            }
             if (!Files::List(Paths::Asset("text") / code, ".json").empty()) {
                 written.emplace_back(language, code);
             }
@@ -131,12 +138,51 @@ protected:
         Match().SetReadyToSpawnBots(false);
         _game->Wait(1.f);
         Check("match");
+        _game->Tap("PauseButton");
+        _game->Wait(1.f);
+        Check("pause");
+        _game->Tap("Resume");
+        _game->Wait(1.f);
         Match().GetLocalPlayer()->DebugFillLevelCompletely();
         ASSERT_TRUE(Reach("LevelEndScreenView", 30.f));
         _game->Wait(2.f);
         Check("levelend");
         ClosePopups();
+
+        // A painted country leads to the world, to choose the next.
+        const auto isWorld = [] { return ScreenName() == "WorldScreenView"; };
+        for (int step = 0; step < MostPopups && !isWorld(); ++step) {
+            const auto offers = [] { return CanvasQuery::FindButton("Claim") || CanvasQuery::FindButton("Continue"); };
+            _game->WaitUntil([&] { return isWorld() || offers(); }, 20.f);
+            if (!isWorld()) {
+                _game->Tap(CanvasQuery::FindButton("Claim") ? "Claim" : "Continue");
+                _game->WaitUntil(isWorld, 3.f);
+            }
+        }
+        ASSERT_TRUE(Reach("WorldScreenView"));
+        _game->Wait(4.f);
+        Check("world");
     }
+
+    /// A new player's game in the language, whose season's intro leads to the season's road.
+    void VisitTheSeason(SupportedLanguage language, const std::string& code) {
+        _server.Advance(NewAccountSpacingSeconds);
+        Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
+        OpenHome();
+        ASSERT_EQ(Languages().GetCurrentLanguage(), language);
+        ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+        ServiceController::Get<ChaptersController>()->OpenSeasonView();
+        ASSERT_TRUE(Reach("ChaptersSeasonScreenView"));
+        _game->Wait(1.5f);
+        ClosePopups();
+        Check("season");
+    }
+};
+
+/// The same, in the season of chapters.
+class SeasonGalleryJourney : public LanguageGalleryJourney {
+protected:
+    SeasonGalleryJourney() { ConfigureVariant("chapters"); }
 };
 
 TEST_P(LanguageGalleryJourney, EveryTextOfTheMainScreensFitsInEveryLanguage) {
@@ -146,6 +192,19 @@ TEST_P(LanguageGalleryJourney, EveryTextOfTheMainScreensFitsInEveryLanguage) {
         Visit(language, code);
     }
 }
+
+TEST_P(SeasonGalleryJourney, EveryTextOfTheSeasonsRoadFitsInEveryLanguage) {
+    OpenHome();
+    for (const auto& [language, code] : Written()) {
+        SCOPED_TRACE(Enum::Name(language));
+        VisitTheSeason(language, code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SeasonGalleryJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LanguageGalleryJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {
