@@ -7,6 +7,7 @@
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Enum.h"
+#include "engine/platform/Locale.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
@@ -131,6 +132,10 @@ public:
 
 protected:
     static constexpr int MostPopups = 4;
+    /// Over the server's pace for new accounts from one network.
+    static constexpr int64_t NewAccountSpacingSeconds = 31;
+
+    ~ReadingDirectionJourney() override { Locale::Override(""); }
 
     static const SidedScreen& Sided() { return std::get<0>(GetParam()); }
 
@@ -255,6 +260,61 @@ protected:
     static std::string Describe(const Rect& rect) {
         return fmt::format("[{:.0f}, {:.0f}, {:.0f} x {:.0f}]", rect.x, rect.y, rect.width, rect.height);
     }
+
+    /// Every control that has a side, and every text and part named, stands in the mirror image of its English place,
+    /// but for what keeps its side; what reads one before the other does so from the right.
+    static void ExpectMirrored(const Places& fromTheLeft, const Places& fromTheRight, std::string_view when) {
+        const SidedScreen& screen = Sided();
+        SCOPED_TRACE(when);
+        int sided = 0;
+        for (const auto& [key, english] : fromTheLeft) {
+            const auto mirrored = fromTheRight.find(key);
+            if (!key.starts_with("button ") || mirrored == fromTheRight.end() || !HasSide(english)) {
+                continue;
+            }
+            const bool isKept = std::ranges::any_of(screen.kept, [&](const char* kept) { return key.ends_with(kept); });
+            if (isKept) {
+                EXPECT_LT(std::abs(mirrored->second.x - english.x), 1.f)
+                    << key << " moved from " << Describe(english) << " to " << Describe(mirrored->second);
+            } else {
+                ++sided;
+                EXPECT_TRUE(IsMirrored(english, mirrored->second))
+                    << key << " stays at " << Describe(mirrored->second) << ", from " << Describe(english);
+            }
+        }
+        for (const char* kind : {"text ", "part "}) {
+            for (const char* ending : kind == std::string_view("text ") ? screen.texts : screen.parts) {
+                const Rect* english = Find(fromTheLeft, kind, ending);
+                const Rect* mirrored = Find(fromTheRight, kind, ending);
+                if (!english || !mirrored) {
+                    ADD_FAILURE() << kind << ending << " is not on " << screen.name << " in both languages";
+                    continue;
+                }
+                ++sided;
+                EXPECT_TRUE(IsMirrored(*english, *mirrored))
+                    << kind << ending << " stays at " << Describe(*mirrored) << ", from " << Describe(*english);
+            }
+        }
+        const auto where = [](const Places& places, const char* ending) {
+            const Rect* found = Find(places, "part ", ending);
+            return found ? found : Find(places, "text ", ending);
+        };
+        for (const auto& [first, second] : screen.order) {
+            const Rect* firstFromTheLeft = where(fromTheLeft, first);
+            const Rect* secondFromTheLeft = where(fromTheLeft, second);
+            const Rect* firstFromTheRight = where(fromTheRight, first);
+            const Rect* secondFromTheRight = where(fromTheRight, second);
+            if (!firstFromTheLeft || !secondFromTheLeft || !firstFromTheRight || !secondFromTheRight) {
+                ADD_FAILURE() << first << " or " << second << " is not on " << screen.name << " in both languages";
+                continue;
+            }
+            ++sided;
+            EXPECT_LT(firstFromTheLeft->Center().x, secondFromTheLeft->Center().x) << first << " before " << second;
+            EXPECT_GT(firstFromTheRight->Center().x, secondFromTheRight->Center().x)
+                << first << " does not come before " << second << " from the right";
+        }
+        EXPECT_GT(sided, 0) << "nothing with a side was found on both";
+    }
 };
 
 TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
@@ -265,63 +325,14 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
     screen.open(*this);
     const Places fromTheLeft = Snapshot();
     Look(fmt::format("{}-en", screen.name));
+
+    // Chosen while the game runs.
     ReadFromTheRight(true);
     _game->Wait(1.f);
     ASSERT_TRUE(Localization::IsRightToLeft());
-    const Places fromTheRight = Snapshot();
     const std::string code = Localization::CurrentLanguageCode();
-    Look(fmt::format("{}-{}", screen.name, code));
-
-    int sided = 0;
-    for (const auto& [key, english] : fromTheLeft) {
-        const auto arabic = fromTheRight.find(key);
-        if (!key.starts_with("button ") || arabic == fromTheRight.end() || !HasSide(english)) {
-            continue;
-        }
-        const bool isKept = std::ranges::any_of(screen.kept, [&](const char* kept) { return key.ends_with(kept); });
-        if (isKept) {
-            EXPECT_TRUE(std::abs(arabic->second.x - english.x) < 1.f)
-                << key << " moved from " << Describe(english) << " to " << Describe(arabic->second);
-        } else {
-            ++sided;
-            EXPECT_TRUE(IsMirrored(english, arabic->second))
-                << key << " stays at " << Describe(arabic->second) << " in " << code << ", from " << Describe(english);
-        }
-    }
-
-    for (const char* kind : {"text ", "part "}) {
-        for (const char* ending : kind == std::string_view("text ") ? screen.texts : screen.parts) {
-            const Rect* english = Find(fromTheLeft, kind, ending);
-            const Rect* arabic = Find(fromTheRight, kind, ending);
-            if (!english || !arabic) {
-                ADD_FAILURE() << kind << ending << " is not on " << screen.name << " in both languages";
-                continue;
-            }
-            ++sided;
-            EXPECT_TRUE(IsMirrored(*english, *arabic)) << kind << ending << " stays at " << Describe(*arabic) << " in "
-                                                       << code << ", from " << Describe(*english);
-        }
-    }
-
-    for (const auto& [first, second] : screen.order) {
-        const auto where = [&](const Places& places, const char* ending) {
-            const Rect* found = Find(places, "part ", ending);
-            return found ? found : Find(places, "text ", ending);
-        };
-        const Rect* firstFromTheLeft = where(fromTheLeft, first);
-        const Rect* secondFromTheLeft = where(fromTheLeft, second);
-        const Rect* firstFromTheRight = where(fromTheRight, first);
-        const Rect* secondFromTheRight = where(fromTheRight, second);
-        if (!firstFromTheLeft || !secondFromTheLeft || !firstFromTheRight || !secondFromTheRight) {
-            ADD_FAILURE() << first << " or " << second << " is not on " << screen.name << " in both languages";
-            continue;
-        }
-        ++sided;
-        EXPECT_LT(firstFromTheLeft->Center().x, secondFromTheLeft->Center().x) << first << " before " << second;
-        EXPECT_GT(firstFromTheRight->Center().x, secondFromTheRight->Center().x)
-            << first << " does not come before " << second << " from the right";
-    }
-    EXPECT_GT(sided, 0) << "nothing with a side was found on both";
+    ExpectMirrored(fromTheLeft, Snapshot(), "once chosen");
+    Look(fmt::format("{}-{}-chosen", screen.name, code));
 
     // And back, with nothing left turned.
     ReadFromTheRight(false);
@@ -335,6 +346,17 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
                 << Describe(english);
         }
     }
+
+    // A game that starts in the language builds every screen mirrored from the first.
+    _server.Advance(NewAccountSpacingSeconds);
+    Locale::Override(code + ".UTF-8");
+    OpenHome();
+    _game->Wait(0.5f);
+    CloseWhatOpensBySelf();
+    ASSERT_TRUE(Localization::IsRightToLeft());
+    screen.open(*this);
+    ExpectMirrored(fromTheLeft, Snapshot(), "from the start");
+    Look(fmt::format("{}-{}", screen.name, code));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -356,7 +378,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 journey.OpenScreen("Bar/Characters", "CharacterSelectionScreenView");
                             }},
             SidedScreen{.name = "missions",
-                        .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); }},
+                        .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); },
+                        .parts = {"Tabs/Highlight"}},
             SidedScreen{.name = "world", .open = [](ReadingDirectionJourney& journey) { journey.OpenWorld(); }},
             SidedScreen{.name = "season",
                         .variant = "chapters",
