@@ -1,6 +1,7 @@
 #include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/ReadingMirror.h"
 #include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/canvas/layout/GridLayout.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/text/Label.h"
@@ -212,6 +213,34 @@ TEST_F(CanvasDirection, BarsAndSlidersFillFromWhereReadingStarts) {
     EXPECT_NEAR(fill.Filled().width, 100.f, 0.1f);
     Finger::Tap({120.f, 520.f});
     EXPECT_NEAR(slider.Value(), 0.8f, 0.01f);
+}
+
+// A text typed past the end of its field slides so that its caret stays in sight, whichever way the field reads.
+TEST_F(CanvasDirection, ALongTypedTextKeepsItsCaretInSight) {
+    auto& field = Box(_root, {100.f, 400.f, 200.f, 60.f}, "Field");
+    auto& label = RectTransform::Create(field.Owner(), "Text").Owner().Add<Label>();
+    label.GetRectTransform().Stretch();
+    label.SetAlignment(TextAlign::Left);
+    label.SetFontSize(30.f);
+    auto& caret = RectTransform::Create(label.Owner(), "Caret");
+    caret.SetSize({4.f, 40.f});
+    auto& input = field.Owner().Add<TextInput>(label, caret);
+    input.Focus();
+    const auto expectInSight = [&](const char* when) {
+        RunFrames(2);
+        const Rect shown = Shown(caret);
+        const Rect box = Shown(field);
+        EXPECT_TRUE(shown.Center().x >= box.x - 1.f && shown.Center().x <= box.XMax() + 1.f)
+            << when << ": the caret is at " << shown.x << " to " << shown.XMax() << ", the field " << box.x << " to "
+            << box.XMax();
+    };
+    input.Type("a long line of words that runs far past the end of its field");
+    expectInSight("from the left");
+    ReadingDirection::SetRightToLeft(true);
+    input.Type(" and then some more");
+    expectInSight("from the right");
+    input.Type(" وكلمات أخرى كثيرة");
+    expectInSight("in words that read from the right");
 }
 
 // A sign that points along a row turns over with it, and one that leans leans the other way; a screen that was hidden
