@@ -4,8 +4,6 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 
-#include <utility>
-
 namespace Corvel {
 
 void ReadingMirror::OnEnable() {
@@ -20,11 +18,12 @@ void ReadingMirror::OnDisable() {
 void ReadingMirror::Apply() {
     const auto rect = Owner().Get<RectTransform>();
     const bool isMirrored = rect ? rect->IsMirrored() : ReadingDirection::IsRightToLeft();
-    if (std::exchange(_isTurned, isMirrored) == isMirrored) {
+    // The sign of its width says which way it faces now, whatever turned it last.
+    Vector3 scale = Owner().LocalScale();
+    if ((scale.x < 0.f) == isMirrored) {
         return;
     }
-    // The mirror image of a turned sign is turned the other way.
-    Vector3 scale = Owner().LocalScale();
+    // The mirror image of a tilted sign is tilted the other way.
     scale.x = -scale.x;
     Owner().SetLocalScale(scale);
     Vector3 angles = Owner().LocalEulerAngles();

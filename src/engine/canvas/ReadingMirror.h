@@ -14,8 +14,6 @@ protected:
 
 private:
     void Apply();
-
-    bool _isTurned = false;
 };
 
 } // namespace Corvel
