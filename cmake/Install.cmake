@@ -35,33 +35,40 @@ add_dependencies(corvel icons)
 
 # The entry and metadata as an installation at the configured prefix would have them; ./check validates these.
 set(CORVEL_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/corvel")
+set(CORVEL_SERVER_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/corvel-server")
 # The entry starts the game through a script that adds the allocator's settings (HeapSettings) to the session's, which
-# the game would otherwise restart itself for.
+# the game would otherwise restart itself for, and pairs it with a server of its own as ./play does.
 set(CORVEL_HEAP_TUNABLES "glibc.malloc.hugetlb=1")
 set(CORVEL_START "${CMAKE_INSTALL_FULL_LIBEXECDIR}/corvel/start")
+set(CORVEL_WITH_SERVER "${CMAKE_INSTALL_FULL_LIBEXECDIR}/corvel/with-server")
 configure_file(dist/${CORVEL_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.desktop @ONLY)
 configure_file(dist/corvel-start.in ${PROJECT_BINARY_DIR}/dist/corvel-start @ONLY)
 configure_file(dist/${CORVEL_APP_ID}.metainfo.xml.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS corvel corvel-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS tools/with-server DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/corvel)
 install(DIRECTORY assets DESTINATION ${CMAKE_INSTALL_DATADIR}/corvel)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/art DESTINATION ${CMAKE_INSTALL_DATADIR}/corvel PATTERN sources.txt EXCLUDE
         PATTERN cache EXCLUDE)
 install(FILES ${icon_folder}/window.png DESTINATION ${CMAKE_INSTALL_DATADIR}/corvel/icons)
 install(DIRECTORY ${icon_folder}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-# The entry names the executable by its full path, which is known only once the prefix is: `--prefix` chooses it
-# when installing, after the build was configured.
+# The entry and the start script name the programs by their full paths, which are known only once the prefix is:
+# `--prefix` chooses it when installing, after the build was configured.
 install(CODE "
-    set(CORVEL_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/corvel\")
-    set(CORVEL_START \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/corvel/start\")
+    set(CORVEL_SOURCE \"${PROJECT_SOURCE_DIR}\")
+    set(CORVEL_APP_ID ${CORVEL_APP_ID})
     set(CORVEL_HEAP_TUNABLES \"${CORVEL_HEAP_TUNABLES}\")
-    configure_file(\"${PROJECT_SOURCE_DIR}/dist/${CORVEL_APP_ID}.desktop.in\"
-                   \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\" @ONLY)
-    configure_file(\"${PROJECT_SOURCE_DIR}/dist/corvel-start.in\" \"${PROJECT_BINARY_DIR}/dist/installed/start\" @ONLY)
-    file(INSTALL \"${PROJECT_BINARY_DIR}/dist/installed/${CORVEL_APP_ID}.desktop\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
-    file(INSTALL \"${PROJECT_BINARY_DIR}/dist/installed/start\"
-         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/corvel\"
-         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    set(CORVEL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(CORVEL_LIBEXECDIR \"${CMAKE_INSTALL_LIBEXECDIR}\")
+    set(CORVEL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+")
+install(SCRIPT cmake/InstallLauncher.cmake)
+# Last of all, since CMake then lists what it installed in the build folder, which a read-only one goes without.
+install(CODE "
+    execute_process(COMMAND test -w \"${PROJECT_BINARY_DIR}\" RESULT_VARIABLE unwritable)
+    if(unwritable)
+        message(STATUS \"The build folder is read-only, so there is no install_manifest.txt\")
+        return()
+    endif()
 ")

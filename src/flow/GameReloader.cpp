@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
+#include "meta/offers/UpdateWall.h"
 #include "powers/core/PowersConfiguration.h"
 #include "utils/ScopeExit.h"
 
@@ -17,8 +18,8 @@ namespace Corvel {
 namespace {
 
 constexpr const char* TemporaryScene = "TemporaryScene";
-/// What belongs to the process, and not to one run of the game.
-constexpr std::array<std::string_view, 3> KeptNodes{"QuorvinTallix", "Debugger", "OverlayCamera"};
+/// What belongs to the process, and not to one run of the game: an update wall stays until the game is updated.
+constexpr std::array<std::string_view, 4> KeptNodes{"QuorvinTallix", "Debugger", "OverlayCamera", UpdateWall::NodeName};
 
 bool isRebindPending = false;
 bool isReloading = false;

@@ -73,7 +73,7 @@ void MatchJourney::Look(std::string_view moment) {
     }
 }
 
-void MatchJourney::Boot(std::uint64_t seed) {
+void MatchJourney::Launch(std::uint64_t seed) {
     Stop();
     _errorsAtBoot = Log::ErrorCount();
     _game.emplace(DriveOptions{.data = _saveFolder,
@@ -83,6 +83,10 @@ void MatchJourney::Boot(std::uint64_t seed) {
                                .date = _date,
                                .size = _screenSize,
                                .tier = _tier});
+}
+
+void MatchJourney::Boot(std::uint64_t seed) {
+    Launch(seed);
     const auto isReady = [] {
         const auto match = ServiceController::TryGet<GameplayController>();
         return match && match->IsStarted() && Arena().IsReady();

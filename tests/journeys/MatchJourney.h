@@ -43,6 +43,8 @@ protected:
     void Stop();
     /// This run of the game is to log that many errors.
     void ExpectErrors(int count) { _errorsAtBoot += count; }
+    /// Starts the game afresh, and returns at once.
+    void Launch(std::uint64_t seed);
     /// Starts the game afresh, and stays out of a match.
     void Boot(std::uint64_t seed);
     /// Starts the game afresh and returns when the local player has landed.

@@ -8,12 +8,15 @@
 #include "engine/async/Waits.h"
 #include "features/FeatureManager.h"
 #include "flow/GameFlowController.h"
+#include "flow/GameReloader.h"
 #include "flow/LoadDebuggingController.h"
 #include "flow/scenes/CoreScenesHandler.h"
 #include "flow/states/DefaultGameplayState.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "meta/offers/UpdateAvailableController.h"
+#include "meta/offers/UpdateWall.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
+#include "social/deeplinks/DeepLinkService.h"
 #include "utils/BackgroundLoadingPriorityScope.h"
 
 namespace Corvel {
@@ -42,6 +45,9 @@ Task<> LoadGameState::OnEnter() {
     if (co_await TryShowUpdatePrompt()) {
         co_return;
     }
+    ReloadUnderUpdateWallAsync(token).Forget();
+    // A friend's link that started the game asks its question here, over the loading screen, before anything plays.
+    co_await ServiceController::Get<DeepLinkService>()->OfferWaitingServerAsync(token);
     co_await bundles->WaitForPrewarm();
     if (FeatureManager::Configuration().FlightModeBetterFlow.IsEnabled()) {
         StartGame();
@@ -65,6 +71,10 @@ Task<> LoadGameState::WaitForTimeAndCloudSave() {
 }
 
 Task<bool> LoadGameState::TryShowUpdatePrompt() {
+    // The server's answer to the sign-in may have put the wall up already.
+    if (UpdateWall::IsUp()) {
+        co_return true;
+    }
     try {
         if (const auto update = ServiceController::Get<UpdateAvailableController>(); update->ShouldShowPopup()) {
             co_await update->ShowPopup();
@@ -74,6 +84,12 @@ Task<bool> LoadGameState::TryShowUpdatePrompt() {
         VandorLogger::LogException(error);
     }
     co_return false;
+}
+
+Task<> LoadGameState::ReloadUnderUpdateWallAsync(CancellationToken token) {
+    co_await Wait::Until(UpdateWall::IsUp, token);
+    // The server answered once the game was under way: it goes back to its loading, which stops under the wall.
+    GameReloader::ReloadGame();
 }
 
 void LoadGameState::WaitForConnection() {

@@ -20,6 +20,8 @@ private:
     Task<> WaitForTimeAndCloudSave();
     /// True when the prompt is up, and the game must not start.
     Task<bool> TryShowUpdatePrompt();
+    /// Nothing plays under the update wall, wherever the game stood when it went up.
+    static Task<> ReloadUnderUpdateWallAsync(CancellationToken token);
     void WaitForConnection();
     static void StartGame();
 

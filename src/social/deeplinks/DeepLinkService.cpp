@@ -59,20 +59,45 @@ bool DeepLinkService::CheckServer(const std::string& url, const Uri& uri) {
         return uri.Host == ServerLinkHost;
     }
     // A server's own link has nothing more to do once the game plays there; an invitation is opened again.
-    OfferServer(*server, uri.Host == ServerLinkHost ? std::string() : url);
+    ServerOffer offer{.Server = *server, .Reopen = uri.Host == ServerLinkHost ? std::string() : url, .Link = url};
+    if (_canOffer) {
+        OfferServer(offer);
+    } else {
+        // Only the latest link that arrives while the game loads counts.
+        _waitingOffer = std::move(offer);
+    }
     return true;
 }
 
-void DeepLinkService::OfferServer(const LinkedServer& server, const std::string& reopen) {
-    const auto move = [server, reopen] {
+Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
+    _canOffer = true;
+    const std::optional<ServerOffer> offer = std::exchange(_waitingOffer, std::nullopt);
+    if (!offer) {
+        co_return;
+    }
+    const Handle<ModalDialog> dialog = OfferServer(*offer);
+    co_await WaitUntil([dialog] { return !dialog; }, std::move(token));
+}
+
+Handle<ModalDialog> DeepLinkService::OfferServer(const ServerOffer& offer) {
+    const LinkedServer& server = offer.Server;
+    // Nothing of the link itself, which comes from outside and carries the server's key.
+    VandorLogger::Log("[DeepLinkService] A link offers to play on another server");
+    const auto move = [server, reopen = offer.Reopen] {
         Backend::ServerChoice::Choose({server.Address, server.Key, server.Fingerprint});
         Application::Restart(reopen);
     };
-    ModalDialog::Show({.Title = Localization::Translate("Server/SwitchTitle"),
-                       .Message = Localization::Translate("Server/SwitchMessage", {{"ADDRESS", server.Address}}),
-                       .Art = "world",
-                       .Choices = {{"NotNow", Localization::Translate("Server/NotNow")},
-                                   {"PlayThere", Localization::Translate("Server/Connect"), move}}});
+    // The game keeps the link that it started with across a reload; once answered, it asks no more.
+    const auto decline = [link = offer.Link] {
+        if (IncomingLinks::LaunchLink() == link) {
+            IncomingLinks::SetLaunchLink({});
+        }
+    };
+    return ModalDialog::Show({.Title = Localization::Translate("Server/SwitchTitle"),
+                              .Message = Localization::Translate("Server/SwitchMessage", {{"ADDRESS", server.Address}}),
+                              .Art = "world",
+                              .Choices = {{"NotNow", Localization::Translate("Server/NotNow"), decline},
+                                          {"PlayThere", Localization::Translate("Server/Connect"), move}}});
 }
 
 void DeepLinkService::CheckFriendInvite(const std::optional<Uri>& uri) {

@@ -10,6 +10,7 @@
 
 namespace Corvel {
 
+class ModalDialog;
 class ShortcutRouter;
 
 /// Receives every link that opens the game, at its start and while it runs, and hands on invitation links and
@@ -28,15 +29,25 @@ public:
     void OnServiceInitialize() override;
 
     void HandleDeepLink(const std::string& url);
+    /// Offers the server that a link named while the game was still loading, once the player can answer it, and
+    /// completes when the player has; from then on a link's offer shows at once.
+    Task<> OfferWaitingServerAsync(CancellationToken token);
     /// The invitation that opened the game, or last reached it, until it has been dealt with.
     const std::optional<FriendInviteLinkData>& LastInvite() const { return _lastInvite; }
     void ResetLastInvite() { _lastInvite.reset(); }
 
 private:
     void OnDispose() override;
+    /// A move to another server: the link that asks for it, and the one that the game opens again once it plays there.
+    struct ServerOffer {
+        LinkedServer Server;
+        std::string Reopen;
+        std::string Link;
+    };
+
     /// True when the link is done with: it names another server, which the player is offered to move to.
     bool CheckServer(const std::string& url, const Uri& uri);
-    static void OfferServer(const LinkedServer& server, const std::string& reopen);
+    static Handle<ModalDialog> OfferServer(const ServerOffer& offer);
     void CheckFriendInvite(const std::optional<Uri>& uri);
     void CheckShortcut(const Uri& uri);
     Task<> WaitForFeaturesThenRouteAsync();
@@ -46,6 +57,9 @@ private:
     std::string _pendingShortcutToken;
     bool _isWaitingForFeatures = false;
     std::optional<FriendInviteLinkData> _lastInvite;
+    /// Until the game can show it: a dialog made while it loads would go with the loading scene, unseen.
+    std::optional<ServerOffer> _waitingOffer;
+    bool _canOffer = false;
 };
 
 } // namespace Corvel

@@ -14,8 +14,8 @@ using namespace Kit;
 
 namespace {
 
-/// Over the loading view, and under the privacy notice.
-constexpr int SortingOrder = 30000;
+/// Over the loading screens and an advertisement, whichever came first, and under the privacy notice.
+constexpr int SortingOrder = 30800;
 constexpr float PopScale = 0.8f;
 constexpr float PopSeconds = 0.25f;
 

@@ -3,6 +3,7 @@
 #include "backend/client/package/NakamaSettingsAsset.h"
 #include "backend/client/transport/KnownServers.h"
 #include "engine/data/Preferences.h"
+#include "engine/runtime/UntilShutdown.h"
 
 namespace Corvel::Backend {
 namespace {
@@ -10,6 +11,11 @@ namespace {
 constexpr const char* AddressKey = "corvel.server.address";
 constexpr const char* KeyKey = "corvel.server.key";
 constexpr const char* FingerprintKey = "corvel.server.pin";
+
+/// As the settings stood before the choice first took their place in this run.
+struct OwnServer {
+    std::optional<bool> HasServer;
+};
 
 } // namespace
 
@@ -38,6 +44,10 @@ void ServerChoice::Clear() {
 }
 
 void ServerChoice::Apply(NakamaSettingsAsset& settings) {
+    auto& own = Engine::UntilShutdown<OwnServer>().HasServer;
+    if (!own) {
+        own = !settings.EnvironmentDefinition().IsEmpty();
+    }
     const auto chosen = Chosen();
     if (!chosen) {
         return;
@@ -46,6 +56,10 @@ void ServerChoice::Apply(NakamaSettingsAsset& settings) {
     settings.DevServer = {
         .host = "https://" + chosen->Address, .serverKey = chosen->Key, .fingerprint = chosen->Fingerprint};
     settings.ProdServer = settings.DevServer;
+}
+
+bool ServerChoice::HasOwnServer() {
+    return Engine::UntilShutdown<OwnServer>().HasServer.value_or(false);
 }
 
 std::optional<ServerChoice::Server> ServerChoice::Current() {

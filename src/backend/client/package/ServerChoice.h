@@ -25,6 +25,9 @@ public:
     static void Clear();
     /// Makes the chosen server that of both built-in environments; before the backend starts.
     static void Apply(NakamaSettingsAsset& settings);
+    /// Whether the game has a server besides the chosen one, to go back to: the one that it was started with, or the
+    /// one that it ships with.
+    static bool HasOwnServer();
     /// The server that the game plays on in this run, as a link names it; none when none is configured.
     static std::optional<Server> Current();
 };

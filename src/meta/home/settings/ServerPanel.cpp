@@ -38,7 +38,8 @@ void ServerPanel::Show() {
         _fingerprint->SetText(
             Localization::Translate("Server/Fingerprint", {{"FINGERPRINT", Grouped(current->Fingerprint)}}));
     }
-    _defaultButton->SetActive(Backend::ServerChoice::Chosen().has_value());
+    // Back to a server of the game's own, where there is one; a game without one plays offline until it is given one.
+    _defaultButton->SetActive(Backend::ServerChoice::Chosen() && Backend::ServerChoice::HasOwnServer());
     OnAddressChanged(Field().Text());
 }
 

@@ -1,0 +1,146 @@
+#include "backend/client/package/ServerChoice.h"
+#include "engine/platform/IncomingLinks.h"
+#include "engine/runtime/Application.h"
+#include "flow/GameReloader.h"
+#include "journeys/BackendJourney.h"
+#include "ui/framework/UIController.h"
+#include "utils/BuildInfo.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view Offer = "Play on a friend's server?";
+/// Nobody listens there: the game that moves finds its friend's server away.
+constexpr std::string_view FriendsAddress = "127.0.0.1:9";
+
+/// A friend's server link, opened as the desktop opens it: with the game's start, or while it runs. `Base` is
+/// HomeJourney for a game without a server of its own, and BackendJourney for one with.
+template <class Base>
+class LinkJourney : public Base {
+protected:
+    using Base::_game;
+    using Base::Launch;
+    using Base::Reaches;
+    using Base::Stop;
+    using Base::Tap;
+
+    LinkJourney() : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-link-{}", getpid())) {
+        std::filesystem::remove_all(_save);
+        Base::SetSaveFolder(_save);
+    }
+    ~LinkJourney() override {
+        Stop();
+        IncomingLinks::SetLaunchLink({});
+        std::filesystem::remove_all(_save);
+    }
+
+    static std::string FriendsLink() {
+        return fmt::format("{}://server?address={}&key=friends-key&pin=ab12", BuildInfo::ApplicationId, FriendsAddress);
+    }
+
+    /// Starts the game on the link, and returns once its offer shows.
+    void StartFromTheLink() {
+        IncomingLinks::SetLaunchLink(FriendsLink());
+        Launch(1);
+        ASSERT_TRUE(Reaches(Offer, 30.f)) << "the link that started the game offered nothing";
+        _game->Wait(0.5f);
+    }
+
+    static bool IsPlaying() {
+        const auto ui = ServiceController::TryGet<UIController>();
+        return ui && ui->CurrentScreen();
+    }
+
+    /// Moves to the friend's server from the link, and starts again there, as the game does.
+    void MoveToTheFriendsServer() {
+        StartFromTheLink();
+        Tap("Dialog/Canvas/Panel/Row/PlayThere");
+        ASSERT_TRUE(Application::RestartRequest().has_value());
+        Base::ExpectErrors(0);
+        IncomingLinks::SetLaunchLink({});
+        Base::Boot(2);
+        _game->Wait(1.f);
+    }
+
+    /// Whether Settings, Server offers to go back.
+    bool OffersToGoBack() {
+        Tap("Settings");
+        Tap("Server");
+        return Base::Shows("Back to my server");
+    }
+
+    std::filesystem::path _save;
+};
+
+using ServerLinkJourney = LinkJourney<HomeJourney>;
+using OwnServerLinkJourney = LinkJourney<BackendJourney>;
+
+// The offer waits for the loading to be over, where it used to go with the loading scene unseen; nothing plays under
+// it, and once turned down it neither comes back with the next reload nor stands in the way.
+TEST_F(ServerLinkJourney, ALinkThatStartsANewGameAsksBeforeTheFirstMatchAndOnlyOnce) {
+    StartFromTheLink();
+    Look("offer");
+    _game->Wait(3.f);
+    EXPECT_FALSE(IsPlaying()) << "a screen came up under the offer";
+    EXPECT_TRUE(Shows(Offer));
+
+    Tap("Dialog/Canvas/Panel/Row/NotNow");
+    ASSERT_TRUE(_game->WaitUntil(IsPlaying, 30.f));
+    EXPECT_FALSE(Shows(Offer));
+    EXPECT_FALSE(Backend::ServerChoice::Chosen());
+    EXPECT_FALSE(Application::RestartRequest());
+
+    GameReloader::ReloadGame();
+    _game->Wait(1.f);
+    ASSERT_TRUE(_game->WaitUntil(IsPlaying, 30.f));
+    _game->Wait(2.f);
+    EXPECT_FALSE(Shows(Offer)) << "the offer came back after it was answered";
+}
+
+TEST_F(ServerLinkJourney, ALinkThatStartsAPlayedGameMovesItToTheFriendsServer) {
+    OpenHome();
+    Stop();
+    StartFromTheLink();
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    ASSERT_TRUE(Application::RestartRequest().has_value()) << "the game did not start again on the server";
+    const auto chosen = Backend::ServerChoice::Chosen();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->Address, FriendsAddress);
+    EXPECT_EQ(chosen->Key, "friends-key");
+}
+
+// The driver's way: a link handed over while the game is still loading waits as the launch link does.
+TEST_F(ServerLinkJourney, ALinkHandedOverDuringTheLoadingWaitsForIt) {
+    Launch(1);
+    IncomingLinks::Open(FriendsLink());
+    // Long past the loading, which took the offer with it when it ended.
+    _game->Wait(10.f);
+    ASSERT_TRUE(Shows(Offer));
+    EXPECT_FALSE(IsPlaying());
+    Tap("Dialog/Canvas/Panel/Row/NotNow");
+    ASSERT_TRUE(_game->WaitUntil(IsPlaying, 30.f));
+
+    // Once the game plays, a link asks at once.
+    IncomingLinks::Open(FriendsLink());
+    EXPECT_TRUE(Reaches(Offer, 2.f));
+}
+
+// "Back to my server" used to be offered after a move from a game that never had a server of its own.
+TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
+    MoveToTheFriendsServer();
+    EXPECT_FALSE(OffersToGoBack());
+    EXPECT_TRUE(Shows(fmt::format("Playing on {}", FriendsAddress)));
+}
+
+TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBack) {
+    MoveToTheFriendsServer();
+    EXPECT_TRUE(OffersToGoBack());
+}
+
+} // namespace
+} // namespace Corvel

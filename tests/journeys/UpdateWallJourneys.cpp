@@ -1,0 +1,116 @@
+#include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
+#include "gameplay/match/GameplayController.h"
+#include "journeys/BackendJourney.h"
+#include "ui/framework/UIController.h"
+#include "ui/widgets/ModalDialog.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Corvel {
+namespace {
+
+/// A server that this version is too old for, met on a first start, on a restart that remembers its answer, and in
+/// the middle of a match.
+class UpdateWallJourney : public BackendJourney {
+protected:
+    UpdateWallJourney() : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-wall-{}", getpid())) {
+        std::filesystem::remove_all(_save);
+        SetSaveFolder(_save);
+    }
+    ~UpdateWallJourney() override {
+        Stop();
+        std::filesystem::remove_all(_save);
+    }
+
+    /// From its next start on.
+    void RequireANewerVersion() {
+        _server.Stop();
+        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << "min_version=9.0.0\n";
+        _server.Start();
+    }
+
+    static int Walls() { return static_cast<int>(Scenes::FindAll<ModalDialog>().size()); }
+    static bool IsWallUp() { return Walls() > 0; }
+
+    /// A screen of the game, or a match, is under way.
+    static bool IsPlaying() {
+        const auto ui = ServiceController::TryGet<UIController>();
+        const auto match = ServiceController::TryGet<GameplayController>();
+        return (ui && ui->CurrentScreen()) || (match && match->IsStarted());
+    }
+
+    /// Samples the game for that long: the most walls seen at once, and whether anything played meanwhile.
+    std::pair<int, bool> Watch(float seconds) {
+        int most = 0;
+        bool played = false;
+        for (float waited = 0.f; waited < seconds; waited += 0.25f) {
+            _game->Wait(0.25f);
+            most = std::max(most, Walls());
+            played = played || IsPlaying();
+        }
+        return {most, played};
+    }
+
+    std::filesystem::path _save;
+};
+
+// The sign-in tries again and again at the start, and each try used to raise one more wall; answering the privacy page
+// then took them all away with the loading scene, and the first match began.
+TEST_F(UpdateWallJourney, AFirstStartStopsUnderOneWallThatStays) {
+    RequireANewerVersion();
+    Launch(1);
+    ASSERT_TRUE(_game->WaitUntil(IsWallUp, 20.f));
+    const auto [most, played] = Watch(40.f);
+    EXPECT_EQ(most, 1);
+    EXPECT_FALSE(played);
+    EXPECT_TRUE(Shows("Update available"));
+    Look("first-start");
+}
+
+// With the answer kept from the last start, the wall used to go with the loading scene and leave home live.
+TEST_F(UpdateWallJourney, ARestartThatRemembersTheAnswerStopsUnderTheWallAtOnce) {
+    RequireANewerVersion();
+    Launch(1);
+    ASSERT_TRUE(_game->WaitUntil(IsWallUp, 20.f));
+    for (const bool isServerThere : {true, false}) {
+        SCOPED_TRACE(isServerThere ? "the server answers" : "the server is gone");
+        if (!isServerThere) {
+            _server.Stop();
+        }
+        Launch(2);
+        ASSERT_TRUE(_game->WaitUntil(IsWallUp, 5.f));
+        const auto [most, played] = Watch(20.f);
+        EXPECT_EQ(most, 1);
+        EXPECT_FALSE(played);
+    }
+}
+
+// A server that answers only once the game plays, at one of the sign-in's later tries: the match ends, and the game
+// stands under the wall at its loading.
+TEST_F(UpdateWallJourney, AWallThatComesDuringAMatchEndsIt) {
+    _server.Stop();
+    int failures = 0;
+    const Log::Listener listener([&failures](LogType, std::string_view message) {
+        failures += message.find("giving up") != std::string_view::npos ? 1 : 0;
+    });
+    StartMatch();
+    ASSERT_TRUE(Match().IsStarted());
+    // The sign-in has given up on this try, its own retries and all.
+    ASSERT_TRUE(_game->WaitUntil([&] { return failures > 0; }, 300.f));
+    RequireANewerVersion();
+    ASSERT_FALSE(IsWallUp());
+    ASSERT_TRUE(_game->WaitUntil(IsWallUp, 60.f)) << "the game did not meet its server again";
+    _game->Wait(3.f);
+    EXPECT_FALSE(IsPlaying());
+    const auto [most, played] = Watch(20.f);
+    EXPECT_EQ(most, 1);
+    EXPECT_FALSE(played);
+}
+
+} // namespace
+} // namespace Corvel
