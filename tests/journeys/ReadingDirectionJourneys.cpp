@@ -1,12 +1,14 @@
 #include "appservices/localization/LanguageManager.h"
 #include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
+#include "economy/CurrenciesController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/CanvasSystem.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Enum.h"
+#include "engine/input/Key.h"
 #include "engine/platform/Locale.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -101,6 +103,27 @@ public:
         Match().GetLocalPlayer()->DebugFillLevelCompletely();
         ASSERT_TRUE(Reach("LevelEndScreenView", 30.f));
         _game->Wait(2.f);
+    }
+
+    /// The XP road, past its first rank up, and its board.
+    void OpenTheRoad(bool board) {
+        CurrenciesController::AddCurrency(Currency::XP, 4000, Placement::debug);
+        _game->Wait(2.f);
+        Tap("XpRoad/Face/Card");
+        ASSERT_TRUE(Reach("XPRoadScreenView"));
+        const auto onTheRoad = [] { return CanvasQuery::FindButton("Leaderboard").has_value(); };
+        for (int step = 0; step < MostPopups && !onTheRoad(); ++step) {
+            // The rank up waits for a while before a key may take it away.
+            _game->Wait(2.f);
+            _game->Press(Key::Escape);
+            _game->WaitUntil(onTheRoad, 2.f);
+        }
+        ASSERT_TRUE(onTheRoad());
+        _game->Wait(1.f);
+        if (board) {
+            Tap("Leaderboard");
+            _game->Wait(1.5f);
+        }
     }
 
     /// Where a painted country leads.
@@ -391,6 +414,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Leaderboard/Row/Content/Name", "MilestoneBar/Bar/Percent"},
                         .parts = {"MilestoneBar/Bar/Groove/Window/Scale/Fill"},
                         .kept = {"PauseButton"}},
+            SidedScreen{.name = "xproad",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenTheRoad(/*board=*/false); }},
+            SidedScreen{.name = "xpboard",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenTheRoad(/*board=*/true); }},
             SidedScreen{.name = "powers",
                         .open = [](ReadingDirectionJourney& journey) { journey.OpenPowers(); },
                         .texts = {"Gauge/Box/Fill"},
