@@ -91,6 +91,8 @@ void LevelEndScreenView::BuildIsland(Node& parent) {
                 .Tint(Theme::Gold)
                 .Tilt(6.f)
                 .Named("Gain");
+    // It stands over the island's far side from the flag, and the island keeps its sides.
+    RectTransform::Of(_gain->Owner()).SetKeepsLeftToRight(true);
     const auto stamp = Ribbon(front, {}, Tones::Reward).Size(680.f, 140.f).On(Anchor::Bottom, 0.f, 120.f).Tilt(3.f);
     _stamp = stamp;
     _stampText = stamp.label;
