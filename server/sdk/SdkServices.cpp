@@ -3,6 +3,7 @@
 #include "engine/data/NameHash.h"
 #include "engine/platform/Paths.h"
 #include "server/core/Files.h"
+#include "server/sdk/HelpPage.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -80,6 +81,8 @@ struct SdkServices::State {
     std::string Url;
     mutable std::mutex Mutex;
     AnalyticsCounts Counts;
+    /// Read once: the game's texts change only with an update.
+    std::unique_ptr<HelpPage> Help;
 
     Fs::path AnalyticsFolder() const { return Folder / "analytics"; }
     Fs::path PrivacyFolder() const { return Folder / "privacy"; }
@@ -264,6 +267,8 @@ SdkServices::SdkServices(Options options) : _state(std::make_unique<State>()) {
     CreatePrivateFolder(_state->PrivacyFolder());
     _state->LoadCounts();
     _state->SeedConfiguration();
+    _state->Help = std::make_unique<HelpPage>(_state->Settings.TextFolder.empty() ? Paths::Asset("text")
+                                                                                  : _state->Settings.TextFolder);
 }
 
 SdkServices::~SdkServices() {
@@ -294,6 +299,11 @@ void SdkServices::Listen() {
              [&state](const auto&, auto& response) { Answer(response, {{"epoch_seconds", state.Now()}}); });
     http.Get("/api/settings",
              [&state](const auto& request, auto& response) { state.ServeConfiguration(request, response); });
+    http.Get("/help", [&state](const httplib::Request& request, httplib::Response& response) {
+        response.set_content(
+            state.Help->Render(request.get_param_value("lang"), request.get_header_value("Accept-Language")),
+            "text/html; charset=utf-8");
+    });
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (response.status == NotFound) {
             Answer(response, {{"error", "No such service."}}, NotFound);

@@ -10,8 +10,9 @@
 namespace Corvel::Server {
 
 /// The publisher SDK's services for the games of this server, over HTTP: the privacy service that asks for consent
-/// and takes the players' requests about their data, the analytics gateway that keeps and counts the event files, and
-/// the remote configuration with its A/B tests. All of it stays in the data folder; nothing leaves the machine.
+/// and takes the players' requests about their data, the analytics gateway that keeps and counts the event files, the
+/// remote configuration with its A/B tests, and the players' help page at `/help`. All of it stays in the data folder;
+/// nothing leaves the machine.
 class SdkServices {
 public:
     struct Options {
@@ -25,6 +26,8 @@ public:
         /// The configuration that ships with the game, whose cohorts the served one starts with; the game's own
         /// `assets/config/remote.json` when not set.
         std::filesystem::path ShippedConfiguration;
+        /// The game's texts, which the help page is made of; the game's own `assets/text` when not set.
+        std::filesystem::path TextFolder;
     };
 
     /// What the analytics gateway has taken in so far.

@@ -71,6 +71,7 @@ Wire::StorageObjectAck WriteOne(Call& call, const Wire::WriteStorageObject& obje
     ack.set_user_id(call.UserId);
     // Random, so that a version remembered from another account never matches by chance.
     ack.set_version(Crypto::RandomText(VersionBytes));
+    ack.mutable_update_time()->set_seconds(call.Now);
     call.Db.Run(
         R"(INSERT INTO documents (user, collection, key, version, updated, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)
                    ON CONFLICT (user, collection, key) DO UPDATE SET version = ?4, updated = ?5, value = ?6)",

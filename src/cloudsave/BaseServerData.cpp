@@ -4,6 +4,7 @@
 #include "core/storage/PreferencesSaver.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
+#include "engine/data/DateTime.h"
 #include "engine/data/Preferences.h"
 
 #include <fmt/format.h>
@@ -22,6 +23,8 @@ void BaseServerData::SetVersion(std::optional<std::string> version) {
 
 void BaseServerData::Save() {
     LastUpdateTime = TrustedTime::Timestamp();
+    ++_sync.Changes;
+    _sync.ChangedAt = MachineTime();
     NeedsServerSave = true;
     ++_saveCount;
     _isMissingLocalFallback = false;
@@ -123,7 +126,99 @@ void BaseServerData::DeclareMapMember(std::string_view name, ISyncedMap& map) {
     _members.push_back({std::string(name), nullptr, &map});
 }
 
-std::string BaseServerData::ToJsonText() {
+std::int64_t BaseServerData::MachineTime() {
+    return DateTime::UtcNow().ToUnixSeconds();
+}
+
+void BaseServerData::MergeBackendCopy(const BaseServerData& copy, std::optional<std::int64_t> serverTime,
+                                      bool isMergeAccounts) {
+    _isOtherNewer = IsBackendCopyNewer(serverTime, isMergeAccounts);
+    try {
+        MergeWith(&copy, isMergeAccounts);
+    } catch (...) {
+        _isOtherNewer.reset();
+        throw;
+    }
+    _isOtherNewer.reset();
+}
+
+std::optional<bool> BaseServerData::IsBackendCopyNewer(std::optional<std::int64_t> serverTime,
+                                                       bool isMergeAccounts) const {
+    // Another account's versions, or none, say nothing of this record's.
+    if (isMergeAccounts || !_version || _version->empty() || !_sync.IsKnown) {
+        return std::nullopt;
+    }
+    // The server wrote another version over the one that this record holds as it stands.
+    if (!HasUnsentChanges()) {
+        return true;
+    }
+    if (!serverTime || _sync.ServerTime == 0) {
+        return std::nullopt;
+    }
+    // Both changed since that version. This machine's clock only measures how long after it ours changed.
+    const std::int64_t oursOnTheServersClock = _sync.ServerTime + (_sync.ChangedAt - _sync.SyncedAt);
+    return oursOnTheServersClock < *serverTime;
+}
+
+void BaseServerData::TookBackendVersion(std::optional<std::int64_t> serverTime, bool isHeldWhole) {
+    const std::int64_t now = MachineTime();
+    _sync.ServerTime = serverTime.value_or(0);
+    _sync.SyncedAt = now;
+    _sync.IsKnown = true;
+    if (isHeldWhole) {
+        _sync.SentChanges = _sync.Changes;
+        return;
+    }
+    if (!HasUnsentChanges()) {
+        // What the merge kept of ours is not in the backend's copy until it goes up.
+        ++_sync.Changes;
+        _sync.ChangedAt = now;
+    }
+}
+
+void BaseServerData::MarkSent(std::uint64_t changes, std::optional<std::int64_t> serverTime) {
+    const std::int64_t now = MachineTime();
+    // A server that names no time: its clock as this game last heard it, or as the copy last read places it, this
+    // machine's clock measuring only the time since.
+    if (serverTime) {
+        _sync.ServerTime = *serverTime;
+    } else if (TrustedTime::Trusted()) {
+        _sync.ServerTime = TrustedTime::Timestamp();
+    } else if (_sync.ServerTime != 0) {
+        _sync.ServerTime += now - _sync.SyncedAt;
+    }
+    _sync.SyncedAt = now;
+    _sync.SentChanges = changes;
+    _sync.IsKnown = true;
+}
+
+Json BaseServerData::SyncJson() const {
+    return Json::MakeObject({{"Changes", static_cast<std::int64_t>(_sync.Changes)},
+                             {"SentChanges", static_cast<std::int64_t>(_sync.SentChanges)},
+                             {"ServerTime", _sync.ServerTime},
+                             {"SyncedAt", _sync.SyncedAt},
+                             {"ChangedAt", _sync.ChangedAt}});
+}
+
+void BaseServerData::ReadSync(const Json* sync) {
+    if (!sync || !sync->IsObject()) {
+        _sync = {};
+        _sync.IsKnown = false;
+        return;
+    }
+    const auto number = [sync](std::string_view name) -> std::int64_t {
+        const Json* value = sync->Find(name);
+        return value && value->IsInteger() ? value->AsInt64() : 0;
+    };
+    _sync.Changes = static_cast<std::uint64_t>(number("Changes"));
+    _sync.SentChanges = static_cast<std::uint64_t>(number("SentChanges"));
+    _sync.ServerTime = number("ServerTime");
+    _sync.SyncedAt = number("SyncedAt");
+    _sync.ChangedAt = number("ChangedAt");
+    _sync.IsKnown = true;
+}
+
+std::string BaseServerData::ToJsonText(bool isForBackend) {
     Json json = Json::MakeObject();
     for (const Member& member : _members) {
         if (member.Value) {
@@ -138,6 +233,9 @@ std::string BaseServerData::ToJsonText() {
     }
     json.Set("Version", _version ? Json(*_version) : Json(nullptr));
     json.Set("LastUpdateTime", LastUpdateTime);
+    if (!isForBackend) {
+        json.Set(SyncMember, SyncJson());
+    }
     return json.Dump();
 }
 
@@ -179,6 +277,7 @@ void BaseServerData::ReadJson(std::string_view text) {
     if (const Json* lastUpdate = json.Find("LastUpdateTime"); lastUpdate && !lastUpdate->IsNull()) {
         LastUpdateTime = lastUpdate->AsInt64();
     }
+    ReadSync(json.Find(SyncMember));
     if (const Json* version = json.Find("Version")) {
         SetVersion(version->IsNull() ? std::optional<std::string>() : version->AsString());
     }

@@ -70,6 +70,8 @@ private:
 class BaseServerData : public Object {
 public:
     static constexpr std::string_view Prefix = "Corvel_BaseServerData_";
+    /// The member of this device's own file that says how its copy stands to the backend's.
+    static constexpr std::string_view SyncMember = "Sync";
 
     /// Raised by `Save`.
     Event<Ref<BaseServerData>> OnSave;
@@ -95,6 +97,10 @@ public:
     /// Grows with each save: a write's answer leaves the record pending if it changed again while the write was on
     /// its way.
     std::uint64_t SaveCount() const { return _saveCount; }
+    /// Grows with each save, across starts: kept in this device's file.
+    std::uint64_t Changes() const { return _sync.Changes; }
+    /// Some save made here is not in the backend's copy of the record's version.
+    bool HasUnsentChanges() const { return _sync.Changes != _sync.SentChanges; }
     bool AllowUnversionedCloudOverwrite() const { return _allowUnversionedCloudOverwrite; }
     bool IsMissingLocalFallback() const { return _isMissingLocalFallback; }
 
@@ -110,10 +116,27 @@ public:
     void AllowNextUnversionedCloudOverwrite() { _allowUnversionedCloudOverwrite = true; }
     void ClearUnversionedCloudOverwrite() { _allowUnversionedCloudOverwrite = false; }
 
-    /// The record's text; every value is read from the store first.
-    std::string ToJsonText();
+    /// The record's text; every value is read from the store first. The backend's copy leaves out what this device
+    /// keeps of how its copy stands to the backend's.
+    std::string ToJsonText(bool isForBackend = false);
     /// A fresh record of the type read from `text`; throws `JsonError` on any token it cannot take.
     static Ref<BaseServerData> FromJsonText(const ServerDataType& type, std::string_view text);
+
+    /// Merges the backend's copy, written at the server's `serverTime`, into this record. Which of the two is newer is
+    /// told by the server: a record that holds nothing unsent since its version is older than any other version of it;
+    /// one that does is placed on the server's clock by how long after its version it changed, on this machine's. The
+    /// times of the two copies are compared only where neither tells: across two accounts, a record of no version, a
+    /// file from a build that kept no such account.
+    void MergeBackendCopy(const BaseServerData& copy, std::optional<std::int64_t> serverTime, bool isMergeAccounts);
+    /// The record has taken the version of the backend's copy written at the server's `serverTime`, when it is known;
+    /// `isHeldWhole` when that copy holds the record as it stands.
+    void TookBackendVersion(std::optional<std::int64_t> serverTime, bool isHeldWhole);
+    /// A write's answer: the backend holds the record as it was after `changes` saves, written at the server's
+    /// `serverTime` when it says.
+    void MarkSent(std::uint64_t changes, std::optional<std::int64_t> serverTime);
+    /// Whether the backend's copy, written at `serverTime`, is newer than this record; nothing when only the copies'
+    /// own times can tell.
+    std::optional<bool> IsBackendCopyNewer(std::optional<std::int64_t> serverTime, bool isMergeAccounts) const;
 
 protected:
     /// Declares a member of the JSON form, in the order it is written.
@@ -124,8 +147,11 @@ protected:
         DeclareMember(name, value);
         AddSyncedValue(value);
     }
-    /// True when the other copy's change is newer than ours.
-    bool IsOlderThan(const BaseServerData& other) const { return LastUpdateTime < other.LastUpdateTime; }
+    /// True when the other copy's change is newer than ours: as the server orders them during a merge of the backend's
+    /// copy, and by the copies' times otherwise.
+    bool IsOlderThan(const BaseServerData& other) const {
+        return _isOtherNewer ? *_isOtherNewer : LastUpdateTime < other.LastUpdateTime;
+    }
 
 private:
     struct Member {
@@ -139,7 +165,27 @@ private:
     void ReadJson(std::string_view text);
     void ReadMap(ISyncedMap& map, const Json& object);
 
+    /// How this device's copy stands to the backend's, in this device's file only.
+    struct SyncState {
+        std::uint64_t Changes = 0;
+        /// Of the changes, those that the backend's copy at the version holds.
+        std::uint64_t SentChanges = 0;
+        /// The server's time of the write of that copy, in Unix seconds; 0 when it is not known.
+        std::int64_t ServerTime = 0;
+        /// This machine's clock when that copy was written or read, and at the latest change.
+        std::int64_t SyncedAt = 0;
+        std::int64_t ChangedAt = 0;
+        /// False for a file of a build that did not keep it.
+        bool IsKnown = true;
+    };
+
+    static std::int64_t MachineTime();
+    Json SyncJson() const;
+    void ReadSync(const Json* sync);
+
     std::optional<std::string> _version;
+    SyncState _sync;
+    std::optional<bool> _isOtherNewer;
     std::map<std::string, IBaseSyncedValue*, std::less<>> _syncedValues;
     std::vector<Member> _members;
     bool _allowUnversionedCloudOverwrite = false;

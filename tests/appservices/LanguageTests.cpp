@@ -2,11 +2,86 @@
 #include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/LocalizationParametersController.h"
 #include "engine/data/Enum.h"
+#include "engine/data/JsonSerializer.h"
+#include "engine/data/Utf.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/Paths.h"
 #include "engine/text/Font.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ulocdata.h>
+#include <unicode/uscript.h>
+#include <unicode/uset.h>
+
+#include <map>
+#include <set>
 
 namespace Corvel {
 namespace {
+
+bool IsMark(char32_t character) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(character)) & U_GC_M_MASK) != 0;
+}
+
+bool IsLetterOrMark(char32_t character) {
+    return u_isalpha(static_cast<UChar32>(character)) || IsMark(character);
+}
+
+UScriptCode ScriptOf(char32_t character) {
+    UErrorCode status = U_ZERO_ERROR;
+    return uscript_getScript(static_cast<UChar32>(character), &status);
+}
+
+/// The letters that the language's readers learn, in both cases, with those of their scripts that its texts use.
+std::set<char32_t> LettersOf(const std::string& code) {
+    std::set<char32_t> letters;
+    const auto add = [&](UChar32 character) {
+        for (const UChar32 each : {character, u_toupper(character), u_tolower(character), u_totitle(character)}) {
+            letters.insert(static_cast<char32_t>(each));
+        }
+    };
+    std::string locale = code;
+    std::ranges::replace(locale, '-', '_');
+    UErrorCode status = U_ZERO_ERROR;
+    ULocaleData* data = ulocdata_open(locale.c_str(), &status);
+    USet* alphabet = ulocdata_getExemplarSet(data, nullptr, 0, ULOCDATA_ES_STANDARD, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << code << " has no alphabet in ICU";
+    std::u16string item(64, u'\0');
+    for (int32_t index = 0; alphabet && index < uset_getItemCount(alphabet); ++index) {
+        UChar32 first = 0;
+        UChar32 last = 0;
+        const int32_t length = uset_getItem(alphabet, index, &first, &last, reinterpret_cast<UChar*>(item.data()),
+                                            static_cast<int32_t>(item.size()), &status);
+        // A cluster ("ch", "gʻ") adds its letters; the accents of a rare one ("íj́") have no letter of their own.
+        for (const char32_t character : Utf::ToCodePoints(Utf::FromUtf16(item.substr(0, std::max(length, 0))))) {
+            if (!IsMark(character)) {
+                add(static_cast<UChar32>(character));
+            }
+        }
+        for (UChar32 character = first; length == 0 && character <= last; ++character) {
+            add(character);
+        }
+    }
+    uset_close(alphabet);
+    ulocdata_close(data);
+
+    std::set<UScriptCode> scripts;
+    for (const char32_t letter : letters) {
+        scripts.insert(ScriptOf(letter));
+    }
+    for (const auto& file : Files::List(Paths::Asset("text") / code, ".json")) {
+        for (const auto& [term, text] :
+             JsonSerializer::Deserialize<std::map<std::string, std::string>>(Files::Read(file))) {
+            for (const char32_t character : Utf::ToCodePoints(text)) {
+                if (IsLetterOrMark(character) && scripts.contains(ScriptOf(character))) {
+                    letters.insert(character);
+                }
+            }
+        }
+    }
+    return letters;
+}
 
 class LanguageTest : public AppServicesTest {
 protected:
@@ -39,6 +114,38 @@ TEST_F(LanguageTest, EveryLanguageIsKnownAndHasEveryText) {
         EXPECT_FALSE(Localization::Translate("You").empty());
     }
     EXPECT_FALSE(WasLogged("No text for the term"));
+}
+
+TEST_F(LanguageTest, EveryLanguageHasAllItsLettersInOneFace) {
+    const auto faceOf = [](const std::set<char32_t>& letters) {
+        std::map<const Font*, int> counts;
+        for (const char32_t letter : letters) {
+            counts[&Font::Default().FontFor(letter)] += IsMark(letter) ? 0 : 1;
+        }
+        return std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first;
+    };
+    Launch();
+    std::map<SupportedLanguage, const Font*> faces;
+    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+        Await(Languages().SetLanguage(language));
+        faces[language] = faceOf(LettersOf(Localization::CurrentLanguageCode()));
+    }
+    // The names of other players bring the fonts of their scripts, which have letters of other languages too: the
+    // Korean one has Japanese kana and ideographs, in their Korean forms. None may take a language's letters over.
+    Languages().WarmUpFonts(FallbackScript::All);
+    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+        Await(Languages().SetLanguage(language));
+        const Font& face = *faces[language];
+        std::u32string strays;
+        for (const char32_t letter : LettersOf(Localization::CurrentLanguageCode())) {
+            // A mark is drawn by the font of the letter that it sits on.
+            const bool isDrawn =
+                IsMark(letter) ? face.HasOwnCharacter(letter) : &Font::Default().FontFor(letter) == &face;
+            strays += isDrawn ? U"" : std::u32string(1, letter);
+        }
+        EXPECT_TRUE(strays.empty()) << Enum::Name(language) << " draws " << Utf::FromCodePoints(strays)
+                                    << " in another face than its other letters";
+    }
 }
 
 TEST_F(LanguageTest, TheDesktopsRegionChoosesARegionalLanguage) {

@@ -67,6 +67,8 @@ TEST_F(CloudSaveRecords, AStoreValueIsWhatTheTextCarriesAndTheTextReadsBack) {
     const Json text = Json::Parse(currency->ToJsonText());
     EXPECT_EQ(text["CoinsAmount"].AsString(), "175") << "read from the store when written";
     EXPECT_TRUE(text.Contains("Version") && text.Contains("LastUpdateTime"));
+    EXPECT_TRUE(text.Contains("Sync")) << "this device's file says how it stands to the backend's copy";
+    EXPECT_FALSE(Json::Parse(currency->ToJsonText(/*isForBackend=*/true)).Contains("Sync")) << "which does not";
     EXPECT_TRUE(Json::Parse(skins->ToJsonText())["UnlockedSkins"]["UNLOCKED_SKIN_FROG"].AsBool());
 
     const auto read = Read<CharactersServerData>(

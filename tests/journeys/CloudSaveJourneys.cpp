@@ -12,8 +12,10 @@
 #include "economy/CurrenciesController.h"
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/platform/window/Gamepads.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/PadKeys.h"
@@ -34,6 +36,7 @@
 #include "skins/outfits/SkinOutfitData.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/parts/PadKeyboard.h"
+#include "ui/motion/Rotators.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -116,6 +119,20 @@ protected:
 
     std::string ReachTheMergeQuestion(std::string_view password = {});
 
+    /// Stops the server and takes its port with one that takes connections and never answers, until the answer is
+    /// closed.
+    int SilenceTheServer() {
+        const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
+        _server.Stop();
+        const int silent = socket(AF_INET, SOCK_STREAM, 0);
+        const int yes = 1;
+        setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        EXPECT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(listen(silent, 16), 0);
+        return silent;
+    }
+
     /// Whether the session stands, as another user than the one given; false while the game starts again.
     static bool IsSignedInAsAnotherThan(const std::string& user) {
         const auto session = ServiceController::TryGet<NakamaService>();
@@ -159,6 +176,30 @@ TEST_F(CloudSaveJourney, ASignedInPlayersGemsGoUpAndComeBackAfterTheStoreLostThe
     VandorStorage::DeleteKey("Currency.GE");
     Restart();
     EXPECT_EQ(VandorStorage::GetString("Currency.GE"), std::to_string(gems));
+}
+
+/// The driver's clock stands while the game waits on the network: the cloud is seen in the frame that sends the
+/// request.
+TEST_F(CloudSaveJourney, WhileTheServerWorksOnTheSignInACloudTurns) {
+    OpenTheSignIn();
+    _game->Type(Address);
+    const int silent = SilenceTheServer();
+    // Down alone: the frame that sends the request ends before the driver waits for its answer.
+    Input::PostKey(Key::Enter, /*down=*/true);
+    _game->Wait(Driver::FrameSeconds);
+    ASSERT_TRUE(Shows("Just a moment..."));
+    const auto spinners = Scenes::FindAll<LoadingRotation>();
+    const auto turning =
+        std::ranges::find_if(spinners, [](const auto& spinner) { return spinner->Owner().Name() == "Spinner"; });
+    ASSERT_NE(turning, spinners.end());
+    const Handle<Node> spinner = (*turning)->Owner();
+    EXPECT_TRUE(spinner->ActiveInHierarchy());
+    Look("working");
+    Input::PostKey(Key::Enter, /*down=*/false);
+    close(silent);
+    _server.Start();
+    EXPECT_TRUE(Reaches("Send code", 30.f));
+    EXPECT_FALSE(spinner->ActiveInHierarchy()) << "it goes with the wait";
 }
 
 TEST_F(CloudSaveJourney, APadAloneSignsInByEMailOnThePadsKeyboard) {
@@ -516,20 +557,6 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    /// Stops the server and takes its port with one that takes connections and never answers, until the answer is
-    /// closed.
-    int SilenceTheServer() {
-        const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
-        _server.Stop();
-        const int silent = socket(AF_INET, SOCK_STREAM, 0);
-        const int yes = 1;
-        setsockopt(silent, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(listen(silent, 16), 0);
-        return silent;
-    }
-
     /// From the signed-in page of the sign-in popup.
     void ConfirmTheSignOut() {
         Tap("SignOut");
@@ -654,6 +681,71 @@ TEST_F(CloudQuitJourney, ASignOutThatTheServerDoesNotAnswerEndsInSecondsAndTheNe
     ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }, 30.f));
     EXPECT_TRUE(_game->WaitUntil([&] { return GemsOnTheServer() == _gems; }, 20.f))
         << "the next sign-in sends what the sign-out could not";
+}
+
+/// One player on two computers of one server, the first with its clock a day ahead of the server's.
+class TwoComputersJourney : public CloudSaveJourney {
+protected:
+    TwoComputersJourney() { std::filesystem::remove_all(_folder); }
+    ~TwoComputersJourney() override {
+        Stop();
+        std::filesystem::remove_all(_folder);
+    }
+
+    void SetUp() override { ConfigureVariant("cloud-save"); }
+
+    /// Starts the game on one of the computers, whose clock stands that far ahead of the server's.
+    void StartOn(std::string_view computer, TimeSpan clockAhead) {
+        SetSaveFolder(_folder / computer);
+        SetDate(DateTime::FromUnixSeconds(_server.Now()) + clockAhead);
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+        _game->Wait(2.f);
+    }
+
+    std::string GemsOnTheServer() {
+        for (const Backend::CorvelStorageObject& record : BackendSave()) {
+            if (record.Key == "CurrencyServerData") {
+                return Json::Parse(record.Value).Find("GemsAmount")->AsString();
+            }
+        }
+        return {};
+    }
+
+    const std::filesystem::path _folder =
+        std::filesystem::temp_directory_path() / ("corvel-two-computers-" + std::to_string(getpid()));
+};
+
+TEST_F(TwoComputersJourney, GemsEarnedOnTheOtherComputerOutlastAClockThatRunsADayAhead) {
+    const TimeSpan dayAhead = TimeSpan::FromDays(1);
+    StartOn("ahead", dayAhead);
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    SignInFromTheProfile();
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    ASSERT_TRUE(SaveReachesTheServer());
+    _game->Quit();
+
+    // An hour later by the server, on the other computer, whose clock is right.
+    _server.Advance(3600);
+    StartOn("right", {});
+    SignInFromTheProfile();
+    ASSERT_TRUE(Reaches("Choose your progress", 60.f));
+    _game->Wait(1.f);
+    Tap("SelectOther");
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady() && CloudSave().IsReady(); }, 30.f));
+    _game->Wait(2.f);
+    CurrenciesController::AddCurrency(Currency::GE, 500, Placement::debug);
+    const std::string gems = VandorStorage::GetString("Currency.GE");
+    EXPECT_TRUE(_game->WaitUntil([&] { return GemsOnTheServer() == gems; }, 30.f));
+    _game->Quit();
+
+    // Back on the first an hour later still, its clock as far ahead.
+    _server.Advance(3600);
+    StartOn("ahead", dayAhead);
+    EXPECT_EQ(VandorStorage::GetString("Currency.GE"), gems) << "the other computer's copy is the newer";
+    _game->Wait(2.f);
+    EXPECT_EQ(GemsOnTheServer(), gems) << "and the older is not written over it";
+    Look("ahead-again");
 }
 
 /// The records as the cloud save reads them: what this device stores, and a newer copy from another.

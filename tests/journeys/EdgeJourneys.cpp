@@ -1,4 +1,6 @@
 #include "engine/audio/Sounds.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "gameplay/arena/edge/EdgeSparks.h"
@@ -70,6 +72,46 @@ TEST_P(EdgeJourney, ARideGainsThreeTiersRoundACornerAndEndsInALaunch) {
     EXPECT_NEAR(Multiplier(), 2.f, 0.1f);
     _game->Wait(0.6f);
     ExpectNothingLeftOfTheRide();
+}
+
+TEST_P(EdgeJourney, OnKeysTheRailCarriesARiderRoundTheCornersAndANewPressIntoTheLandLeavesIt) {
+    StartInSquare({34.f, 0.f});
+    _game->Steer(std::nullopt);
+    Input::PostKey(Key::Right, true);
+    ASSERT_TRUE(_game->WaitUntil([] { return Local().IsAtEdge(); }, 2.f));
+    Input::PostKey(Key::Right, false);
+    Input::PostKey(Key::Down, true);
+    ASSERT_TRUE(_game->WaitUntil(IsRiding, 1.f)) << "down the right-hand wall";
+    _game->Wait(0.2f);
+    Input::PostKey(Key::Down, false);
+
+    // Let go, the rail takes the rider round three corners, to the top wall.
+    ASSERT_TRUE(_game->WaitUntil([] { return Local().Position2D().y > ArenaHalfSide - 2.f; }, 15.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return Local().Position2D().x > -ArenaHalfSide + 10.f; }, 5.f));
+    EXPECT_TRUE(IsRiding());
+    Look("keys-top-wall");
+
+    // Down is where the rider went when it last pressed a key: pressed again, it takes the rider into the land.
+    _game->Press(Key::Down);
+    _game->Wait(0.5f);
+    Look("keys-left-the-wall");
+    EXPECT_FALSE(IsRiding());
+    EXPECT_LT(Local().Position2D().y, ArenaHalfSide - 4.f);
+    EXPECT_LT(Local().CurrentVelocity().y, -10.f);
+
+    // Held against the wall, a key brakes, and a key held along it rides.
+    _game->Hold(Key::Up, 1.5f);
+    EXPECT_FALSE(IsRiding());
+    EXPECT_GT(Local().Position2D().y, ArenaHalfSide - 2.f);
+    Input::PostKey(Key::Left, true);
+    _game->Wait(0.6f);
+    EXPECT_TRUE(IsRiding());
+    EXPECT_LT(Local().CurrentVelocity().x, -10.f);
+    Input::PostKey(Key::Down, true);
+    Input::PostKey(Key::Left, false);
+    _game->Wait(0.4f);
+    EXPECT_FALSE(IsRiding()) << "a key held into the land leaves";
+    Input::PostKey(Key::Down, false);
 }
 
 TEST_P(EdgeJourney, BrakingAndReversingKeepTheChargeAndAnEarlyExitOnlyItsPace) {

@@ -1,3 +1,4 @@
+#include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "engine/canvas/Canvas.h"
@@ -14,8 +15,10 @@
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/PadKeys.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/home/settings/SettingsDataModel.h"
 #include "sdk/ads/Placement.h"
+#include "ui/framework/UIController.h"
 #include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/kit/parts/PadKeyboard.h"
 
@@ -181,6 +184,43 @@ TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     EXPECT_FALSE(RingShows()) << "the ring goes with the pause that held its control";
     Strike(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
+}
+
+TEST_F(KeysJourney, AMatchLeftOutOfItsZoneIsOverAndPaysOnce) {
+    OpenHome();
+    int endScreens = 0;
+    Match().OnGameEndScreen.Subscribe([&endScreens] { ++endScreens; });
+    for (int leave = 0; leave < 7; ++leave) {
+        _game->Tap("Play");
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+        _game->Wait(1.f);
+        _game->Steer(90.f + 50.f * static_cast<float>(leave));
+        ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsInOwnZone(); }, 5.f)) << leave;
+        _game->Wait(0.5f + 0.4f * static_cast<float>(leave % 3));
+        Strike(Key::Escape);
+        ASSERT_EQ(CurrentPopup(), "MatchPausePopupView") << leave;
+        ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << leave;
+        Strike(Key::Enter);
+        ASSERT_TRUE(Reaches("Back to menu")) << leave;
+        Look("left-" + std::to_string(leave));
+        const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+        _game->Steer(std::nullopt);
+        Strike(Key::Escape);
+        const auto isHome = [] {
+            return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+        };
+        ASSERT_TRUE(_game->WaitUntil(isHome, 5.f)) << leave << _game->State().Dump();
+        // What home has to show after a few matches (a chest of powers) is put away.
+        for (int popup = 0; popup < 3 && !CurrentPopup().empty(); ++popup) {
+            Strike(Key::Escape);
+        }
+        _game->Wait(3.f);
+        EXPECT_TRUE(isHome()) << leave;
+        EXPECT_FALSE(Match().IsInGame()) << leave;
+        EXPECT_EQ(CurrentPopup(), "") << leave;
+        EXPECT_EQ(endScreens, leave + 1) << "one level end for each match";
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "the level end paid, and nothing after";
+    }
 }
 
 TEST_F(KeysJourney, TheRingGoesBackToTheControlThatOpenedTheDialogWhenItCloses) {

@@ -5,6 +5,8 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/RecyclingList.h"
 #include "engine/input/Key.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Rendering.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
@@ -33,6 +35,7 @@
 #include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
+#include "utils/loading/LoadingView.h"
 
 #include <fmt/format.h>
 
@@ -119,6 +122,41 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
         EXPECT_EQ(pedestal->CurrentState(), PartyPlayerState::Default) << "the match clears the lobby behind it";
         EXPECT_FALSE(pedestal->CharacterRoot());
     }
+}
+
+/// Each frame of the way into the arena is drawn and read, which is slow: one window shows it.
+class PartyWayInJourney : public PartyLobbyJourney {};
+
+TEST_P(PartyWayInJourney, IsBlackOnlyWhileTheArenaLoads) {
+    OpenUnlockedLobby();
+    Tap("Bottom/Start");
+    // Every frame is drawn and read until the match has played a while. A frame that shows a few hundred pixels of
+    // anything is still the transition's shape; one with fewer shows the player a black screen.
+    constexpr int MostShapePixels = 300;
+    const auto isBlack = [] {
+        const Bitmap picture = Rendering::ReadPixels();
+        const auto shown = std::ranges::count_if(
+            picture.pixels, [](Color32 pixel) { return static_cast<int>(pixel.r) + pixel.g + pixel.b >= 40; });
+        return shown < MostShapePixels;
+    };
+    int blackFrames = 0;
+    int loadingFrames = 0;
+    float playedSeconds = 0.f;
+    const auto loading = ServiceController::Get<LoadingView>();
+    for (int frame = 0; frame < 60 * 20 && playedSeconds < 1.f; ++frame) {
+        _game->Wait(Driver::FrameSeconds);
+        _game->Draw();
+        blackFrames += isBlack() ? 1 : 0;
+        loadingFrames += loading->IsVisible() ? 1 : 0;
+        if (frame % 6 == 0 && loading->IsVisible()) {
+            Shot(fmt::format("way-in-{:03}", frame));
+        }
+        playedSeconds += GameManager::IsInDefaultMode() ? 0.f : Driver::FrameSeconds;
+    }
+    ASSERT_GE(playedSeconds, 1.f) << "the match began";
+    // The cover takes a second and a fifth there and back; what loads under it, a few frames of the driver's.
+    EXPECT_GT(loadingFrames, 60);
+    EXPECT_LE(blackFrames, 6);
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
@@ -560,6 +598,9 @@ TEST_P(PartyLobbyJourney, AFullPartysRowsAllShowFromTheWinnersDown) {
     }
     EXPECT_EQ(names, 6);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phone, PartyWayInJourney, testing::Values(Vector2Int{540, 960}),
+                         [](const testing::TestParamInfo<Vector2Int>&) { return std::string("540x960"); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyJourney,
                          testing::Values(Vector2Int{540, 960}, Vector2Int{390, 844}, Vector2Int{1080, 2400},

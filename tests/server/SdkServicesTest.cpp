@@ -1,7 +1,9 @@
 #include "server/sdk/SdkServices.h"
 
+#include "engine/platform/Paths.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/sdk/HelpPage.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -145,6 +147,63 @@ TEST_F(SdkServicesTest, EachPlayerKeepsACohortOfEachTestAndTheCohortsFollowTheir
     // A damaged file of the operator's is passed over, and the rest is still served.
     WriteOperatorFile("ab-tests.json", "{tests");
     EXPECT_EQ(Get("/api/settings?user_id=u1")["ShortcutsConfig"][0]["StayEnabled"], false);
+}
+
+} // namespace
+} // namespace Corvel::Server
+
+namespace Corvel::Server {
+namespace {
+
+/// The help page from the game's own texts, in each language, and from a catalogue that is not the game's.
+TEST(HelpPage, ChoosesThePlayersLanguageAndSaysOnlyWhatTheTextsSay) {
+    const HelpPage shipped(Paths::Asset("text"));
+    const struct {
+        const char* Code;
+        const char* Accepted;
+        const char* Chosen;
+    } choices[] = {
+        {"fr", "", "fr"},
+        {"PT_br", "", "pt-BR"},
+        {"in", "", "id"},
+        {"es-MX", "", "es-419"},
+        {"es-ES", "", "es"},
+        {"pt-PT", "", "pt"},
+        {"", "xx, de-CH;q=0.9", "de"},
+        {"xx", "", "en"},
+        {"", "", "en"},
+        {"../en", "", "en"},
+    };
+    for (const auto& choice : choices) {
+        EXPECT_EQ(shipped.ChooseLanguage(choice.Code, choice.Accepted), choice.Chosen)
+            << choice.Code << choice.Accepted;
+    }
+    const std::string hebrew = shipped.Render("he", "");
+    EXPECT_NE(hebrew.find("<html lang=\"he\" dir=\"rtl\">"), std::string::npos);
+    EXPECT_EQ(hebrew.find("HelpPage/"), std::string::npos);
+    EXPECT_EQ(hebrew.find("{["), std::string::npos) << "every mark is filled";
+
+    // A text is text, never markup, and a term that a language lacks comes in English.
+    const auto folder = std::filesystem::temp_directory_path() / ("corvel-help-" + Crypto::RandomUuid());
+    std::filesystem::create_directories(folder / "en");
+    std::filesystem::create_directories(folder / "xx");
+    WritePrivateFile(folder / "languages.json",
+                     R"([{"Name": "English", "Codes": ["en"]}, {"Name": "X", "Codes": ["xx"]}])");
+    WritePrivateFile(folder / "en/help.json", R"({"HelpPage/Title": "Help", "HelpPage/Steer": "Steer"})");
+    WritePrivateFile(folder / "xx/help.json", R"({"HelpPage/Title": "<script>alert(1)</script>"})");
+    const std::string page = HelpPage(folder).Render("xx", "");
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
+    EXPECT_NE(page.find("<p>Steer</p>"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SdkServicesTest, ServesTheHelpPageAsAWebPage) {
+    const auto answer = _client->Get("/help?lang=ja");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(answer->body.find("<html lang=\"ja\""), std::string::npos);
 }
 
 } // namespace

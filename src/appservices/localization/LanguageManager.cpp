@@ -1,6 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 
 #include "core/storage/VandorStorage.h"
+#include "engine/data/Enum.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/platform/Locale.h"
 #include "engine/runtime/Log.h"
@@ -26,14 +27,6 @@ constexpr std::pair<FallbackScript, SupportedLanguage> FallbackScriptLanguages[]
 
 bool Includes(FallbackScript scripts, FallbackScript script) {
     return (scripts & script) != FallbackScript::None;
-}
-
-Font& OpenFont(const std::string& family) {
-    Font* font = Font::Find(family);
-    if (!font) {
-        throw std::runtime_error("The font " + family + " is not installed");
-    }
-    return *font;
 }
 
 } // namespace
@@ -101,6 +94,7 @@ bool LanguageManager::HasMissingFallbackFont(FallbackScript scripts) const {
 
 void LanguageManager::OnWake() {
     _mainFont = &OpenFont(_fonts.mainFont);
+    _languageFont = _mainFont;
     Font::SetDefault(*_mainFont);
     const int debugLanguage = DebugLanguage();
     TrySetLocalizationLanguage(debugLanguage == NoDebugLanguage
@@ -110,38 +104,66 @@ void LanguageManager::OnWake() {
 
 void LanguageManager::OnDispose() {
     FallbackFontsChanged.Clear();
-    for (const auto& [language, font] : std::exchange(_scriptFallbacks, {})) {
-        _mainFont->RemoveFallback(*font);
+    _scriptFallbacks.clear();
+    _scriptFallbacksLatestFirst.clear();
+    _currentFallback = nullptr;
+    if (_languageFont) {
+        _languageFont->SetFallbacks({});
+        Font::SetDefault(*_mainFont);
     }
-    CleanupCurrentFallback();
     _mainFont = nullptr;
+    _languageFont = nullptr;
+}
+
+Font& LanguageManager::OpenFont(const std::string& family) const {
+    Font* font = Font::Find(family);
+    if (!font) {
+        throw std::runtime_error("The font " + family + " is not installed");
+    }
+    if (const FontDrawing* drawing = _fonts.drawings.TryGet(family)) {
+        font->SetScale(drawing->scale);
+        font->SetLeading(drawing->leading);
+    }
+    return *font;
 }
 
 void LanguageManager::TrySetLocalizationLanguage(const std::string& language) {
     if (!Localization::HasLanguage(language)) {
         Log::Warning("Language '" + language + "' was not found in localization data");
     } else if (_mainFont) {
-        UpdateFallbackFont(language);
+        UpdateFonts(language);
         Localization::SetCurrentLanguage(language);
     }
 }
 
-void LanguageManager::UpdateFallbackFont(const std::string& language) {
-    CleanupCurrentFallback();
-    for (const auto& [listed, family] : _fonts.fallbackFonts) {
-        if (GetLanguageString(listed) == language) {
-            _currentFallback = &OpenFont(family);
-            InsertFallback(*_currentFallback);
-        }
+void LanguageManager::UpdateFonts(const std::string& language) {
+    const auto parsed = Enum::TryParse<SupportedLanguage>(language);
+    const std::string* fallback = parsed ? _fonts.fallbackFonts.TryGet(*parsed) : nullptr;
+    const std::string* own = parsed ? _fonts.ownFonts.TryGet(*parsed) : nullptr;
+    _currentFallback = fallback ? &OpenFont(*fallback) : nullptr;
+    Font& font = own ? OpenFont(*own) : *_mainFont;
+    if (&font != _languageFont) {
+        _languageFont->SetFallbacks({});
+        _languageFont = &font;
+        Font::SetDefault(font);
+    }
+    ApplyFallbacks();
+    if (_currentFallback) {
+        FallbackFontsChanged.Raise();
     }
 }
 
-void LanguageManager::CleanupCurrentFallback() {
-    const Font* font = std::exchange(_currentFallback, nullptr);
-    // A font that also serves a script stays: names in that script still count on it.
-    if (font && std::ranges::none_of(_scriptFallbacks, [&](const auto& entry) { return entry.second == font; })) {
-        _mainFont->RemoveFallback(*font);
+void LanguageManager::ApplyFallbacks() {
+    std::vector<Font*> fallbacks;
+    if (_currentFallback) {
+        fallbacks.push_back(_currentFallback);
     }
+    for (Font* font : _scriptFallbacksLatestFirst) {
+        if (font != _currentFallback && font != _languageFont) {
+            fallbacks.push_back(font);
+        }
+    }
+    _languageFont->SetFallbacks(std::move(fallbacks));
 }
 
 Task<> LanguageManager::InitFallbackFonts(CancellationToken token) {
@@ -159,16 +181,14 @@ void LanguageManager::EnsureFallbackFontLoaded(SupportedLanguage language) {
     try {
         Font& font = OpenFont(*family);
         _scriptFallbacks[language] = &font;
-        InsertFallback(font);
+        std::erase(_scriptFallbacksLatestFirst, &font);
+        _scriptFallbacksLatestFirst.insert(_scriptFallbacksLatestFirst.begin(), &font);
+        ApplyFallbacks();
+        FallbackFontsChanged.Raise();
     } catch (const std::runtime_error& failure) {
         Log::Warning(
             fmt::format("Exception loading fallback font -> {}: {}", GetLanguageString(language), failure.what()));
     }
-}
-
-void LanguageManager::InsertFallback(Font& font) {
-    _mainFont->InsertFallback(font);
-    FallbackFontsChanged.Raise();
 }
 
 } // namespace Corvel

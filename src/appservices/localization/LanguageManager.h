@@ -16,16 +16,32 @@ namespace Corvel {
 
 class Font;
 
+/// A font drawn larger or smaller than the others, so that its words stand as high as theirs, and with its lines
+/// further apart, so that tall words do not touch those of the next line.
+struct FontDrawing {
+    float scale = 1.f;
+    float leading = 1.f;
+    CORVEL_FIELDS(scale, leading)
+};
+
 /// The fonts, by the names of their installed families.
 struct LanguageFonts {
     std::string mainFont;
     bool loadAllFallbackFonts = true;
+    /// The font of a language's script, and of the other players' names in that script.
     OrderedMap<SupportedLanguage, std::string> fallbackFonts;
-    CORVEL_FIELDS(mainFont, loadAllFallbackFonts, fallbackFonts)
+    /// A language whose letters the main font has only in part is set wholly in a font of its own, so that no word
+    /// mixes two designs.
+    OrderedMap<SupportedLanguage, std::string> ownFonts;
+    /// How a font that is not drawn as the others are is drawn, by its family.
+    OrderedMap<std::string, FontDrawing> drawings;
+    CORVEL_FIELDS(mainFont, loadAllFallbackFonts, fallbackFonts, ownFonts, drawings)
 };
 
-/// Chooses the language of the game's texts, and gives the main font the fallbacks that this language and the names of
-/// other players need. Opening a font only maps its file, so the tasks here are complete when they are returned.
+/// Chooses the language of the game's texts and its font, and gives that font the fallbacks that this language and the
+/// names of other players need: the language's own first, so that a script that two fonts draw, such as the ideographs
+/// of Japanese and Chinese, takes the language's forms. Opening a font only maps its file, so the tasks here are
+/// complete when they are returned.
 class LanguageManager final : public AsyncBehaviour, public IService {
 public:
     static constexpr int NoDebugLanguage = -1;
@@ -60,17 +76,21 @@ private:
     void OnWake() override;
     void OnDispose() override;
 
+    Font& OpenFont(const std::string& family) const;
     void TrySetLocalizationLanguage(const std::string& language);
-    void UpdateFallbackFont(const std::string& language);
-    void CleanupCurrentFallback();
+    void UpdateFonts(const std::string& language);
+    /// Gives the language's font its fallbacks: the language's own, then those of the names, the latest first.
+    void ApplyFallbacks();
     Task<> InitFallbackFonts(CancellationToken token);
     void EnsureFallbackFontLoaded(SupportedLanguage language);
-    void InsertFallback(Font& font);
 
     LanguageFonts _fonts;
     Font* _mainFont = nullptr;
+    /// The main font, or the one that the language has of its own.
+    Font* _languageFont = nullptr;
     Font* _currentFallback = nullptr;
     std::map<SupportedLanguage, Font*> _scriptFallbacks;
+    std::vector<Font*> _scriptFallbacksLatestFirst;
 };
 
 } // namespace Corvel

@@ -5,9 +5,11 @@
 #include "chests/ChestType.h"
 #include "chests/ChestsController.h"
 #include "core/logging/VandorLogger.h"
+#include "engine/platform/Links.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/match/IGameModeController.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/home/settings/SupportLink.h"
 #include "meta/levelend/BaseLevelEndScreenView.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "ui/framework/UIController.h"
@@ -29,6 +31,13 @@ void ShortcutRouter::HandleFreeChest() {
 
 void ShortcutRouter::HandleStay() {
     TrackingHelper::TrackShortcutStayOpened();
+}
+
+void ShortcutRouter::HandleHelp() {
+    const std::string link = SupportLink::Build();
+    if (link.empty() || !Links::Open(link)) {
+        VandorLogger::LogWarning("ShortcutRouter: the help page cannot be opened", LogCategory::General);
+    }
 }
 
 void ShortcutRouter::OnHomeShown() {

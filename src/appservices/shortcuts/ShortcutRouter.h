@@ -20,7 +20,7 @@ struct ChestPrize;
 enum class ChestType;
 
 /// Carries out what a launcher shortcut opened the game for: the one free chest, at once or as soon as the game can
-/// show it, or a visit through the stay-with-us entry.
+/// show it, a visit through the stay-with-us entry, or the help page.
 class ShortcutRouter final : public Object, public IService, public IDisposable {
 public:
     static constexpr std::string_view FreeChestSource = "shortcut_freechest";
@@ -30,6 +30,8 @@ public:
 
     void HandleFreeChest();
     void HandleStay();
+    /// Opens the help page in the browser.
+    void HandleHelp();
     /// The home screen's authority calls it whenever the home screen is current and no popup is open.
     void OnHomeShown();
 

@@ -7,7 +7,7 @@
 #include "engine/data/Strings.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
-#include "meta/home/config/SocialLinksConfig.h"
+#include "meta/home/settings/SupportLink.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "utils/BuildInfo.h"
 
@@ -94,7 +94,6 @@ std::vector<ShortcutDefinition> ShortcutsService::BuildActiveSet() {
         return set;
     }
     const ShortcutsConfig& config = FeatureManager::Configuration().ShortcutsConfig.Config();
-    const SocialLinksConfig& links = FeatureManager::Configuration().SocialLinksConfig.Config();
     if (!config.IsEnabled) {
         return set;
     }
@@ -104,11 +103,14 @@ std::vector<ShortcutDefinition> ShortcutsService::BuildActiveSet() {
                      FreeChestShortLabelKey, "Free chest"},
                     GameUri("freechest"), "deeplink", "gift");
     }
-    if (config.BugReportEnabled && !IsBlank(links.SupportLink)) {
+    if (config.BugReportEnabled && !SupportLink::Address().empty()) {
+        // A page of the game's own server is reached through the game, which starts the server: its address changes
+        // with each start.
+        const bool isOwn = SupportLink::IsOnOwnServer();
         AddShortcut(set, ShortcutId::ReportBug,
                     {SupportTitleKey, "Share feedback", SupportSubtitleKey, "Get help & support", SupportShortLabelKey,
                      "Support"},
-                    links.SupportLink, "external", "pen");
+                    isOwn ? GameUri("help") : SupportLink::Address(), isOwn ? "deeplink" : "external", "pen");
     }
     if (config.StayEnabled) {
         AddShortcut(

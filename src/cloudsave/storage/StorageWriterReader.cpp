@@ -27,7 +27,7 @@ void LogUnexpected(const std::string& message, LogCategory category) {
 /// Whether the record's values differ from those of the backend's copy at the record's own version: a change saved
 /// here that never went up, as when the game quit within the write throttle or was killed before its write ended.
 bool HoldsUnsentChanges(BaseServerData& record, const std::string& cloudRawData) {
-    std::optional<Json> ours = Json::TryParse(record.ToJsonText());
+    std::optional<Json> ours = Json::TryParse(record.ToJsonText(/*isForBackend=*/true));
     std::optional<Json> theirs = Json::TryParse(cloudRawData);
     if (!ours || !theirs || !ours->IsObject() || !theirs->IsObject()) {
         return false;
@@ -35,6 +35,7 @@ bool HoldsUnsentChanges(BaseServerData& record, const std::string& cloudRawData)
     for (Json* copy : {&*ours, &*theirs}) {
         copy->Remove("Version");
         copy->Remove("LastUpdateTime");
+        copy->Remove(BaseServerData::SyncMember);
     }
     return *ours != *theirs;
 }
@@ -67,15 +68,17 @@ void NakamaStorageWriter::WriteToCloud(const ServerDataList& records, std::funct
     }
     _writingDatas = records;
     _writingSaveCounts.clear();
+    _writingChanges.clear();
     for (const Ref<BaseServerData>& record : _writingDatas) {
         _writingSaveCounts.push_back(record->SaveCount());
+        _writingChanges.push_back(record->Changes());
     }
     _completion = std::move(finishCallback);
     std::vector<StorableObject> objects;
     for (const Ref<BaseServerData>& record : _writingDatas) {
         try {
-            objects.push_back(
-                {std::string(record->ClassName()), record->ToJsonText(), ResolveCloudWriteVersion(*record)});
+            objects.push_back({std::string(record->ClassName()), record->ToJsonText(/*isForBackend=*/true),
+                               ResolveCloudWriteVersion(*record)});
             record->LastUpdateTime = TrustedTime::Timestamp();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "Could not write %s for the backend: %s\n", std::string(record->ClassName()).c_str(),
@@ -114,9 +117,12 @@ void NakamaStorageWriter::OnDatasWrittenToCloud(const std::vector<Backend::Corve
                 LogCategory::DataSaving);
             continue;
         }
+        const auto index = found - _writingDatas.begin();
         (*found)->SetVersion(ack.Version);
+        (*found)->MarkSent(_writingChanges[index],
+                           ack.UpdateTimeUtc ? std::optional(ack.UpdateTimeUtc->ToUnixSeconds()) : std::nullopt);
         // A change made while the write was on its way has yet to go.
-        if ((*found)->SaveCount() == _writingSaveCounts[found - _writingDatas.begin()]) {
+        if ((*found)->SaveCount() == _writingSaveCounts[index]) {
             (*found)->NeedsServerSave = false;
         }
         (*found)->ClearUnversionedCloudOverwrite();
@@ -137,6 +143,7 @@ void NakamaStorageWriter::EndWriting() {
     _savingToCloud = false;
     _writingDatas.clear();
     _writingSaveCounts.clear();
+    _writingChanges.clear();
     const std::function<void()> completion = std::move(_completion);
     _completion = nullptr;
     if (completion) {
@@ -213,7 +220,9 @@ CloudMergeAction NakamaStorageReader::ApplyCloudObjectToLocal(BaseServerData& re
                                                               bool isMergeAccounts) {
     // An absent version equals an absent one; the backend always names one.
     if (record.Version().value_or("") == cloudVersion) {
-        return HoldsUnsentChanges(record, cloudRawData) ? CloudMergeAction::UploadUnsent : CloudMergeAction::NoChange;
+        const bool isUnsent = HoldsUnsentChanges(record, cloudRawData);
+        record.TookBackendVersion(cloudUpdateTime, /*isHeldWhole=*/!isUnsent);
+        return isUnsent ? CloudMergeAction::UploadUnsent : CloudMergeAction::NoChange;
     }
     const Ref<BaseServerData> copy = CreateFromRawData(record.GetType(), cloudRawData);
     if (cloudUpdateTime) {
@@ -223,8 +232,10 @@ CloudMergeAction NakamaStorageReader::ApplyCloudObjectToLocal(BaseServerData& re
     if (record.IsMissingLocalFallback() && !record.NeedsServerSave) {
         action = record.HasLocalProgressForUpload() ? CloudMergeAction::UploadMerged : CloudMergeAction::SaveLocalOnly;
     }
-    record.MergeWith(copy.Get(), isMergeAccounts);
+    // Ordered by the server's versions and clock: this machine's clock may run ahead of it by a day.
+    record.MergeBackendCopy(*copy, cloudUpdateTime, isMergeAccounts);
     record.SetVersion(cloudVersion);
+    record.TookBackendVersion(cloudUpdateTime, /*isHeldWhole=*/action == CloudMergeAction::SaveLocalOnly);
     return action;
 }
 

@@ -38,6 +38,8 @@ private:
     ServerDataList _writingDatas;
     /// Each record's save count as the write began.
     std::vector<std::uint64_t> _writingSaveCounts;
+    /// And its changes, which the backend holds once it has answered.
+    std::vector<std::uint64_t> _writingChanges;
     bool _savingToCloud = false;
 };
 

@@ -48,6 +48,7 @@ struct InputState {
     Vector2 pointer{0.f};
     Vector2 wheel{0.f};
     Vector2 steering{0.f};
+    bool isSteeringByKeys = false;
     std::string text;
     std::vector<std::string> files;
     bool textEntry = false;
@@ -117,12 +118,9 @@ Vector2 ReadStick() {
     return tilt < StickDeadZone ? Vector2(0.f) : state.postedStick / std::max(tilt, 1.f);
 }
 
-Vector2 ReadSteering() {
+Vector2 ReadKeys() {
     const Vector2 keys(KeyAxis(Key::A, Key::Left, Key::D, Key::Right), KeyAxis(Key::S, Key::Down, Key::W, Key::Up));
-    if (!state.textEntry && keys != Vector2(0.f)) {
-        return glm::normalize(keys);
-    }
-    return ReadStick();
+    return state.textEntry || keys == Vector2(0.f) ? Vector2(0.f) : glm::normalize(keys);
 }
 
 } // namespace
@@ -195,6 +193,10 @@ bool Input::IsSteering() {
     return state.steering != Vector2(0.f);
 }
 
+bool Input::IsSteeringByKeys() {
+    return state.isSteeringByKeys;
+}
+
 bool Input::WasPressStarted() {
     return state.press.pressed;
 }
@@ -260,7 +262,9 @@ void Input::BeginFrame() {
     ApplyPosted();
     state.wheel = std::exchange(state.postedWheel, Vector2(0.f));
     state.files = std::exchange(state.postedFiles, {});
-    state.steering = ReadSteering();
+    const Vector2 keys = ReadKeys();
+    state.isSteeringByKeys = keys != Vector2(0.f);
+    state.steering = state.isSteeringByKeys ? keys : ReadStick();
     state.press.BeginFrame();
     state.press.Set(IsPointerHeld() || IsSteering());
 }

@@ -45,6 +45,9 @@ public:
     /// Whether the pad was used last, rather than the keyboard or the pointer.
     static bool IsPadInUse();
     static bool IsSteering();
+    /// Whether WASD, the arrows or a pad's cross give the steering, rather than the stick. Keys have no tremor: each
+    /// frame that one is held is a deliberate direction.
+    static bool IsSteeringByKeys();
     /// The finger or steering, which counts as a press wherever the game waits for one.
     static bool WasPressStarted();
     static bool WasPressEnded();

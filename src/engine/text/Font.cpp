@@ -15,7 +15,7 @@ namespace Corvel {
 namespace {
 
 constexpr const char* MainFamily = "Dosis";
-/// Greek, Cyrillic and Vietnamese, which the main family lacks.
+/// Greek, Cyrillic and the letters of Latin alphabets that the main family lacks.
 constexpr const char* AlphabetsFamily = "Noto Sans";
 constexpr int StepsPerCurve = 10;
 
@@ -53,9 +53,7 @@ Font* Open(const std::optional<FontFile>& file) {
 Font* AnyFontWith(char32_t character) {
     const auto [entry, isNew] = Fonts().byStrayCharacter.try_emplace(character);
     if (isNew) {
-        Font* alphabets = Font::Find(AlphabetsFamily);
-        const bool isAlphabetic = alphabets && alphabets->HasOwnCharacter(character);
-        entry->second = isAlphabetic ? alphabets : Open(FindFontWith(character));
+        entry->second = Open(FindFontWith(character));
     }
     return entry->second;
 }
@@ -163,22 +161,38 @@ bool Font::HasOwnCharacter(char32_t character) const {
 }
 
 bool Font::HasCharacter(char32_t character) const {
-    if (HasOwnCharacter(character) || FallbackFor(character)) {
-        return true;
-    }
-    const Font* alphabets = Find(AlphabetsFamily);
-    return alphabets && alphabets->HasOwnCharacter(character);
+    return HasOwnCharacter(character) || AlphabetsFor(character) || FallbackFor(character);
 }
 
 Font& Font::FontFor(char32_t character) {
     if (HasOwnCharacter(character)) {
         return *this;
     }
-    Font* other = FallbackFor(character);
+    // The fallbacks are for their scripts, though some have letters of the alphabets too: the ideographic fonts have
+    // Cyrillic, in their own design. Those letters keep one font whichever fallbacks a game has loaded.
+    Font* other = AlphabetsFor(character);
+    if (!other) {
+        other = FallbackFor(character);
+    }
     if (!other) {
         other = AnyFontWith(character);
     }
     return other ? *other : *this;
+}
+
+Font* Font::FontForWord(std::u32string_view word) const {
+    if (std::ranges::all_of(word, [&](char32_t letter) { return HasOwnCharacter(letter); })) {
+        return nullptr;
+    }
+    Font* alphabets = Find(AlphabetsFamily);
+    const bool isWhole = alphabets && alphabets != this &&
+                         std::ranges::all_of(word, [&](char32_t letter) { return alphabets->HasOwnCharacter(letter); });
+    return isWhole ? alphabets : nullptr;
+}
+
+Font* Font::AlphabetsFor(char32_t character) {
+    Font* alphabets = Find(AlphabetsFamily);
+    return alphabets && alphabets->HasOwnCharacter(character) ? alphabets : nullptr;
 }
 
 Font* Font::FallbackFor(char32_t character) const {
@@ -199,6 +213,13 @@ void Font::RemoveFallback(const Font& fallback) {
     }
 }
 
+void Font::SetFallbacks(std::vector<Font*> fallbacks) {
+    if (fallbacks != _fallbacks) {
+        _fallbacks = std::move(fallbacks);
+        Changed().Raise();
+    }
+}
+
 std::vector<Font::Contour> Font::Outline(std::uint32_t glyph) const {
     const FT_Face face = _face->outlines;
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0 || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
@@ -215,7 +236,7 @@ hb_font_t* Font::Shaper() const {
 }
 
 float Font::EmPerUnit() const {
-    return 1.f / static_cast<float>(_face->outlines->units_per_EM);
+    return _scale / static_cast<float>(_face->outlines->units_per_EM);
 }
 
 } // namespace Corvel

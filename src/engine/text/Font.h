@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct hb_font_t;
@@ -33,26 +34,42 @@ public:
     bool HasOwnCharacter(char32_t character) const;
     /// Whether this font or one of its fallbacks has the character.
     bool HasCharacter(char32_t character) const;
-    /// The font that draws the character: this one, a fallback or, failing those, any installed font that has it.
+    /// The font that draws the character: this one, the alphabets' font, a fallback or, failing those, any installed
+    /// font that has it.
     Font& FontFor(char32_t character);
+    /// The alphabets' font, for a word of which it has every letter and this font not all: a name such as "Nguyễn"
+    /// keeps one design. Null where each letter may take the font that `FontFor` gives it.
+    Font* FontForWord(std::u32string_view word) const;
 
     std::span<Font* const> Fallbacks() const { return _fallbacks; }
     /// Puts `fallback` first, unless it is listed already.
     void InsertFallback(Font& fallback);
     void RemoveFallback(const Font& fallback);
+    /// Replaces the fallbacks with `fallbacks`, searched in that order.
+    void SetFallbacks(std::vector<Font*> fallbacks);
 
     /// A glyph's closed outlines as short straight edges, in em with y up.
     std::vector<Contour> Outline(std::uint32_t glyph) const;
     hb_font_t* Shaper() const;
+    /// The length of one of the font's design units in em, as the font is drawn.
     float EmPerUnit() const;
+    /// Draws the font larger or smaller than others of one size, before its first glyph is drawn: Nastaliq's words
+    /// hang far above and below their line, half as high again as those of other scripts at one size.
+    void SetScale(float scale) { _scale = scale; }
+    /// How far apart, as a share of the usual distance, the lines of a text in this font stand.
+    float Leading() const { return _leading; }
+    void SetLeading(float leading) { _leading = leading; }
 
 private:
     struct Face;
 
+    static Font* AlphabetsFor(char32_t character);
     Font* FallbackFor(char32_t character) const;
 
     std::unique_ptr<Face> _face;
     std::vector<Font*> _fallbacks;
+    float _scale = 1.f;
+    float _leading = 1.f;
 };
 
 } // namespace Corvel

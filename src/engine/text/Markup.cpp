@@ -5,6 +5,7 @@
 #include "engine/data/Strings.h"
 #include "engine/data/Utf.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Localization.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
@@ -63,9 +64,16 @@ std::optional<float> ParseScale(std::string_view text, float fontSize) {
     return length && scale > 0.f ? std::optional(scale) : std::nullopt;
 }
 
+/// Turkish and Azerbaijani keep the dot of "i" in its capital, "İ"; their dotless "ı" gives "I".
+bool DotsCapitalI() {
+    const std::string& code = Localization::CurrentLanguageCode();
+    return code == "tr" || code == "az";
+}
+
 class MarkupParser {
 public:
-    MarkupParser(std::string_view source, const TextStyle& style) : _source(source), _style(style) {}
+    MarkupParser(std::string_view source, const TextStyle& style)
+        : _source(source), _style(style), _dotsCapitalI(style.isUpperCase && DotsCapitalI()) {}
 
     Markup Run() {
         _markup.spans.emplace_back();
@@ -81,7 +89,11 @@ private:
     void ReadCharacter() {
         size_t next = _offset;
         auto character = static_cast<UChar32>(Utf::Next(_source, next));
-        character = _style.isUpperCase ? static_cast<UChar32>(CapitalOf(static_cast<char32_t>(character))) : character;
+        if (_dotsCapitalI && character == U'i') {
+            character = U'\u0130';
+        } else if (_style.isUpperCase) {
+            character = static_cast<UChar32>(CapitalOf(static_cast<char32_t>(character)));
+        }
         if (U_IS_SUPPLEMENTARY(character)) {
             Append(U16_LEAD(character));
             Append(U16_TRAIL(character));
@@ -196,6 +208,7 @@ private:
 
     std::string_view _source;
     const TextStyle& _style;
+    const bool _dotsCapitalI;
     Markup _markup;
     std::vector<Tag> _open;
     size_t _offset = 0;

@@ -67,16 +67,50 @@ UChar32 ReadCharacter(const std::u16string& units, size_t& position) {
     return character;
 }
 
-Font* FontOf(UChar32 character, const Run& run, Font& mainFont) {
+Font* FontOf(UChar32 character, const Run& run, Font& mainFont, Font* wordFont) {
+    if (wordFont) {
+        return wordFont;
+    }
     return run.font && ClingsToPrevious(character, *run.font) ? run.font : &mainFont.FontFor(character);
 }
 
-Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, Font& mainFont, size_t begin) {
+bool IsPartOfWord(UChar32 character) {
+    return u_isalpha(character) || (U_GET_GC_MASK(character) & U_GC_M_MASK) != 0;
+}
+
+/// For each unit, the font that its whole word takes, where the main font has only some of the word's letters.
+std::vector<Font*> WordFonts(const std::u16string& units, const Font& mainFont) {
+    std::vector<Font*> fonts(units.size(), nullptr);
+    std::u32string word;
+    size_t wordBegin = 0;
+    const auto endWord = [&](size_t end) {
+        if (Font* font = word.empty() ? nullptr : mainFont.FontForWord(word)) {
+            std::fill(fonts.begin() + static_cast<ptrdiff_t>(wordBegin), fonts.begin() + static_cast<ptrdiff_t>(end),
+                      font);
+        }
+        word.clear();
+    };
+    for (size_t position = 0; position < units.size();) {
+        const size_t begin = position;
+        const UChar32 character = ReadCharacter(units, position);
+        if (!IsPartOfWord(character)) {
+            endWord(begin);
+            continue;
+        }
+        wordBegin = word.empty() ? begin : wordBegin;
+        word += static_cast<char32_t>(character);
+    }
+    endWord(units.size());
+    return fonts;
+}
+
+Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, std::span<Font* const> wordFonts,
+            Font& mainFont, size_t begin) {
     Run run{.begin = begin, .end = begin, .level = levels[begin]};
     while (MayExtend(run, markup, levels)) {
         size_t next = run.end;
         const UChar32 character = ReadCharacter(markup.units, next);
-        Font* font = FontOf(character, run, mainFont);
+        Font* font = FontOf(character, run, mainFont, wordFonts[run.end]);
         const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), character);
         const bool changesScript = !IsNeutral(script) && !IsNeutral(run.script) && script != run.script;
         if (run.font && (font != run.font || changesScript)) {
@@ -160,6 +194,8 @@ ShapedGlyph ShapeSprite(const TextSpan& span, ShapedGlyph glyph) {
 void ShapeText(const Markup& markup, const TextStyle& style, std::vector<ShapedGlyph>& glyphs) {
     glyphs.clear();
     const auto levels = BidiLevels(markup.units, style.isRightToLeft);
+    Font& mainFont = style.font ? *style.font : Font::Default();
+    const std::vector<Font*> wordFonts = WordFonts(markup.units, mainFont);
     for (size_t unit = 0; unit < markup.units.size();) {
         const TextSpan& span = markup.SpanAt(unit);
         if (markup.units[unit] == u'\n' || span.sprite) {
@@ -168,7 +204,7 @@ void ShapeText(const Markup& markup, const TextStyle& style, std::vector<ShapedG
             ++unit;
             continue;
         }
-        const Run run = NextRun(markup, levels, style.font ? *style.font : Font::Default(), unit);
+        const Run run = NextRun(markup, levels, wordFonts, mainFont, unit);
         ShapeRun(markup, run, style, glyphs);
         unit = run.end;
     }

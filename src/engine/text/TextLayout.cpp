@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include "engine/data/Utf.h"
+#include "engine/text/Font.h"
 
 #include <unicode/uchar.h>
 
@@ -84,7 +85,9 @@ void TextLayout::Arrange(const Rect& area, bool isMirrored) {
 
     _placed.clear();
     float top = _extent.Max().y;
-    for (const Line& line : _lines) {
+    for (size_t index = 0; index < _lines.size(); ++index) {
+        const Line& line = _lines[index];
+        top -= GapBefore(index) * _fontSize;
         PlaceLine(line, {_extent.Min().x + (size.x - line.width * _fontSize) * share.x, top});
         top -= (line.scale * LineHeight + _style.lineSpacing) * _fontSize;
     }
@@ -173,15 +176,25 @@ TextLayout::Line TextLayout::MeasureLine(size_t begin, size_t end) const {
     for (size_t index = begin; index < end; ++index) {
         line.width += _shaped[index].advance;
         line.scale = std::max(line.scale, _markup.SpanAt(_shaped[index].unit).scale);
+        line.leading = std::max(line.leading, _shaped[index].font ? _shaped[index].font->Leading() : 1.f);
     }
     return line;
 }
 
+float TextLayout::GapBefore(size_t line) const {
+    if (line == 0) {
+        return 0.f;
+    }
+    const auto gapOf = [](const Line& each) { return each.scale * LineHeight * (each.leading - 1.f); };
+    return std::max(gapOf(_lines[line - 1]), gapOf(_lines[line]));
+}
+
 Vector2 TextLayout::SizeOfLines() const {
     Vector2 size(0.f, -_style.lineSpacing);
-    for (const Line& line : _lines) {
+    for (size_t index = 0; index < _lines.size(); ++index) {
+        const Line& line = _lines[index];
         size.x = std::max(size.x, line.width);
-        size.y += line.scale * LineHeight + _style.lineSpacing;
+        size.y += line.scale * LineHeight + _style.lineSpacing + GapBefore(index);
     }
     return size;
 }

@@ -70,12 +70,16 @@ private:
         size_t end = 0;
         float width = 0.f;
         float scale = 1.f;
+        /// The most room between lines that one of its fonts asks for.
+        float leading = 1.f;
         size_t paragraph = 0;
     };
 
     /// Fills `_lines`; false when a word was too long and had to be cut. A paragraph given a width of its own in
     /// `paragraphWidths` breaks at that width rather than at `width`.
     bool BreakLines(float width, std::span<const float> paragraphWidths = {});
+    /// The room, in em, that a font of tall words adds between a line and the one before it.
+    float GapBefore(size_t line) const;
     /// For each paragraph, the narrowest width, up to `width`, that breaks it into as many lines as `width` does: a
     /// short last line of one paragraph is evened out even where another paragraph is a long single line.
     std::vector<float> BalancedWidths(float width);

@@ -18,7 +18,7 @@ void CharacterOutfitsServerData::MergeWith(const BaseServerData* other, bool) {
         return;
     }
     std::string older = theirs->OutfitsValue.Value;
-    if (LastUpdateTime < theirs->LastUpdateTime) {
+    if (IsOlderThan(*theirs)) {
         older = OutfitsValue.Value;
         OutfitsValue.CopyValueFrom(theirs->OutfitsValue);
         OutfitDealStreak.CopyValueFrom(theirs->OutfitDealStreak);

@@ -19,7 +19,7 @@ namespace Corvel {
 
 bool DeepLinkService::IsShortcutToken(std::string_view token) {
     return Strings::EqualsIgnoreCase(token, FreeChestShortcutHost) ||
-           Strings::EqualsIgnoreCase(token, StayShortcutHost);
+           Strings::EqualsIgnoreCase(token, StayShortcutHost) || Strings::EqualsIgnoreCase(token, HelpShortcutHost);
 }
 
 void DeepLinkService::OnServiceInitialize() {
@@ -157,6 +157,8 @@ void DeepLinkService::RouteShortcut(const std::string& token) {
         }
     } else if (Strings::EqualsIgnoreCase(token, StayShortcutHost) && config.StayEnabled) {
         router->HandleStay();
+    } else if (Strings::EqualsIgnoreCase(token, HelpShortcutHost) && config.BugReportEnabled) {
+        router->HandleHelp();
     }
 }
 

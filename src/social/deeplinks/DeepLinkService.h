@@ -19,6 +19,8 @@ class DeepLinkService final : public AsyncService {
 public:
     static constexpr const char* FreeChestShortcutHost = "freechest";
     static constexpr const char* StayShortcutHost = "stay";
+    /// Opens the help page, which the game's own server serves while the game runs.
+    static constexpr const char* HelpShortcutHost = "help";
     /// Of a server's own link, which points the game at it.
     static constexpr const char* ServerLinkHost = "server";
 

@@ -14,6 +14,8 @@ namespace {
 /// Wide enough for a thin shape to clear the screen's corners, in heights of the screen.
 constexpr float OpenHole = 3.6f;
 constexpr float LeastHole = 0.01f;
+/// The smallest shape that still shows, in heights of the screen; a smaller one leaves the player a black screen.
+constexpr float SmallestShownHole = 0.06f;
 constexpr float FadeIn = 0.12f;
 
 } // namespace
@@ -33,8 +35,12 @@ float MaskedCurtain::OpacityAt(float coverage) {
 }
 
 void MaskedCurtain::SetCoverage(float coverage, float radians) {
-    // Cubed, so that most of the time goes to the sizes at which the shape can be made out.
-    SetMeshValue(_side, OpenHole * std::pow(1.f - Math::Clamp01(coverage), 3.f));
+    // Cubed, so that most of the time goes to the sizes at which the shape can be made out. It shuts only once the
+    // screen is covered, and opens at once to a shape that shows: the screen is black only while the load it covers
+    // runs, where the last quarter of each way went by as a shape too small to see.
+    const float open = 1.f - Math::Clamp01(coverage);
+    const float side = open > 0.f ? SmallestShownHole + (OpenHole - SmallestShownHole) * std::pow(open, 3.f) : 0.f;
+    SetMeshValue(_side, side);
     SetMeshValue(_radians, radians);
 }
 

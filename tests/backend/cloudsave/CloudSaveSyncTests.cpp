@@ -164,6 +164,63 @@ TEST_F(CloudSaveSync, AWriteThatLostTheRaceIsMergedAndWrittenAgainOnce) {
     EXPECT_EQ(Json::Parse(Backend("CurrencyServerData")->Value)["CoinsAmount"].AsString(), "300");
 }
 
+/// A computer whose clock runs a day ahead of the server's plays first; another takes the save, plays an hour later
+/// and saves. Back on the first, the newer copy is the other's, unless the first changed it since, offline, later.
+TEST_F(CloudSaveSync, AComputerWhoseClockRunsAheadTakesTheNewerCopyOfAnother) {
+    _server.SetNow(_server.Now() - static_cast<std::int64_t>(TimeSpan::FromDays(1).TotalSeconds()));
+    struct Case {
+        std::string Device;
+        /// After its last save, when it changes the coins offline.
+        std::optional<int> OfflineMinutes;
+        std::string Kept;
+    };
+    constexpr int OtherMinutes = 60;
+    for (const Case& test :
+         {Case{"in-step", std::nullopt, "250"}, Case{"offline-before", 10, "250"}, Case{"offline-after", 90, "120"}}) {
+        SCOPED_TRACE(test.Device);
+        const Device first = MakeDevice(test.Device);
+        Load(first);
+        VandorStorage::SetString(Coins, "100");
+        Save(first);
+        std::string store = "100";
+        const auto changeOffline = [&] {
+            VandorStorage::SetString(Coins, store);
+            const Device offline = MakeDevice(test.Device, /*isReady=*/false);
+            Load(offline);
+            store = "120";
+            VandorStorage::SetString(Coins, store);
+            Save(offline);
+        };
+        int minutes = 0;
+        if (test.OfflineMinutes && *test.OfflineMinutes < OtherMinutes) {
+            PassTime(TimeSpan::FromMinutes(*test.OfflineMinutes - minutes));
+            minutes = *test.OfflineMinutes;
+            changeOffline();
+        }
+        PassTime(TimeSpan::FromMinutes(OtherMinutes - minutes));
+        minutes = OtherMinutes;
+        VandorStorage::DeleteStorage();
+        const Device other = MakeDevice("other-" + test.Device);
+        Load(other);
+        VandorStorage::SetString(Coins, "250");
+        Save(other);
+        ASSERT_EQ(Json::Parse(Backend("CurrencyServerData")->Value)["CoinsAmount"].AsString(), "250");
+        if (test.OfflineMinutes && *test.OfflineMinutes > OtherMinutes) {
+            PassTime(TimeSpan::FromMinutes(*test.OfflineMinutes - minutes));
+            changeOffline();
+        }
+
+        PassTime(TimeSpan::FromHours(1));
+        VandorStorage::DeleteStorage();
+        VandorStorage::SetString(Coins, store);
+        Load(MakeDevice(test.Device));
+        EXPECT_EQ(VandorStorage::GetString(Coins), test.Kept);
+        RunSeconds(1.f);
+        EXPECT_EQ(Json::Parse(Backend("CurrencyServerData")->Value)["CoinsAmount"].AsString(), test.Kept);
+        PassTime(TimeSpan::FromSeconds(16));
+    }
+}
+
 /// The quit's save, come while a write that lost the race is being read and merged, follows the merge, with the
 /// versions that it brings: sent at once, it would carry the versions that just lost, and lose again.
 TEST_F(CloudSaveSync, AHardSaveDuringTheMergeOfALostRaceFollowsIt) {

@@ -49,14 +49,17 @@ TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
     RunFrames();
     EXPECT_TRUE(Approximately(Input::Steering(), FromHeading(45.f)));
     EXPECT_TRUE(Input::WasPressStarted());
+    EXPECT_TRUE(Input::IsSteeringByKeys());
 
     Input::SetTextEntry(true);
     RunFrames();
     EXPECT_TRUE(Input::WasPressEnded());
+    EXPECT_FALSE(Input::IsSteeringByKeys());
 
     Input::PostStick({-1.f, -1.f});
     RunFrames();
     EXPECT_TRUE(Approximately(Input::Steering(), FromHeading(225.f)));
+    EXPECT_FALSE(Input::IsSteeringByKeys()) << "the stick steers";
 
     Input::SetTextEntry(false);
     Input::PostReleaseAll();

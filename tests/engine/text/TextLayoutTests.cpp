@@ -2,12 +2,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/text/DistanceField.h"
 #include "engine/text/Font.h"
+#include "engine/text/Localization.h"
 #include "engine/text/TextFit.h"
 #include "engine/text/TextLayout.h"
 
 #include <gmock/gmock.h>
 
 #include <random>
+#include <set>
 
 namespace Corvel {
 namespace {
@@ -48,6 +50,10 @@ TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
     }
     EXPECT_EQ(Arranged("<b>a", {.isRich = false}).PlainText(), "<b>a");
     EXPECT_EQ(Arranged("<b>é", {.isUpperCase = true}).PlainText(), "É");
+    Localization::SetCurrentLanguage("Turkish");
+    EXPECT_EQ(Arranged("İyi çizdin, ılık!", {.isUpperCase = true}).PlainText(), "İYİ ÇİZDİN, ILIK!");
+    Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(Arranged("İyi çizdin", {.isUpperCase = true}).PlainText(), "İYI ÇIZDIN");
 }
 
 TEST(Markup, ALiteralKeepsEveryTagAsText) {
@@ -197,6 +203,23 @@ TEST(TextLayout, NamesInAnyScriptFindGlyphs) {
     }
 }
 
+// Dosis has "Nguy" and "n" but not "ễ": the whole name takes the font that has all its letters, not a letter of it.
+TEST(TextLayout, AWordKeepsOneFontWhereTheMainFontLacksOneOfItsLetters) {
+    const auto fontsOf = [](std::string_view text) {
+        std::set<const Font*> fonts;
+        const TextLayout layout = Arranged(text);
+        for (const PlacedGlyph& glyph : layout.Glyphs()) {
+            fonts.insert(glyph.font);
+        }
+        return fonts;
+    };
+    const Font* alphabets = Font::Find("Noto Sans");
+    EXPECT_THAT(fontsOf("Nguyen"), ElementsAre(&Font::Default()));
+    EXPECT_THAT(fontsOf("Nguyễn"), ElementsAre(alphabets));
+    EXPECT_EQ(fontsOf("Mai Nguyễn").size(), 2u);
+    EXPECT_THAT(fontsOf("Țară"), ElementsAre(alphabets));
+}
+
 TEST(TextLayout, FindsLinksAndCaretsUnderAPoint) {
     const TextLayout layout = Arranged("é <link=\"terms\">b</link>");
     EXPECT_EQ(layout.LinkAt(layout.Glyphs()[2].cell.Center()), "terms");
@@ -250,6 +273,18 @@ TEST(TextFit, KeepsWhatFitsWholeAndEndsTheRestInAnEllipsis) {
     EXPECT_EQ(TextFit::Shortened("W", style, {1.f, 72.f}), "\u2026");
 }
 
+TEST(TextLayout, AFontOfTallWordsSpacesItsLinesApartButKeepsALinesHeight) {
+    Font& nastaliq = *Font::Find("Noto Nastaliq Urdu");
+    const TextStyle style{.font = &nastaliq, .size = 40.f};
+    const auto height = [&](std::string_view text) { return Arranged(text, style).Extent().Size().y; };
+    const float oneLine = height("\u200Fکھیلیں");
+    const float twoLines = height("\u200Fکھیلیں\nکھیلیں");
+    nastaliq.SetLeading(1.5f);
+    EXPECT_FLOAT_EQ(height("\u200Fکھیلیں"), oneLine);
+    EXPECT_NEAR(height("\u200Fکھیلیں\nکھیلیں"), twoLines + 0.5f * TextLayout::LineHeight * style.size, 0.01f);
+    nastaliq.SetLeading(1.f);
+}
+
 TEST(Font, SearchesTheNewestFallbackFirst) {
     Font& main = Font::Default();
     Font& japanese = *Font::Find("Noto Sans CJK JP");
@@ -264,6 +299,9 @@ TEST(Font, SearchesTheNewestFallbackFirst) {
     EXPECT_TRUE(main.HasCharacter(U'王'));
     EXPECT_EQ(&main.FontFor(U'王'), &chinese);
     EXPECT_EQ(&main.FontFor(U'a'), &main);
+    // The ideographic fonts have Cyrillic too, in their own design; it keeps the one font of the alphabets.
+    ASSERT_TRUE(chinese.HasOwnCharacter(U'Ж'));
+    EXPECT_EQ(&main.FontFor(U'Ж'), Font::Find("Noto Sans"));
 
     main.RemoveFallback(chinese);
     EXPECT_EQ(&main.FontFor(U'王'), &japanese);

@@ -28,6 +28,7 @@
 #include "powers/vision/MiniMapRadarPowerView.h"
 #include "sdk/rating/AppRaterDialog.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 #include <fmt/format.h>
 
@@ -487,6 +488,13 @@ void SoakedGame::PressOnward() {
     std::erase_if(exits, [](const CanvasSighting& button) {
         return std::ranges::none_of(Exits, [&](const char* exit) { return button.path.ends_with(exit); });
     });
+    // A screen whose one way on is its main action, as the map's choice of the next country after a conquest, is left
+    // by it: a walk of random taps can miss it for a minute.
+    constexpr float TakesTheMainAction = 0.5f;
+    if (exits.empty() && Kit::KeyShortcut::Taker(Key::Enter) && _dice.Value() < TakesTheMainAction) {
+        _driver.Press(Key::Enter);
+        return;
+    }
     // With no way out in sight a player now and then waits a moment, for the one that shows after a delay.
     constexpr float WaitsForAWayOut = 0.3f;
     if (!exits.empty() && _dice.Value() < 0.8f) {

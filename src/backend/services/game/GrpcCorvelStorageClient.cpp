@@ -44,7 +44,13 @@ Wire::WriteStorageObject MapWriteObject(const CorvelStorageWriteObject& object) 
 }
 
 CorvelStorageObjectAck MapAck(const Wire::StorageObjectAck& ack) {
-    return {ack.collection(), ack.key(), ack.version(), ack.user_id()};
+    return {
+        .Collection = ack.collection(),
+        .Key = ack.key(),
+        .Version = ack.version(),
+        .UserId = ack.user_id(),
+        .UpdateTimeUtc = MapIf(ack.has_update_time(), ack.update_time(), NakamaProtoMapper::MapTime),
+    };
 }
 
 } // namespace

@@ -26,6 +26,8 @@ struct CorvelStorageObjectAck {
     std::string Key;
     std::string Version;
     std::string UserId;
+    /// On the server's clock; a server that does not say leaves it empty.
+    std::optional<DateTime> UpdateTimeUtc;
 };
 
 struct CorvelStorageWriteObject {

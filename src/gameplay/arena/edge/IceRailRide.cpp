@@ -69,7 +69,7 @@ std::optional<float> IceRailRide::TrySteer(const IceRailPlayerFrame& frame) {
         _inwardNormal = edge->InwardNormal;
     }
     const bool isOnRail =
-        edge && (_engaged ? !HasInput(frame) || EvaluateFreshInput(Normalized(frame.InputVector), *edge)
+        edge && (_engaged ? !IsFreshInput(frame) || EvaluateFreshInput(Normalized(frame.InputVector), *edge)
                           : TryEngage(frame, *edge));
     if (!isOnRail) {
         Disengage();
@@ -105,12 +105,18 @@ bool IceRailRide::TryEngage(const IceRailPlayerFrame& frame, const EdgeQuery& ed
     return true;
 }
 
+bool IceRailRide::IsFreshInput(const IceRailPlayerFrame& frame) const {
+    if (!HasInput(frame)) {
+        return false;
+    }
+    // A stick that is held still rides on round every bend. A key that is held, or pressed again, says where the
+    // player wants to go in every step: into the land, it leaves the edge.
+    return frame.IsKeyInput ||
+           Angle(_lastEvaluatedInput, Normalized(frame.InputVector)) >= Settings().AutoAlignEscapeInputDeltaDegrees;
+}
+
 bool IceRailRide::EvaluateFreshInput(Vector2 input, const EdgeQuery& edge) {
     const IceRailSettings& settings = Settings();
-    // A stick that is held still rides on round every bend.
-    if (Angle(_lastEvaluatedInput, input) < settings.AutoAlignEscapeInputDeltaDegrees) {
-        return true;
-    }
     _lastEvaluatedInput = input;
     const float inward = Dot(input, edge.InwardNormal);
     const float onward = Dot(input, edge.ForwardTangent) * static_cast<float>(_windingDirection);

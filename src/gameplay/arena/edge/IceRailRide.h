@@ -25,6 +25,8 @@ struct IceRailPlayerFrame {
     bool IsMovementBlocked = false;
     bool IsPaused = false;
     bool IsJumping = false;
+    /// The input comes from held keys, which have no tremor to be told from a turn: each step of it is fresh.
+    bool IsKeyInput = false;
 };
 
 /// The local player's ride along the arena's edge: it follows the wall, gathers speed, and is flung off when it steers
@@ -78,6 +80,7 @@ private:
     const IceRailSettings& Settings() const;
 
     bool TryEngage(const IceRailPlayerFrame& frame, const EdgeQuery& edge);
+    bool IsFreshInput(const IceRailPlayerFrame& frame) const;
     /// False when the input leaves the rail.
     bool EvaluateFreshInput(Vector2 input, const EdgeQuery& edge);
     void SteerAlongRail(const IceRailPlayerFrame& frame);

@@ -4,6 +4,8 @@
 #include "appservices/haptics/AbstractHapticController.h"
 #include "core/assets/AssetLease.h"
 #include "core/signals/EventBus.h"
+#include "engine/canvas/controls/Joystick.h"
+#include "engine/input/Input.h"
 #include "engine/navigation/RaycastModifier.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/runtime/Time.h"
@@ -170,7 +172,9 @@ IceRailPlayerFrame GenericPlayer::BuildIceRailFrame(Vector2 inputVector) const {
             .IsAutoRunActive = IsAutoRunActive(),
             .IsMovementBlocked = IsPumping() || IsFrozen(),
             .IsPaused = IsGamePaused(),
-            .IsJumping = IsJumping()};
+            .IsJumping = IsJumping(),
+            // The keys steer where the stick gives their direction, and no pointer pulls it.
+            .IsKeyInput = IsLocalPlayer() && Input::IsSteeringByKeys() && Joystick::Axes() == Input::Steering()};
 }
 
 void GenericPlayer::ResetIceRailRide() {

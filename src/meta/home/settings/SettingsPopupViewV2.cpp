@@ -120,7 +120,7 @@ void SettingsPopupViewV2::OnOpen() {
     _hapticSliderHelper->Owner().Parent()->SetActive(HapticPlayer::CanVibrate());
     const SocialLinksConfig& links = FeatureManager::Configuration().SocialLinksConfig.Config();
     _communityButton->SetActive(!Strings::IsBlank(links.DiscordLink));
-    _helpButton->SetActive(!Strings::IsBlank(links.SupportLink));
+    _helpButton->SetActive(!SupportLink::Address().empty());
     _helpButton->Parent()->SetActive(_communityButton->ActiveSelf() || _helpButton->ActiveSelf());
     _minimapSliderHelper->Initialize(model.IsMinimapOnRight() ? 1.f : 0.f);
     _trackedSoundVolume = ToVolumePercent(model.SoundVolume());

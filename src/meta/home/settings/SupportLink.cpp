@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/data/Strings.h"
 #include "engine/runtime/Application.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "meta/home/config/SocialLinksConfig.h"
 #include "sdk/QuorvinTallixCore.h"
@@ -12,6 +13,7 @@
 #include "sdk/tracking/AnalyticsUserIdHelper.h"
 #include "social/session/NakamaService.h"
 #include "utils/BuildInfo.h"
+#include "utils/LaunchEnvironment.h"
 
 #include <fmt/format.h>
 
@@ -37,16 +39,41 @@ std::string CohortNames() {
     return Strings::Join(names, ";");
 }
 
+std::string Configured() {
+    return Strings::Trim(FeatureManager::Configuration().SocialLinksConfig.Config().SupportLink);
+}
+
 } // namespace
 
-std::string SupportLink::Build() {
-    std::string link = FeatureManager::Configuration().SocialLinksConfig.Config().SupportLink;
-    if (Strings::IsBlank(link) || !Sdk::QuorvinTallixCore::GetPrivacy().HasAnalyticsConsent()) {
+bool SupportLink::IsOnOwnServer() {
+    const std::string link = Configured();
+    return link.starts_with('/') && !link.starts_with("//");
+}
+
+std::string SupportLink::Address() {
+    std::string link = Configured();
+    if (!IsOnOwnServer()) {
         return link;
     }
+    // The game's own server serves its pages where it serves the privacy and configuration services.
+    std::string host = LaunchEnvironment::SdkHost();
+    while (host.ends_with('/')) {
+        host.pop_back();
+    }
+    return host.empty() ? std::string() : host + link;
+}
+
+std::string SupportLink::Build() {
+    std::string link = Address();
     const auto add = [&link](std::string_view key, const std::string& value) {
         link += fmt::format("{}{}={}", link.find('?') == std::string::npos ? '?' : '&', key, Strings::EscapeUrl(value));
     };
+    if (!link.empty() && IsOnOwnServer()) {
+        add("lang", Localization::CurrentLanguageCode());
+    }
+    if (link.empty() || !Sdk::QuorvinTallixCore::GetPrivacy().HasAnalyticsConsent()) {
+        return link;
+    }
     add("user_quorvin_id", Sdk::AnalyticsUserIdHelper::GetUserId());
     add("build_version", fmt::format("v{}_{}", Application::Version, BuildInfo::Number));
     add("user_nakama_id", BackendUserId());

@@ -186,6 +186,7 @@ void EmailSignInPopupView::ShowPage(Page page) {
     _codePage->SetActive(page == Page::Code);
     _signedInPage->SetActive(page == Page::SignedIn);
     _offlinePage->SetActive(page == Page::Offline);
+    _workingPage->SetActive(page == Page::Working);
     _title->SetTerm(page == Page::SignedIn  ? "Settings/Account"
                     : page == Page::Offline ? "Server/OfflineTitle"
                                             : "SignIn/Title");

@@ -81,6 +81,8 @@ private:
     Handle<TextInput> _password;
     Handle<TextInput> _code;
     Handle<Node> _offlinePage;
+    /// A cloud that turns while the server works on the player's request.
+    Handle<Node> _workingPage;
     Handle<Label> _offlineReason;
     Handle<Label> _codeSent;
     Handle<Label> _signedInAs;

@@ -7,6 +7,7 @@
 #include "engine/text/Label.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/motion/Rotators.h"
 #include "ui/transitions/UITransition.h"
 
 namespace Corvel {
@@ -20,6 +21,8 @@ constexpr int LongestAddress = 254;
 constexpr int LongestPassword = 128;
 constexpr int CodeDigits = 6;
 constexpr float ButtonWidth = 560.f;
+/// Clockwise, half a turn a second.
+constexpr float WorkingDegreesPerSecond = 180.f;
 
 Widget<TextInput> Field(Node& page, std::string name, const Caption& placeholder, int limit,
                         InputContent content = InputContent::Any) {
@@ -74,6 +77,15 @@ Ref<EmailSignInPopupView> EmailSignInPopupView::Build(Node& parent) {
     const auto offline = Column(popup).Named("OfflinePage");
     view._offlinePage = offline;
     view._offlineReason = Paragraph(offline, {}, Theme::SmallText).Named("Reason");
+
+    const auto working = Column(popup).Named("WorkingPage").Height(150.f);
+    view._workingPage = working;
+    // The cloud is white, as on the shop's prices: it turns on a disc of the popup's colour.
+    const auto disc = Disc(working, Tones::Neutral.face, 140.f).On(Anchor::Center);
+    Icon(disc, "loading-cloud", 96.f)
+        .On(Anchor::Center)
+        .Named("Spinner")
+        .Add<LoadingRotation>(Vector3{0.f, 0.f, -WorkingDegreesPerSecond});
 
     view._status = Note(popup, {}, 38.f).Named("Status");
     view._merge = DataSavingMergeAccountsView::Build(content);
