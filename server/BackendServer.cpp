@@ -11,6 +11,7 @@
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
 #include "server/core/Listener.h"
+#include "server/core/Recovery.h"
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
 #include "server/rooms/RoomHomes.h"
@@ -64,26 +65,10 @@ Settings LoadSettings(const Options& host) {
 
 std::unique_ptr<Database> OpenDatabase(const Options& host) {
     if (host.Database.empty()) {
+        Backups::RequireDatabaseOf(host.DataFolder / "server.db");
         return std::make_unique<Database>(host.DataFolder / "server.db");
     }
     return std::make_unique<Database>(Database::Postgres{host.Database});
-}
-
-/// Servers that share a database must share their secrets too: with another digest secret, a server would find none
-/// of the community's players and make each a new account.
-void RequireTheCommunitysSecrets(const Resources& shared) {
-    Call call(shared);
-    const auto check = Crypto::KeyedDigest("community", call.Config.DigestSecret);
-    const auto known = call.Db.First("SELECT digest_check FROM community");
-    if (!known) {
-        call.Db.Run("INSERT INTO community (digest_check) VALUES (?)", {check});
-    } else if (!Crypto::SecretsEqual(known->Text(0), check)) {
-        throw std::runtime_error(fmt::format(
-            "{} does not hold the secrets of the community whose database this is: another server of it made its "
-            "accounts. Copy server.conf from one of its servers into this data folder.",
-            (shared.Host.DataFolder / "server.conf").string()));
-    }
-    call.Commit();
 }
 
 /// Every name that the server may be reached at, for the certificate that it makes itself.
@@ -137,9 +122,8 @@ struct BackendServer::State {
 BackendServer::BackendServer(Options options) {
     CreatePrivateFolder(options.DataFolder);
     _state = std::make_unique<State>(std::move(options));
-    if (_state->Db->IsShared()) {
-        RequireTheCommunitysSecrets(_state->Shared);
-    }
+    // Servers that share a database must share their secrets too, and a server's own must keep its own.
+    RequireTheCommunitysSecret(*_state->Db, _state->Config, _state->Host.DataFolder / "server.conf");
     for (const auto add :
          {AddSessionService, AddAccountService, AddPushService, AddStorageService, AddSyncedStorageService,
           AddProfileService, AddFriendsService, AddRoomInvitesService, AddLeaderboardService}) {
@@ -155,10 +139,11 @@ BackendServer::~BackendServer() = default;
 
 void BackendServer::Listen() {
     auto& host = _state->Host;
-    _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls);
+    _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls,
+                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress});
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
-    _state->Network.emplace(host, _state->Identity, _state->Routes);
+    _state->Network.emplace(host, _state->Config, _state->Identity, _state->Routes);
     if (_state->Db->IsShared()) {
         RoomHomes::Claim(_state->Shared);
     }

@@ -1,5 +1,6 @@
 #include "online/lockstep/core/Diagnostics.h"
 #include "server/BackendServer.h"
+#include "server/core/Descriptors.h"
 #include "server/core/Recovery.h"
 #include "server/core/Status.h"
 #include "server/sdk/SdkServices.h"
@@ -41,7 +42,8 @@ constexpr const char* Usage =
                  address on one line, and stop when standard input closes
   --override     correct one of a user's synced objects, and exit
   --recover      copy what can still be read of a damaged database into a new one, keep the damaged file aside, say
-                 what was lost, and exit; the server then starts on the new one)";
+                 what was lost, and exit; the server then starts on the new one. A missing database is replaced by its
+                 latest sound backup, and accounts found by another digest_secret are found by server.conf's)";
 
 struct CommandLine {
     Options Host{.Port = DefaultPort};
@@ -168,6 +170,8 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
 
 void Run(CommandLine command) {
     std::signal(SIGPIPE, SIG_IGN);
+    // Each connection costs an open file, and the common default soft limits are far below what a server holds.
+    Descriptors::RaiseLimit();
     command.Host.OnCall = LogFailure;
     RouteSimulationLog();
     if (command.Recover) {

@@ -3,6 +3,7 @@
 #include "engine/net/Tls.h"
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
+#include "server/support/Flood.h"
 #include "server/support/TestPostgres.h"
 #include "server/support/TestServer.h"
 #include "wire/friends.pb.h"
@@ -57,8 +58,9 @@ void InParallel(int count, int threads, const std::function<void(int)>& job) {
 /// in a while, and these all come from loopback: the server's clock moves on past that while they sign up, and back
 /// to where it ends up before they sign in again, so that every session is fresh.
 std::vector<std::unique_ptr<BareClient>> SignUp(TestServer& server, int first, int count, std::string_view kind) {
-    constexpr int AccountsAtOnce = 20;
-    constexpr int WindowSeconds = 10 * 60 + 1;
+    // The server's default: sixty at once, and as many again in an hour.
+    constexpr int AccountsAtOnce = 60;
+    constexpr int WindowSeconds = 60 * 60 + 1;
     std::vector<std::unique_ptr<BareClient>> clients(count);
     for (int batch = 0; batch < count; batch += AccountsAtOnce) {
         server.Advance(WindowSeconds);
@@ -370,14 +372,15 @@ void IdleConnections(benchmark::State& state) {
     const int threadsBefore = threads();
     double after = before;
     int threadsAfter = threadsBefore;
+    // From as many addresses as the rooms let that many wait from.
+    const auto from = FloodAddresses(10);
     for (auto _ : state) {
         std::vector<std::unique_ptr<FramedSocket>> idle;
         for (int index = 0; index < Count; ++index) {
-            auto& socket = *idle.emplace_back(std::make_unique<FramedSocket>());
+            const int descriptor = ConnectFrom(from[index % from.size()], address.second);
+            auto& socket = *idle.emplace_back(std::make_unique<FramedSocket>(descriptor));
             Tls::ServerTrust trust(address.first, server->Fingerprint, /*trustsFirstContact=*/false);
-            if (socket.Connect(server->RoomsAddress, std::chrono::seconds(5)) !=
-                    FramedSocket::ConnectResult::Connected ||
-                !socket.SecureAsClient(trust, std::chrono::seconds(5))) {
+            if (descriptor < 0 || !socket.SecureAsClient(trust, std::chrono::seconds(5))) {
                 state.SkipWithError("the room service refused an idle connection");
                 return;
             }

@@ -79,8 +79,9 @@ void PlayTogether(const TestServer& server, std::vector<BusyPlayer>& players) {
 /// The crowd's devices have their accounts before it plays. A network may open only so many accounts in a while, and
 /// these all come from loopback: the server's clock moves on past that between batches.
 void OpenAccounts(TestServer& server) {
-    constexpr int AccountsAtOnce = 20;
-    constexpr int WindowSeconds = 10 * 60 + 1;
+    // The server's default: sixty at once, and as many again in an hour.
+    constexpr int AccountsAtOnce = 60;
+    constexpr int WindowSeconds = 60 * 60 + 1;
     for (int first = 0; first < Clients; first += AccountsAtOnce) {
         server.Advance(WindowSeconds);
         for (int number = first; number < std::min(Clients, first + AccountsAtOnce); ++number) {

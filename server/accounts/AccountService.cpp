@@ -47,6 +47,7 @@ Wire::Account GetAccount(Call& call, const google::protobuf::Empty&) {
 }
 
 void DeleteUser(Call& call, std::string_view userId) {
+    Scores::Forget(call, userId);
     call.Db.Run("DELETE FROM users WHERE id = ?", {userId});
 }
 

@@ -1,8 +1,8 @@
 #include "server/accounts/EmailCodes.h"
 
+#include "server/accounts/Guesses.h"
 #include "server/accounts/Identities.h"
 #include "server/accounts/Mailer.h"
-#include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
@@ -10,21 +10,65 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Corvel::Server::EmailCodes {
 namespace {
 
 constexpr int64_t LifeMinutes = 10;
-constexpr int64_t MaxTries = 5;
 constexpr uint32_t CodeRange = 1'000'000;
 
-constexpr AttemptLimit MailsToAddress{"code-mail", 10, 60 * 60,
-                                      "Too many codes were asked for. Wait a while before asking for another."};
-constexpr AttemptLimit TriesOfAccount{"code", 20, 15 * 60,
-                                      "Too many codes were tried. Wait a few minutes and try again."};
+/// Wrong tries carry over to the next code, so that asking again buys a network no more guesses.
+constexpr GuessLimits WrongCodes{.OfPair = {"code", 5, 15 * 60},
+                                 .OfAddress = {"code-address", 20, 5 * 60},
+                                 .WaitMessage = "Too many wrong codes; try again later."};
+
+/// Five codes at once, then one every 12 minutes, for one network at one address; ten an hour for an address from
+/// everywhere, past which a network that asked lately waits and another is still mailed its first.
+constexpr AttemptRate MailsOfPair = AttemptRate::PerHour("code-mail", 5);
+constexpr AttemptRate MailsToAddress = AttemptRate::PerHour("code-mail-address", 10);
+constexpr std::string_view TooManyMails = "Too many codes were asked for. Wait a while before asking for another.";
+
+/// Refuses, keeping the counts so far, unless the caller's network may have another code mailed to the address; then
+/// counts it. A network that signed in to the address lately is bound only by its own requests there.
+void CountMail(Call& call, const Identity& address) {
+    Guesses guesses(call, address, WrongCodes);
+    const auto refuse = [&](std::string_view message) {
+        call.KeepWrites();
+        throw Refusal(StatusCode::ResourceExhausted, std::string(message));
+    };
+    if (Attempts::WaitOf(call, MailsOfPair, guesses.Pair()) > 0 ||
+        (Attempts::WaitOf(call, MailsToAddress, address.Subject) > 0 &&
+         Attempts::HasTried(call, MailsOfPair, guesses.Pair()))) {
+        refuse(TooManyMails);
+    }
+    const auto network = Attempts::NetworkOfPeer(call.Peer);
+    const auto ofNetwork = AttemptRate::PerHour("code-mail-network", call.Config.NetworkCodeMails);
+    const auto inAll = AttemptRate::PerHour("code-mail-all", call.Config.CodeMails);
+    if (!guesses.IsKnown()) {
+        if (Attempts::WaitOf(call, ofNetwork, network) > 0) {
+            refuse("Too many codes were asked for from your network. Wait a while before asking for another.");
+        }
+        if (Attempts::WaitOf(call, inAll, "") > 0) {
+            refuse("The server has mailed all the codes that it may for now. Try again in a while.");
+        }
+    }
+    Attempts::Add(call, MailsOfPair, guesses.Pair());
+    Attempts::Add(call, MailsToAddress, address.Subject);
+    Attempts::Add(call, ofNetwork, network);
+    Attempts::Add(call, inAll, "");
+}
 
 std::string Signature(const Call& call, const Identity& address, std::string_view code) {
     const auto text = fmt::format("code\n{}\n{}\n{}", address.Subject, call.UserId, code);
     return Crypto::Sign(text, call.Config.TokenSecret);
+}
+
+/// Where the caller's network keeps the latest code that it asked for, beside the address's latest of all: a stranger's
+/// request replaces the one and not the owner's other.
+std::string KeyOfNetwork(const Call& call, const Identity& address) {
+    return Crypto::KeyedDigest(Attempts::Pair(address.Subject, Attempts::NetworkOfPeer(call.Peer)),
+                               call.Config.DigestSecret);
 }
 
 void DropExpired(Call& call) {
@@ -40,15 +84,13 @@ void Send(Call& call, const Identity& address) {
     DropExpired(call);
     // Kept by a keyed digest, as the identity is, so that the table does not hold the address.
     const auto key = Identities::DigestOf(call, address);
-    // Wrong tries carry over to the next code: asking again must not buy more guesses.
-    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {key}) >= MaxTries) {
-        throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
-    }
-    Attempts::Count(call, MailsToAddress, {address.Subject, call.UserId});
+    CountMail(call, address);
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
-    call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
-                   ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
-                {key, Signature(call, address, code), call.Now + LifeMinutes * 60});
+    for (const auto& row : {key, KeyOfNetwork(call, address)}) {
+        call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
+                       ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
+                    {row, Signature(call, address, code), call.Now + LifeMinutes * 60});
+    }
 
     const Mail mail{address.Subject, "Your Corvel code",
                     fmt::format("Code: {}\n\nIt is good for {} minutes.\n", code, LifeMinutes)};
@@ -67,20 +109,21 @@ void Send(Call& call, const Identity& address) {
 void Redeem(Call& call, const Identity& address, std::string_view code) {
     RequireText(code, "The code");
     const auto key = Identities::DigestOf(call, address);
-    Attempts::Count(call, TriesOfAccount, {call.UserId, Attempts::HostOfPeer(call.Peer)});
-    const auto row = call.Db.First("SELECT signature FROM email_codes WHERE address = ? AND expires > ? AND tries < ?",
-                                   {key, call.Now, MaxTries});
-    if (row && Crypto::SecretsEqual(row->Text(0), Signature(call, address, code))) {
-        call.Db.Run("UPDATE email_codes SET signature = '', tries = 0 WHERE address = ?", {key});
+    // Strangers' wrong tries slow their own networks: the owner's fresh code works at its first try whatever strangers
+    // elsewhere tried.
+    Guesses guesses(call, address, WrongCodes);
+    guesses.RequireTurn();
+    // The address's latest code, or the latest that this network asked for.
+    const auto signature = Signature(call, address, code);
+    const auto live = call.Db.Query("SELECT signature FROM email_codes WHERE address IN (?, ?) AND expires > ?",
+                                    {key, KeyOfNetwork(call, address), call.Now});
+    if (std::ranges::any_of(live, [&](const Row& row) { return Crypto::SecretsEqual(row.Text(0), signature); })) {
+        // Once, wherever it is kept.
+        call.Db.Run("UPDATE email_codes SET signature = '' WHERE signature = ?", {signature});
+        guesses.Right();
         return;
     }
-    call.Db.Run("UPDATE email_codes SET tries = tries + 1 WHERE address = ?", {key});
-    call.KeepWrites();
-    // Past the last try no code of this address works, so the player is told to wait rather than to try again.
-    if (call.Db.Number("SELECT tries FROM email_codes WHERE address = ?", {key}) >= MaxTries) {
-        throw Refusal(StatusCode::ResourceExhausted, "Too many wrong codes; try again later.");
-    }
-    throw Refusal(StatusCode::PermissionDenied, "The code is wrong or has expired.");
+    guesses.Wrong(StatusCode::PermissionDenied, "The code is wrong or has expired.");
 }
 
 void ForgetPlainAddresses(Call& call) {

@@ -40,11 +40,9 @@ void Rekey(Call& call, int64_t kind, const std::string& plain, const std::string
     call.Db.Run("UPDATE sessions SET digest = ? WHERE kind = ? AND digest = ?", {keyed, kind, plain});
 }
 
-constexpr AttemptLimit NewAccountsFromNetwork{"account", 20, 10 * 60,
-                                              "Too many new accounts from your network. Try again later."};
-
 std::string CreateUser(Call& call) {
-    Attempts::Count(call, NewAccountsFromNetwork, {Attempts::HostOfPeer(call.Peer)});
+    Attempts::Count(call, AttemptRate::PerHour("account", call.Config.NetworkNewAccounts),
+                    Attempts::NetworkOfPeer(call.Peer), "Too many new accounts from your network. Try again later.");
     auto userId = Crypto::RandomUuid();
     call.Db.Run("INSERT INTO users (id, created, updated, last_active) VALUES (?1, ?2, ?2, ?2)", {userId, call.Now});
     return userId;

@@ -1,7 +1,7 @@
 #include "server/accounts/Passwords.h"
 
+#include "server/accounts/Guesses.h"
 #include "server/accounts/Identities.h"
-#include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
@@ -16,10 +16,11 @@ namespace {
 constexpr size_t MinBytes = 8;
 constexpr size_t MaxBytes = 1024;
 
-constexpr AttemptLimit TriesOfAddress{"password", 10, 15 * 60,
-                                      "Too many sign-in tries for this address. Wait a few minutes and try again."};
-constexpr AttemptLimit TriesFromNetwork{"password-from", 60, 15 * 60,
-                                        "Too many sign-in tries from your network. Wait a few minutes and try again."};
+/// Five wrong tries, then one every quarter of an hour: the owner who has forgotten the password asks for a code.
+constexpr GuessLimits WrongPasswords{
+    .OfPair = {"password", 5, 15 * 60},
+    .OfAddress = {"password-address", 20, 5 * 60},
+    .WaitMessage = "Too many wrong passwords for this address. Wait a few minutes, or sign in with a mailed code."};
 
 /// A hash takes a worker for a while, and a flood of wrong passwords must leave workers for every other call: past
 /// this many at once, a password is refused at once as the server being busy.
@@ -58,14 +59,16 @@ std::string Hash(Call& call, std::string_view password) {
 
 void RequireMatch(Call& call, const Identity& address, std::string_view password) {
     RequireText(password, "The password", MaxBytes);
+    Guesses guesses(call, address, WrongPasswords);
+    // Before the hash, so that a guesser who must wait costs the server nothing.
+    guesses.RequireTurn();
     const auto checked = Identities::OwnerOf(call, address);
-    Attempts::Count(call, TriesFromNetwork, {Attempts::HostOfPeer(call.Peer)});
-    Attempts::Count(call, TriesOfAddress, {address.Subject, checked ? std::string_view(checked->UserId) : ""});
     const bool matches = Hashing(call, [&] { return Matches(checked, password); });
     const auto owner = Identities::OwnerOf(call, address);
     if (!matches || !owner || owner->PasswordHash != checked->PasswordHash) {
-        throw Refusal(StatusCode::Unauthenticated, "The address or the password is wrong.");
+        guesses.Wrong(StatusCode::Unauthenticated, "The address or the password is wrong.");
     }
+    guesses.Right();
 }
 
 } // namespace Corvel::Server::Passwords

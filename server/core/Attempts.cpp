@@ -4,60 +4,128 @@
 #include "server/core/Crypto.h"
 #include "server/core/Status.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
 
 namespace Corvel::Server::Attempts {
 namespace {
 
-/// Keyed, since a target may be an address.
-std::string DigestOf(const Call& call, const AttemptLimit& limit, std::string_view target) {
-    return Crypto::KeyedDigest(fmt::format("{}\n{}", limit.Kind, target), call.Config.DigestSecret);
-}
-
-/// Counts older than any window are dropped, a few at a time.
+// A row's `window` is the time by which all of its tries are forgotten: each try moves it on by the rate's interval,
+// from now at the latest. A row whose time has passed holds nothing, and goes a day later.
 constexpr int64_t KeptSeconds = 24 * 60 * 60;
 
-/// When the current window of the limit began.
-int64_t WindowOf(const Call& call, const AttemptLimit& limit) {
-    return call.Now - call.Now % limit.WindowSeconds;
+/// Keyed, since a target may be an address.
+std::string DigestOf(const Call& call, std::string_view kind, std::string_view target) {
+    return Crypto::KeyedDigest(fmt::format("{}\n{}", kind, target), call.Config.DigestSecret);
 }
 
-int64_t TriesSoFar(Call& call, const AttemptLimit& limit, const std::string& digest) {
-    return call.Db.Number("SELECT count FROM attempts WHERE digest = ? AND window = ?",
-                          {digest, WindowOf(call, limit)});
-}
-
-} // namespace
-
-void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::string_view> targets) {
+void DropForgotten(Call& call) {
     call.Db.Run("DELETE FROM attempts WHERE rowid IN (SELECT rowid FROM attempts WHERE window < ? LIMIT 64)",
                 {call.Now - KeptSeconds});
-    bool exhausted = false;
-    for (const auto target : targets) {
-        if (target.empty()) {
-            continue;
-        }
-        const auto digest = DigestOf(call, limit, target);
-        exhausted |= TriesSoFar(call, limit, digest) >= limit.Tries;
-        call.Db.Run(R"(INSERT INTO attempts (digest, window, count) VALUES (?1, ?2, 1)
-                       ON CONFLICT (digest) DO UPDATE
-                       SET count = CASE WHEN attempts.window = ?2 THEN attempts.count + 1 ELSE 1 END, window = ?2)",
-                    {digest, WindowOf(call, limit)});
-    }
-    if (exhausted) {
-        call.KeepWrites();
-        throw Refusal(StatusCode::ResourceExhausted, std::string(limit.Message));
-    }
 }
 
-std::string HostOfPeer(std::string_view peer) {
+/// Seconds of tries that are not forgotten yet.
+int64_t Backlog(Call& call, std::string_view kind, std::string_view target) {
+    const auto until = call.Db.Number("SELECT window FROM attempts WHERE digest = ?", {DigestOf(call, kind, target)});
+    return std::max<int64_t>(0, until - call.Now);
+}
+
+void Store(Call& call, std::string_view kind, std::string_view target, int64_t until, int64_t count) {
+    call.Db.Run(R"(INSERT INTO attempts (digest, window, count) VALUES (?1, ?2, ?3)
+                   ON CONFLICT (digest) DO UPDATE SET window = ?2, count = ?3)",
+                {DigestOf(call, kind, target), until, count});
+}
+
+std::string_view HostOf(std::string_view peer) {
     if (const auto scheme = peer.find(':'); scheme != std::string_view::npos) {
         peer.remove_prefix(scheme + 1);
     }
     const auto port = peer.rfind(':');
     const bool hasPort = port != std::string_view::npos && port + 1 < peer.size() &&
-                         peer.find_first_not_of("0123456789", port + 1) == std::string_view::npos;
-    return std::string(hasPort ? peer.substr(0, port) : peer);
+                         peer.find_first_not_of("0123456789", port + 1) == std::string_view::npos &&
+                         (peer.starts_with('[') || peer.starts_with('%') || peer.find(':') == port);
+    if (hasPort) {
+        peer = peer.substr(0, port);
+    }
+    for (const std::string_view bracket : {"[", "%5B", "%5b"}) {
+        if (peer.starts_with(bracket)) {
+            peer.remove_prefix(bracket.size());
+        }
+    }
+    for (const std::string_view bracket : {"]", "%5D", "%5d"}) {
+        if (peer.ends_with(bracket)) {
+            peer.remove_suffix(bracket.size());
+        }
+    }
+    return peer;
+}
+
+/// At most a whole burst, so that no flood of counted tries makes anybody wait longer than one interval. More than
+/// that was counted by a clock that has since been set back, and is forgotten.
+int64_t BoundedBacklog(Call& call, const AttemptRate& rate, std::string_view target) {
+    const auto backlog = Backlog(call, rate.Kind, target);
+    return backlog > rate.Burst * rate.EverySeconds ? 0 : backlog;
+}
+
+} // namespace
+
+int64_t WaitOf(Call& call, const AttemptRate& rate, std::string_view target) {
+    return std::max<int64_t>(0, BoundedBacklog(call, rate, target) - (rate.Burst - 1) * rate.EverySeconds);
+}
+
+bool HasTried(Call& call, const AttemptRate& rate, std::string_view target) {
+    return BoundedBacklog(call, rate, target) > 0;
+}
+
+void Add(Call& call, const AttemptRate& rate, std::string_view target) {
+    DropForgotten(call);
+    const auto backlog =
+        std::min(BoundedBacklog(call, rate, target) + rate.EverySeconds, rate.Burst * rate.EverySeconds);
+    Store(call, rate.Kind, target, call.Now + backlog, (backlog + rate.EverySeconds - 1) / rate.EverySeconds);
+}
+
+void Forget(Call& call, const AttemptRate& rate, std::string_view target) {
+    call.Db.Run("DELETE FROM attempts WHERE digest = ?", {DigestOf(call, rate.Kind, target)});
+}
+
+void Count(Call& call, const AttemptRate& rate, std::string_view target, std::string_view message) {
+    if (WaitOf(call, rate, target) > 0) {
+        call.KeepWrites();
+        throw Refusal(StatusCode::ResourceExhausted, std::string(message));
+    }
+    Add(call, rate, target);
+}
+
+void Remember(Call& call, std::string_view kind, std::string_view target, int64_t seconds) {
+    DropForgotten(call);
+    Store(call, kind, target, call.Now + seconds, 0);
+}
+
+bool IsRemembered(Call& call, std::string_view kind, std::string_view target) {
+    return Backlog(call, kind, target) > 0;
+}
+
+std::string NetworkOfPeer(std::string_view peer) {
+    const std::string host(HostOf(peer));
+    std::array<unsigned char, 16> bytes{};
+    if (host.find(':') == std::string::npos || inet_pton(AF_INET6, host.c_str(), bytes.data()) != 1) {
+        return host;
+    }
+    constexpr std::array<unsigned char, 12> MappedIpv4{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::equal(MappedIpv4.begin(), MappedIpv4.end(), bytes.begin())) {
+        return fmt::format("{}.{}.{}.{}", bytes[12], bytes[13], bytes[14], bytes[15]);
+    }
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    inet_ntop(AF_INET6, bytes.data(), text.data(), text.size());
+    return fmt::format("{}/64", text.data());
+}
+
+std::string Pair(std::string_view first, std::string_view second) {
+    return fmt::format("{}\n{}", first, second);
 }
 
 } // namespace Corvel::Server::Attempts

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,26 +8,50 @@ namespace Corvel::Server {
 
 class Call;
 
-/// How many tries of one kind a target may have in a window of time.
-struct AttemptLimit {
+/// How often a target may try something that a guesser or a flood would repeat: `Burst` tries at once, and then one
+/// more for each `EverySeconds` that passes. A try beyond is refused and not counted, so a target that keeps trying
+/// is slowed and never shut out, and one that stops soon has its tries back.
+struct AttemptRate {
     std::string_view Kind;
-    int64_t Tries;
-    /// At most a day.
-    int64_t WindowSeconds;
-    /// What the player reads when the limit is reached.
-    std::string_view Message;
+    int64_t Burst;
+    int64_t EverySeconds;
+
+    /// `perHour` at once, and as many again in an hour.
+    static constexpr AttemptRate PerHour(std::string_view kind, int64_t perHour) {
+        return {kind, perHour, perHour > 0 ? (3600 + perHour - 1) / perHour : 3600};
+    }
 };
 
-/// Bounds tries that a guesser or a flood would repeat: wrong passwords and codes, mailed codes, new accounts. A target
-/// is what the tries aim at, such as an address, an account or a network address; it is kept only as a digest.
+/// Tries that a target has had: wrong passwords and codes, mailed codes, new accounts. A target is what the tries aim
+/// at or come from, such as an address, a network, or both together; it is kept only as a keyed digest.
 namespace Attempts {
 
-/// Counts one try against every target, and refuses with ResourceExhausted once any of them has had its limit in the
-/// window, keeping the count. A later refusal of the call undoes the count, unless the call keeps its writes.
-void Count(Call& call, const AttemptLimit& limit, std::initializer_list<std::string_view> targets);
+/// Seconds until the target may try once more; 0 while it has tries left.
+int64_t WaitOf(Call& call, const AttemptRate& rate, std::string_view target);
 
-/// The network address of a peer such as "ipv4:10.0.0.2:51234", without its port.
-std::string HostOfPeer(std::string_view peer);
+/// Whether the target has had a try that is not forgotten yet.
+bool HasTried(Call& call, const AttemptRate& rate, std::string_view target);
+
+/// Counts one try of the target. A later refusal of the call undoes it, unless the call keeps its writes.
+void Add(Call& call, const AttemptRate& rate, std::string_view target);
+
+/// Forgets the target's tries, as after it proved itself.
+void Forget(Call& call, const AttemptRate& rate, std::string_view target);
+
+/// Refuses with ResourceExhausted and the message, keeping what the call wrote, unless the target has a try left;
+/// otherwise counts one.
+void Count(Call& call, const AttemptRate& rate, std::string_view target, std::string_view message);
+
+/// Remembers something of the target for some days, such as that it signed in.
+void Remember(Call& call, std::string_view kind, std::string_view target, int64_t seconds);
+bool IsRemembered(Call& call, std::string_view kind, std::string_view target);
+
+/// What a peer such as "ipv4:10.0.0.2:51234" is counted by: an IPv4 address as it is, and an IPv6 one by its /64
+/// network, the least that one subscriber is given.
+std::string NetworkOfPeer(std::string_view peer);
+
+/// Two targets as one, such as an address and a network.
+std::string Pair(std::string_view first, std::string_view second);
 
 } // namespace Attempts
 } // namespace Corvel::Server

@@ -1,6 +1,7 @@
 #include "server/core/Backups.h"
 
 #include "server/core/Files.h"
+#include "server/core/Status.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -131,9 +132,26 @@ std::filesystem::path Backups::TakeNow() {
 }
 
 std::vector<std::filesystem::path> Backups::List() const {
+    return In(_folder);
+}
+
+void Backups::RequireDatabaseOf(const std::filesystem::path& database) {
+    if (std::filesystem::exists(database)) {
+        return;
+    }
+    if (const auto copies = In(FolderOf(database)); !copies.empty()) {
+        throw DamagedData(fmt::format(
+            "{} is missing, though {} holds {} of its backups, the latest {}. The server will not start a new, empty "
+            "community in its place: run corvel-server with --recover to put the latest sound backup there, or move "
+            "backups/ and server.conf away to start anew.",
+            database.string(), FolderOf(database).string(), copies.size(), copies.back().string()));
+    }
+}
+
+std::vector<std::filesystem::path> Backups::In(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code missing;
-    for (const auto& entry : std::filesystem::directory_iterator(_folder, missing)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
         const auto name = entry.path().filename().string();
         if (entry.is_regular_file() && name.starts_with(Prefix) && name.ends_with(Suffix)) {
             files.push_back(entry.path());

@@ -32,6 +32,18 @@ public:
     /// Oldest first.
     std::vector<std::filesystem::path> List() const;
 
+    /// The copies in a folder, oldest first.
+    static std::vector<std::filesystem::path> In(const std::filesystem::path& folder);
+
+    /// Where the copies of a data folder's database are kept.
+    static std::filesystem::path FolderOf(const std::filesystem::path& database) {
+        return database.parent_path() / "backups";
+    }
+
+    /// Refuses with DamagedData when the database is missing and its copies are not: a community lived here, and a
+    /// new, empty one in its place would greet every player with a new account.
+    static void RequireDatabaseOf(const std::filesystem::path& database);
+
 private:
     void Run();
 

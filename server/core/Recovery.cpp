@@ -1,7 +1,12 @@
 #include "server/core/Recovery.h"
 
+#include "server/core/Backups.h"
+#include "server/core/Crypto.h"
 #include "server/core/Database.h"
 #include "server/core/LeafPages.h"
+#include "server/core/Schema.h"
+#include "server/core/Settings.h"
+#include "server/core/Status.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -469,7 +474,169 @@ struct Leftovers {
 
 } // namespace
 
+namespace {
+
+enum class Secret { Known, Other, Untold };
+
+std::string CheckOf(const Settings& config) {
+    return Crypto::KeyedDigest("community", config.DigestSecret);
+}
+
+/// By the check that the database keeps, or else by identities whose subjects the token secret unseals.
+Secret JudgeSecret(Database& database, const Settings& config) {
+    if (const auto known = database.First("SELECT digest_check FROM community")) {
+        return Crypto::SecretsEqual(known->Text(0), CheckOf(config)) ? Secret::Known : Secret::Other;
+    }
+    bool anyKeyed = false;
+    bool anyRead = false;
+    for (const auto& row : database.Query("SELECT digest, sealed FROM identities WHERE substr(digest, 1, 2) = ? "
+                                          "LIMIT 64",
+                                          {Crypto::KeyedDigestMark})) {
+        anyKeyed = true;
+        if (const auto subject = Crypto::Unseal(row.Text(1), config.TokenSecret)) {
+            if (Crypto::KeyedDigest(*subject, config.DigestSecret) == row.Text(0)) {
+                return Secret::Known;
+            }
+            anyRead = true;
+        }
+    }
+    // Identities that no secret of this file can read tell nothing.
+    return anyRead ? Secret::Other : anyKeyed ? Secret::Untold : Secret::Known;
+}
+
+void NoteSecret(Database& database, const Settings& config) {
+    database.Run("DELETE FROM community");
+    database.Run("INSERT INTO community (digest_check) VALUES (?)", {CheckOf(config)});
+}
+
+/// Finds every identity whose seal the token secret reads by the digest secret, with its sessions.
+RecoveryReport KeyAnew(Database& database, const Settings& config) {
+    RecoveryReport report{.SecretChanged = true};
+    for (const auto& row : database.Query("SELECT kind, digest, sealed FROM identities")) {
+        const auto subject = Crypto::Unseal(row.Text(2), config.TokenSecret);
+        if (!subject) {
+            ++report.UnreadableIdentities;
+            continue;
+        }
+        const auto keyed = Crypto::KeyedDigest(*subject, config.DigestSecret);
+        database.Run("UPDATE identities SET digest = ? WHERE kind = ? AND digest = ?",
+                     {keyed, row.Number(0), row.Text(1)});
+        database.Run("UPDATE sessions SET digest = ? WHERE kind = ? AND digest = ?",
+                     {keyed, row.Number(0), row.Text(1)});
+        ++report.KeyedAnew;
+    }
+    if (report.KeyedAnew == 0 && report.UnreadableIdentities > 0) {
+        throw std::runtime_error("The token_secret of server.conf does not read the community's identities either: "
+                                 "restore server.conf from your copy.");
+    }
+    // Kept by digests of the other secret, and soon of no use anyway.
+    database.Run("DELETE FROM email_codes");
+    database.Run("DELETE FROM attempts");
+    NoteSecret(database, config);
+    return report;
+}
+
+/// A sound database beside a server.conf whose digest secret is not the community's, found anew by it.
+std::optional<RecoveryReport> KeyedAnew(const std::filesystem::path& file) {
+    const auto settings = file.parent_path() / "server.conf";
+    if (!std::filesystem::exists(settings)) {
+        return std::nullopt;
+    }
+    const auto config = Settings::Load(settings);
+    Database database(file);
+    Transaction transaction(database);
+    if (JudgeSecret(database, config) != Secret::Other) {
+        return std::nullopt;
+    }
+    auto report = KeyAnew(database, config);
+    transaction.Commit();
+    return report;
+}
+
+/// Whether a copy opens and passes its check; it may be anything at all.
+bool IsSoundCopy(const std::filesystem::path& file) {
+    try {
+        return IsReadable(file) && IsSound(file);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+RecoveryReport RestoreLatestCopy(const std::filesystem::path& file) {
+    const auto copies = Backups::In(Backups::FolderOf(file));
+    if (copies.empty()) {
+        throw std::runtime_error(fmt::format("{} does not exist, and {} holds no backup of it: there is nothing to "
+                                             "recover.",
+                                             file.string(), Backups::FolderOf(file).string()));
+    }
+    // Checked as a copy beside the database, so that neither the backup nor a half-made file is ever its name.
+    const auto target = WithSuffix(file, ".restoring");
+    RecoveryReport report;
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy) {
+        RemoveWithJournals(target);
+        std::filesystem::copy_file(*copy, target);
+        if (IsSoundCopy(target)) {
+            RemoveWithJournals(WithSuffix(file, ""));
+            std::filesystem::rename(target, file);
+            report.Restored = *copy;
+            return report;
+        }
+        report.DamagedCopies.push_back(*copy);
+    }
+    RemoveWithJournals(target);
+    throw std::runtime_error(fmt::format("{} does not exist, and none of the {} backups in {} is sound.", file.string(),
+                                         copies.size(), Backups::FolderOf(file).string()));
+}
+
+} // namespace
+
+void RequireTheCommunitysSecret(Database& database, const Settings& config, const std::filesystem::path& settings) {
+    Transaction transaction(database);
+    const auto secret = JudgeSecret(database, config);
+    if (secret == Secret::Other && database.IsShared()) {
+        throw DamagedData(fmt::format(
+            "{} does not hold the secrets of the community whose database this is: another server of it made its "
+            "accounts. Copy server.conf from one of its servers into this data folder.",
+            settings.string()));
+    }
+    if (secret == Secret::Other) {
+        throw DamagedData(fmt::format(
+            "{}: its digest_secret is not the one that this community's accounts are found by (it was replaced or "
+            "emptied), so the server would find none of its players and give each a new, empty account. Put back the "
+            "digest_secret of your copy of server.conf, or run corvel-server with --recover to find every account "
+            "again by this one.",
+            settings.string()));
+    }
+    if (secret == Secret::Known && !database.First("SELECT digest_check FROM community")) {
+        NoteSecret(database, config);
+    }
+    transaction.Commit();
+}
+
 std::string RecoveryReport::Text() const {
+    if (SecretChanged) {
+        const auto identities = [](int64_t count) {
+            return fmt::format("{} {}", count, count == 1 ? "identity" : "identities");
+        };
+        std::string text = fmt::format("The accounts were found by another digest_secret than server.conf's; by this "
+                                       "one now: {} (devices, addresses, platform ids). Pending e-mail codes were "
+                                       "dropped.\n",
+                                       identities(KeyedAnew));
+        if (UnreadableIdentities > 0) {
+            text += fmt::format("  {} sealed with another token_secret cannot be found.\n",
+                                identities(UnreadableIdentities));
+        }
+        return text;
+    }
+    if (!Restored.empty()) {
+        std::string text = fmt::format("The database was missing; its latest sound backup, {}, is now the database. "
+                                       "What players did after it was taken is lost.\n",
+                                       Restored.string());
+        for (const auto& copy : DamagedCopies) {
+            text += fmt::format("  {} is newer, and damaged.\n", copy.string());
+        }
+        return text;
+    }
     std::string text =
         fmt::format("What could be read is now the database; the damaged file is kept as {}.\n", Aside.string());
     for (const auto& table : Tables) {
@@ -496,7 +663,7 @@ std::string RecoveryReport::Text() const {
 
 RecoveryReport Recover(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
-        throw std::runtime_error(fmt::format("{} does not exist: there is nothing to recover.", file.string()));
+        return RestoreLatestCopy(file);
     }
     if (std::filesystem::file_size(file) == 0) {
         throw std::runtime_error(
@@ -519,6 +686,9 @@ RecoveryReport Recover(const std::filesystem::path& file) {
     }
     const bool readable = IsReadable(scratch);
     if (readable && IsSound(scratch)) {
+        if (auto keyed = KeyedAnew(file)) {
+            return *std::move(keyed);
+        }
         throw std::runtime_error(fmt::format("{} is not damaged: there is nothing to recover.", file.string()));
     }
     if (!readable && !RepairHeader(scratch)) {
@@ -567,6 +737,8 @@ RecoveryReport Recover(const std::filesystem::path& file) {
                 fmt::format("No row of {} could be read. Restore it from a backup.", file.string()));
         }
         report.RemadeAccounts = RemakeLostAccounts(connection, tables);
+        // The boards' counts are made again from the scores that were read, whatever was read of the old ones.
+        connection.Run(CountScoreRuns);
         connection.Run("DETACH old");
         const auto findings = Statement(connection, "PRAGMA foreign_key_check").Texts();
         if (!findings || !findings->empty()) {

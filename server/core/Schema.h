@@ -123,7 +123,8 @@ CREATE TABLE sessions (
     expires INTEGER NOT NULL);
 CREATE INDEX sessions_by_user ON sessions (user);
 
--- Tries that a guesser or a flood would repeat, counted by the digest of what they aim at, since `window` began.
+-- Tries that a guesser or a flood would repeat, counted by the digest of what they aim at or come from. `window` is
+-- when all of them are forgotten; `count`, how many that was when the latest came.
 CREATE TABLE attempts (
     digest TEXT PRIMARY KEY,
     window INTEGER NOT NULL,
@@ -163,8 +164,58 @@ CREATE TABLE community (
     digest_check TEXT NOT NULL);
 )";
 
+/// The sixth layout ranks a player in a time that does not grow with the board. Each score carries `place`, one number
+/// that orders a board as it ranks: the better score first, of two equal ones the earlier, and of two set in the same
+/// second the lower user id, which the indexes put after it. The best score that a board keeps is below 2^30, and a
+/// time is Unix seconds below 2^32: `place` is (2^30 - score) * 2^32 + scored.
+///
+/// `score_runs` cuts the order of each board, and of each country on it, into runs of neighbours and counts them: a
+/// player's position is the sum of the runs ahead of its own and the players ahead of it in its own run, so that no
+/// call counts more than a run's worth of rows. A run starts at (`place`, `user`), which need not be a player's, and
+/// holds every player from there up to the next run's start; a field's first run starts before every place, at -1.
+/// `country` is empty for the whole board. The scores' writers keep the sizes true in the transactions that change
+/// the scores.
+constexpr const char* ScoresInRuns = R"(
+ALTER TABLE scores ADD COLUMN place INTEGER NOT NULL DEFAULT 0;
+DROP INDEX scores_by_rank;
+DROP INDEX scores_by_country;
+CREATE INDEX scores_in_place ON scores (board, place, user);
+CREATE INDEX scores_in_country_place ON scores (board, country, place, user);
+
+CREATE TABLE score_runs (
+    board TEXT NOT NULL,
+    country TEXT NOT NULL,
+    place INTEGER NOT NULL,
+    user TEXT NOT NULL,
+    size INTEGER NOT NULL,
+    PRIMARY KEY (board, country, place, user));
+)";
+
+/// Gives every score its place and cuts the boards into runs anew, from the scores alone: the seventh layout, which
+/// fills the runs of a database of an earlier one, and what a recovery runs once it has copied what it could read.
+constexpr const char* CountScoreRuns = R"(
+UPDATE scores SET place = (1073741824 - score) * 4294967296 + scored
+WHERE place <> (1073741824 - score) * 4294967296 + scored;
+DELETE FROM score_runs;
+INSERT INTO score_runs (board, country, place, user, size)
+SELECT ordered.board, '', CASE WHEN n = 1 THEN -1 ELSE place END, CASE WHEN n = 1 THEN '' ELSE user END,
+       CASE WHEN total - n < 1024 THEN total - n + 1 ELSE 1024 END
+FROM (SELECT board, place, user, row_number() OVER (PARTITION BY board ORDER BY place, user) AS n FROM scores) AS ordered
+JOIN (SELECT board, count(*) AS total FROM scores GROUP BY board) AS fields ON fields.board = ordered.board
+WHERE n % 1024 = 1;
+INSERT INTO score_runs (board, country, place, user, size)
+SELECT ordered.board, ordered.country, CASE WHEN n = 1 THEN -1 ELSE place END,
+       CASE WHEN n = 1 THEN '' ELSE user END, CASE WHEN total - n < 1024 THEN total - n + 1 ELSE 1024 END
+FROM (SELECT board, country, place, user, row_number() OVER (PARTITION BY board, country ORDER BY place, user) AS n
+      FROM scores WHERE country <> '') AS ordered
+JOIN (SELECT board, country, count(*) AS total FROM scores GROUP BY board, country) AS fields
+  ON fields.board = ordered.board AND fields.country = ordered.country
+WHERE n % 1024 = 1;
+)";
+
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
-constexpr const char* Layouts[] = {Schema, SessionTables, ScoresByCountry, SharedServers, CommunityCheck};
+constexpr const char* Layouts[] = {Schema,         SessionTables, ScoresByCountry, SharedServers,
+                                   CommunityCheck, ScoresInRuns,  CountScoreRuns};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

@@ -86,6 +86,22 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.BackupHours, 0);
     } else if (name == "backups_kept") {
         return ReadNumber(value, settings.BackupsKept, 1);
+    } else if (name == "network_sign_in_failures") {
+        return ReadNumber(value, settings.NetworkSignInFailures, 1);
+    } else if (name == "network_code_mails") {
+        return ReadNumber(value, settings.NetworkCodeMails, 1);
+    } else if (name == "network_new_accounts") {
+        return ReadNumber(value, settings.NetworkNewAccounts, 1);
+    } else if (name == "code_mails") {
+        return ReadNumber(value, settings.CodeMails, 1);
+    } else if (name == "max_connections") {
+        return ReadNumber(value, settings.MaxConnections, 1);
+    } else if (name == "max_connections_per_address") {
+        return ReadNumber(value, settings.MaxConnectionsPerAddress, 1);
+    } else if (name == "connection_memory_mb") {
+        return ReadNumber(value, settings.ConnectionMemoryMb, 16);
+    } else if (name == "rooms_waiting_per_address") {
+        return ReadNumber(value, settings.RoomsWaitingPerAddress, 1);
     } else {
         return false;
     }
@@ -114,9 +130,15 @@ Settings Settings::Load(const std::filesystem::path& file) {
     }
     if (settings.DigestSecret.empty()) {
         // A file from before the digests were keyed: the identities are keyed anew as the server starts.
+        // An emptied line takes it in its place, so that the file keeps one line to put the old one back in.
         settings.DigestSecret = Crypto::RandomText(SecretBytes);
-        WritePrivateFile(
-            file, fmt::format("{}{}digest_secret={}\n", text, text.ends_with('\n') ? "" : "\n", settings.DigestSecret));
+        const auto line = fmt::format("digest_secret={}\n", settings.DigestSecret);
+        const std::string emptied = "\ndigest_secret=\n";
+        if (const auto at = ("\n" + text).find(emptied); at != std::string::npos) {
+            WritePrivateFile(file, text.replace(at, emptied.size() - 1, line));
+        } else {
+            WritePrivateFile(file, fmt::format("{}{}{}", text, text.ends_with('\n') ? "" : "\n", line));
+        }
     } else if (settings.DigestSecret.size() < SecretBytes) {
         throw std::runtime_error(
             fmt::format("{}: the digest_secret needs at least {} characters.", file.string(), SecretBytes));

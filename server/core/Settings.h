@@ -44,6 +44,22 @@ struct Settings {
     /// none.
     int BackupHours = 24;
     int BackupsKept = 7;
+    /// What one network may do in an hour, at once or spread out: behind one address may stand a household or a
+    /// school. Wrong passwords and codes count only at addresses that the network has not signed in to before.
+    int NetworkSignInFailures = 100;
+    int NetworkCodeMails = 30;
+    int NetworkNewAccounts = 60;
+    /// The codes that the server mails in an hour in all.
+    int CodeMails = 300;
+    /// The backend's connections at once, in all and from one address (an IPv6 network of 64 bits counts as one);
+    /// more are refused until some close.
+    int MaxConnections = 10'000;
+    int MaxConnectionsPerAddress = 5'000;
+    /// What the backend's connections may take of memory, in MiB: past it the library reads less at a time and
+    /// closes idle connections first.
+    int ConnectionMemoryMb = 1'024;
+    /// The room connections that may wait to sign in from one address at once; more are refused until some do.
+    int RoomsWaitingPerAddress = 32;
 };
 
 } // namespace Corvel::Server

@@ -2,6 +2,7 @@
 
 #include "engine/data/Utf.h"
 #include "server/core/Crypto.h"
+#include "server/core/Names.h"
 #include "server/rooms/RoomRelay.h"
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,40 @@ Json Parse(const std::string& text) {
 /// A peer's text cut to a length, on a whole character: a cut one cannot be written out again.
 std::string Shortened(std::string_view text) {
     return Utf::Truncate16(text, MaxNameLength);
+}
+
+/// The room's property that lists the bots which fill its seats, each with a name: a text of JSON, as the game
+/// writes it, which travels as ["s", text].
+constexpr const char* BotsKey = "bots";
+
+/// Cleans each text in the value, and in what it holds, as names are cleaned.
+bool CleanTexts(Json& value) {
+    if (value.is_string()) {
+        auto clean = Names::Clean(value.get_ref<const std::string&>());
+        const bool changed = clean != value.get_ref<const std::string&>();
+        value = std::move(clean);
+        return changed;
+    }
+    bool changed = false;
+    if (value.is_structured()) {
+        for (auto& item : value) {
+            changed = CleanTexts(item) || changed;
+        }
+    }
+    return changed;
+}
+
+/// A change of the room's bots names them as every name reaches the members: without what would hide or reverse the
+/// text beside them.
+void CleanBotNames(Json& changes) {
+    const auto bots = changes.find(BotsKey);
+    if (bots == changes.end() || !bots->is_array() || bots->size() != 2 || !(*bots)[1].is_string()) {
+        return;
+    }
+    Json list = Parse((*bots)[1].get<std::string>());
+    if (list.is_structured() && CleanTexts(list)) {
+        (*bots)[1] = list.dump();
+    }
 }
 
 std::string Text(const Json& message, const char* key) {
@@ -375,13 +410,15 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
         return;
     }
     if (op == "set_room") {
-        const auto changes = message.find("props");
-        if (changes != message.end() && changes->is_object()) {
-            if (!Merge(room->Properties, *changes)) {
+        const auto found = message.find("props");
+        if (found != message.end() && found->is_object()) {
+            Json changes = *found;
+            CleanBotNames(changes);
+            if (!Merge(room->Properties, changes)) {
                 peer.Link->Deliver(Error(InvalidOperation, "The room's properties would grow too large"));
                 return;
             }
-            Broadcast(*room, Json{{"op", "room_props"}, {"props", *changes}}.dump());
+            Broadcast(*room, Json{{"op", "room_props"}, {"props", changes}}.dump());
         }
     } else if (op == "set_player") {
         const auto changes = message.find("props");
@@ -393,7 +430,7 @@ void RoomHub::Handle(Peer& peer, const std::string& op, const void* raw) {
             Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"props", *changes}}.dump());
         }
     } else if (op == "nickname") {
-        player.Nickname = Shortened(Text(message, "value"));
+        player.Nickname = Shortened(Names::Clean(Text(message, "value")));
         Broadcast(*room, Json{{"op", "player_props"}, {"actor", peer.Actor}, {"nickname", player.Nickname}}.dump());
     } else if (op == "set_open") {
         room->Open = Flag(message, "value");

@@ -1,11 +1,12 @@
 #include "server/rooms/RoomListener.h"
 
 #include "engine/net/Tls.h"
+#include "server/core/Descriptors.h"
+#include "server/core/ListeningSocket.h"
 #include "server/rooms/RoomHub.h"
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
@@ -36,33 +37,57 @@ constexpr std::size_t ReadChunk = 16 * 1024;
 /// What may wait to be written to one member; a member that falls this far behind is disconnected.
 constexpr std::size_t MaxQueuedBytes = 16u << 20;
 
-/// The one address that the host names, for listening.
-addrinfo* Resolve(const std::string& host, int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-    const std::string bare = host.starts_with('[') && host.ends_with(']') ? host.substr(1, host.size() - 2) : host;
-    addrinfo* found = nullptr;
-    const auto service = std::to_string(port);
-    if (getaddrinfo(bare.c_str(), service.c_str(), &hints, &found) != 0 || !found) {
-        throw std::runtime_error(fmt::format("The room service cannot find the address {}", host));
-    }
-    return found;
-}
+/// Out of descriptors or memory, the listener takes no connection for this long, rather than spin on what it cannot
+/// take.
+constexpr auto AcceptBackoff = std::chrono::milliseconds(100);
 
 } // namespace
 
+/// The connections that have not signed in yet, in all and by address.
+class RoomListener::Waiting {
+public:
+    int Total() const {
+        const std::lock_guard lock(_mutex);
+        return _total;
+    }
+
+    int Of(const std::string& address) const {
+        const std::lock_guard lock(_mutex);
+        const auto found = _byAddress.find(address);
+        return found == _byAddress.end() ? 0 : found->second;
+    }
+
+    void Add(const std::string& address) {
+        const std::lock_guard lock(_mutex);
+        ++_total;
+        ++_byAddress[address];
+    }
+
+    void Remove(const std::string& address) {
+        const std::lock_guard lock(_mutex);
+        --_total;
+        if (const auto found = _byAddress.find(address); found != _byAddress.end() && --found->second <= 0) {
+            _byAddress.erase(found);
+        }
+    }
+
+private:
+    mutable std::mutex _mutex;
+    int _total = 0;
+    std::map<std::string, int, std::less<>> _byAddress;
+};
+
 class RoomListener::Connection final : public RoomPeer {
 public:
-    Connection(RoomListener& owner, int descriptor, SSL* ssl, std::shared_ptr<std::atomic<int>> waiting)
+    Connection(RoomListener& owner, int descriptor, SSL* ssl, std::shared_ptr<Waiting> waiting, std::string address)
         : Descriptor(descriptor),
           Ssl(ssl),
           AcceptedAt(Clock::now()),
           LastProgress(AcceptedAt),
           _owner(owner),
-          _waiting(std::move(waiting)) {
-        ++*_waiting;
+          _waiting(std::move(waiting)),
+          _address(std::move(address)) {
+        _waiting->Add(_address);
     }
     ~Connection() override {
         StopWaiting();
@@ -163,12 +188,13 @@ public:
 private:
     void StopWaiting() {
         if (!_countedOut.exchange(true)) {
-            --*_waiting;
+            _waiting->Remove(_address);
         }
     }
 
     RoomListener& _owner;
-    std::shared_ptr<std::atomic<int>> _waiting;
+    std::shared_ptr<Waiting> _waiting;
+    const std::string _address;
     std::atomic<bool> _countedOut = false;
     std::mutex _heldMutex;
     std::deque<std::string> _held;
@@ -180,29 +206,17 @@ private:
     bool _ended = false;
 };
 
-RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls)
-    : _hub(hub), _tls(tls) {
-    addrinfo* address = Resolve(host, port);
-    _socket = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, address->ai_protocol);
-    if (_socket < 0) {
-        freeaddrinfo(address);
-        throw std::runtime_error("The room service cannot open a socket");
-    }
-    const int reuse = 1;
-    setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
-    const bool listening = bind(_socket, address->ai_addr, address->ai_addrlen) == 0 && listen(_socket, SOMAXCONN) == 0;
-    freeaddrinfo(address);
+RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls,
+                           Bounds bounds)
+    : _hub(hub), _tls(tls), _bounds(bounds), _waiting(std::make_shared<Waiting>()) {
+    _socket = OpenListeningSocket(host, port, "room service");
     _events = epoll_create1(EPOLL_CLOEXEC);
     _wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (!listening || _events < 0 || _wakeup < 0) {
+    if (_events < 0 || _wakeup < 0) {
         close(_socket);
         throw std::runtime_error(fmt::format("The room service cannot listen on {} port {}", host, port));
     }
-    sockaddr_storage bound{};
-    socklen_t length = sizeof(bound);
-    getsockname(_socket, reinterpret_cast<sockaddr*>(&bound), &length);
-    _port = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
-                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    _port = LocalPort(_socket);
     epoll_event listenEvent{.events = EPOLLIN, .data = {.fd = _socket}};
     epoll_ctl(_events, EPOLL_CTL_ADD, _socket, &listenEvent);
     epoll_event wakeEvent{.events = EPOLLIN, .data = {.fd = _wakeup}};
@@ -288,16 +302,28 @@ void RoomListener::Serve() {
             lastExpiry = now;
             Expire();
         }
+        ResumeAcceptingWhenDue();
     }
 }
 
 void RoomListener::AcceptAll() {
     while (true) {
-        const int descriptor = accept4(_socket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        sockaddr_storage peer{};
+        socklen_t length = sizeof(peer);
+        const int descriptor =
+            accept4(_socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) {
+                continue;
+            }
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                Descriptors::SayRefused("The room service", "the process has no open files left; raise their limit");
+                PauseAccepting();
+            }
             return;
         }
-        if (*_waiting >= MaxWaitingConnections) {
+        auto address = AddressKey(peer);
+        if (!MayWait(address)) {
             close(descriptor);
             continue;
         }
@@ -306,11 +332,52 @@ void RoomListener::AcceptAll() {
         SSL* ssl = SSL_new(static_cast<SSL_CTX*>(_tls.Native()));
         SSL_set_bio(ssl, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
         SSL_set_accept_state(ssl);
-        auto connection = std::make_shared<Connection>(*this, descriptor, ssl, _waiting);
+        auto connection = std::make_shared<Connection>(*this, descriptor, ssl, _waiting, std::move(address));
         epoll_event event{.events = EPOLLIN, .data = {.fd = descriptor}};
         epoll_ctl(_events, EPOLL_CTL_ADD, descriptor, &event);
         _connections.emplace(descriptor, std::move(connection));
     }
+}
+
+bool RoomListener::MayWait(const std::string& address) {
+    if (!Descriptors::HaveRoom()) {
+        Descriptors::SayRefused(
+            "The room service",
+            fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
+                        Descriptors::Reserve(), Descriptors::Limit()));
+        return false;
+    }
+    if (_waiting->Total() >= MaxWaitingConnections) {
+        Descriptors::SayRefused("The room service", fmt::format("{} connections wait to sign in, the most it lets wait",
+                                                                MaxWaitingConnections));
+        return false;
+    }
+    if (_waiting->Of(address) >= _bounds.WaitingPerAddress) {
+        Descriptors::SayRefused("The room service",
+                                fmt::format("one address has {} connections waiting to sign in, the "
+                                            "rooms_waiting_per_address of server.conf",
+                                            _bounds.WaitingPerAddress));
+        return false;
+    }
+    return true;
+}
+
+void RoomListener::PauseAccepting() {
+    _acceptingAgainAt = std::chrono::steady_clock::now() + AcceptBackoff;
+    epoll_event paused{.events = 0, .data = {.fd = _socket}};
+    epoll_ctl(_events, EPOLL_CTL_MOD, _socket, &paused);
+}
+
+void RoomListener::ResumeAcceptingWhenDue() {
+    if (_acceptingAgainAt == std::chrono::steady_clock::time_point() ||
+        std::chrono::steady_clock::now() < _acceptingAgainAt) {
+        return;
+    }
+    _acceptingAgainAt = {};
+    epoll_event listening{.events = EPOLLIN, .data = {.fd = _socket}};
+    epoll_ctl(_events, EPOLL_CTL_MOD, _socket, &listening);
+    // What queued meanwhile.
+    AcceptAll();
 }
 
 void RoomListener::ReadFrom(const std::shared_ptr<Connection>& connection) {

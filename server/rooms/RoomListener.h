@@ -3,6 +3,7 @@
 #include "engine/async/JobQueue.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -28,20 +29,33 @@ class RoomHub;
 /// and one moves its relays.
 class RoomListener {
 public:
+    struct Bounds {
+        /// Connections from one address (an IPv6 network of 64 bits counts as one) that have not signed in yet.
+        int WaitingPerAddress = 32;
+    };
+
     /// Throws when it cannot listen on the host. Port 0 takes any free one.
-    RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls);
+    RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls, Bounds bounds);
+    RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls)
+        : RoomListener(hub, host, port, tls, Bounds()) {}
     ~RoomListener();
 
     int Port() const { return _port; }
 
-    /// Connections that have not signed in yet; more are refused until some do or go.
+    /// Connections that have not signed in yet, from all addresses; more are refused until some do or go.
     static constexpr int MaxWaitingConnections = 256;
 
 private:
     class Connection;
+    class Waiting;
 
     void Serve();
     void AcceptAll();
+    /// Whether a connection just accepted may stay and wait to sign in.
+    bool MayWait(const std::string& address);
+    /// Stops taking connections for a while, when there are no descriptors or no memory for them.
+    void PauseAccepting();
+    void ResumeAcceptingWhenDue();
     void ReadFrom(const std::shared_ptr<Connection>& connection);
     void ReadMessages(const std::shared_ptr<Connection>& connection);
     void Dispatch(const std::shared_ptr<Connection>& connection, std::string message);
@@ -60,9 +74,12 @@ private:
     int _events = -1;
     int _wakeup = -1;
     int _port = 0;
+    Bounds _bounds;
     std::atomic<bool> _stopping = false;
     /// Connections that have not signed in; shared with them, since a match's relay may hold one past the listener.
-    std::shared_ptr<std::atomic<int>> _waiting = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<Waiting> _waiting;
+    /// While it is set, the listening socket is not watched.
+    std::chrono::steady_clock::time_point _acceptingAgainAt;
     /// By descriptor; only the serving thread touches it.
     std::map<int, std::shared_ptr<Connection>> _connections;
 

@@ -1,6 +1,9 @@
 #include "server/rooms/RoomRelay.h"
 
 #include "online/lockstep/core/Diagnostics.h"
+#include "online/lockstep/session/Protocol.h"
+#include "online/simulation/model/RuntimeConfig.h"
+#include "server/core/Names.h"
 
 #include <fmt/ranges.h>
 
@@ -13,6 +16,41 @@ namespace {
 /// past it sends faster than any client does.
 constexpr std::size_t MaxInboxPackets = 256;
 constexpr std::size_t MaxInboxBytes = 1u << 20;
+
+bool Clean(std::string& name) {
+    auto clean = Names::Clean(name);
+    const bool changed = clean != name;
+    name = std::move(clean);
+    return changed;
+}
+
+/// A member's packet with the names that it gives its player, or the match's bots, cleaned as every name that the
+/// server passes on is: the packet as it came when it names nobody, or nothing in it changes.
+Lockstep::Bytes WithCleanNames(Lockstep::Bytes packet) {
+    namespace Protocol = Lockstep::Protocol;
+    auto decoded = Protocol::DecodeClientPacket(packet);
+    bool changed = false;
+    if (auto* hello = decoded ? std::get_if<Protocol::Hello>(&*decoded) : nullptr) {
+        if (auto config = Simulation::RuntimeConfig::Decode(hello->RuntimeConfig)) {
+            for (auto& bot : config->Bots) {
+                changed = Clean(bot.PlayerNickname) || changed;
+            }
+            if (changed) {
+                hello->RuntimeConfig = config->Encode();
+            }
+        }
+    } else if (auto* update = decoded ? std::get_if<Protocol::ClientUpdate>(&*decoded) : nullptr) {
+        for (auto& request : update->Requests) {
+            auto* added = std::get_if<Protocol::AddPlayerRequest>(&request);
+            auto player = added ? Simulation::RuntimePlayer::Decode(added->PlayerData) : std::nullopt;
+            if (player && Clean(player->PlayerNickname)) {
+                added->PlayerData = player->Encode();
+                changed = true;
+            }
+        }
+    }
+    return changed ? Protocol::Encode(*decoded) : packet;
+}
 
 } // namespace
 
@@ -85,7 +123,7 @@ bool RoomRelay::Received(int peerId, const std::string& userId, Lockstep::Bytes 
         link->Cut();
         return true;
     }
-    return link->Push(std::move(packet));
+    return link->Push(WithCleanNames(std::move(packet)));
 }
 
 void RoomRelay::Disconnected(int peerId, const std::string& userId) {

@@ -1,16 +1,29 @@
 #include "server/social/Players.h"
 
 #include "server/core/Call.h"
+#include "server/core/Names.h"
 #include "server/social/PresenceBoard.h"
 #include "server/social/Relations.h"
 #include "server/social/Scores.h"
 
 namespace Corvel::Server::Players {
 
-Wire::PlayerData Profile(Call& call) {
+namespace {
+
+/// A stored profile. Its name is cleaned as every name is, which a name kept before names were checked was not.
+Wire::PlayerData Parsed(const std::string& bytes) {
     Wire::PlayerData profile;
-    profile.ParseFromString(call.Db.First("SELECT profile FROM users WHERE id = ?", {call.UserId}).value().Text(0));
+    profile.ParseFromString(bytes);
+    if (!profile.display_name().empty()) {
+        profile.set_display_name(Names::Clean(profile.display_name()));
+    }
     return profile;
+}
+
+} // namespace
+
+Wire::PlayerData Profile(Call& call) {
+    return Parsed(call.Db.First("SELECT profile FROM users WHERE id = ?", {call.UserId}).value().Text(0));
 }
 
 void SaveProfile(Call& call, const Wire::PlayerData& profile) {
@@ -28,8 +41,7 @@ std::optional<Wire::PlayerData> Describe(Call& call, const std::string& userId) 
     if (!row) {
         return std::nullopt;
     }
-    Wire::PlayerData player;
-    player.ParseFromString(row->Text(0));
+    auto player = Parsed(row->Text(0));
     player.set_user_id(userId);
     // A stranger on a board or in a room sees the profile alone. When a player plays is for friends, and for whom
     // the player asked to be one, who sees it already as the request is accepted; where, for friends alone.

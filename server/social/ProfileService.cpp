@@ -1,6 +1,7 @@
 #include "engine/data/Utf.h"
 #include "server/Services.h"
 #include "server/core/Bounds.h"
+#include "server/core/Names.h"
 #include "server/core/Router.h"
 #include "server/social/Players.h"
 #include "server/social/PresenceBoard.h"
@@ -21,28 +22,12 @@ constexpr size_t MaxProfileBytes = 1024;
 /// A ping is written to disk only when the stored time is this old.
 constexpr int64_t LastActiveStepSeconds = 60;
 
-/// What changes how the text around it is drawn, or draws nothing: controls, marks of direction and joiners.
-bool IsInvisibleFormat(char32_t point) {
-    return point < U' ' || (point >= 0x7f && point <= 0x9f) || point == 0xad || point == 0x61c || point == 0x180e ||
-           (point >= 0x200b && point <= 0x200f) || (point >= 0x202a && point <= 0x202e) ||
-           (point >= 0x2060 && point <= 0x206f) || point == 0xfeff || (point >= 0xfff9 && point <= 0xfffb);
-}
-
-/// What draws as an empty space.
-bool IsBlank(char32_t point) {
-    return point == U' ' || point == 0xa0 || point == 0x115f || point == 0x1160 || point == 0x1680 ||
-           (point >= 0x2000 && point <= 0x200a) || point == 0x2028 || point == 0x2029 || point == 0x202f ||
-           point == 0x205f || point == 0x2800 || point == 0x3000 || point == 0x3164 || point == 0xffa0;
-}
-
 /// A name that every list can draw as it reads: well-formed, with something visible, and nothing that hides or
 /// reverses the text beside it.
 bool IsDisplayName(std::string_view name) {
     const std::u32string points = Utf::ToCodePoints(name);
-    const bool isDrawable = std::ranges::none_of(
-        points, [](char32_t point) { return point == Utf::Replacement || IsInvisibleFormat(point); });
-    const bool hasVisible = std::ranges::any_of(points, [](char32_t point) { return !IsBlank(point); });
-    return std::ssize(points) <= MaxNameCharacters && isDrawable && hasVisible;
+    const bool hasVisible = std::ranges::any_of(points, [](char32_t point) { return !Names::IsBlank(point); });
+    return std::ssize(points) <= MaxNameCharacters && Names::Clean(name) == name && hasVisible;
 }
 
 bool IsCountryCode(std::string_view code) {

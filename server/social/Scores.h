@@ -32,6 +32,9 @@ struct Standing {
 /// Keeps the better of this score and the caller's stored one.
 void Submit(Call& call, std::string_view board, int64_t score, int64_t time);
 void Remove(Call& call, std::string_view board);
+/// Takes all of a user's scores off the boards, as its account goes: the scores go only through here, so that the
+/// boards' counts stay true.
+void Forget(Call& call, std::string_view userId);
 /// Files the caller's scores under its new country.
 void MoveCountry(Call& call, std::string_view country);
 /// Submits all of another user's scores for the caller.

@@ -283,6 +283,35 @@ TEST_F(CloudSaveJourney, FiveWrongCodesEndTheTriesWithAMessageToWait) {
     EXPECT_EQ(_game->State()["errors"], 0);
 }
 
+TEST_F(CloudSaveJourney, FiveWrongPasswordsSayToWaitAndAMailedCodeStillSignsIn) {
+    SignInFromTheProfile("long-enough-secret");
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    const std::string owner = Session().UserId();
+    ConfirmTheSignOutAndStartAgain();
+
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SignInFromTheProfile(fmt::format("wrong-secret-{}", attempt), /*isCodeAsked=*/false);
+        EXPECT_TRUE(Reaches(attempt < 4 ? "Wrong password. Try again, or leave it empty to get a code."
+                                        : "Too many tries. Wait a few minutes and try again.",
+                            20.f))
+            << attempt;
+        if (attempt < 4) {
+            _game->Press(Key::Escape);
+            _game->Wait(1.f);
+        }
+    }
+    Look("password-tries-used-up");
+    _game->Press(Key::Escape);
+    _game->Wait(1.f);
+    EXPECT_FALSE(CloudSave().IsLoggedIn());
+    // The guesses slow the password alone: the owner's mailed code still signs in.
+    SignInFromTheProfile();
+    EXPECT_TRUE(_game->WaitUntil(
+        [&] { return Shows("Choose your progress") || (CloudSave().IsLoggedIn() && Session().UserId() == owner); },
+        60.f));
+    EXPECT_EQ(_game->State()["errors"], 0) << "a slowed sign-in is the player's to wait out, not a fault";
+}
+
 TEST_F(CloudSaveJourney, AServerThatStopsBeforeTheCodeIsSaidSoAndTheNextTryWorksOnceItIsBack) {
     OpenTheSignIn();
     _game->Type(Address);

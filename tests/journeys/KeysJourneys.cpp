@@ -17,6 +17,7 @@
 #include "journeys/PadKeys.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/settings/SettingsDataModel.h"
+#include "meta/world/WorldDataModel.h"
 #include "sdk/ads/Placement.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/parts/KeyboardFocus.h"
@@ -221,6 +222,148 @@ TEST_F(KeysJourney, AMatchLeftOutOfItsZoneIsOverAndPaysOnce) {
         EXPECT_EQ(endScreens, leave + 1) << "one level end for each match";
         EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "the level end paid, and nothing after";
     }
+}
+
+/// The same in a later country, with enough painted for the level end's prizes, the pause opened by its button or by
+/// Escape, Leave chosen by the pointer or by the keys, and Escape pressed on the level end soon, late, or twice in a
+/// row.
+TEST_F(KeysJourney, AMatchLeftInALaterCountryIsOverAndPaysOnceHoweverItIsLeft) {
+    OpenHome();
+    WorldDataModel& world = WorldDataModel::Instance();
+    world.SetTotalCountriesConqueredCount(2);
+    world.SetCurrentCountryCode("mx");
+    int endScreens = 0;
+    Match().OnGameEndScreen.Subscribe([&endScreens] { ++endScreens; });
+    const auto isHome = [] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    };
+    for (int leave = 0; leave < 8; ++leave) {
+        for (int popup = 0; popup < 4 && !CurrentPopup().empty(); ++popup) {
+            Strike(Key::Escape);
+        }
+        // Short of a conquest.
+        world.SetCurrentCountryProgressInt(40);
+        _game->Tap("Play");
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); })) << leave;
+        _game->Wait(1.f + 0.5f * static_cast<float>(leave % 3));
+        _game->Steer(30.f + 70.f * static_cast<float>(leave));
+        ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsInOwnZone(); }, 5.f)) << leave;
+        if (leave % 4 != 3) {
+            Local().SetZonePercent(11.f + static_cast<float>(leave));
+            Local().PercentUpdated.Raise(Local(), Local().ZonePercent(), 0.f, false);
+        }
+        _game->Wait(0.3f + 0.3f * static_cast<float>(leave % 4));
+        const Vector2 leftAt = Local().Position2D();
+        if (leave % 2 == 0) {
+            _game->Press(Key::Escape);
+        } else {
+            _game->Tap("PauseButton");
+        }
+        _game->Steer(std::nullopt);
+        _game->Wait(SettleSeconds);
+        ASSERT_EQ(CurrentPopup(), "MatchPausePopupView") << leave;
+        if (leave % 3 == 0) {
+            ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << leave;
+            Strike(Key::Enter);
+        } else {
+            _game->Tap("Leave");
+        }
+        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Back to menu") || Shows("\"text\":\"Claim\""); }, 10.f))
+            << leave << _game->State().Dump();
+        EXPECT_TRUE(Shows("Mexico")) << leave;
+        Look("left-in-mexico-" + std::to_string(leave));
+        _game->Wait(0.1f + 1.3f * static_cast<float>(leave % 4));
+        // Each Escape takes the level end one step on: the prizes' claim, then home.
+        for (int press = 0; press < 4 && !isHome(); ++press) {
+            _game->Press(Key::Escape);
+            if (leave % 2 == 1) {
+                _game->Press(Key::Escape);
+            }
+            _game->Wait(1.2f);
+            ASSERT_FALSE(Match().IsInGame() && Match().GetLocalPlayer() && Local().Position2D() == leftAt)
+                << leave << ": the left match came back";
+        }
+        ASSERT_TRUE(_game->WaitUntil(isHome, 5.f)) << leave << _game->State().Dump();
+        const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+        _game->Wait(3.f);
+        EXPECT_TRUE(isHome()) << leave;
+        EXPECT_FALSE(Match().IsInGame()) << leave;
+        EXPECT_EQ(endScreens, leave + 1) << "one level end for each match";
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "the level end paid, and nothing after";
+    }
+}
+
+/// A match left from the pause conquers its country; past the conquest and the map, the matches of the next country are
+/// left as well, and each goes home and pays once.
+TEST_F(KeysJourney, AMatchLeftThatConquersItsCountryAndTheMatchesAfterItAreOverAndPayOnce) {
+    OpenHome();
+    WorldDataModel& world = WorldDataModel::Instance();
+    world.SetTotalCountriesConqueredCount(2);
+    world.SetCurrentCountryCode("mx");
+    int endScreens = 0;
+    Match().OnGameEndScreen.Subscribe([&endScreens] { ++endScreens; });
+    const auto isHome = [] {
+        const auto ui = ServiceController::Get<UIController>();
+        return ui->TryGetCurrentScreen<HomeScreenView>() && !ui->CurrentPopup();
+    };
+    const auto reachable = [this](std::string_view name) -> std::string {
+        for (const Json& button : _game->Ui()["buttons"].Items()) {
+            if (std::string path = button["path"].AsString(); path.ends_with(name)) {
+                return path;
+            }
+        }
+        return {};
+    };
+    for (int leave = 0; leave < 4; ++leave) {
+        world.SetCurrentCountryProgressInt(leave == 0 ? 95 : 20);
+        _game->Tap("Play");
+        // The powers that the conquest brought are shown first.
+        ASSERT_TRUE(_game->WaitUntil(
+            [&] {
+                if (const std::string path = reachable("/Validate"); !path.empty()) {
+                    _game->Tap(path);
+                }
+                return Match().GetLocalPlayer() && Local().IsStarted();
+            },
+            20.f))
+            << leave << _game->State().Dump();
+        _game->Wait(1.5f);
+        _game->Steer(60.f + 100.f * static_cast<float>(leave));
+        ASSERT_TRUE(_game->WaitUntil([] { return !Local().IsInOwnZone(); }, 5.f)) << leave;
+        Local().SetZonePercent(11.f + static_cast<float>(leave));
+        Local().PercentUpdated.Raise(Local(), Local().ZonePercent(), 0.f, false);
+        _game->Wait(0.6f);
+        const Vector2 leftAt = Local().Position2D();
+        _game->Press(Key::Escape);
+        _game->Steer(std::nullopt);
+        _game->Wait(SettleSeconds);
+        ASSERT_EQ(CurrentPopup(), "MatchPausePopupView") << leave;
+        ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << leave;
+        Strike(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f)) << leave;
+        const int ends = endScreens;
+        // Onward by the keys, or the screen's one button, until home: the conquest, the map's choice.
+        for (int step = 0; step < 120 && !isHome(); ++step) {
+            const bool inRound = Match().IsInGame();
+            ASSERT_FALSE(inRound && Match().GetLocalPlayer() && Local().Position2D() == leftAt)
+                << leave << ": the left match came back";
+            if (const std::string path = reachable("InputBlocker"); !path.empty()) {
+                _game->Tap(path);
+            } else if (!inRound) {
+                _game->Press(step % 3 == 2 ? Key::Enter : Key::Escape);
+            }
+            _game->Wait(0.5f);
+        }
+        ASSERT_TRUE(isHome()) << leave << _game->State().Dump();
+        Look("home-after-" + std::to_string(leave));
+        const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+        _game->Wait(3.f);
+        EXPECT_TRUE(isHome()) << leave;
+        EXPECT_FALSE(Match().IsInGame()) << leave;
+        EXPECT_EQ(endScreens, ends) << leave << ": one level end for the match";
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins) << "nothing paid after";
+    }
+    EXPECT_EQ(world.TotalCountriesConqueredCount(), 3) << "Mexico was conquered once";
 }
 
 TEST_F(KeysJourney, TheRingGoesBackToTheControlThatOpenedTheDialogWhenItCloses) {

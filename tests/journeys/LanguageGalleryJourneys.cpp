@@ -24,8 +24,8 @@ namespace {
 /// CORVEL_GALLERY_LANGUAGES set to codes ("ar,he"), only those languages are played.
 class LanguageGalleryJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
-    /// Over the server's pace for new accounts from one network: twenty in ten minutes.
-    static constexpr int64_t NewAccountSpacingSeconds = 31;
+    /// Over the server's pace for new accounts from one network: one a minute, past the first sixty.
+    static constexpr int64_t NewAccountSpacingSeconds = 61;
     static constexpr int MostPopups = 5;
 
     LanguageGalleryJourney() {

@@ -1,15 +1,21 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/input/Input.h"
+#include "engine/input/Key.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
+#include "gameplay/arena/pump/PumpTowerView.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
 #include "gameplay/arena/towers/Tower.h"
 #include "gameplay/arena/towers/TowersController.h"
 #include "gameplay/arena/tutorial/QuickRespawnController.h"
 #include "gameplay/arena/tutorial/QuickRespawnPopupView.h"
 #include "gameplay/arena/tutorial/TutorialBotsManager.h"
+#include "gameplay/hud/GameScreenView.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/debug/PlayerDebugger.h"
 #include "gameplay/match/player/Player.h"
@@ -25,6 +31,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -261,6 +268,98 @@ TEST_F(ShippedWaveTowerJourney, OneStandsInTheArenaOnceACountryIsConquered) {
     // The used tower goes; the next may already stand elsewhere, but never two at once.
     EXPECT_TRUE(_game->WaitUntil([&] { return !tower; }, 5.f));
     EXPECT_LE(Towers().size(), 1u);
+}
+
+/// A pump tower's arrow and rings at the top of the view, under the match's counters and ranking, in the matches of
+/// one game one after another: the interface comes back in each, and the tower's parts must stay under it.
+TEST_F(ShippedWaveTowerJourney, APumpTowerAtTheTopOfTheViewStaysUnderTheInterfaceInEveryMatchOfAGame) {
+    Boot(5);
+    _game->Wait(2.f);
+    Match().Play();
+    const auto shows = [this](std::string_view text) { return _game->Ui().Dump().find(text) != std::string::npos; };
+    for (int round = 0; round < 6; ++round) {
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); })) << round;
+        Local().SetMovementEnabled(false, &Match());
+        _game->Wait(1.f);
+        const Handle<Camera> main = Camera::Main();
+        ASSERT_TRUE(main) << round;
+        // Under the kill counter and the ranking's first rows.
+        const Vector3 ground = main->ViewportPointToRay({0.62f, 0.86f}).PointAtZ(0.f);
+        const Handle<Spawnable> tower = MakeRef<PumpTowerInstanceSource>()->GetInstance();
+        ASSERT_TRUE(tower) << round;
+        tower->OnSpawn(ground);
+        const Handle<PumpTowerView> view = tower->Owner().GetInChildren<PumpTowerView>(Search::IncludeInactive);
+        ASSERT_TRUE(view) << round;
+        view->ShowNavigation(Colors::White);
+        view->SetArrowShown(true);
+        _game->Wait(1.f);
+        Look("tower-under-the-interface-" + std::to_string(round));
+
+        const auto ui = ServiceController::Get<UIController>();
+        const Handle<GameScreenView> screen = ui->TryGetCurrentScreen<GameScreenView>();
+        ASSERT_TRUE(screen) << round;
+        const Canvas* canvas = Canvas::Above(screen->Owner());
+        ASSERT_TRUE(canvas) << round;
+        const Handle<Camera> interface = canvas->Root().GetCamera();
+        ASSERT_TRUE(interface) << round;
+        EXPECT_GT(interface->Depth(), main->Depth()) << round << ": the interface is drawn after the world";
+        // Whatever draws the interface is seen by its camera alone.
+        for (const Handle<Renderer>& piece : canvas->Root().Owner().GetAllInChildren<Renderer>()) {
+            EXPECT_TRUE(interface->SeesLayer(piece->Owner().Layer()) && !main->SeesLayer(piece->Owner().Layer()))
+                << round << ": " << piece->Owner().Name() << " on layer " << piece->Owner().Layer();
+        }
+        // Nor does that camera see anything of the world.
+        for (const Handle<Renderer>& piece : Scenes::FindAll<Renderer>()) {
+            if (!Canvas::Above(piece->Owner()) && piece->IsActiveAndEnabled()) {
+                EXPECT_FALSE(interface->SeesLayer(piece->Owner().Layer()))
+                    << round << ": " << piece->Owner().Name() << " on layer " << piece->Owner().Layer();
+            }
+        }
+        // No camera that draws on the screen after the world's may draw a part of the tower.
+        const auto parts = tower->Owner().GetAllInChildren<Renderer>();
+        EXPECT_FALSE(parts.empty()) << round;
+        for (const Handle<Renderer>& part : parts) {
+            EXPECT_TRUE(main->SeesLayer(part->Owner().Layer())) << round << " " << part->Owner().Name();
+            for (const Camera* camera : Camera::All()) {
+                if (camera != main.Get() && !camera->TargetTexture() && camera->Depth() >= main->Depth()) {
+                    EXPECT_FALSE(camera->SeesLayer(part->Owner().Layer()))
+                        << round << ": " << part->Owner().Name() << " is drawn by " << camera->Owner().Name();
+                }
+            }
+        }
+
+        // Left from the pause, on to the next match from the level end.
+        _game->Press(Key::Escape);
+        ASSERT_TRUE(_game->WaitUntil([&] { return shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << round;
+        _game->Tap("Leave");
+        ASSERT_TRUE(_game->WaitUntil([&] { return shows("Controls/NextGame\""); }, 10.f)) << round;
+        _game->Wait(0.5f);
+        if (round % 2 == 0) {
+            _game->Tap("NextGame");
+            continue;
+        }
+        // Or home, and from there into the next.
+        _game->Press(Key::Escape);
+        _game->Press(Key::Escape);
+        // What home has to show after a few matches (a chest of powers) is put away.
+        const auto reachable = [this](std::string_view name) {
+            const Json buttons = _game->Ui()["buttons"];
+            return std::ranges::any_of(buttons.Items(), [&](const Json& button) {
+                const std::string path = button["path"].AsString();
+                return path.ends_with("/" + std::string(name));
+            });
+        };
+        for (int step = 0; step < 30 && !reachable("Play"); ++step) {
+            if (reachable("InputBlocker")) {
+                _game->Tap("InputBlocker");
+            } else {
+                _game->Press(Key::Escape);
+            }
+            _game->Wait(1.f);
+        }
+        ASSERT_TRUE(reachable("Play")) << round << _game->Ui().Dump();
+        _game->Tap("Play");
+    }
 }
 
 class TutorialJourney : public TowerJourney {

@@ -171,8 +171,10 @@ TEST_F(ServerAccounts, IdentitiesAreFoundByKeyedDigestsAndPlainOnesAreKeyedWitho
                              "UPDATE sessions SET digest = '{0}' WHERE digest = '{1}';",
                              Crypto::Digest(subject), Crypto::KeyedDigest(subject, secret));
     }
-    plain +=
-        fmt::format("UPDATE identities SET sealed = 'unreadable' WHERE digest = '{}'", Crypto::Digest("device-of-bob"));
+    plain += fmt::format("UPDATE identities SET sealed = 'unreadable' WHERE digest = '{}';",
+                         Crypto::Digest("device-of-bob"));
+    // Which noted no digest secret either.
+    plain += "DELETE FROM community";
     Column(plain);
 
     _server.Start();
@@ -262,30 +264,27 @@ TEST_F(ServerAccounts, AFloodOfWrongPasswordsIsBoundedAndLeavesOtherPlayersFast)
     const Clock::duration typical = calls[calls.size() / 2];
     EXPECT_LT(typical, oneHash / 2) << "one hash takes " << oneHash / std::chrono::milliseconds(1) << " ms, a call "
                                     << typical / std::chrono::milliseconds(1) << " ms";
-
-    const auto refused = signIn("ann@example.org", "correct horse");
-    EXPECT_EQ(refused.Code, ResourceExhausted);
-    EXPECT_THAT(refused.Body, HasSubstr("Wait a few minutes"));
-    _server.Advance(15 * 60);
-    EXPECT_EQ(signIn("ann@example.org", "correct horse").Code, Ok);
 }
 
 TEST_F(ServerAccounts, MailedCodesAndNewAccountsHaveABoundedRate) {
-    for (int mail = 0; mail < 10; ++mail) {
-        _ann.Call(Rpc::LinkEmailRequestCode, _address);
-    }
-    EXPECT_EQ(_ann.Try(Rpc::LinkEmailRequestCode, _address), ResourceExhausted);
-    EXPECT_EQ(Visitor().Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
-
-    // Ann and Bob are two of this network's new accounts.
-    for (int device = 0; device < 18; ++device) {
+    // Ann and Bob are two of this network's 60 new accounts of an hour, and then one comes each minute.
+    for (int device = 0; device < 58; ++device) {
         SignIn(fmt::format("new-device-{}", device));
     }
     auto visitor = Visitor();
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), ResourceExhausted);
     EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
-    _server.Advance(10 * 60);
+    _server.Advance(60);
     EXPECT_EQ(visitor.Try(Rpc::AuthenticateDevice, Text("account<id:'one-too-many'>")), Ok);
+
+    // Five codes at once for an address, then one every 12 minutes, whether signed in or not.
+    for (int mail = 0; mail < 5; ++mail) {
+        _ann.Call(Rpc::LinkEmailRequestCode, _address);
+    }
+    EXPECT_EQ(_ann.Try(Rpc::LinkEmailRequestCode, _address), ResourceExhausted);
+    EXPECT_EQ(Visitor().Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
+    _server.Advance(12 * 60);
+    EXPECT_EQ(Visitor().Try(Rpc::AuthenticateEmailRequestCode, _address), Ok);
 }
 
 TEST_F(ServerAccounts, ACodeTravelsToTheRelayOverTlsAndNeverInClear) {
@@ -372,12 +371,18 @@ TEST_F(ServerAccounts, AskingForNewCodesBuysNoMoreGuesses) {
     };
     // The last wrong try says to wait, so that the player does not guess on in vain.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
+        if (attempt % 2 == 0) {
+            visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
+        }
         EXPECT_EQ(guess("wrong"), attempt < 4 ? PermissionDenied : ResourceExhausted);
     }
     EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), ResourceExhausted);
-    EXPECT_EQ(visitor.Try(Rpc::AuthenticateEmailRequestCode, _address), ResourceExhausted);
-    _server.Advance(600);
+    // A network has one more try each quarter of an hour.
+    _server.Advance(20 * 60);
+    visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
+    EXPECT_EQ(guess("wrong"), ResourceExhausted);
+    EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), ResourceExhausted);
+    _server.Advance(20 * 60);
     visitor.Call(Rpc::AuthenticateEmailRequestCode, _address);
     EXPECT_EQ(guess(_server.EmailCode("ann@example.org")), Ok);
 }

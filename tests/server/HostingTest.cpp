@@ -104,7 +104,7 @@ std::vector<std::string> Community(const std::filesystem::path& folder, int play
     // Each reading of the clock moves it on, so that many new players from one address pass the bound on new
     // accounts from one network.
     std::int64_t now = std::time(nullptr);
-    BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 31; }});
+    BackendServer server({.DataFolder = folder, .Port = 0, .Clock = [&now] { return now += 61; }});
     server.Listen();
     std::vector<std::string> accounts;
     for (int index = 0; index < players; ++index) {
@@ -195,7 +195,7 @@ TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
         EXPECT_EQ(report.Text().find("could not be read") != std::string::npos, lost) << name;
 
         std::int64_t now = std::time(nullptr);
-        BackendServer server({.DataFolder = folder, .Clock = [&now] { return now += 31; }});
+        BackendServer server({.DataFolder = folder, .Clock = [&now] { return now += 61; }});
         server.Listen();
         int kept = 0;
         for (int index = 0; index < Players; ++index) {

@@ -12,6 +12,7 @@
 #include "server/rooms/RoomListener.h"
 #include "server/rooms/RoomRelay.h"
 #include "server/support/BareClient.h"
+#include "server/support/Flood.h"
 #include "server/support/TestServer.h"
 #include "support/EngineTest.h"
 
@@ -417,6 +418,29 @@ TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
     EXPECT_TRUE(ann.Refusal(Json::MakeObject({{"op", Json("nickname")}, {"value", Json("Ann")}})).IsNull());
 }
 
+/// A name that would reverse, hide or ring through the names beside it reaches the other members without those
+/// characters, as a profile's name would: a member's nickname, and the bots that the host names in the room.
+TEST_F(Rooms, NamesReachTheOtherMembersWithoutWhatWouldHideOrReverseTheTextBesideThem) {
+    RawMember ann(_server, Player("ann").Account(), "party-names");
+    RawMember bob(_server, Player("bob").Account(), "party-names");
+    for (const auto* name : {"HOST\u202e\a", "\u2067HO\u200bST\u0085\u2069"}) {
+        ann.Send(Json::MakeObject({{"op", Json("nickname")}, {"value", Json(name)}}));
+        EXPECT_EQ(bob.Until({"player_props"})["nickname"].AsString(), "HOST");
+    }
+    const auto bots = Json::MakeArray({Json::MakeObject(
+        {{"PlayerNickname", Json("Bot\u202e\u0007")}, {"SkinId", Json("robot")}, {"TeamId", Json(std::int64_t{1})}})});
+    ann.Send(Json::MakeObject(
+        {{"op", Json("set_room")},
+         {"props", Json::MakeObject({{"bots", Json::MakeArray({Json("s"), Json(bots.Dump())})},
+                                     {"arena_name", Json::MakeArray({Json("s"), Json("circle_128")})}})}}));
+    const auto changes = bob.Until({"room_props"})["props"];
+    const auto heard = Json::Parse(changes["bots"].At(1).AsString());
+    EXPECT_EQ(heard.At(0)["PlayerNickname"].AsString(), "Bot");
+    EXPECT_EQ(heard.At(0)["SkinId"].AsString(), "robot");
+    EXPECT_EQ(heard.At(0)["TeamId"].AsInt(), 1);
+    EXPECT_EQ(changes["arena_name"].At(1).AsString(), "circle_128");
+}
+
 /// A member who is not the host cannot start the match, load it, set its bots or settings, close the room, keep
 /// seats or take the host's role; it still writes its own player.
 TEST_F(Rooms, OnlyTheHostChangesTheRoom) {
@@ -509,23 +533,15 @@ TEST_F(Rooms, AnnouncedLengthsAreBoundedBeforeAndAfterSigningIn) {
     EXPECT_TRUE(ann.Until({"pong"}).IsNull());
 }
 
-/// Connections that never sign in are let in only up to a bound; members who do still get in once those go.
+/// Connections that never sign in are let in only up to a bound, from many addresses as from one; members who do
+/// still get in once those go.
 TEST_F(Rooms, ConnectionsThatNeverSignInAreBoundedInNumber) {
     const auto address = FramedSocket::SplitAddress(_server.RoomsAddress()).value();
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(address.second);
-    inet_pton(AF_INET, address.first.c_str(), &to.sin_addr);
-    std::vector<pollfd> idle;
-    for (int index = 0; index <= Server::RoomListener::MaxWaitingConnections; ++index) {
-        const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        ASSERT_EQ(connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof(to)), 0);
-        idle.push_back({.fd = descriptor, .events = POLLIN, .revents = 0});
-    }
-    // One more than the bound: the service ends one of them long before any times out.
-    ASSERT_EQ(poll(idle.data(), idle.size(), 3000), 1);
-    for (const pollfd& entry : idle) {
-        close(entry.fd);
+    {
+        // Each of them below its own bound: the service ends one of them long before any times out.
+        Server::Flood idle(Server::FloodAddresses(9), address.second);
+        idle.Open(Server::RoomListener::MaxWaitingConnections + 1);
+        EXPECT_EQ(idle.Refused(), 1);
     }
     Join("ann", "party-after-idle");
     EXPECT_EQ(_members["ann"].Client->CurrentRoom()->Players.size(), 1u);
@@ -678,6 +694,40 @@ TEST(RoomRelay, AGoodbyeJustAheadOfTheLeaveClosesARelayThatNobodyIsLeftIn) {
     relay.Disconnected(2, "bob");
     relay.Update(Tick);
     EXPECT_TRUE(relay.IsAbandoned());
+}
+
+/// The names that the members give their players, and the host its bots, reach the match of every member without
+/// what would hide or reverse the text beside them, as every name that the server passes on.
+TEST(RoomRelay, TheMatchsNamesReachEveryMemberCleaned) {
+    constexpr Lockstep::Microseconds Tick = Lockstep::OneSecond / 60;
+    Server::RoomRelay relay("party", {"ann", "bob"}, {});
+    Simulation::SampleMatch sample({.Humans = 2, .Bots = 2, .Seconds = 60, .ArenaSize = 20});
+    sample.Config.Bots[0].PlayerNickname = "Bot\u202e\a";
+    sample.Humans[0].PlayerNickname = "HOST\u202e\a";
+    sample.Humans[1].PlayerNickname = "Bob";
+    std::vector<std::unique_ptr<Lockstep::SessionRunner>> runners;
+    for (const auto& [connection, userId] : {std::pair(1, "ann"), std::pair(2, "bob")}) {
+        auto arguments = sample.Arguments();
+        arguments.Link = std::make_shared<RelayedMember>(relay, connection, userId);
+        runners.push_back(std::make_unique<Lockstep::SessionRunner>(std::move(arguments)));
+        runners.back()->AddPlayer(sample.Humans[runners.size() - 1].Encode());
+    }
+    for (int tick = 0; tick < 120; ++tick) {
+        relay.Update(Tick);
+        for (auto& runner : runners) {
+            runner->Update(Tick);
+        }
+    }
+    for (const auto& runner : runners) {
+        const auto* frame = Simulation::MatchGame::VerifiedFrame(*runner);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->Config().Bots.at(0).PlayerNickname, "Bot");
+        EXPECT_EQ(frame->Config().Bots.at(1).PlayerNickname, "Bot 1");
+        ASSERT_NE(frame->PlayerData(runners[0]->LocalPlayer()), nullptr);
+        EXPECT_EQ(frame->PlayerData(runners[0]->LocalPlayer())->PlayerNickname, "HOST");
+        EXPECT_EQ(frame->PlayerData(runners[1]->LocalPlayer())->PlayerNickname, "Bob");
+        runner->Shutdown();
+    }
 }
 
 /// A connection of the hub, as the tests write to it.

@@ -9,20 +9,29 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel::Server {
 
 /// The server's binary, started as ./play starts it, on the data folder's server.db or on a PostgreSQL database, its
-/// log in the file given or in the test's own.
+/// log in the file given or in the test's own; with a limit of open files when one is given, "SOFT:HARD" or one number
+/// for both.
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& data, const std::string& database = {},
-                           const std::filesystem::path& log = {}) {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
-        std::vector<const char*> arguments{program.c_str(), "--data", data.c_str(), "--port", "0", "--attached"};
+                           const std::filesystem::path& log = {}, const std::string& openFiles = {}) {
+        const auto server = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
+        const std::string limit = "--nofile=" + openFiles;
+        const std::filesystem::path program = openFiles.empty() ? server : "/usr/bin/prlimit";
+        std::vector<const char*> arguments{program.c_str()};
+        if (!openFiles.empty()) {
+            arguments.insert(arguments.end(), {limit.c_str(), server.c_str()});
+        }
+        arguments.insert(arguments.end(), {"--data", data.c_str(), "--port", "0", "--attached"});
         if (!database.empty()) {
             arguments.insert(arguments.end(), {"--database", database.c_str()});
         }
@@ -63,6 +72,17 @@ public:
     }
 
     pid_t Id() const { return _id; }
+
+    /// The memory that it holds now, in KiB.
+    long ResidentKib() const {
+        std::ifstream status("/proc/" + std::to_string(_id) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stol(line.substr(std::string_view("VmRSS:").size()));
+            }
+        }
+        return -1;
+    }
 
     std::string Url;
     std::string Key;

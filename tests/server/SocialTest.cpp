@@ -1,11 +1,15 @@
 #include "server/BackendServer.h"
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
+#include "server/support/TestPostgres.h"
+#include "wire/account.pb.h"
 #include "wire/features.pb.h"
 #include "wire/leaderboards.pb.h"
 #include "wire/profile.pb.h"
 #include "wire/room_invites.pb.h"
 #include "wire/session.pb.h"
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
@@ -98,6 +102,33 @@ TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
     EXPECT_EQ(versionsOf(_bob).versions_size(), 1);
     EXPECT_EQ(versionsOf(_bob).versions().at(_ann.UserId), "1.2.3");
     EXPECT_EQ(versionsOf(_ann).versions().at(_ann.UserId), "1.2.3");
+}
+
+/// A name that an earlier server kept before names were checked reaches the others, on a board as anywhere, without
+/// what would reverse or hide the text beside it.
+TEST_F(ServerSocial, ANameKeptBeforeNamesWereCheckedReachesTheOthersCleaned) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "It changes the server's SQLite file as an earlier server left it.";
+    }
+    Submit(_ann, 10);
+    _server.Stop();
+    Wire::PlayerData profile;
+    profile.set_display_name("HOST\u202e\a");
+    const auto bytes = profile.SerializeAsString();
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(database, "UPDATE users SET profile = ? WHERE id = ?", -1, &statement, nullptr);
+    sqlite3_bind_blob(statement, 1, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    sqlite3_bind_text(statement, 2, _ann.UserId.c_str(), -1, SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    _server.Start();
+
+    EXPECT_EQ(AnnAsSeenBy(_bob).display_name(), "HOST");
+    EXPECT_EQ(Submit(_bob, 5, "global_num_scores<max_top_scores:1>").global().top_players(0).display_name(), "HOST");
+    EXPECT_EQ(_ann.Call(Rpc::GetPlayerProfile).player_profile().display_name(), "HOST");
 }
 
 TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
@@ -376,6 +407,42 @@ TEST_F(ServerSocial, EachPlayerSeesItsPlaceAndNeighboursInTheOneOrderOfEachView)
     check(world, [](const auto& views) { return views.global(); }, "world");
     check(field, [](const auto& views) { return views.country(); }, "country");
     check(field, [](const auto& views) { return views.friends(); }, "friends");
+}
+
+/// An account that is deleted, or merged into another, takes its scores out of the boards' counts, of the world and of
+/// its country, which the board's players are ranked by.
+TEST_F(ServerSocial, AnAccountThatGoesTakesItsScoresOutOfTheBoardsCounts) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "It reads the server's SQLite file.";
+    }
+    const auto dan = SignIn("device-of-dan");
+    for (const auto* player : {&_bob, &_cat}) {
+        player->Call(Rpc::UpdatePlayerProfile, Text("country_code<value:'se'>"));
+    }
+    Submit(_ann, 50);
+    Submit(_bob, 40);
+    Submit(_cat, 30);
+    Submit(dan, 20);
+    _bob.Call(Rpc::DeleteAccount);
+    _ann.Call(Rpc::MergeAccount, Text("from_account_session_token:'{}'", _cat.Token));
+    EXPECT_EQ(Submit(dan, 0, "global_num_scores<max_top_scores:5>").global().player().position_in_ranking(), 2);
+    _server.Stop();
+
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
+    std::string counts;
+    const auto add = [](void* to, int, char** row, char**) {
+        *static_cast<std::string*>(to) += std::string(row[0]) + " ";
+        return 0;
+    };
+    EXPECT_EQ(sqlite3_exec(database,
+                           "SELECT (SELECT count(*) FROM scores) || '/' || (SELECT sum(size) FROM score_runs "
+                           "WHERE country = '') || '/' || (SELECT count(*) FROM scores WHERE country = 'se') || '/' || "
+                           "(SELECT sum(size) FROM score_runs WHERE country = 'se')",
+                           add, &counts, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+    EXPECT_EQ(counts, "2/2/0/0 ");
 }
 
 /// Boards read beside the syncs that write them, and every call answers; readers that must start again as writers

@@ -81,7 +81,7 @@ TEST(HeapSettings, TheDesktopEntryStartsTheGameWithThemAfterTheSessionsSoThatItN
         EXPECT_TRUE(line.starts_with("Exec=/") && line.find("/libexec/corvel/start ") != std::string::npos) << line;
         ++commands;
     }
-    EXPECT_EQ(commands, 3) << "the game's own command and its two actions";
+    EXPECT_EQ(commands, 4) << "the game's own command and its three actions";
     const std::string start = Files::Read(Paths::Built("dist/corvel-start"));
     EXPECT_NE(
         start.find(fmt::format(R"(GLIBC_TUNABLES="${{GLIBC_TUNABLES:+$GLIBC_TUNABLES:}}{}")", HeapSettings::Tunables)),

@@ -1,0 +1,112 @@
+#include "server/core/Descriptors.h"
+
+#include <dirent.h>
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace Corvel::Server::Descriptors {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// The open files are counted at most this often while a flood comes in; the accepts between are each counted as one
+/// more, so that the estimate errs on the side of refusing.
+constexpr auto CountInterval = std::chrono::milliseconds(10);
+/// And at least this often, so that closed connections are seen to have gone.
+constexpr auto RecountInterval = std::chrono::seconds(1);
+constexpr auto QuietBeforeSayingAgain = std::chrono::minutes(1);
+constexpr int LeastReserve = 32;
+constexpr int MostReserve = 1024;
+
+/// The files of this process that are open now, or -1 when the system does not say.
+int CountOpen() {
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder) {
+        return -1;
+    }
+    int count = 0;
+    while (const dirent* entry = readdir(folder)) {
+        count += entry->d_name[0] != '.';
+    }
+    closedir(folder);
+    // The folder's own.
+    return count - 1;
+}
+
+struct Estimate {
+    std::mutex Mutex;
+    int Open = 0;
+    Clock::time_point CountedAt;
+    std::map<std::string, Clock::time_point, std::less<>> LastRefusals;
+};
+
+Estimate& Shared() {
+    static Estimate estimate;
+    return estimate;
+}
+
+} // namespace
+
+int RaiseLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return Limit();
+}
+
+int Limit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
+}
+
+int Reserve() {
+    return std::clamp(Limit() / 8, LeastReserve, MostReserve);
+}
+
+bool HaveRoom() {
+    const int usable = Limit() - Reserve();
+    auto& estimate = Shared();
+    const std::lock_guard lock(estimate.Mutex);
+    const auto now = Clock::now();
+    const auto since = now - estimate.CountedAt;
+    if (since >= RecountInterval || (estimate.Open + 1 > usable && since >= CountInterval)) {
+        if (const int open = CountOpen(); open >= 0) {
+            estimate.Open = open;
+            estimate.CountedAt = now;
+            return open <= usable;
+        }
+    }
+    ++estimate.Open;
+    return estimate.Open <= usable;
+}
+
+void SayRefused(std::string_view listener, std::string_view why) {
+    auto& estimate = Shared();
+    {
+        const std::lock_guard lock(estimate.Mutex);
+        const auto now = Clock::now();
+        auto last = estimate.LastRefusals.find(listener);
+        if (last == estimate.LastRefusals.end()) {
+            last = estimate.LastRefusals.emplace(std::string(listener), Clock::time_point()).first;
+        }
+        const bool quiet = last->second == Clock::time_point() || now - last->second >= QuietBeforeSayingAgain;
+        last->second = now;
+        if (!quiet) {
+            return;
+        }
+    }
+    fmt::print(stderr, "corvel-server: {} refuses new connections: {}\n", listener, why);
+}
+
+} // namespace Corvel::Server::Descriptors

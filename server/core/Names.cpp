@@ -1,0 +1,30 @@
+#include "server/core/Names.h"
+
+#include "engine/data/Utf.h"
+
+namespace Corvel::Server::Names {
+
+bool IsHidden(char32_t point) {
+    return point < U' ' || (point >= 0x7f && point <= 0x9f) || point == 0xad || point == 0x61c || point == 0x180e ||
+           (point >= 0x200b && point <= 0x200f) || (point >= 0x202a && point <= 0x202e) ||
+           (point >= 0x2060 && point <= 0x206f) || point == 0xfeff || (point >= 0xfff9 && point <= 0xfffb);
+}
+
+bool IsBlank(char32_t point) {
+    return point == U' ' || point == 0xa0 || point == 0x115f || point == 0x1160 || point == 0x1680 ||
+           (point >= 0x2000 && point <= 0x200a) || point == 0x2028 || point == 0x2029 || point == 0x202f ||
+           point == 0x205f || point == 0x2800 || point == 0x3000 || point == 0x3164 || point == 0xffa0;
+}
+
+std::string Clean(std::string_view name) {
+    std::string clean;
+    clean.reserve(name.size());
+    for (const char32_t point : Utf::ToCodePoints(name)) {
+        if (point != Utf::Replacement && !IsHidden(point)) {
+            Utf::Append(clean, point);
+        }
+    }
+    return clean;
+}
+
+} // namespace Corvel::Server::Names

@@ -1,0 +1,266 @@
+#include "server/support/Flood.h"
+
+#include "server/RawMember.h"
+#include "server/ServerProcess.h"
+#include "server/core/Crypto.h"
+#include "server/core/Settings.h"
+#include "server/support/BareClient.h"
+#include "server/support/TestServer.h"
+#include "wire/account.pb.h"
+#include "wire/session.pb.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <google/protobuf/empty.pb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace Corvel::Server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+/// A data folder of the test's own, gone with it.
+struct Folder {
+    std::filesystem::path Path = std::filesystem::temp_directory_path() / ("corvel-flood-" + Crypto::RandomUuid());
+    ~Folder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+};
+
+int PortOf(const std::string& address) {
+    return std::stoi(address.substr(address.rfind(':') + 1));
+}
+
+/// Signs the device in on a new connection: Ok once the server takes a new client again.
+StatusCode SignInAfresh(const std::string& url, const std::string& key, const std::string& device) {
+    Wire::AuthenticateDeviceRequest request;
+    request.mutable_account()->set_id(device);
+    return BareClient(url, key).Try(Rpc::AuthenticateDevice, request);
+}
+
+/// The seconds until a new client signs in, trying every tenth of a second for at most that long.
+double SecondsUntilSignedIn(const std::string& url, const std::string& key, const std::string& device, double most) {
+    const auto start = Clock::now();
+    while (SignInAfresh(url, key, device) != StatusCode::Ok) {
+        if (Seconds(Clock::now() - start).count() > most) {
+            return most;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return Seconds(Clock::now() - start).count();
+}
+
+long CpuTicks(pid_t process) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    // The user and system times are the 12th and 13th fields after the name.
+    for (int index = 1; index <= 13 && fields >> field; ++index) {
+        if (index >= 12) {
+            ticks += std::stol(field);
+        }
+    }
+    return ticks;
+}
+
+int Mentions(const std::filesystem::path& log, std::string_view what) {
+    std::ifstream file(log);
+    int count = 0;
+    for (std::string line; std::getline(file, line);) {
+        count += line.find(what) != std::string::npos;
+    }
+    return count;
+}
+
+/// The soft limit of open files, as /proc shows it for the process.
+long SoftLimitOfOpenFiles(pid_t process) {
+    std::ifstream limits(fmt::format("/proc/{}/limits", process));
+    for (std::string line; std::getline(limits, line);) {
+        if (line.starts_with("Max open files")) {
+            return std::stol(line.substr(std::string_view("Max open files").size()));
+        }
+    }
+    return -1;
+}
+
+/// A soft limit below the hard one, as systems commonly start a process with, is raised to the hard one at the start.
+TEST(ServerFlood, TheServerRaisesItsSoftLimitOfOpenFilesToTheHardOne) {
+    const Folder data;
+    std::filesystem::create_directories(data.Path);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256:4096");
+    EXPECT_EQ(SoftLimitOfOpenFiles(server.Id()), 4096);
+}
+
+/// Should the backend's listening socket fail, as a shut down socket does, a new one takes its place on the same port.
+TEST(ServerFlood, TheBackendsPortComesBackAfterItsSocketFails) {
+    const TestServer server;
+    const int port = PortOf(server.Url());
+    int listening = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.path().filename().string());
+        int accepts = 0;
+        socklen_t length = sizeof(accepts);
+        sockaddr_in bound{};
+        socklen_t boundLength = sizeof(bound);
+        if (getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &accepts, &length) == 0 && accepts &&
+            getsockname(descriptor, reinterpret_cast<sockaddr*>(&bound), &boundLength) == 0 &&
+            ntohs(bound.sin_port) == port) {
+            listening = descriptor;
+        }
+    }
+    ASSERT_GE(listening, 0);
+    ASSERT_EQ(shutdown(listening, SHUT_RDWR), 0);
+    EXPECT_LT(SecondsUntilSignedIn(server.Url(), server.Key(), "device-of-ann", 5), 2.0);
+}
+
+/// Silent connections from 40 addresses, a hundred more than the server's open files, held: with the common default
+/// limits the backend and the rooms take new players again within the few seconds in which the server lets a
+/// connection finish its handshake, and at once when the flood goes; each listener says once that it refused.
+TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles) {
+    for (const int limit : {256, 1024}) {
+        SCOPED_TRACE(limit);
+        const Folder data;
+        std::filesystem::create_directories(data.Path);
+        const auto log = data.Path / "server.log";
+        const ServerProcess server(data.Path / "server", {}, log, std::to_string(limit));
+        BareClient ann(server.Url, server.Key);
+        ann.SignIn("device-of-ann");
+        {
+            Flood flood(FloodAddresses(40), PortOf(server.Url));
+            flood.Open(limit + 100);
+            Flood rooms(FloodAddresses(40), PortOf(server.RoomsAddress));
+            rooms.Open(100);
+            EXPECT_GT(flood.Refused() + rooms.Refused(), 0);
+            EXPECT_LT(SecondsUntilSignedIn(server.Url, server.Key, "device-of-ann", 10), 5.0);
+            FramedSocket member;
+            EXPECT_TRUE(RawMember::Connect(member, server.RoomsAddress, server.Fingerprint));
+        }
+        EXPECT_LT(SecondsUntilSignedIn(server.Url, server.Key, "device-of-ann", 10), 1.0);
+        EXPECT_LE(Mentions(log, "The backend refuses new connections"), 2);
+        EXPECT_GE(Mentions(log, "refuses new connections"), 1);
+    }
+}
+
+/// Out of open files, the rooms' port waits for some to close rather than spin on a connection it cannot take.
+TEST(ServerFlood, TheRoomsBackOffWhileTheOpenFilesAreGone) {
+    constexpr int Limit = 256;
+    const Folder data;
+    std::filesystem::create_directories(data.Path);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", std::to_string(Limit));
+    Flood flood(FloodAddresses(40), PortOf(server.RoomsAddress));
+    flood.Open(Limit + 100);
+    const long before = CpuTicks(server.Id());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double seconds = double(CpuTicks(server.Id()) - before) / double(sysconf(_SC_CLK_TCK));
+    EXPECT_LT(seconds, 0.3) << "of two seconds while out of open files";
+}
+
+/// One address that keeps open every connection it can, a new one for each that the server closes, takes no more
+/// than its share: players from another address still sign in to the backend and the rooms, every one.
+TEST(ServerFlood, OneAddressThatHoldsAllItCanShutsNoOtherOut) {
+    const Folder data;
+    std::filesystem::create_directories(data.Path);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
+    BareClient ann(server.Url, server.Key);
+    ann.SignIn("device-of-ann");
+    Flood backend({"127.0.1.1"}, PortOf(server.Url));
+    Flood rooms({"127.0.1.1"}, PortOf(server.RoomsAddress));
+    backend.HoldAllItCan();
+    rooms.HoldAllItCan();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int signedIn = 0;
+    int joined = 0;
+    for (int round = 0; round < 10; ++round) {
+        signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
+        RawMember member(server.RoomsAddress, server.Fingerprint, ann, fmt::format("party-{}", round));
+        joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    EXPECT_EQ(signedIn, 10);
+    EXPECT_EQ(joined, 10);
+    EXPECT_GT(backend.Refused(), 0);
+    EXPECT_GT(rooms.Refused(), 0);
+    EXPECT_LE(rooms.Held(), Settings().RoomsWaitingPerAddress);
+}
+
+/// The connection bounds of server.conf: past them a new connection is closed at once, and taken again once one goes.
+TEST(ServerFlood, TheConnectionBoundsOfTheSettingsAreKept) {
+    TestServer server;
+    server.Stop();
+    std::ofstream(server.DataFolder() / "server.conf", std::ios::app)
+        << "max_connections=6\nmax_connections_per_address=2\nrooms_waiting_per_address=3\n";
+    server.Start();
+    const int port = PortOf(server.Url());
+    struct Case {
+        const char* Name;
+        int Port;
+        std::vector<std::string> From;
+        int Taken;
+    };
+    const Case cases[] = {
+        {"from one address", port, {"127.0.1.1"}, 2},
+        {"in all", port, FloodAddresses(6), 6},
+        {"waiting at the rooms from one address", PortOf(server.RoomsAddress()), {"127.0.1.1"}, 3},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        // Until the server has seen the last case's connections close.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        Flood flood(each.From, each.Port);
+        flood.Open(each.Taken * 2);
+        EXPECT_EQ(flood.Held(), each.Taken);
+        EXPECT_EQ(flood.Refused(), each.Taken);
+    }
+    // Those closed as each case ended make room again; and the calls know their caller's address, which the limits
+    // of sign-in tries go by.
+    EXPECT_LT(SecondsUntilSignedIn(server.Url(), server.Key(), "device-of-ann", 5), 2.0);
+    const auto echoed = BareClient(server.Url(), server.Key()).Call(Rpc::Echo);
+    ASSERT_EQ(echoed.ips_size(), 1);
+    EXPECT_THAT(echoed.ips(0), testing::StartsWith("ipv4:127.0.0.1:"));
+}
+
+/// The memory of idle TLS connections to the backend goes back to the system once they close.
+TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
+    constexpr int Count = 500;
+    const Folder data;
+    std::filesystem::create_directories(data.Path);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const long before = server.ResidentKib();
+    long held = 0;
+    {
+        std::vector<std::unique_ptr<BareClient>> idle;
+        for (int index = 0; index < Count; ++index) {
+            idle.push_back(std::make_unique<BareClient>(server.Url, server.Key));
+            ASSERT_EQ(idle.back()->Try(Rpc::Echo), StatusCode::Ok);
+        }
+        held = server.ResidentKib();
+    }
+    EXPECT_GT(held - before, 0);
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed for a while, to catch its later use";
+#endif
+    // Kept for good, the connections' memory would stay whole. What a loaded machine leaves (threads that the
+    // server made while the connections came, pages of its allocator's arenas) is far less than half of it.
+    const long bound = std::min<long>(16 * 1024, (held - before) / 2);
+    long after = held;
+    for (int second = 0; second < 10 && after - before > bound; ++second) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        after = server.ResidentKib();
+    }
+    EXPECT_LT(after - before, bound) << "KiB kept of the " << held - before << " that " << Count
+                                     << " idle connections took";
+}
+
+} // namespace
+} // namespace Corvel::Server

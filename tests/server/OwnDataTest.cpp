@@ -1,0 +1,102 @@
+#include "server/ServerTest.h"
+#include "server/core/Backups.h"
+#include "server/core/Files.h"
+#include "server/core/Recovery.h"
+#include "server/support/TestPostgres.h"
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+namespace Corvel::Server {
+namespace {
+
+using testing::HasSubstr;
+
+/// What the server keeps of its own beside its players' data: the database, its backups, server.conf's secrets.
+class OwnData : public ServerTest {
+protected:
+    std::filesystem::path Database() const { return _server.DataFolder() / "server.db"; }
+    std::filesystem::path Conf() const { return _server.DataFolder() / "server.conf"; }
+
+    /// What the server says as it refuses to start.
+    std::string Refusal() {
+        try {
+            _server.Start();
+        } catch (const DamagedData& refusal) {
+            return refusal.what();
+        }
+        ADD_FAILURE() << "it started";
+        _server.Stop();
+        return {};
+    }
+};
+
+TEST_F(OwnData, AMissingDatabaseBesideItsBackupsIsRefusedAndComesBackFromTheLatestSoundOne) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A community on PostgreSQL keeps no database file of its own.";
+    }
+    _server.Stop();
+    const auto sound = Backups(Database(), Backups::FolderOf(Database()), {}).TakeNow();
+    // A newer copy that a full disk cut short.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto cut = Backups::FolderOf(Database()) / "server-29990101-000000.db";
+    std::ofstream(cut) << "SQLite format 3";
+    std::filesystem::remove(Database());
+
+    const auto said = Refusal();
+    EXPECT_THAT(said, HasSubstr("server.db is missing"));
+    EXPECT_THAT(said, HasSubstr(cut.filename().string()));
+    EXPECT_THAT(said, HasSubstr("--recover"));
+    EXPECT_FALSE(std::filesystem::exists(Database())) << "and makes no new, empty one";
+
+    const auto report = Recover(Database());
+    EXPECT_EQ(report.Restored, sound);
+    EXPECT_EQ(report.DamagedCopies, std::vector{cut});
+    EXPECT_THAT(report.Text(), HasSubstr(sound.filename().string()));
+    _server.Start();
+    EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+    EXPECT_EQ(SignIn("device-of-bob").UserId, _bob.UserId);
+
+    // With no copy at all, there is nothing to go on, and the first start of a server is just that.
+    _server.Stop();
+    std::filesystem::remove_all(Backups::FolderOf(Database()));
+    std::filesystem::remove(Database());
+    EXPECT_THAT([&] { Recover(Database()); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("holds no backup of it")));
+    _server.Start();
+}
+
+TEST_F(OwnData, ADigestSecretReplacedOrEmptiedIsRefusedAndTheAccountsAreFoundAgain) {
+    _server.Stop();
+    const auto original = ReadWholeFile(Conf());
+    const std::regex secret("digest_secret=[^\n]*");
+    for (const auto* replacement : {"digest_secret=another-secret-of-at-least-thirty-two-bytes", "digest_secret="}) {
+        WritePrivateFile(Conf(), std::regex_replace(original, secret, replacement));
+        const auto said = Refusal();
+        EXPECT_THAT(said, HasSubstr("server.conf")) << replacement;
+        if (!TestPostgres::IsChosen()) {
+            EXPECT_THAT(said, HasSubstr("digest_secret")) << replacement;
+            EXPECT_THAT(said, HasSubstr("--recover")) << replacement;
+        }
+    }
+    if (TestPostgres::IsChosen()) {
+        return;
+    }
+
+    // The token secret still reads every sealed identity, so the new digest secret finds them all.
+    const auto report = Recover(Database());
+    EXPECT_EQ(report.KeyedAnew, 2);
+    EXPECT_EQ(report.UnreadableIdentities, 0);
+    EXPECT_THAT(report.Text(), HasSubstr("2 identities (devices"));
+    _server.Start();
+    EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+    EXPECT_EQ(SignIn("device-of-bob").UserId, _bob.UserId);
+    _server.Stop();
+    EXPECT_THAT([&] { Recover(Database()); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("is not damaged")));
+    _server.Start();
+}
+
+} // namespace
+} // namespace Corvel::Server

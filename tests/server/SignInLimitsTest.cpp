@@ -1,0 +1,206 @@
+#include "server/ServerTest.h"
+#include "server/core/Attempts.h"
+#include "server/core/Files.h"
+#include "server/support/OtherNetwork.h"
+#include "wire/account.pb.h"
+#include "wire/session.pb.h"
+
+#include <chrono>
+#include <map>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using enum StatusCode;
+using testing::HasSubstr;
+
+/// Players and strangers on other networks than the owner's, each behind a relay from its own loopback address.
+class SignInLimits : public ServerTest {
+protected:
+    void SetUp() override {
+        LinkWithPassword(_ann, "ann@example.org", "correct horse");
+        LinkWithPassword(_bob, "bob@example.org", "brown horse");
+    }
+
+    /// A network of its own, "127.0.0.N", and a client on it.
+    BareClient On(std::string_view from) {
+        const auto& network = _networks.try_emplace(std::string(from), _server.Url(), from).first->second;
+        return {network.Url(), _server.Key()};
+    }
+
+    void LinkWithPassword(const BareClient& client, std::string_view address, std::string_view password) const {
+        client.Call(Rpc::LinkEmailRequestCode, Text("email:'{}'", address));
+        client.Call(Rpc::LinkEmail,
+                    Text("email:'{}' password:'{}' code:'{}'", address, password, _server.EmailCode(address)));
+    }
+
+    static BareClient::Reply Password(const BareClient& client, std::string_view address, std::string_view password) {
+        return client.Send(Rpc::AuthenticateEmail.Path,
+                           Wire::AuthenticateEmailRequest(Text("account<email:'{}' password:'{}'>", address, password))
+                               .SerializeAsString());
+    }
+
+    static StatusCode AskCode(const BareClient& client, std::string_view address) {
+        return client.Try(Rpc::AuthenticateEmailRequestCode, Text("email:'{}'", address));
+    }
+
+    static StatusCode TryCode(const BareClient& client, std::string_view address, std::string_view code) {
+        return client.Try(Rpc::AuthenticateEmailVerifyCode, Text("email:'{}' code:'{}'", address, code));
+    }
+
+    /// Restarts the server with more lines in its server.conf.
+    void Configure(std::string_view lines) {
+        _server.Stop();
+        const auto settings = _server.DataFolder() / "server.conf";
+        WritePrivateFile(settings, ReadWholeFile(settings) + std::string(lines));
+        _server.Start();
+    }
+
+    std::map<std::string, OtherNetwork, std::less<>> _networks;
+};
+
+TEST_F(SignInLimits, AGuesserOfOnePasswordIsSlowedAndNeitherTheOwnerNorItsNeighboursAre) {
+    const auto guesser = On("127.0.0.2");
+    std::map<StatusCode, int> answers;
+    const auto start = std::chrono::steady_clock::now();
+    for (int guess = 0; guess < 200; ++guess) {
+        ++answers[Password(guesser, "ann@example.org", fmt::format("guess {}", guess)).Code];
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Five guesses are hashed; the last of them and all that follow are told to wait, at no hash's cost.
+    EXPECT_EQ(answers[Unauthenticated], 4);
+    EXPECT_EQ(answers[ResourceExhausted], 196);
+    std::printf("200 guesses from one network in %.2f s\n", seconds);
+
+    // Not the owner, on her own network: her right password, her code.
+    EXPECT_EQ(Password(Visitor(), "ann@example.org", "correct horse").Code, Ok);
+    EXPECT_EQ(AskCode(Visitor(), "ann@example.org"), Ok);
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", _server.EmailCode("ann@example.org")), Ok);
+    // Nor the guesser's neighbours behind the same address, by password or by device.
+    EXPECT_EQ(Password(guesser, "bob@example.org", "brown horse").Code, Ok);
+    for (const auto* id : {"device-of-ann", "a-new-device-there"}) {
+        auto device = On("127.0.0.2");
+        device.SignIn(id);
+        EXPECT_EQ(device.UserId == _ann.UserId, id == std::string_view("device-of-ann"));
+    }
+
+    // The guesser waits, and is never shut out: a quarter of an hour brings one more guess.
+    const auto waiting = Password(guesser, "ann@example.org", "correct horse");
+    EXPECT_EQ(waiting.Code, ResourceExhausted);
+    EXPECT_THAT(waiting.Body, HasSubstr("mailed code"));
+    _server.Advance(15 * 60);
+    EXPECT_EQ(Password(guesser, "ann@example.org", "guess again").Code, ResourceExhausted) << "and it used it up";
+    EXPECT_EQ(Password(guesser, "ann@example.org", "correct horse").Code, ResourceExhausted);
+    _server.Advance(15 * 60);
+    EXPECT_EQ(Password(guesser, "ann@example.org", "correct horse").Code, Ok);
+}
+
+TEST_F(SignInLimits, AStrangerWithThePublicKeyCannotLockAnAddressOut) {
+    // What once shut the owner out: 11 wrong passwords, 11 code requests and 6 wrong codes.
+    const auto stranger = On("127.0.0.2");
+    for (int call = 0; call < 11; ++call) {
+        Password(stranger, "ann@example.org", "not it");
+        AskCode(stranger, "ann@example.org");
+    }
+    std::vector<StatusCode> guesses;
+    for (int call = 0; call < 6; ++call) {
+        guesses.push_back(TryCode(stranger, "ann@example.org", "wrong"));
+    }
+    EXPECT_EQ(guesses, (std::vector{PermissionDenied, PermissionDenied, PermissionDenied, PermissionDenied,
+                                    ResourceExhausted, ResourceExhausted}));
+    EXPECT_EQ(AskCode(stranger, "ann@example.org"), ResourceExhausted) << "only five codes for it";
+
+    EXPECT_EQ(Password(Visitor(), "ann@example.org", "correct horse").Code, Ok);
+    EXPECT_EQ(AskCode(Visitor(), "ann@example.org"), Ok);
+    const auto code = _server.EmailCode("ann@example.org");
+    EXPECT_EQ(TryCode(stranger, "ann@example.org", code), ResourceExhausted) << "the stranger still waits";
+    EXPECT_EQ(
+        Visitor().Call(Rpc::AuthenticateEmailVerifyCode, Text("email:'ann@example.org' code:'{}'", code)).user_id(),
+        _ann.UserId);
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", code), PermissionDenied) << "once";
+    // Nor does a stranger's request after the owner's undo her code: each network keeps the latest that it asked for.
+    EXPECT_EQ(AskCode(Visitor(), "ann@example.org"), Ok);
+    const auto owners = _server.EmailCode("ann@example.org");
+    EXPECT_EQ(AskCode(On("127.0.0.10"), "ann@example.org"), Ok);
+    ASSERT_NE(_server.EmailCode("ann@example.org"), owners);
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", owners), Ok);
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", owners), PermissionDenied) << "once, wherever it is kept";
+
+    // Strangers from many networks who guess together make each of them wait sooner, and the owner not at all.
+    int refused = 0;
+    for (int network = 3; network < 9; ++network) {
+        const auto other = On(fmt::format("127.0.0.{}", network));
+        for (int guess = 0; guess < 5; ++guess) {
+            refused += Password(other, "ann@example.org", "not it either").Code == ResourceExhausted;
+        }
+    }
+    // Each of the first three waits after its fifth; past twenty at the address, each later one after its first.
+    EXPECT_EQ(refused, 3 + 3 * 5);
+    EXPECT_EQ(Password(Visitor(), "ann@example.org", "correct horse").Code, Ok);
+    EXPECT_EQ(Password(On("127.0.0.9"), "ann@example.org", "correct horse").Code, Ok) << "a network that never failed";
+}
+
+TEST_F(SignInLimits, ANetworkThatGuessesAtManyAddressesWaitsExceptWhereItSignedInBefore) {
+    Configure("network_sign_in_failures=20\n");
+    const auto school = On("127.0.0.3");
+    EXPECT_EQ(Password(school, "bob@example.org", "brown horse").Code, Ok);
+    for (int address = 0; address < 20; ++address) {
+        EXPECT_EQ(Password(school, fmt::format("pupil{}@example.org", address), "a guess").Code, Unauthenticated);
+    }
+    const auto refused = Password(school, "pupil20@example.org", "a guess");
+    EXPECT_EQ(refused.Code, ResourceExhausted);
+    EXPECT_THAT(refused.Body, HasSubstr("from your network"));
+    EXPECT_EQ(Password(school, "ann@example.org", "correct horse").Code, ResourceExhausted);
+
+    EXPECT_EQ(Password(school, "bob@example.org", "brown horse").Code, Ok) << "signed in from there before";
+    EXPECT_EQ(Password(Visitor(), "ann@example.org", "correct horse").Code, Ok) << "another network";
+    _server.Advance(3600 / 20);
+    EXPECT_EQ(Password(school, "ann@example.org", "correct horse").Code, Ok);
+}
+
+TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
+    Configure("code_mails=50\n");
+    // The codes that linked Ann's and Bob's addresses are forgotten.
+    _server.Advance(60 * 60);
+    const auto outbox = [&] {
+        const auto folder = _server.DataFolder() / "outbox";
+        return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    };
+    // Bob signs in with a code where he will ask for one later.
+    const auto home = On("127.0.0.3");
+    EXPECT_EQ(AskCode(home, "bob@example.org"), Ok);
+    EXPECT_EQ(TryCode(home, "bob@example.org", _server.EmailCode("bob@example.org")), Ok);
+
+    const auto count = [](const BareClient& client, std::string_view prefix, int addresses) {
+        int accepted = 0;
+        for (int address = 0; address < addresses; ++address) {
+            accepted += AskCode(client, fmt::format("{}{}@example.org", prefix, address)) == Ok;
+        }
+        return accepted;
+    };
+    EXPECT_EQ(count(On("127.0.0.2"), "flood", 300), 30);
+    EXPECT_EQ(count(On("127.0.0.4"), "other", 30), 50 - 1 - 30) << "the server's own bound";
+    // With Bob's, and none of Ann's, whose code has expired.
+    EXPECT_EQ(outbox(), 1 + 30 + 19);
+    EXPECT_EQ(AskCode(home, "bob@example.org"), Ok) << "signed in from there before";
+    EXPECT_EQ(AskCode(Visitor(), "carol@example.org"), ResourceExhausted);
+    _server.Advance(60 * 60);
+    EXPECT_EQ(AskCode(Visitor(), "carol@example.org"), Ok);
+}
+
+TEST(Networks, APeerIsCountedByItsAddressOrItsIpv6Network) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ipv4:10.0.0.2:51234", "10.0.0.2"},
+        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1:2::/64"},
+        {"ipv6:%5B2001:db8:1:2::9%5D:1", "2001:db8:1:2::/64"},
+        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7"},
+        {"ipv6:[::1]:7349", "::/64"},
+    };
+    for (const auto& [peer, network] : cases) {
+        EXPECT_EQ(Attempts::NetworkOfPeer(peer), network) << peer;
+    }
+}
+
+} // namespace
+} // namespace Corvel::Server

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+
+/// Loopback addresses that stand for as many machines: 127.0.1.1, 127.0.1.2, and on.
+std::vector<std::string> FloodAddresses(int count);
+
+/// A TCP connection from a loopback address to a loopback port, blocking; -1 when none was made within a second.
+int ConnectFrom(const std::string& from, int port);
+
+/// A stranger's silent TCP connections to a loopback port, from the addresses given in turn: they say nothing, and are
+/// closed when it goes.
+class Flood {
+public:
+    Flood(std::vector<std::string> from, int port);
+    ~Flood();
+
+    /// Opens that many at once, then sees which of them the server closed at once.
+    void Open(int count);
+    /// Keeps open every connection that the server lets it, and opens another for each that it closes, until the
+    /// flood goes.
+    void HoldAllItCan();
+
+    /// Open now, and closed by the server so far.
+    int Held() const;
+    int Refused() const { return _refused; }
+
+private:
+    int Connect();
+    /// Lets go of those that the server closed.
+    void Reap();
+
+    std::vector<std::string> _from;
+    int _port;
+    std::size_t _next = 0;
+    mutable std::mutex _mutex;
+    std::vector<int> _open;
+    std::atomic<int> _refused = 0;
+    std::atomic<bool> _stopping = false;
+    std::thread _holder;
+};
+
+} // namespace Corvel::Server
