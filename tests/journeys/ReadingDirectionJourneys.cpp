@@ -155,8 +155,8 @@ public:
 
 protected:
     static constexpr int MostPopups = 4;
-    /// Over the server's pace for new accounts from one network.
-    static constexpr int64_t NewAccountSpacingSeconds = 31;
+    /// Over the server's pace for new accounts from one network: one a minute, past the first sixty.
+    static constexpr int64_t NewAccountSpacingSeconds = 61;
 
     ~ReadingDirectionJourney() override { Locale::Override(""); }
 
