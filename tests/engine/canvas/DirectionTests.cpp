@@ -1,7 +1,10 @@
+#include "engine/canvas/NonDrawingGraphic.h"
 #include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/ReadingMirror.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/controls/TextInput.h"
+#include "engine/canvas/effects/RectMask.h"
 #include "engine/canvas/layout/GridLayout.h"
 #include "engine/canvas/layout/LinearLayout.h"
 #include "engine/text/Label.h"
@@ -213,6 +216,35 @@ TEST_F(CanvasDirection, BarsAndSlidersFillFromWhereReadingStarts) {
     EXPECT_NEAR(fill.Filled().width, 100.f, 0.1f);
     Finger::Tap({120.f, 520.f});
     EXPECT_NEAR(slider.Value(), 0.8f, 0.01f);
+}
+
+// A row of cards that reads from the right starts scrolled to its right end, and a finger drags it the way it moves.
+TEST_F(CanvasDirection, AHorizontalListStartsAtItsRightEndAndFollowsTheFinger) {
+    ReadingDirection::SetRightToLeft(true);
+    Node& viewport = Box(_root, {0.f, 0.f, 400.f, 200.f}, "View").Owner();
+    viewport.Add<NonDrawingGraphic>();
+    viewport.Add<RectMask>();
+    auto& content = RectTransform::Create(viewport, "Content");
+    content.SetPivot({0.f, 1.f});
+    content.Stretch();
+    content.PlaceFromStart(HorizontalAxis, 0.f, 1200.f);
+    auto& scroll = viewport.Add<ScrollView>(content, HorizontalAxis);
+    RunFrames();
+    const float viewRight = Shown(RectTransform::Of(viewport)).XMax();
+    EXPECT_NEAR(Shown(content).XMax(), viewRight, 0.5f) << "the first card is at the right";
+    EXPECT_NEAR(scroll.NormalizedPosition().x, 1.f, 0.01f);
+
+    // The view stands at the right of the screen.
+    Finger::Drag({450.f, 100.f}, {250.f, 100.f}, 20);
+    RunFrames(120);
+    // Dragged to the left past its end, the row springs back to where it started.
+    EXPECT_NEAR(Shown(content).XMax(), viewRight, 0.5f);
+    Finger::Drag({250.f, 100.f}, {450.f, 100.f}, 20);
+    RunFrames(5);
+    EXPECT_GT(Shown(content).XMax(), viewRight + 100.f) << "the row follows the finger to the right";
+
+    scroll.SetNormalizedPosition(HorizontalAxis, 0.f);
+    EXPECT_NEAR(Shown(content).x, Shown(RectTransform::Of(viewport)).x, 0.5f) << "shares count from the window's left";
 }
 
 // A text typed past the end of its field slides so that its caret stays in sight, whichever way the field reads.
