@@ -16,12 +16,33 @@ bool IsBlank(char32_t point) {
            point == 0x205f || point == 0x2800 || point == 0x3000 || point == 0x3164 || point == 0xffa0;
 }
 
+namespace {
+
+constexpr char32_t NonJoiner = 0x200c;
+constexpr char32_t Joiner = 0x200d;
+
+bool IsDrawn(char32_t point) {
+    return point != Utf::Replacement && !IsHidden(point) && !IsBlank(point);
+}
+
+} // namespace
+
 std::string Clean(std::string_view name) {
+    const std::u32string points = Utf::ToCodePoints(name);
     std::string clean;
     clean.reserve(name.size());
-    for (const char32_t point : Utf::ToCodePoints(name)) {
-        if (point != Utf::Replacement && !IsHidden(point)) {
+    char32_t last = 0;
+    for (std::size_t at = 0; at < points.size(); ++at) {
+        const char32_t point = points[at];
+        // Persian writes some words with a non-joiner between two letters, and an emoji of several is held together
+        // by joiners: between two drawn characters either changes only how they join.
+        const bool isJoining = point == NonJoiner || point == Joiner;
+        if (isJoining && IsDrawn(last) && at + 1 < points.size() && IsDrawn(points[at + 1])) {
             Utf::Append(clean, point);
+            last = point;
+        } else if (point != Utf::Replacement && !IsHidden(point)) {
+            Utf::Append(clean, point);
+            last = point;
         }
     }
     return clean;

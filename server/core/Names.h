@@ -15,7 +15,8 @@ bool IsHidden(char32_t point);
 /// What draws as an empty space.
 bool IsBlank(char32_t point);
 
-/// The name without the hidden characters, and with ill-formed bytes left out.
+/// The name without the hidden characters, and with ill-formed bytes left out. A joiner or non-joiner between two
+/// drawn characters stays, since it only changes how they join.
 std::string Clean(std::string_view name);
 
 } // namespace Names

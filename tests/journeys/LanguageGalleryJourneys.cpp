@@ -2,12 +2,15 @@
 #include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/BackendJourney.h"
@@ -15,6 +18,9 @@
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
+
+#include <optional>
+#include <stdexcept>
 
 namespace Corvel {
 namespace {
@@ -205,6 +211,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SeasonGalleryJourney, testing::Values(Vector2Int
                          [](const testing::TestParamInfo<Vector2Int>& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
+
+/// The tall strokes of Nastaliq rise far above their line, out of the play button: the World and Season switch above
+/// it stands clear of them, and stays where it is in a language whose word keeps inside its button.
+TEST_P(LanguageGalleryJourney, ThePlayButtonsWordReachesNoControlAboveIt) {
+    const auto control = [](std::string_view path) -> Node& {
+        for (const ReachableControl& each : CanvasQuery::Controls()) {
+            if (CanvasQuery::PathOf(*each.node).ends_with(path)) {
+                return *each.node;
+            }
+        }
+        throw std::runtime_error("No control " + std::string(path));
+    };
+    std::optional<float> englishSwitch;
+    for (const std::string code : {"en", "ur"}) {
+        SCOPED_TRACE(code);
+        _server.Advance(NewAccountSpacingSeconds);
+        Locale::Override(code + ".UTF-8");
+        OpenHome();
+        _game->Wait(1.f);
+        ClosePopups();
+        const auto& label = *control("WorldPlay/Play").Find("Content/Label")->Get<Label>();
+        const auto& labelRect = RectTransform::Of(label.Owner());
+        const auto corners = labelRect.WorldCorners();
+        const float inkTop = corners[0].y + (label.Layout().InkExtent().YMax() - labelRect.GetRect().y) /
+                                                labelRect.GetRect().height * (corners[1].y - corners[0].y);
+        const float switchBottom = RectTransform::Of(control("WorldSwitch")).WorldCorners()[0].y;
+        EXPECT_LT(inkTop, switchBottom);
+        if (code == "en") {
+            englishSwitch = switchBottom;
+        } else {
+            EXPECT_GT(switchBottom, *englishSwitch);
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LanguageGalleryJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
                          [](const testing::TestParamInfo<Vector2Int>& info) {

@@ -123,6 +123,20 @@ TEST_F(QaJourney, TheScreensTourVisitsTheSeasonToo) {
                                        std::string("EveryScreen/WorldLeague")}));
 }
 
+/// The countries that open the season are a remote tunable: a tour's player has the season whatever it says.
+TEST_F(QaJourney, TheScreensTourVisitsTheSeasonThatOpensAfterMoreCountriesThanTheToursPlayerHas) {
+    Configure(R"({"Corvel.Chapters.ChaptersV1Config": {"IsEnabled": true, "LevelsCompletedFTA": 40}})");
+    std::vector<std::string> skipped;
+    const Log::Listener listener([&](LogType type, std::string_view message) {
+        if (type == LogType::Warning && message.find("is not open to this player") != std::string_view::npos) {
+            skipped.emplace_back(message);
+        }
+    });
+    const std::vector<std::string> contexts = TourContexts("Every screen", 90.f);
+    EXPECT_THAT(contexts, testing::Contains(std::string("EveryScreen/Chapters")));
+    EXPECT_THAT(skipped, testing::IsEmpty());
+}
+
 TEST_F(QaJourney, TheBonusTourPlaysBothItsRoundsPastTheHeroTutorial) {
     std::vector<std::string> warnings;
     const Log::Listener listener([&](LogType type, std::string_view message) {

@@ -4,13 +4,16 @@
 #include "engine/data/Utf.h"
 
 #include <fmt/format.h>
+#include <unicode/casemap.h>
 #include <unicode/coll.h>
+#include <unicode/edits.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <numeric>
 
 namespace Corvel {
 namespace {
@@ -26,10 +29,6 @@ std::string MapCodePoints(std::string_view text, UChar32 (*map)(UChar32)) {
         Utf::Append(mapped, static_cast<char32_t>(map(static_cast<UChar32>(Utf::Next(text, position)))));
     }
     return mapped;
-}
-
-UChar32 UpperCase(UChar32 point) {
-    return static_cast<UChar32>(CapitalOf(static_cast<char32_t>(point)));
 }
 
 UChar32 FoldCase(UChar32 point) {
@@ -77,36 +76,96 @@ std::string Strings::ToLower(std::string_view text) {
 }
 
 std::string Strings::ToUpper(std::string_view text) {
-    return MapCodePoints(text, UpperCase);
+    return MapCodePoints(text, u_toupper);
 }
 
-char32_t CapitalOf(char32_t point) {
-    switch (point) {
-    case U'\u0390':
-        return U'\u03AA';
-    case U'\u03B0':
-        return U'\u03AB';
-    default:
+namespace {
+
+enum class Casing { Upper, Lower, FirstLetter, EachWord };
+
+/// ICU's locale for a language code such as "tr" or "pt-BR"; the root, which no language tailors, for any other.
+icu::Locale LocaleOf(std::string_view language) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale =
+        icu::Locale::forLanguageTag(icu::StringPiece(language.data(), static_cast<int32_t>(language.size())), status);
+    return U_SUCCESS(status) && !locale.isBogus() ? locale : icu::Locale::getRoot();
+}
+
+int32_t MapCase(Casing casing, const char* locale, std::u16string_view text, char16_t* to, int32_t room,
+                icu::Edits& edits, UErrorCode& status) {
+    const auto* from = reinterpret_cast<const UChar*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    auto* into = reinterpret_cast<UChar*>(to);
+    switch (casing) {
+    case Casing::Upper:
+        return icu::CaseMap::toUpper(locale, 0, from, length, into, room, &edits, status);
+    case Casing::Lower:
+        return icu::CaseMap::toLower(locale, 0, from, length, into, room, &edits, status);
+    case Casing::FirstLetter:
+        return icu::CaseMap::toTitle(locale, U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_LOWERCASE, nullptr, from, length,
+                                     into, room, &edits, status);
+    case Casing::EachWord:
         break;
     }
-    switch (const auto upper = static_cast<char32_t>(u_toupper(static_cast<UChar32>(point)))) {
-    case U'\u0386':
-        return U'\u0391';
-    case U'\u0388':
-        return U'\u0395';
-    case U'\u0389':
-        return U'\u0397';
-    case U'\u038A':
-        return U'\u0399';
-    case U'\u038C':
-        return U'\u039F';
-    case U'\u038E':
-        return U'\u03A5';
-    case U'\u038F':
-        return U'\u03A9';
-    default:
-        return upper;
+    return icu::CaseMap::toTitle(locale, U_TITLECASE_NO_LOWERCASE, nullptr, from, length, into, room, &edits, status);
+}
+
+/// `text` in the other case, and for each unit of the result the index of the unit of `text` that it comes from.
+std::u16string MapCase(Casing casing, std::u16string_view text, std::string_view language,
+                       std::vector<std::size_t>* sources) {
+    const icu::Locale locale = LocaleOf(language);
+    std::u16string mapped(text.size() + text.size() / 2 + 4, u'\0');
+    icu::Edits edits;
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length =
+        MapCase(casing, locale.getName(), text, mapped.data(), static_cast<int32_t>(mapped.size()), edits, status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        mapped.assign(static_cast<std::size_t>(length), u'\0');
+        edits.reset();
+        status = U_ZERO_ERROR;
+        length = MapCase(casing, locale.getName(), text, mapped.data(), length, edits, status);
     }
+    if (U_FAILURE(status)) {
+        mapped.assign(text);
+        if (sources) {
+            sources->resize(text.size());
+            std::iota(sources->begin(), sources->end(), std::size_t{0});
+        }
+        return mapped;
+    }
+    mapped.resize(static_cast<std::size_t>(length));
+    if (sources) {
+        sources->assign(mapped.size(), 0);
+        for (auto change = edits.getFineIterator(); change.next(status);) {
+            for (int32_t unit = 0; unit < change.newLength(); ++unit) {
+                (*sources)[static_cast<std::size_t>(change.destinationIndex() + unit)] =
+                    static_cast<std::size_t>(change.sourceIndex() + (change.hasChange() ? 0 : unit));
+            }
+        }
+    }
+    return mapped;
+}
+
+std::string MapCase(Casing casing, std::string_view text, std::string_view language) {
+    return Utf::FromUtf16(MapCase(casing, Utf::ToUtf16(text), language, nullptr));
+}
+
+} // namespace
+
+std::string Strings::ToUpper(std::string_view text, std::string_view language) {
+    return MapCase(Casing::Upper, text, language);
+}
+
+std::string Strings::ToLower(std::string_view text, std::string_view language) {
+    return MapCase(Casing::Lower, text, language);
+}
+
+std::string Strings::Capitalize(std::string_view text, std::string_view language, bool eachWord) {
+    return MapCase(eachWord ? Casing::EachWord : Casing::FirstLetter, text, language);
+}
+
+std::u16string CapitalsOf(std::u16string_view text, std::string_view language, std::vector<std::size_t>& sources) {
+    return MapCase(Casing::Upper, text, language, &sources);
 }
 
 bool Strings::EqualsIgnoreCase(std::string_view a, std::string_view b) {

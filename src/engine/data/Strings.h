@@ -8,7 +8,8 @@
 
 namespace Corvel {
 
-/// Operations on UTF-8 text. Case and white space follow Unicode and never the device's language.
+/// Operations on UTF-8 text. White space follows Unicode and never the device's language; so does case, unless a
+/// language is given.
 class Strings {
 public:
     /// Empty, or nothing but white space.
@@ -17,8 +18,17 @@ public:
     static std::string TrimStart(std::string_view text);
     static std::string TrimEnd(std::string_view text);
 
+    /// Letter by letter, the same in every language: for codes and keys, not for what a player reads.
     static std::string ToLower(std::string_view text);
     static std::string ToUpper(std::string_view text);
+    /// Case as `language` (a code such as "tr" or "pt-BR") writes it, for what a player reads: Turkish and Azerbaijani
+    /// "i" gives "İ" and "I" gives "ı", German "ß" gives "SS", and Greek capitals drop their accents ("Άγιος" gives
+    /// "ΑΓΙΟΣ") but keep a diaeresis that an accent stood for ("άι" gives "ΑΪ").
+    static std::string ToUpper(std::string_view text, std::string_view language);
+    static std::string ToLower(std::string_view text, std::string_view language);
+    /// The first letter in capitals, or that of every word, and the rest as it is: Greek "άλμα" gives "Άλμα", Dutch
+    /// "ijs" gives "IJs".
+    static std::string Capitalize(std::string_view text, std::string_view language, bool eachWord = false);
     static bool EqualsIgnoreCase(std::string_view a, std::string_view b);
     static bool Contains(std::string_view text, std::string_view part);
     static bool ContainsIgnoreCase(std::string_view text, std::string_view part);

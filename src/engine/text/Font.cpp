@@ -180,14 +180,19 @@ Font& Font::FontFor(char32_t character) {
     return other ? *other : *this;
 }
 
-Font* Font::FontForWord(std::u32string_view word) const {
-    if (std::ranges::all_of(word, [&](char32_t letter) { return HasOwnCharacter(letter); })) {
+Font* Font::FontForRun(std::u32string_view letters) {
+    if (letters.empty() || std::ranges::all_of(letters, [&](char32_t letter) { return HasOwnCharacter(letter); })) {
         return nullptr;
     }
     Font* alphabets = Find(AlphabetsFamily);
-    const bool isWhole = alphabets && alphabets != this &&
-                         std::ranges::all_of(word, [&](char32_t letter) { return alphabets->HasOwnCharacter(letter); });
-    return isWhole ? alphabets : nullptr;
+    if (alphabets && alphabets != this &&
+        std::ranges::all_of(letters, [&](char32_t letter) { return alphabets->HasOwnCharacter(letter); })) {
+        return alphabets;
+    }
+    Font& first = FontFor(letters.front());
+    const bool isOne =
+        &first != this && std::ranges::all_of(letters, [&](char32_t letter) { return &FontFor(letter) == &first; });
+    return isOne ? &first : nullptr;
 }
 
 Font* Font::AlphabetsFor(char32_t character) {

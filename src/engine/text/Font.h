@@ -37,9 +37,10 @@ public:
     /// The font that draws the character: this one, the alphabets' font, a fallback or, failing those, any installed
     /// font that has it.
     Font& FontFor(char32_t character);
-    /// The alphabets' font, for a word of which it has every letter and this font not all: a name such as "Nguyễn"
-    /// keeps one design. Null where each letter may take the font that `FontFor` gives it.
-    Font* FontForWord(std::u32string_view word) const;
+    /// The one font for all of `letters`, a word or a stretch of one script, where this font lacks some of them: the
+    /// alphabets' font where it has them all, so that a name such as "Mai Nguyễn" keeps one design, or else the font
+    /// that `FontFor` gives every one of them. Null where this font has them all, or where no one font draws them.
+    Font* FontForRun(std::u32string_view letters);
 
     std::span<Font* const> Fallbacks() const { return _fallbacks; }
     /// Puts `fallback` first, unless it is listed already.

@@ -193,6 +193,18 @@ const std::string& Localization::CurrentLanguageCode() {
     return State().current->Codes.front();
 }
 
+std::string Localization::ToUpper(std::string_view text) {
+    return Strings::ToUpper(text, CurrentLanguageCode());
+}
+
+std::string Localization::ToLower(std::string_view text) {
+    return Strings::ToLower(text, CurrentLanguageCode());
+}
+
+std::string Localization::Capitalize(std::string_view text, bool eachWord) {
+    return Strings::Capitalize(text, CurrentLanguageCode(), eachWord);
+}
+
 void Localization::SetCurrentLanguage(std::string_view language) {
     Language* found = FindLanguage(language);
     if (found && std::exchange(State().current, found) != found) {

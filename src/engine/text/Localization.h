@@ -53,6 +53,11 @@ public:
     /// Does nothing for an unknown language.
     static void SetCurrentLanguage(std::string_view language);
     static bool IsRightToLeft();
+    /// Case as the current language writes it, for what a player reads: Turkish "Ev sahibi" gives "EV SAHİBİ". See
+    /// `Strings::ToUpper`.
+    static std::string ToUpper(std::string_view text);
+    static std::string ToLower(std::string_view text);
+    static std::string Capitalize(std::string_view text, bool eachWord = false);
 
     /// False when the source was there already. It must be removed before it is destroyed.
     static bool AddParameterSource(const ILocalizationParameters& source);

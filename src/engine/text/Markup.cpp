@@ -64,16 +64,9 @@ std::optional<float> ParseScale(std::string_view text, float fontSize) {
     return length && scale > 0.f ? std::optional(scale) : std::nullopt;
 }
 
-/// Turkish and Azerbaijani keep the dot of "i" in its capital, "İ"; their dotless "ı" gives "I".
-bool DotsCapitalI() {
-    const std::string& code = Localization::CurrentLanguageCode();
-    return code == "tr" || code == "az";
-}
-
 class MarkupParser {
 public:
-    MarkupParser(std::string_view source, const TextStyle& style)
-        : _source(source), _style(style), _dotsCapitalI(style.isUpperCase && DotsCapitalI()) {}
+    MarkupParser(std::string_view source, const TextStyle& style) : _source(source), _style(style) {}
 
     Markup Run() {
         _markup.spans.emplace_back();
@@ -87,26 +80,58 @@ public:
 
 private:
     void ReadCharacter() {
-        size_t next = _offset;
-        auto character = static_cast<UChar32>(Utf::Next(_source, next));
-        if (_dotsCapitalI && character == U'i') {
-            character = U'\u0130';
-        } else if (_style.isUpperCase) {
-            character = static_cast<UChar32>(CapitalOf(static_cast<char32_t>(character)));
+        if (_style.isUpperCase) {
+            ReadCapitals();
+            return;
         }
-        if (U_IS_SUPPLEMENTARY(character)) {
-            Append(U16_LEAD(character));
-            Append(U16_TRAIL(character));
-        } else if (character != '\r') {
-            Append(static_cast<char16_t>(character));
+        size_t next = _offset;
+        const char32_t character = Utf::Next(_source, next);
+        if (character != U'\r') {
+            AppendPoint(character, _offset);
         }
         _offset = next;
     }
 
-    void Append(char16_t unit) {
+    /// Up to the next tag at once, since a language's capitals may depend on the letters around them.
+    void ReadCapitals() {
+        const size_t end = _style.isRich ? std::min(_source.find('<', _offset + 1), _source.size()) : _source.size();
+        std::u16string plain;
+        std::vector<size_t> offsets;
+        for (size_t next = _offset; _offset < end; _offset = next) {
+            const char32_t character = Utf::Next(_source, next);
+            if (character == U'\r') {
+                continue;
+            }
+            const size_t before = plain.size();
+            if (U_IS_SUPPLEMENTARY(character)) {
+                plain += {U16_LEAD(character), U16_TRAIL(character)};
+            } else {
+                plain += static_cast<char16_t>(character);
+            }
+            offsets.insert(offsets.end(), plain.size() - before, _offset);
+        }
+        std::vector<size_t> sources;
+        const std::u16string capitals = CapitalsOf(plain, Localization::CurrentLanguageCode(), sources);
+        for (size_t unit = 0; unit < capitals.size(); ++unit) {
+            Append(capitals[unit], offsets[sources[unit]]);
+        }
+    }
+
+    void AppendPoint(char32_t character, size_t offset) {
+        if (U_IS_SUPPLEMENTARY(character)) {
+            Append(U16_LEAD(character), offset);
+            Append(U16_TRAIL(character), offset);
+        } else {
+            Append(static_cast<char16_t>(character), offset);
+        }
+    }
+
+    void Append(char16_t unit) { Append(unit, _offset); }
+
+    void Append(char16_t unit, size_t offset) {
         _markup.units.push_back(unit);
         _markup.origins.push_back(
-            {static_cast<std::uint32_t>(_markup.spans.size() - 1), static_cast<std::uint32_t>(_offset)});
+            {static_cast<std::uint32_t>(_markup.spans.size() - 1), static_cast<std::uint32_t>(offset)});
     }
 
     bool ReadTag() {
@@ -208,7 +233,6 @@ private:
 
     std::string_view _source;
     const TextStyle& _style;
-    const bool _dotsCapitalI;
     Markup _markup;
     std::vector<Tag> _open;
     size_t _offset = 0;

@@ -78,40 +78,113 @@ bool IsPartOfWord(UChar32 character) {
     return u_isalpha(character) || (U_GET_GC_MASK(character) & U_GC_M_MASK) != 0;
 }
 
-/// For each unit, the font that its whole word takes, where the main font has only some of the word's letters.
-std::vector<Font*> WordFonts(const std::u16string& units, const Font& mainFont) {
-    std::vector<Font*> fonts(units.size(), nullptr);
+hb_script_t ScriptOf(UChar32 character) {
+    return hb_unicode_script(hb_unicode_funcs_get_default(), static_cast<hb_codepoint_t>(character));
+}
+
+/// Gives each word of `units[begin, end)` the one font that draws all its letters, where the main font lacks some.
+void GiveWordsTheirFonts(const std::u16string& units, size_t begin, size_t end, Font& mainFont,
+                         std::vector<Font*>& fonts) {
     std::u32string word;
-    size_t wordBegin = 0;
-    const auto endWord = [&](size_t end) {
-        if (Font* font = word.empty() ? nullptr : mainFont.FontForWord(word)) {
-            std::fill(fonts.begin() + static_cast<ptrdiff_t>(wordBegin), fonts.begin() + static_cast<ptrdiff_t>(end),
-                      font);
+    size_t wordBegin = begin;
+    const auto endWord = [&](size_t wordEnd) {
+        if (Font* font = mainFont.FontForRun(word)) {
+            std::fill(fonts.begin() + static_cast<ptrdiff_t>(wordBegin),
+                      fonts.begin() + static_cast<ptrdiff_t>(wordEnd), font);
         }
         word.clear();
     };
-    for (size_t position = 0; position < units.size();) {
-        const size_t begin = position;
+    for (size_t position = begin; position < end;) {
+        const size_t at = position;
         const UChar32 character = ReadCharacter(units, position);
         if (!IsPartOfWord(character)) {
-            endWord(begin);
+            endWord(at);
             continue;
         }
-        wordBegin = word.empty() ? begin : wordBegin;
+        wordBegin = word.empty() ? at : wordBegin;
         word += static_cast<char32_t>(character);
     }
-    endWord(units.size());
+    endWord(end);
+}
+
+/// Gives `units[begin, end)`, a stretch of one script, one font where the main font lacks some of its letters. The
+/// digits and signs between them take it too where it has them all, so that a sentence is of one design and a number
+/// such as "100%" stays whole in one font.
+void GiveStretchItsFont(const std::u16string& units, size_t begin, size_t end, std::u32string_view letters,
+                        Font& mainFont, std::vector<Font*>& fonts) {
+    Font* font = mainFont.FontForRun(letters);
+    if (!font) {
+        GiveWordsTheirFonts(units, begin, end, mainFont, fonts);
+        return;
+    }
+    // Spaces keep their own font, which draws nothing but sets their width: a name or a sentence keeps its length.
+    const auto give = [&](size_t from, size_t to) {
+        for (size_t position = from; position < to;) {
+            const size_t at = position;
+            if (!u_isUWhiteSpace(ReadCharacter(units, position))) {
+                std::fill(fonts.begin() + static_cast<ptrdiff_t>(at), fonts.begin() + static_cast<ptrdiff_t>(position),
+                          font);
+            }
+        }
+    };
+    size_t signsBegin = begin;
+    bool fontHasSigns = true;
+    for (size_t position = begin; position < end;) {
+        const size_t at = position;
+        const UChar32 character = ReadCharacter(units, position);
+        if (IsPartOfWord(character)) {
+            if (fontHasSigns) {
+                give(signsBegin, at);
+            }
+            give(at, position);
+            signsBegin = position;
+            fontHasSigns = true;
+        } else if (!u_isUWhiteSpace(character)) {
+            fontHasSigns = fontHasSigns && font->HasOwnCharacter(static_cast<char32_t>(character));
+        }
+    }
+    if (fontHasSigns) {
+        give(signsBegin, end);
+    }
+}
+
+/// For each unit, the font that its whole stretch of one script takes, or null where each character takes its own.
+/// A stretch runs from a letter to the next letter of another script; what stands before the first letter belongs
+/// to the first stretch. A number alone has no stretch and keeps the main font.
+std::vector<Font*> StretchFonts(const std::u16string& units, Font& mainFont) {
+    std::vector<Font*> fonts(units.size(), nullptr);
+    std::u32string letters;
+    size_t begin = 0;
+    hb_script_t script = HB_SCRIPT_COMMON;
+    for (size_t position = 0; position < units.size();) {
+        const size_t at = position;
+        const UChar32 character = ReadCharacter(units, position);
+        if (!IsPartOfWord(character)) {
+            continue;
+        }
+        const hb_script_t own = ScriptOf(character);
+        if (!IsNeutral(own) && !IsNeutral(script) && own != script) {
+            GiveStretchItsFont(units, begin, at, letters, mainFont, fonts);
+            letters.clear();
+            begin = at;
+        }
+        script = IsNeutral(own) ? script : own;
+        letters += static_cast<char32_t>(character);
+    }
+    if (!letters.empty()) {
+        GiveStretchItsFont(units, begin, units.size(), letters, mainFont, fonts);
+    }
     return fonts;
 }
 
-Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, std::span<Font* const> wordFonts,
+Run NextRun(const Markup& markup, std::span<const std::uint8_t> levels, std::span<Font* const> stretchFonts,
             Font& mainFont, size_t begin) {
     Run run{.begin = begin, .end = begin, .level = levels[begin]};
     while (MayExtend(run, markup, levels)) {
         size_t next = run.end;
         const UChar32 character = ReadCharacter(markup.units, next);
-        Font* font = FontOf(character, run, mainFont, wordFonts[run.end]);
-        const hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), character);
+        Font* font = FontOf(character, run, mainFont, stretchFonts[run.end]);
+        const hb_script_t script = ScriptOf(character);
         const bool changesScript = !IsNeutral(script) && !IsNeutral(run.script) && script != run.script;
         if (run.font && (font != run.font || changesScript)) {
             break;
@@ -195,7 +268,7 @@ void ShapeText(const Markup& markup, const TextStyle& style, std::vector<ShapedG
     glyphs.clear();
     const auto levels = BidiLevels(markup.units, style.isRightToLeft);
     Font& mainFont = style.font ? *style.font : Font::Default();
-    const std::vector<Font*> wordFonts = WordFonts(markup.units, mainFont);
+    const std::vector<Font*> stretchFonts = StretchFonts(markup.units, mainFont);
     for (size_t unit = 0; unit < markup.units.size();) {
         const TextSpan& span = markup.SpanAt(unit);
         if (markup.units[unit] == u'\n' || span.sprite) {
@@ -204,7 +277,7 @@ void ShapeText(const Markup& markup, const TextStyle& style, std::vector<ShapedG
             ++unit;
             continue;
         }
-        const Run run = NextRun(markup, levels, wordFonts, mainFont, unit);
+        const Run run = NextRun(markup, levels, stretchFonts, mainFont, unit);
         ShapeRun(markup, run, style, glyphs);
         unit = run.end;
     }

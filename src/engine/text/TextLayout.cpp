@@ -2,11 +2,13 @@
 
 #include "engine/data/Utf.h"
 #include "engine/text/Font.h"
+#include "engine/text/GlyphTexture.h"
 
 #include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Corvel {
 
@@ -241,6 +243,20 @@ void TextLayout::PlaceLine(const Line& line, Vector2 topLeft) {
         });
         pen.x += advance;
     }
+}
+
+Rect TextLayout::InkExtent() const {
+    std::optional<Rect> ink;
+    for (const PlacedGlyph& glyph : _placed) {
+        const GlyphImage image = glyph.font ? FindGlyphImage(*glyph.font, glyph.id) : GlyphImage{};
+        if (image.isBlank) {
+            continue;
+        }
+        const Rect drawn =
+            Rect::FromMinSize(glyph.origin + image.area.Min() * glyph.size, image.area.Size() * glyph.size);
+        ink = ink ? ink->Union(drawn) : drawn;
+    }
+    return ink.value_or(Rect::FromCenter(_extent.Center(), {0.f, 0.f}));
 }
 
 std::string_view TextLayout::LinkAt(Vector2 point) const {

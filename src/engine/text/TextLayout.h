@@ -47,6 +47,9 @@ public:
     /// What the last `Arrange` made, line by line and from left to right.
     std::span<const PlacedGlyph> Glyphs() const { return _placed; }
     const Rect& Extent() const { return _extent; }
+    /// What the glyphs draw, with the margin of their distance fields: the strokes of Nastaliq rise far above their
+    /// line and out of `Extent`. Empty at the extent's centre when nothing is drawn.
+    Rect InkExtent() const;
     float FontSize() const { return _fontSize; }
     int LineCount() const { return _lineCount; }
     /// Whether the last `Arrange` had to cut a word or let the text pass the area's sides, even at the smallest size.

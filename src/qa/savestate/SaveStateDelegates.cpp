@@ -45,6 +45,8 @@ CurrencySaveStateDelegate::CurrencySaveStateDelegate() {
     Property<StringSaveStateValue>("CoinsAmount", CurrencyKey(Currency::CO));
     Property<StringSaveStateValue>("GemsAmount", CurrencyKey(Currency::GE));
     Property<StringSaveStateValue>("XpAmount", CurrencyKey(Currency::XP));
+    // Any of them opens the season, whatever the countries that it asks for.
+    Property<StringSaveStateValue>("SeasonPointsAmount", CurrencyKey(Currency::PNT_CHPT_1));
 }
 
 EventsSaveStateDelegate::EventsSaveStateDelegate() {

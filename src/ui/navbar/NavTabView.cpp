@@ -4,10 +4,8 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/controls/Toggle.h"
-#include "engine/data/Strings.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
-#include "sdk/core/utils/Extensions.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/navbar/NavBarBadges.h"
@@ -45,7 +43,7 @@ void NavTabView::Load() {
 
 void NavTabView::Initialize(std::string term, std::string fallback, bool isUnlocked) {
     _title->SetLocalizedText([term = std::move(term), fallback = std::move(fallback)] {
-        return Sdk::Extensions::Capitalize(Strings::ToLower(Localization::TranslateOr(term, fallback)));
+        return Localization::Capitalize(Localization::ToLower(Localization::TranslateOr(term, fallback)));
     });
     UpdateNotification();
     SetUnlockedState(isUnlocked, /*animated=*/false);

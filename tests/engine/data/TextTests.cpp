@@ -64,11 +64,39 @@ TEST(Strings, FollowsUnicode) {
     EXPECT_EQ(Strings::Trim("\u00A0 é x\u3000"), "é x");
     EXPECT_TRUE(Strings::EqualsIgnoreCase("ÉCOLE", "école"));
     EXPECT_EQ(Strings::ToUpper("école"), "ÉCOLE");
-    EXPECT_EQ(Strings::ToUpper("Ηνωμένες Πολιτείες, Άγιος Όρος, ΐ"), "ΗΝΩΜΕΝΕΣ ΠΟΛΙΤΕΙΕΣ, ΑΓΙΟΣ ΟΡΟΣ, Ϊ");
     EXPECT_EQ(Strings::Split("a,,b,", ","), (std::vector<std::string>{"a", "", "b", ""}));
     EXPECT_LT(Strings::Collate("émile", "Zoe"), 0);
     EXPECT_EQ(Strings::EscapeUrl("a b/é"), "a%20b%2F%C3%A9");
     EXPECT_EQ(Strings::UnescapeUrl("a%20b%zz%2"), "a b%zz%2");
+}
+
+TEST(Strings, WritesCaseAsTheLanguageDoes) {
+    struct Case {
+        std::string_view text, language, upper, lower, first;
+    };
+    const Case cases[]{
+        {"Ev sahibi", "tr", "EV SAHİBİ", "ev sahibi", "Ev sahibi"},
+        {"İlk ılık IŞIK", "az", "İLK ILIK IŞIK", "ilk ılık ışık", "İlk ılık IŞIK"},
+        {"istanbul", "en", "ISTANBUL", "istanbul", "Istanbul"},
+        {"Straße", "de", "STRASSE", "straße", "Straße"},
+        {"Ηνωμένες Πολιτείες, Άγιος Όρος, ΐ", "el", "ΗΝΩΜΕΝΕΣ ΠΟΛΙΤΕΙΕΣ, ΑΓΙΟΣ ΟΡΟΣ, Ϊ",
+         "ηνωμένες πολιτείες, άγιος όρος, ΐ", "Ηνωμένες Πολιτείες, Άγιος Όρος, ΐ"},
+        {"άλμα, Μάιος", "el", "ΑΛΜΑ, ΜΑΪΟΣ", "άλμα, μάιος", "Άλμα, Μάιος"},
+        {"ijs", "nl", "IJS", "ijs", "IJs"},
+        {"главная", "ru", "ГЛАВНАЯ", "главная", "Главная"},
+        {"ホーム", "ja", "ホーム", "ホーム", "ホーム"},
+        {"istanbul", "pt-BR", "ISTANBUL", "istanbul", "Istanbul"},
+        {"istanbul", "no such language!", "ISTANBUL", "istanbul", "Istanbul"},
+        {"", "tr", "", "", ""},
+    };
+    for (const auto& [text, language, upper, lower, first] : cases) {
+        EXPECT_EQ(Strings::ToUpper(text, language), upper) << language;
+        EXPECT_EQ(Strings::ToLower(text, language), lower) << language;
+        EXPECT_EQ(Strings::Capitalize(text, language), first) << language;
+    }
+    EXPECT_EQ(Strings::Capitalize("the party of ilk", "tr", /*eachWord=*/true), "The Party Of İlk");
+    // Codes and keys keep Unicode's letters whatever the language: a Turkish game still sends "FI".
+    EXPECT_EQ(Strings::ToUpper("fi"), "FI");
 }
 
 TEST(Utf, CountsPairsAndSurvivesDamage) {

@@ -106,7 +106,7 @@ TEST_F(TextGallery, Scripts) {
     for (const char* text :
          {"مرحبا بالعالم 123", "Mika: שלום עולם!", "สวัสดีชาวโลก ที่นี่", "안녕하세요 민준", "こんにちは、世界",
           "नमस्ते दुनिया क्षत्रिय", "ওহে বিশ্ব", "Привет Ελένη", "Tiếng Việt, Ça ø Łódź", "ნინო தமிழ்"}) {
-        labels.push_back(&Line(4.1f - 0.9f * static_cast<float>(labels.size()), text, 52.f));
+        labels.push_back(&Line(4.1f - 0.9f * static_cast<float>(labels.size()), text, 46.f));
         labels.back()->SetOutline(Ink, 0.1f);
     }
     Shoot("text-scripts");

@@ -10,6 +10,7 @@
 
 #include <random>
 #include <set>
+#include <tuple>
 
 namespace Corvel {
 namespace {
@@ -50,10 +51,29 @@ TEST(Markup, TakesOutTagsAndLeavesWhatIsNoTag) {
     }
     EXPECT_EQ(Arranged("<b>a", {.isRich = false}).PlainText(), "<b>a");
     EXPECT_EQ(Arranged("<b>é", {.isUpperCase = true}).PlainText(), "É");
-    Localization::SetCurrentLanguage("Turkish");
-    EXPECT_EQ(Arranged("İyi çizdin, ılık!", {.isUpperCase = true}).PlainText(), "İYİ ÇİZDİN, ILIK!");
+}
+
+TEST(Markup, WritesCapitalsAsTheLanguageDoes) {
+    const std::tuple<std::string_view, std::string_view, std::string_view> cases[]{
+        {"Turkish", "İyi çizdin, <b>ılık</b>!", "İYİ ÇİZDİN, ILIK!"},
+        {"English", "İyi çizdin", "İYI ÇIZDIN"},
+        {"German", "Groß<b>artig</b>", "GROSSARTIG"},
+        {"Greek", "Άγιος <b>Μάιος</b>", "ΑΓΙΟΣ ΜΑΪΟΣ"},
+    };
+    for (const auto& [language, source, shown] : cases) {
+        Localization::SetCurrentLanguage(language);
+        EXPECT_EQ(Arranged(source, {.isUpperCase = true}).PlainText(), shown) << language;
+    }
+    // Both letters of "SS" come from the "ß", and what follows keeps its own place and span.
+    Localization::SetCurrentLanguage("German");
+    const Markup markup = Markup::Parse("aß<b>c", {.isUpperCase = true});
     Localization::SetCurrentLanguage("English");
-    EXPECT_EQ(Arranged("İyi çizdin", {.isUpperCase = true}).PlainText(), "İYI ÇIZDIN");
+    ASSERT_EQ(markup.units, u"ASSC");
+    EXPECT_EQ(markup.origins[1].byteOffset, 1u);
+    EXPECT_EQ(markup.origins[2].byteOffset, 1u);
+    EXPECT_EQ(markup.origins[3].byteOffset, 6u);
+    EXPECT_TRUE(markup.SpanAt(3).isBold);
+    EXPECT_FALSE(markup.SpanAt(2).isBold);
 }
 
 TEST(Markup, ALiteralKeepsEveryTagAsText) {
@@ -204,20 +224,46 @@ TEST(TextLayout, NamesInAnyScriptFindGlyphs) {
 }
 
 // Dosis has "Nguy" and "n" but not "ễ": the whole name takes the font that has all its letters, not a letter of it.
-TEST(TextLayout, AWordKeepsOneFontWhereTheMainFontLacksOneOfItsLetters) {
-    const auto fontsOf = [](std::string_view text) {
+TEST(TextLayout, AStretchOfOneScriptKeepsOneFontWhereTheMainFontLacksSomeOfItsLetters) {
+    // The fonts of the glyphs that come from the bytes `from` to `to` of `text`. A space keeps its own font, which
+    // draws nothing and keeps the text's length.
+    const auto fontsOf = [](std::string_view text, size_t from = 0, size_t to = std::string_view::npos) {
         std::set<const Font*> fonts;
         const TextLayout layout = Arranged(text);
         for (const PlacedGlyph& glyph : layout.Glyphs()) {
-            fonts.insert(glyph.font);
+            if (glyph.byteOffset >= from && glyph.byteOffset < to && text[glyph.byteOffset] != ' ') {
+                fonts.insert(glyph.font);
+            }
         }
         return fonts;
     };
-    const Font* alphabets = Font::Find("Noto Sans");
-    EXPECT_THAT(fontsOf("Nguyen"), ElementsAre(&Font::Default()));
-    EXPECT_THAT(fontsOf("Nguyễn"), ElementsAre(alphabets));
-    EXPECT_EQ(fontsOf("Mai Nguyễn").size(), 2u);
-    EXPECT_THAT(fontsOf("Țară"), ElementsAre(alphabets));
+    Font& main = Font::Default();
+    Font* alphabets = Font::Find("Noto Sans");
+    Font& nastaliq = *Font::Find("Noto Nastaliq Urdu");
+    main.InsertFallback(nastaliq);
+    const std::pair<std::string_view, Font*> cases[]{
+        {"Nguyen", &main},
+        {"Nguyễn", alphabets},
+        {"Țară", alphabets},
+        // A name, and the sentence it stands in, are of one design, whatever their colours.
+        {"Mai Nguyễn", alphabets},
+        {"<color=#FF0000>Mai</color> Nguyễn, 3 lần!", alphabets},
+        // So are the digits inside a sentence of another script; a number alone keeps the main font.
+        {"میری عمر 16 سال ہے", &nastaliq},
+        {"13گ 59م", &nastaliq},
+        {"1250", &main},
+    };
+    for (const auto& [text, font] : cases) {
+        EXPECT_THAT(fontsOf(text), ElementsAre(font)) << text;
+    }
+    // Each script of a text has its own stretch: "F11" stays in the main font before the Urdu word.
+    EXPECT_THAT(fontsOf("F11 فل", 0, 4), ElementsAre(&main));
+    EXPECT_THAT(fontsOf("F11 فل", 4), ElementsAre(&nastaliq));
+    // Nastaliq has no "%": the number keeps the main font whole.
+    EXPECT_THAT(fontsOf("100% جیت", 0, 5), ElementsAre(&main));
+    EXPECT_THAT(fontsOf("100% جیت", 5), ElementsAre(&nastaliq));
+    EXPECT_THAT(fontsOf("Mai Nguyễn 王", 0, 12), ElementsAre(alphabets));
+    main.RemoveFallback(nastaliq);
 }
 
 TEST(TextLayout, FindsLinksAndCaretsUnderAPoint) {
@@ -283,6 +329,16 @@ TEST(TextLayout, AFontOfTallWordsSpacesItsLinesApartButKeepsALinesHeight) {
     EXPECT_FLOAT_EQ(height("\u200Fکھیلیں"), oneLine);
     EXPECT_NEAR(height("\u200Fکھیلیں\nکھیلیں"), twoLines + 0.5f * TextLayout::LineHeight * style.size, 0.01f);
     nastaliq.SetLeading(1.f);
+}
+
+TEST(TextLayout, TheInkOfNastaliqRisesOutOfItsLineWhereCapitalsStayInside) {
+    const TextLayout play = Arranged("Play", {.size = 100.f});
+    EXPECT_GT(play.InkExtent().YMax(), play.Extent().y);
+    // Within the margin of the distance field, a tenth of an em.
+    EXPECT_LT(play.InkExtent().YMax(), play.Extent().YMax() + 10.f);
+    const TextLayout urdu = Arranged("\u200Fکھیلیں", {.font = Font::Find("Noto Nastaliq Urdu"), .size = 100.f});
+    EXPECT_GT(urdu.InkExtent().YMax(), urdu.Extent().YMax() + 30.f);
+    EXPECT_EQ(Arranged("  ").InkExtent().Size(), Vector2(0.f));
 }
 
 TEST(Font, SearchesTheNewestFallbackFirst) {

@@ -4,12 +4,12 @@
 #include "core/services/ServiceController.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/data/Strings.h"
 #include "engine/math/Random.h"
 #include "engine/math/Scalar.h"
 #include "engine/particles/ParticleColor.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/HudEffects.h"
@@ -50,7 +50,7 @@ void GameplayFlyingTextView::PlayZoneToast(int tier, Color color) {
     _toastColor = overrides ? (*overrides)[tier] : LegibleOnInk(color);
     _sweep = 0.f;
     Begin();
-    _text->SetText(Strings::ToUpper(message));
+    _text->SetText(Localization::ToUpper(message));
     _letterCount = static_cast<int>(_text->Layout().Glyphs().size());
     AddToastMotion();
     AddHalo();

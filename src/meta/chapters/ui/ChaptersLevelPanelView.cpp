@@ -6,7 +6,6 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/data/Strings.h"
 #include "engine/math/Scalar.h"
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
@@ -54,7 +53,7 @@ std::string Progress(int points, int threshold) {
 
 /// The term in capitals, in whatever language is chosen.
 std::function<std::string()> UpperTerm(std::string term) {
-    return [term = std::move(term)] { return Strings::ToUpper(Localization::Translate(term)); };
+    return [term = std::move(term)] { return Localization::ToUpper(Localization::Translate(term)); };
 }
 
 /// Cancelling the wait completes the tween, so the bar shows where the segment ends.

@@ -3,6 +3,9 @@
 #include "appservices/audio/AudioManager.h"
 #include "appservices/haptics/AbstractHapticController.h"
 #include "appservices/localization/LocalizationParametersController.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/chapters/ChaptersV1Config.h"
 #include "meta/chapters/ui/ChaptersIntroScreenView.h"
@@ -15,12 +18,23 @@
 #include "ui/framework/UIController.h"
 #include "ui/toasts/ToastController.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Corvel {
 
 namespace {
 
 constexpr float FlipSeconds = 0.25f;
 constexpr int ToastOrder = 100;
+/// The least room between the switch and what the play button's label draws.
+constexpr float SwitchClearance = 8.f;
+
+/// A height in `rect`'s own units, in the world.
+float WorldY(const RectTransform& rect, float y) {
+    const auto corners = rect.WorldCorners();
+    return corners[0].y + (y - rect.GetRect().y) / rect.GetRect().height * (corners[1].y - corners[0].y);
+}
 
 void Feedback(HapticGroups haptic, std::string_view sound) {
     AbstractHapticController::TryPlay(haptic);
@@ -43,6 +57,7 @@ void ChaptersPlayButtonView::Initialize(HomeScreenView& homeScreenView) {
         chapters->MainMenuSwapped.Subscribe(this, &ChaptersPlayButtonView::OnProgressionModeChanged);
     }
     UpdateModeVisuals(ChaptersController::CurrentMode());
+    Localization::Changed().Subscribe(this, &ChaptersPlayButtonView::KeepSwitchClearOfPlayLabels);
 }
 
 void ChaptersPlayButtonView::OnScreenOpen() {
@@ -54,6 +69,26 @@ void ChaptersPlayButtonView::OnScreenOpen() {
     // While locked, the lock stands in the place of the Season label.
     _inactiveSeasonText->SetActive(unlocked && ChaptersController::CurrentMode() == ProgressionMode::World);
     _panel->SetActive(unlocked || !FirstWeekController::Ongoing());
+    KeepSwitchClearOfPlayLabels();
+}
+
+/// The tall strokes of Nastaliq rise far above their line and out of the play button: the switch stands higher in
+/// such a language, clear of them. Where the label keeps inside its button, as the other scripts do, it stays put.
+void ChaptersPlayButtonView::KeepSwitchClearOfPlayLabels() {
+    auto& track = RectTransform::Of(*_track);
+    const auto corners = track.WorldCorners();
+    const float worldPerUnit = (corners[1].y - corners[0].y) / track.GetRect().height;
+    if (!(worldPerUnit > 0.f)) {
+        return;
+    }
+    float inkTop = -std::numeric_limits<float>::infinity();
+    for (const Handle<Label>& label : {_worldPlayLabel, _seasonPlayLabel}) {
+        label->Refresh();
+        inkTop = std::max(inkTop, WorldY(RectTransform::Of(label->Owner()), label->Layout().InkExtent().YMax()));
+    }
+    const float settledBottom = corners[0].y - track.AnchoredPosition().y * worldPerUnit;
+    const float rise = std::max(0.f, (inkTop - settledBottom) / worldPerUnit + SwitchClearance);
+    track.SetAnchoredPosition({track.AnchoredPosition().x, rise});
 }
 
 Node& ChaptersPlayButtonView::FtueAnchor() const {
@@ -152,6 +187,7 @@ void ChaptersPlayButtonView::OnDispose() {
             button->Click.UnsubscribeAll(this);
         }
     }
+    Localization::Changed().UnsubscribeAll(this);
     if (const auto chapters = ServiceController::TryGet<ChaptersController>()) {
         chapters->MainMenuSwapped.UnsubscribeAll(this);
     }

@@ -2,6 +2,7 @@
 
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Tween.h"
 #include "meta/chapters/ChapterDataModel.h"
 
@@ -29,6 +30,7 @@ public:
 private:
     void OnDispose() override;
     void UpdateModeVisuals(ProgressionMode mode);
+    void KeepSwitchClearOfPlayLabels();
     void OnProgressionModeChanged(ProgressionMode mode);
     void OnSeasonLockClick();
     void OnWorldPlayClick();
@@ -48,6 +50,9 @@ private:
     Handle<Node> _notificationImage;
     /// The mode switch.
     Handle<Node> _panel;
+    Handle<Node> _track;
+    Handle<Label> _worldPlayLabel;
+    Handle<Label> _seasonPlayLabel;
     Handle<Node> _ftueAnchor;
     CachedService<UIController> _uiController;
     Handle<HomeScreenView> _homeScreenView;

@@ -80,8 +80,11 @@ Ref<ChaptersPlayButtonView> ChaptersPlayButtonView::Build(Node& parent) {
     view._lockImage = Icon(*seasonSide, "lock", 76.f).On(Anchor::Center).Named("Lock");
     view._notificationImage = Badge(*seasonSide).Size(64.f).On(Anchor::TopRight, -6.f, -6.f).Named("Badge");
 
+    view._track = track;
     view._worldPlayButton = PlayButton(container, "WorldPlay", Tones::Go);
     view._seasonPlayButton = PlayButton(container, "SeasonPlay", Tones::Pink);
+    view._worldPlayLabel = view._worldPlayButton->Owner().Find("Content/Label")->Get<Label>();
+    view._seasonPlayLabel = view._seasonPlayButton->Owner().Find("Content/Label")->Get<Label>();
     return root.Wake(view);
 }
 

@@ -24,11 +24,6 @@ std::string ReplaceTeam(std::string text, const std::string& team) {
     return text;
 }
 
-std::string Upper(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 } // namespace
 
 const TeamBadgeItems* TeamBattleTeamModel::GetTeamBadgeItems(bool isBlue) const {
@@ -79,7 +74,7 @@ std::string TeamBattleTeamModel::GetTotalPlayersText(DateTime battleEnd) {
     }
     // Drawn from the battle itself, so that a player who looks again finds the same crowd until the next battle.
     RandomStream random(static_cast<uint64_t>(battleEnd.Ticks()) ^ static_cast<uint32_t>(TeamBattleController::Seed()));
-    return std::to_string(random.Range(10, 30)) + "K " + Upper(players);
+    return std::to_string(random.Range(10, 30)) + "K " + Localization::ToUpper(players);
 }
 
 Ref<TeamBattleTeamModel> TeamBattleTeamModel::Shipped() {

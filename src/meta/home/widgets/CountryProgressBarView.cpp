@@ -2,13 +2,13 @@
 
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/data/Strings.h"
 #include "engine/math/Color.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Locale.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenOptions.h"
 #include "meta/world/WorldV3CountryModel.h"
@@ -70,7 +70,7 @@ void CountryProgressBarView::SetCountryData(const Handle<WorldV3CountryModel>& c
     SetCountryData(country->RectangleFlag(), country->LocalizedName(), progress, color);
     // The name follows the language, which may change while the home is shown.
     _countryName->SetLocalizedText([country, shown = _countryName->Text()] {
-        return country ? Strings::ToUpper(country->LocalizedName()) : shown;
+        return country ? Localization::ToUpper(country->LocalizedName()) : shown;
     });
 }
 
@@ -78,7 +78,7 @@ void CountryProgressBarView::SetCountryData(const Ref<Sprite>& flag, std::string
                                             const Color& color) const {
     _flagImage->SetSprite(flag);
     _flagFrame->SetActive(static_cast<bool>(flag));
-    _countryName->SetText(Strings::ToUpper(countryName));
+    _countryName->SetText(Localization::ToUpper(countryName));
     _progressText->SetText(Locale::FormatPercent(Math::RoundToInt(progress * 100.f)));
     _progressFill->SetFillAmount(progress);
     SetColor(color);

@@ -1,9 +1,9 @@
 #include "sdk/core/utils/Extensions.h"
 
 #include "engine/data/Strings.h"
-#include "engine/data/Utf.h"
 #include "engine/data/codec/Crypto.h"
 #include "engine/data/codec/Encoding.h"
+#include "engine/text/Localization.h"
 
 #include <fmt/format.h>
 
@@ -14,12 +14,7 @@ std::string Extensions::ToIsoFormat(DateTime date) {
 }
 
 std::string Extensions::Capitalize(std::string text) {
-    // The first letter in any alphabet: "главная" reads "Главная".
-    std::size_t end = 0;
-    if (!text.empty()) {
-        Utf::Next(text, end);
-    }
-    return Strings::ToUpper(std::string_view(text).substr(0, end)) + text.substr(end);
+    return Localization::Capitalize(text);
 }
 
 std::string Extensions::FormatKeyName(std::string_view key) {

@@ -16,7 +16,7 @@ public:
 
     /// "2027-01-04T10:00:00.000Z". The date is written as it is, not converted to UTC.
     static std::string ToIsoFormat(DateTime date);
-    /// Raises a first letter from a to z, and no other.
+    /// The first letter in capitals, as the current language writes it.
     static std::string Capitalize(std::string text);
     /// Lower case, with underscores for spaces.
     static std::string FormatKeyName(std::string_view key);

@@ -8,8 +8,6 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/canvas/layout/LinearLayout.h"
-#include "engine/data/Strings.h"
-#include "engine/data/Utf.h"
 #include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -33,20 +31,6 @@ constexpr float FreePricePadding = 28.f;
 constexpr float PricePadding = 40.f;
 constexpr int ToastOrder = 100;
 
-/// "the party" reads "The Party".
-std::string Capitalize(const std::string& text) {
-    std::string capitalized;
-    bool startsWord = true;
-    for (std::size_t position = 0; position < text.size();) {
-        const std::size_t start = position;
-        const char32_t letter = Utf::Next(text, position);
-        const std::string_view character = std::string_view(text).substr(start, position - start);
-        capitalized += startsWord ? Strings::ToUpper(character) : std::string(character);
-        startsWord = letter == U' ';
-    }
-    return capitalized;
-}
-
 } // namespace
 
 void OutfitsCardView::OnWake() {
@@ -67,7 +51,7 @@ void OutfitsCardView::SetData(Handle<SkinModel> skinModel, Handle<SkinOutfitData
     _tallBg->SetActive(isLocked);
     _prizePanel->SetActive(isLocked);
     _nameText->Owner().SetActive(!isLocked);
-    _nameText->SetText(Capitalize(outfit.Name()));
+    _nameText->SetText(Localization::Capitalize(outfit.Name(), /*eachWord=*/true));
 
     ShowOffer(outfit);
     const bool isFree = _isOffer && _offer->IsFree();
@@ -101,7 +85,7 @@ void OutfitsCardView::ShowOffer(const SkinOutfitData& outfit) {
 void OutfitsCardView::ShowFreePrice() {
     _prizeText->SetText(Localization::Translate("Get"));
     _currencyIcon->Owner().SetActive(false);
-    _promoText->SetText(Strings::ToUpper(Localization::Translate("Free")));
+    _promoText->SetText(Localization::ToUpper(Localization::Translate("Free")));
     _priceLabelGroup->SetPadding({FreePricePadding, 0.f, 0.f, 0.f});
 }
 

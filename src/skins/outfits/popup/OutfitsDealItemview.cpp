@@ -9,7 +9,6 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/canvas/layout/LayoutElement.h"
-#include "engine/data/Strings.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
@@ -63,7 +62,7 @@ void OutfitsDealItemview::SetData(std::optional<CharacterOutfitsController::Outf
     _priceIcon->Owner().SetActive(!isFree);
     if (isFree) {
         _priceText->SetText(Localization::Translate("GetFree"));
-        _discountText->SetText(Strings::ToUpper(Localization::Translate("Free")));
+        _discountText->SetText(Localization::ToUpper(Localization::Translate("Free")));
     } else {
         _originalPriceText->SetText(std::to_string(_offer->OriginalPrice.Quantity));
         _priceText->SetText(std::to_string(_offer->Price.Quantity));

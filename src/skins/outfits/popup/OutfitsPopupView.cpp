@@ -14,7 +14,6 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/effects/GradientEffect.h"
 #include "engine/canvas/layout/LinearLayout.h"
-#include "engine/data/Strings.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
@@ -67,11 +66,7 @@ std::string CharacterNameOf(const SkinModel& skin) {
 
 /// "SPARKY" and "sparky" both read "Sparky".
 std::string Capitalised(const std::string& name) {
-    std::string text = Strings::ToLower(name);
-    if (!text.empty()) {
-        text.front() = Strings::ToUpper(text.substr(0, 1)).front();
-    }
-    return text;
+    return Localization::Capitalize(Localization::ToLower(name));
 }
 
 } // namespace

@@ -57,11 +57,7 @@ void SetActive(const Handle<T>& component, bool isActive) {
 }
 
 std::string Capitalised(std::string text) {
-    text = Strings::ToLower(text);
-    if (!text.empty()) {
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    }
-    return text;
+    return Localization::Capitalize(Localization::ToLower(text));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
-#include "engine/data/Strings.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/PlayerDataModel.h"
@@ -172,9 +171,9 @@ Component& FriendsToInviteDataProvider::GetCellView(RecyclingList& list, int dat
         const bool isSelf = !_localUserId.empty() && id == _localUserId;
         std::string tag;
         if (isHost) {
-            tag = Strings::ToUpper(Localization::Translate("Multiplayer/pa_host"));
+            tag = Localization::ToUpper(Localization::Translate("Multiplayer/pa_host"));
         } else if (isSelf) {
-            tag = Strings::ToUpper(Localization::Translate("You"));
+            tag = Localization::ToUpper(Localization::Translate("You"));
         }
         bool canKick = !isSelf && _localUserIsHost;
         const auto party = ServiceController::TryGet<PartyModeService>();
