@@ -2,6 +2,7 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/ChestReveal.h"
@@ -63,6 +64,12 @@ protected:
         }
     }
 
+    /// How much of the bar's dark ground shows.
+    static float BarGroundAlpha() {
+        const Handle<Node> back = ServiceController::Get<NavBarController>()->Owner().Find("Mover/Bar/Back");
+        return back ? back->Get<CanvasGroup>()->Alpha() : -1.f;
+    }
+
     static bool ShowsBadge(std::string_view tab) {
         const Handle<Node> badge = ServiceController::Get<NavBarController>()->Owner().Find(
             fmt::format("Mover/Bar/{}/Origin/Picture/Icon/Notification", tab));
@@ -84,6 +91,8 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_EQ(Week().CurrentStep(), FtueStep::SecondMenu);
     EXPECT_TRUE(Reaches("Play 2 games"));
     EXPECT_TRUE(Shows("1 <size=80%>/</size> 2") || Shows("1 / 2"));
+    // The bar's tabs are hidden until the first chest: its ground used to stand there alone, an empty dark strip.
+    EXPECT_EQ(BarGroundAlpha(), 0.f);
     Look("panel");
 
     PlayFromHome();
@@ -105,6 +114,8 @@ TEST_F(FirstWeekJourney, ANewPlayerIsLedFromTheFirstMatchToTheFirstChest) {
     EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked("DONUT")) << "the first chest holds its skin";
     EXPECT_FALSE(FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons));
     EXPECT_TRUE(Reaches("Play 4 games"));
+    EXPECT_TRUE(_game->WaitUntil([] { return BarGroundAlpha() == 1.f; }, 3.f))
+        << "the bar came back without its ground";
     Look("second-mission");
     // The home's pass goes on once the reward is done, though the chest closed before it: the XP button counts the
     // two matches' XP.

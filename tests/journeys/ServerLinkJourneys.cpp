@@ -130,6 +130,27 @@ TEST_F(ServerLinkJourney, ALinkHandedOverDuringTheLoadingWaitsForIt) {
     EXPECT_TRUE(Reaches(Offer, 2.f));
 }
 
+// A link's address used to be shown as it came, whatever it held: a damaged one is now refused, with a word for the
+// player, at the start as while the game runs.
+TEST_F(ServerLinkJourney, ADamagedServerLinkIsRefusedInPlaceOfOffered) {
+    const std::string damaged =
+        fmt::format("{}://server?address=friend%40127.0.0.1%3A9&key=friends-key&pin=ab12", BuildInfo::ApplicationId);
+    IncomingLinks::SetLaunchLink(damaged);
+    Launch(1);
+    ASSERT_TRUE(Reaches("This link doesn't work", 30.f));
+    EXPECT_FALSE(Shows(Offer));
+    EXPECT_FALSE(Shows("friend@127.0.0.1"));
+    Look("damaged");
+    Tap("Dialog/Canvas/Panel/Row/Ok");
+    ASSERT_TRUE(_game->WaitUntil(IsPlaying, 30.f));
+    EXPECT_FALSE(Backend::ServerChoice::Chosen());
+    EXPECT_FALSE(Application::RestartRequest());
+
+    IncomingLinks::Open(fmt::format("{}://server?address=127.0.0.1%3A70000&key=k", BuildInfo::ApplicationId));
+    EXPECT_TRUE(Reaches("This link doesn't work", 2.f));
+    EXPECT_FALSE(Shows(Offer));
+}
+
 // "Back to my server" used to be offered after a move from a game that never had a server of its own.
 TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
     MoveToTheFriendsServer();

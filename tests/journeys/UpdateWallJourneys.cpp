@@ -25,6 +25,8 @@ protected:
     ~UpdateWallJourney() override {
         Stop();
         std::filesystem::remove_all(_save);
+        // The device's id, which is kept beside the save so that it outlasts it.
+        std::filesystem::remove_all(_save.string() + "-identity");
     }
 
     /// From its next start on.
@@ -89,6 +91,45 @@ TEST_F(UpdateWallJourney, ARestartThatRemembersTheAnswerStopsUnderTheWallAtOnce)
         EXPECT_FALSE(played);
     }
 }
+
+// The server is away at the start and comes back while the sign-in is still trying: that try used to sign in without
+// asking about the version (a played game took its stored session at once), and the too-old game played online. Under
+// the wall no more tries go out.
+class LateServerJourney : public UpdateWallJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(LateServerJourney, AServerThatComesBackDuringTheSignInsTriesStillStopsTheGame) {
+    const bool isPlayed = GetParam();
+    if (isPlayed) {
+        Launch(1);
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 30.f));
+    }
+    _server.Stop();
+    int retries = 0;
+    int tries = 0;
+    const Log::Listener listener([&](LogType, std::string_view message) {
+        const bool isRetry = message.find("Auth attempt") != std::string_view::npos;
+        retries += isRetry ? 1 : 0;
+        tries += isRetry || message.find("retry in") != std::string_view::npos ? 1 : 0;
+    });
+    Launch(2);
+    ASSERT_TRUE(_game->WaitUntil([&] { return retries > 0 || Session().IsReady(); }, 60.f));
+    EXPECT_FALSE(Session().IsReady()) << "a session came up while the server could not say whether this version plays";
+    RequireANewerVersion();
+    ASSERT_TRUE(_game->WaitUntil([] { return IsWallUp() || Session().IsReady(); }, 120.f));
+    EXPECT_TRUE(IsWallUp());
+    EXPECT_FALSE(Session().IsReady());
+    // A match that was under way ends, and the game loads again under the wall.
+    _game->Wait(10.f);
+    const int triesUnderTheWall = tries;
+    const auto [most, played] = Watch(240.f);
+    EXPECT_EQ(most, 1);
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(Session().IsReady());
+    EXPECT_EQ(tries, triesUnderTheWall) << "the sign-in went on trying under the wall";
+}
+
+INSTANTIATE_TEST_SUITE_P(UpdateWall, LateServerJourney, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Played" : "New"; });
 
 // A server that answers only once the game plays, at one of the sign-in's later tries: the match ends, and the game
 // stands under the wall at its loading.

@@ -23,7 +23,7 @@ void ServerUpdateResolver::Register() {
 Task<UpdateCheckResolution> ServerUpdateResolver::Resolve(Backend::UpdateCheckResponse response,
                                                           CancellationToken token) {
     if (response.Action == Backend::UpdateCheckAction::Force) {
-        // Each retry of the sign-in asks again, and finds the wall that the first put up.
+        // A reload of the game asks again, and finds the wall that the first ask put up.
         UpdateWall::Show(response.UpdateUrl);
         co_return UpdateCheckResolution::Block;
     }

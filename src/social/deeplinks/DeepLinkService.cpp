@@ -16,6 +16,18 @@
 #include <utility>
 
 namespace Corvel {
+namespace {
+
+/// The game keeps the link that it started with across a reload; once answered, it asks no more.
+Action ForgetTheLaunchLink(std::string link) {
+    return [link = std::move(link)] {
+        if (IncomingLinks::LaunchLink() == link) {
+            IncomingLinks::SetLaunchLink({});
+        }
+    };
+}
+
+} // namespace
 
 bool DeepLinkService::IsShortcutToken(std::string_view token) {
     return Strings::EqualsIgnoreCase(token, FreeChestShortcutHost) ||
@@ -51,7 +63,12 @@ void DeepLinkService::HandleDeepLink(const std::string& url) {
 bool DeepLinkService::CheckServer(const std::string& url, const Uri& uri) {
     const auto server = FriendInviteLink::TryParseServer(uri);
     if (!server) {
-        return false;
+        if (!FriendInviteLink::NamesServer(uri)) {
+            return false;
+        }
+        VandorLogger::LogWarning("[DeepLinkService] A link to a server that is damaged was refused");
+        ShowOrKeep({.Link = url});
+        return true;
     }
     const auto current = Backend::ServerChoice::Current();
     if (current && current->Address == server->Address) {
@@ -59,14 +76,17 @@ bool DeepLinkService::CheckServer(const std::string& url, const Uri& uri) {
         return uri.Host == ServerLinkHost;
     }
     // A server's own link has nothing more to do once the game plays there; an invitation is opened again.
-    ServerOffer offer{.Server = *server, .Reopen = uri.Host == ServerLinkHost ? std::string() : url, .Link = url};
+    ShowOrKeep({.Server = *server, .Reopen = uri.Host == ServerLinkHost ? std::string() : url, .Link = url});
+    return true;
+}
+
+void DeepLinkService::ShowOrKeep(ServerOffer offer) {
     if (_canOffer) {
-        OfferServer(offer);
+        offer.Server ? OfferServer(offer) : RefuseDamagedLink(offer);
     } else {
         // Only the latest link that arrives while the game loads counts.
         _waitingOffer = std::move(offer);
     }
-    return true;
 }
 
 Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
@@ -75,29 +95,32 @@ Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
     if (!offer) {
         co_return;
     }
-    const Handle<ModalDialog> dialog = OfferServer(*offer);
+    const Handle<ModalDialog> dialog = offer->Server ? OfferServer(*offer) : RefuseDamagedLink(*offer);
     co_await WaitUntil([dialog] { return !dialog; }, std::move(token));
 }
 
 Handle<ModalDialog> DeepLinkService::OfferServer(const ServerOffer& offer) {
-    const LinkedServer& server = offer.Server;
+    const LinkedServer& server = *offer.Server;
     // Nothing of the link itself, which comes from outside and carries the server's key.
     VandorLogger::Log("[DeepLinkService] A link offers to play on another server");
     const auto move = [server, reopen = offer.Reopen] {
         Backend::ServerChoice::Choose({server.Address, server.Key, server.Fingerprint});
         Application::Restart(reopen);
     };
-    // The game keeps the link that it started with across a reload; once answered, it asks no more.
-    const auto decline = [link = offer.Link] {
-        if (IncomingLinks::LaunchLink() == link) {
-            IncomingLinks::SetLaunchLink({});
-        }
-    };
-    return ModalDialog::Show({.Title = Localization::Translate("Server/SwitchTitle"),
-                              .Message = Localization::Translate("Server/SwitchMessage", {{"ADDRESS", server.Address}}),
-                              .Art = "world",
-                              .Choices = {{"NotNow", Localization::Translate("Server/NotNow"), decline},
-                                          {"PlayThere", Localization::Translate("Server/Connect"), move}}});
+    return ModalDialog::Show(
+        {.Title = Localization::Translate("Server/SwitchTitle"),
+         .Message = Localization::Translate("Server/SwitchMessage", {{"ADDRESS", server.Address}}),
+         .Art = "world",
+         .Choices = {{"NotNow", Localization::Translate("Server/NotNow"), ForgetTheLaunchLink(offer.Link)},
+                     {"PlayThere", Localization::Translate("Server/Connect"), move}}});
+}
+
+Handle<ModalDialog> DeepLinkService::RefuseDamagedLink(const ServerOffer& offer) {
+    return ModalDialog::Show(
+        {.Title = Localization::Translate("Server/DamagedLinkTitle"),
+         .Message = Localization::Translate("Server/DamagedLink"),
+         .Art = "world",
+         .Choices = {{"Ok", Localization::Translate("Server/Ok"), ForgetTheLaunchLink(offer.Link)}}});
 }
 
 void DeepLinkService::CheckFriendInvite(const std::optional<Uri>& uri) {

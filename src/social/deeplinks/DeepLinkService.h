@@ -41,15 +41,19 @@ public:
 private:
     void OnDispose() override;
     /// A move to another server: the link that asks for it, and the one that the game opens again once it plays there.
+    /// The server to move to; none for a link that means to name one and is damaged, which the player is told of.
     struct ServerOffer {
-        LinkedServer Server;
+        std::optional<LinkedServer> Server;
         std::string Reopen;
         std::string Link;
     };
 
-    /// True when the link is done with: it names another server, which the player is offered to move to.
+    /// True when the link is done with: it names another server, which the player is offered to move to, or it is a
+    /// damaged link to one.
     bool CheckServer(const std::string& url, const Uri& uri);
+    void ShowOrKeep(ServerOffer offer);
     static Handle<ModalDialog> OfferServer(const ServerOffer& offer);
+    static Handle<ModalDialog> RefuseDamagedLink(const ServerOffer& offer);
     void CheckFriendInvite(const std::optional<Uri>& uri);
     void CheckShortcut(const Uri& uri);
     Task<> WaitForFeaturesThenRouteAsync();

@@ -6,10 +6,12 @@
 #include "engine/runtime/Engine.h"
 #include "utils/BuildInfo.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <memory>
 
 namespace Corvel {
@@ -29,6 +31,46 @@ bool IsSchemeCharacter(char each, bool first) {
     const auto byte = static_cast<unsigned char>(each);
     return std::isalpha(byte) != 0 ||
            (!first && (std::isdigit(byte) != 0 || each == '+' || each == '-' || each == '.'));
+}
+
+constexpr std::size_t MaxHostNameBytes = 253;
+constexpr std::size_t MaxLabelBytes = 63;
+constexpr std::size_t MaxSecretBytes = 512;
+
+/// Printable ASCII without the space: a link's text may carry control or direction characters, or letters that only
+/// look like others, and none of them belongs in an address, a key or a fingerprint.
+bool IsPlainText(std::string_view text) {
+    return std::ranges::all_of(text, [](char each) { return each > ' ' && each < 0x7f; });
+}
+
+bool IsLabel(std::string_view label) {
+    const auto isLetterOrDigit = [](char each) { return std::isalnum(static_cast<unsigned char>(each)) != 0; };
+    return !label.empty() && label.size() <= MaxLabelBytes && isLetterOrDigit(label.front()) &&
+           isLetterOrDigit(label.back()) &&
+           std::ranges::all_of(label, [&](char each) { return isLetterOrDigit(each) || each == '-'; });
+}
+
+/// Letters, digits and hyphens in dotted labels; a last label of digits alone would be a mistyped IPv4 address.
+bool IsHostName(std::string_view host) {
+    if (host.empty() || host.size() > MaxHostNameBytes) {
+        return false;
+    }
+    const std::vector<std::string> labels = Strings::Split(host, ".");
+    const bool isLastNumeric = std::ranges::all_of(
+        labels.back(), [](char each) { return std::isdigit(static_cast<unsigned char>(each)) != 0; });
+    return !isLastNumeric && std::ranges::all_of(labels, [](const std::string& label) { return IsLabel(label); });
+}
+
+bool IsIpAddress(const std::string& host, int family) {
+    unsigned char address[16];
+    return inet_pton(family, host.c_str(), address) == 1;
+}
+
+bool IsPort(std::string_view text) {
+    int port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return error == std::errc() && end == text.data() + text.size() && text.front() != '0' && port >= 1 &&
+           port <= 65535;
 }
 
 std::string WithoutTrailingSlash(std::string segment) {
@@ -134,10 +176,31 @@ std::optional<LinkedServer> FriendInviteLink::TryParseServer(const std::optional
     LinkedServer server{.Address = GetQueryValue(*uri, "address").value_or(""),
                         .Key = GetQueryValue(*uri, "key").value_or(""),
                         .Fingerprint = GetQueryValue(*uri, "pin").value_or("")};
-    if (server.Address.empty() || server.Key.empty()) {
+    if (!IsServerAddress(server.Address) || server.Key.empty() || server.Key.size() > MaxSecretBytes ||
+        !IsPlainText(server.Key) || server.Fingerprint.size() > MaxSecretBytes ||
+        (!server.Fingerprint.empty() && !IsPlainText(server.Fingerprint))) {
         return std::nullopt;
     }
     return server;
+}
+
+bool FriendInviteLink::NamesServer(const std::optional<Uri>& uri) {
+    return uri && (GetQueryValue(*uri, "address") || GetQueryValue(*uri, "key"));
+}
+
+bool FriendInviteLink::IsServerAddress(std::string_view address) {
+    if (!IsPlainText(address)) {
+        return false;
+    }
+    const auto colon = address.rfind(':');
+    if (colon == std::string_view::npos || colon + 1 == address.size() || !IsPort(address.substr(colon + 1))) {
+        return false;
+    }
+    const std::string_view host = address.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        return IsIpAddress(std::string(host.substr(1, host.size() - 2)), AF_INET6);
+    }
+    return IsIpAddress(std::string(host), AF_INET) || IsHostName(host);
 }
 
 std::optional<FriendInviteLinkData> FriendInviteLink::TryParse(const std::optional<Uri>& uri) {

@@ -59,8 +59,14 @@ public:
     static std::string Build(const std::string& host, const std::string& userId, const std::string& token);
     static std::string Build(const LinkedServer& server, const std::string& userId, const std::string& token);
     static std::optional<FriendInviteLinkData> TryParse(const std::optional<Uri>& uri);
-    /// The server that a link names, an invitation or a server's own; none unless it names the address and the key.
+    /// The server that a link names, an invitation or a server's own; none unless it names a well-formed address and
+    /// a key.
     static std::optional<LinkedServer> TryParseServer(const std::optional<Uri>& uri);
+    /// Whether a link means to name a server, well-formed or not.
+    static bool NamesServer(const std::optional<Uri>& uri);
+    /// "host:port": a host name, an IPv4 address or an IPv6 one in brackets, and a port from 1 to 65535. Nothing else:
+    /// no user, no path, no space, control or direction characters, no letters outside ASCII.
+    static bool IsServerAddress(std::string_view address);
     /// The backend link's host when it is claimed, else the default.
     static std::string ExtractHost(std::string_view backendLink);
     static std::optional<std::string> ExtractToken(std::string_view backendLink);

@@ -248,7 +248,8 @@ void NakamaService::OnSdkInitFinished() {
 
 void NakamaService::OnSessionRecoveryFailed(const std::string& reason) {
     if (reason == Backend::SessionRecovery::AutoAuthSuppressedFailureReason ||
-        reason == Backend::SessionRecovery::LegacyMigrationPendingFailureReason) {
+        reason == Backend::SessionRecovery::LegacyMigrationPendingFailureReason ||
+        reason == Backend::SessionRecovery::UpdateRequiredFailureReason) {
         Warn("session recovery failed, not retryable: " + reason);
         return;
     }
@@ -262,6 +263,10 @@ void NakamaService::OnSessionRecoveryFailed(const std::string& reason) {
 
 void NakamaService::TryScheduleAuthRetry() {
     if (!_client || IsClientAuthenticated()) {
+        return;
+    }
+    if (_client->IsUpdateRequired()) {
+        VandorLogger::Log("the server requires a newer version; no more sign-in tries", LogCategory::Nakama);
         return;
     }
     if (_scheduledRetry) {
@@ -285,7 +290,8 @@ Task<> NakamaService::RetryAfterAsync(Task<> delay) {
 }
 
 void NakamaService::RetryInitialize() {
-    if (_client && !IsClientAuthenticated() && !_isAuthRetryInFlight && !_scheduledRetry) {
+    if (_client && !IsClientAuthenticated() && !_client->IsUpdateRequired() && !_isAuthRetryInFlight &&
+        !_scheduledRetry) {
         RetryAsync().Forget();
     }
 }

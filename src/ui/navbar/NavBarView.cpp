@@ -57,9 +57,11 @@ void NavBarView::InitializeTab(const NavSet& set) {
 void NavBarView::OnShow() {
     const bool hide = FirstWeekController::IsChangeActive(FtueChange::HideNavBarButtons);
     if (hide == CanvasVisible()) {
-        for (const Handle<CanvasGroup>& group : _tabsCanvasGroups) {
-            group->SetBlocksRaycasts(!hide);
-            group->SetAlpha(hide ? 0.f : 1.f);
+        for (const auto* groups : {&_tabsCanvasGroups, &_backCanvasGroups}) {
+            for (const Handle<CanvasGroup>& group : *groups) {
+                group->SetBlocksRaycasts(!hide);
+                group->SetAlpha(hide ? 0.f : 1.f);
+            }
         }
         _selection->SetShown(!hide);
     }
@@ -160,6 +162,10 @@ Task<> NavBarView::FtueRevealLocks() {
         ServiceController::Get<UIController>()->AcquireRaycastLease(RaycastBlockSource::NavigationBarUnlock);
     co_await Delay(RevealSeconds, LifetimeToken());
     UIFeedback::Play(HapticGroups::UiSmallImpact, "ScreenSwipe");
+    for (const Handle<CanvasGroup>& group : _backCanvasGroups) {
+        group->SetBlocksRaycasts(true);
+        Tween::Fade(*group, 1.f, RevealSeconds).Ease(Ease::OutCubic);
+    }
     for (const Handle<CanvasGroup>& group : _tabsCanvasGroups) {
         group->Owner().SetLocalScale({0.5f, 0.5f, 1.f});
         group->SetBlocksRaycasts(true);

@@ -62,6 +62,8 @@ private:
 
     std::vector<NavSet> _navigationSets;
     std::vector<Handle<CanvasGroup>> _tabsCanvasGroups;
+    /// The bar's own ground, which goes with its tabs while they are hidden, so that no empty strip stands there.
+    std::vector<Handle<CanvasGroup>> _backCanvasGroups;
     Handle<NavBarSelection> _selection;
     Handle<Graphic> _glow;
     Handle<CardsParticleController> _cardsGainParticles;

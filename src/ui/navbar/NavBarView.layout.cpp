@@ -56,8 +56,10 @@ Ref<NavBarView> NavBarView::Build(Node& parent, bool hasChapters) {
     Draft root(parent, "Bar");
     auto& view = Place(root).Dock(Anchor::Top, NavBarController::BarHeight).Add<NavBarView>();
     root->Add<NavBarHeightAdjuster>();
-    Box(root, Theme::Ink, 0.f).Named("Back").Fill({.bottom = -Skirt})->SetRaycastTarget(true);
+    const auto back = Box(root, Theme::Ink, 0.f).Named("Back").Fill({.bottom = -Skirt});
+    back->SetRaycastTarget(true);
     view._glow = Box(root, Tones::Night.face, 0.f).Named("Glow").Dock(Anchor::Top, GlowHeight);
+    view._backCanvasGroups = {back->Owner().Add<CanvasGroup>(), view._glow->Owner().Add<CanvasGroup>()};
     view._selection = BuildMarker(root, hasChapters ? Tones::Special : Tones::Neutral);
 
     const auto addTab = [&](int slot, const std::string& name, std::string_view art, const UIViewId& screen) -> Node& {

@@ -33,27 +33,63 @@ protected:
 
     static NakamaInitResult Start() { return Await(Api().InitializeAsync()).Result; }
 
+    /// A new start of the client, which has its own question to ask.
+    void Relaunch() {
+        Launch();
+        UpdateCheckResolverRegistry::Register(_wall);
+    }
+
     Ref<Wall> _wall = MakeRef<Wall>();
 };
 
-TEST_F(UpdateCheckTest, AForcedUpdateBlocksBehindOneWallUntilTheServerLiftsIt) {
+// The wall stands for the rest of the run: the retries of the start-up answer it without asking, and nothing signs in.
+TEST_F(UpdateCheckTest, AForcedUpdateBlocksBehindOneWallUntilANewStartFindsItLifted) {
     ServerSays(Wire::UpdateCheckForce);
     EXPECT_EQ(Await(Api().InitializeAsync()).ErrorMessage,
               "Forced update required by server. Update URL: https://corvel.invalid/get");
     EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    PassTime(TimeSpan::FromHours(1));
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
     EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u);
     EXPECT_FALSE(UpdateCheckCache::TryRead("0.0.1"));
+    EXPECT_EQ(_wall->Shown, 1);
+    EXPECT_TRUE(_tap->Seen[Rpc::AuthenticateDevice.Path].empty());
 
-    PassTime(TimeSpan::FromHours(1));
+    // The next start has only the kept answer, now stale, while its server fails.
+    Relaunch();
     _tap->Answers[Rpc::UpdateCheck.Path] = Tap::Refuse(RpcStatus::Internal);
     EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
     EXPECT_TRUE(TakeError("Update check call failed"));
-    EXPECT_EQ(_wall->Shown, 1);
     EXPECT_FALSE(Api().IsUserAuthenticated());
 
-    _tap->Answers.clear();
+    Relaunch();
     EXPECT_EQ(Start(), NakamaInitResult::Success);
     EXPECT_FALSE(UpdateCheckCache::TryRead(Application::Version));
+}
+
+// A server that cannot be reached at the check, and answers the sign-in's later try: no session, stored or new, comes
+// up before it has said whether this version may play.
+TEST_F(UpdateCheckTest, NoSessionComesUpBeforeTheServerHasAnsweredTheCheck) {
+    for (const bool isPlayed : {false, true}) {
+        SCOPED_TRACE(isPlayed ? "a stored session" : "a first start");
+        Relaunch();
+        if (isPlayed) {
+            SignIn();
+            Relaunch();
+        }
+        _tap->Answers[Rpc::UpdateCheck.Path] = Tap::Refuse(RpcStatus::Unavailable);
+        const Task<NakamaInitEventArgs> start = Api().InitializeAsync();
+        ASSERT_TRUE(RunUntil([&] { return _tap->Seen[Rpc::UpdateCheck.Path].size() >= 3; }, 60.f));
+        EXPECT_FALSE(Api().IsUserAuthenticated());
+        ServerSays(Wire::UpdateCheckForce);
+        EXPECT_EQ(Await(start).Result, NakamaInitResult::UpdateRequired);
+        EXPECT_FALSE(Api().IsUserAuthenticated());
+        EXPECT_TRUE(_tap->Seen[Rpc::AuthenticateDevice.Path].empty());
+        EXPECT_TRUE(_tap->Seen[Rpc::SessionRefresh.Path].empty());
+        EXPECT_EQ(_wall->Shown, 1);
+        UpdateCheckCache::Clear();
+        _wall->Shown = 0;
+    }
 }
 
 TEST_F(UpdateCheckTest, AServerThatRefusesTheKeyIsNoFaultOfTheGame) {

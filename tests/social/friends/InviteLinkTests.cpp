@@ -1,3 +1,4 @@
+#include "engine/data/Strings.h"
 #include "social/deeplinks/FriendInviteLink.h"
 #include "support/EngineTest.h"
 
@@ -56,6 +57,58 @@ TEST_F(InviteLinkTest, ALinkOfAKnownServerNamesItAndOpensTheGame) {
     // A server is named only with the key that it asks for.
     EXPECT_FALSE(FriendInviteLink::TryParseServer(Uri::TryParse("com.quorvin.corvel://server?address=h:1&pin=ab")));
     EXPECT_FALSE(Parse("https://h/i/abc?token=t")->Server);
+}
+
+// A link comes from outside, and its address is shown to the player before anything else happens.
+TEST_F(InviteLinkTest, AServersAddressIsAHostOrAnIpAddressAndAPort) {
+    struct Case {
+        std::string_view Address;
+        bool IsGood;
+    };
+    for (const Case& each : std::initializer_list<Case>{
+             {"127.0.0.1:7349", true},
+             {"play.example.org:443", true},
+             {"my-box:1", true},
+             {"[::1]:65535", true},
+             {"[2001:db8::7]:7349", true},
+             {"xn--bcher-kva.example:7349", true},
+             {"127.0.0.1", false},
+             {"127.0.0.1:", false},
+             {"127.0.0.1:0", false},
+             {"127.0.0.1:65536", false},
+             {"127.0.0.1:07349", false},
+             {"127.0.0.1:73a9", false},
+             {"999.1.1.1:7349", false},
+             {"1.2.3:7349", false},
+             {"user@host:7349", false},
+             {"host/path:7349", false},
+             {"ho st:7349", false},
+             {"host\t:7349", false},
+             {"evil\u202Egro.example:7349", false},
+             {"b\xC3\xBC"
+              "cher.example:7349",
+              false},
+             {"-host:7349", false},
+             {"host-:7349", false},
+             {"a..b:7349", false},
+             {":7349", false},
+             {"[::1:7349", false},
+             {"[nothost]:7349", false},
+             {"::1:7349", false},
+         }) {
+        SCOPED_TRACE(each.Address);
+        EXPECT_EQ(FriendInviteLink::IsServerAddress(each.Address), each.IsGood);
+        const std::string link =
+            "com.quorvin.corvel://server?address=" + Strings::EscapeUrl(std::string(each.Address)) + "&key=k&pin=ab";
+        const auto uri = Uri::TryParse(link);
+        EXPECT_EQ(FriendInviteLink::TryParseServer(uri).has_value(), each.IsGood);
+        EXPECT_TRUE(FriendInviteLink::NamesServer(uri));
+    }
+    // The key and the fingerprint are plain text too.
+    EXPECT_FALSE(FriendInviteLink::TryParseServer(Uri::TryParse("com.quorvin.corvel://server?address=h:1&key=a%0Ab")));
+    EXPECT_FALSE(FriendInviteLink::TryParseServer(
+        Uri::TryParse("com.quorvin.corvel://server?address=h:1&key=k&pin=a%E2%80%AEb")));
+    EXPECT_FALSE(FriendInviteLink::NamesServer(Uri::TryParse("com.quorvin.corvel://invite/u1?token=t")));
 }
 
 } // namespace

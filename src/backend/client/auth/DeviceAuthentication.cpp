@@ -83,6 +83,7 @@ void DeviceAuthentication::Cancel() {
 Task<> DeviceAuthentication::RunAttemptAsync(CancellationToken token) {
     _hasSession = false;
     co_await EnsureStickyIdReadyAsync(token);
+    co_await AwaitUpdateAnswerAsync(token);
     const Session stored = _context.Sessions->ReadStoredTokens();
     const bool isFirstLaunch = Strings::IsBlank(stored.Token) && Strings::IsBlank(stored.RefreshToken);
     _legacyMigration->NoteLaunch(!isFirstLaunch);
@@ -117,6 +118,25 @@ Task<> DeviceAuthentication::EnsureStickyIdReadyAsync(CancellationToken token) {
                         StickyIdWaitSeconds));
         throw StickyIdStoreNotReadyException(
             "Sticky id store not readable; device authentication aborted. Retry on the next launch.");
+    }
+}
+
+Task<> DeviceAuthentication::AwaitUpdateAnswerAsync(CancellationToken token) {
+    const NakamaSettingsAsset& settings = _context.Settings;
+    const auto backOff = std::make_shared<Sdk::BackOff>(settings.MaxAuthRetries, settings.AuthRetryBaseDelayMs,
+                                                        settings.AuthRetryMaxDelayMs);
+    while (true) {
+        const Task<> asked = _handler->RequireUpdateAnswerAsync(token);
+        co_await BackendWaits::Ended(asked);
+        const std::exception_ptr failure = asked.Failure();
+        if (!failure || !Classifier::IsLikelyTransientNetworkFailure(failure)) {
+            // A forced update or a cancellation ends the attempt.
+            co_return asked.Result();
+        }
+        token.ThrowIfCancelled();
+        _handler->Events.OnAuthenticationFailed.Raise(Log::Describe(failure));
+        _handler->SetInitFinished();
+        co_await BackOffOrGiveUpAsync(backOff, failure, token);
     }
 }
 

@@ -60,6 +60,9 @@ private:
 
     Task<> RunAttemptAsync(CancellationToken token);
     Task<> EnsureStickyIdReadyAsync(CancellationToken token);
+    /// Neither a stored session nor a new one is taken before the server has said whether this version may play: the
+    /// question is asked again with the sign-in's own waits while the server cannot be reached.
+    Task<> AwaitUpdateAnswerAsync(CancellationToken token);
     Task<std::optional<Session>> TryRestoreStoredSessionAsync(Session stored, CancellationToken token);
     void NoteFailedRefresh(const std::exception_ptr& thrown);
     Authenticate ChooseSignIn(bool withLegacyId) const;

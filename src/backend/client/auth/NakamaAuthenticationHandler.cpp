@@ -76,6 +76,14 @@ void NakamaAuthenticationHandler::Logout(bool resetDeviceIdentity) {
     NakamaLogger::Auth().Info("User logged out, tokens and installation id cleared");
 }
 
+bool NakamaAuthenticationHandler::IsUpdateRequired() const {
+    return _updateChecker->Block().has_value();
+}
+
+Task<> NakamaAuthenticationHandler::RequireUpdateAnswerAsync(CancellationToken token) {
+    return _updateChecker->RequireAnswerAsync(std::move(token));
+}
+
 void NakamaAuthenticationHandler::SaveSessionInfo(Session session) {
     NakamaAutoAuthSuppress::SetSuppressed(false);
     _context.Sessions->Install(std::move(session), /*ownsAnnouncement=*/false);
@@ -183,6 +191,7 @@ Task<Session> NakamaAuthenticationHandler::AuthenticateWithPlatformAsyncFromAuth
     if (!authenticator) {
         throw std::logic_error(fmt::format("Authenticator for {} is not available.", Enum::Name(info.LoginType)));
     }
+    co_await RequireUpdateAnswerAsync(token);
     co_return co_await authenticator->AuthenticateAsync(_context.GetApiClient(), info, token);
 }
 

@@ -41,6 +41,10 @@ public:
     /// Cancels what is in flight and makes the next start-up run anew. The session stays.
     void Reset();
     void Logout(bool resetDeviceIdentity);
+    /// Whether the server has asked for a newer version: nothing signs in then, and nothing need try again.
+    bool IsUpdateRequired() const;
+    /// Before any sign-in or renewal of a session: see `UpdateChecker::RequireAnswerAsync`.
+    Task<> RequireUpdateAnswerAsync(CancellationToken token);
 
     /// Installs a session that was obtained elsewhere, and tells only the server.
     void SaveSessionInfo(Session session);

@@ -65,13 +65,17 @@ Task<> NakamaAuthenticationHandler::DriveAsync(CompletionSource<NakamaInitEventA
 
 Task<NakamaInitEventArgs> NakamaAuthenticationHandler::RunPipelineAsync(CancellationToken token) {
     _observedDisconnectedDuringInit = _context.IsOffline();
+    if (const auto& blocked = _updateChecker->Block()) {
+        // The wall stands: asking again could only say the same.
+        co_return *blocked;
+    }
     const auto cached = _updateChecker->UsableCacheEntry();
     const bool isUpdateDecided = cached && cached->IsFresh(_context.Settings.UpdateCheckCacheTtlMinutes);
     if (isUpdateDecided) {
         NakamaLogger::Auth().Info(fmt::format("Update check cache hit (fresh) for version '{}', action={}; replaying "
                                               "through resolver before gRPC / auth.",
                                               Application::Version, Enum::Name(cached->Response.Action)));
-        if (const auto blocked = co_await _updateChecker->ConsumeCachedUpdateCheckAsync(*cached)) {
+        if (const auto blocked = co_await _updateChecker->ConsumeCachedUpdateCheckAsync(*cached, /*isFresh=*/true)) {
             co_return *blocked;
         }
     }
@@ -88,7 +92,7 @@ Task<NakamaInitEventArgs> NakamaAuthenticationHandler::RunPipelineAsync(Cancella
     NakamaLogger::Auth().Info(
         fmt::format("Server unreachable; falling back to cached update check (age {:.1f} min, action={}).",
                     cached->AgeMinutes(), Enum::Name(cached->Response.Action)));
-    co_return (co_await _updateChecker->ConsumeCachedUpdateCheckAsync(*cached)).value_or(failure);
+    co_return (co_await _updateChecker->ConsumeCachedUpdateCheckAsync(*cached, /*isFresh=*/false)).value_or(failure);
 }
 
 Task<> NakamaAuthenticationHandler::ConnectAsync(CancellationToken token) {
@@ -129,6 +133,9 @@ Task<NakamaInitEventArgs> NakamaAuthenticationHandler::AuthenticateAsync(bool is
         }
         co_await _device->StartAsync(token);
         co_return NakamaInitEventArgs(NakamaInitResult::Success, _context.Settings.Environment, UserId());
+    } catch (const UpdateRequiredException& blocked) {
+        NakamaLogger::Auth().Info("Sign-in stopped by the update check: " + Enum::Name(blocked.Outcome.Result));
+        co_return blocked.Outcome;
     } catch (...) {
         co_return OutcomeOfAuthFailure(std::current_exception());
     }
@@ -203,7 +210,7 @@ void NakamaAuthenticationHandler::ArmReconnectRetryIfNeeded(const NakamaInitEven
         NakamaLogger::Auth().Info(
             "Initialization failed while offline; will retry InitializeAsync on the next Connected transition.");
         Sdk::AsyncExtensions::Forget(RetryOnReconnectAsync(_reconnectRetry.Restart()));
-    } else if (isConnectionFailure || result.IsSuccess()) {
+    } else if (isConnectionFailure || result.IsSuccess() || result.Result == NakamaInitResult::UpdateRequired) {
         _reconnectRetry.Cancel();
     }
 }

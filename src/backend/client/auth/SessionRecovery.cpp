@@ -3,6 +3,7 @@
 #include "backend/client/auth/AuthHelpers.h"
 #include "backend/client/auth/DeviceAuthentication.h"
 #include "backend/client/auth/NakamaAuthenticationHandler.h"
+#include "backend/client/auth/UpdateChecker.h"
 #include "backend/identity/migration/LegacyAccountMigration.h"
 #include "engine/async/Waits.h"
 
@@ -77,6 +78,15 @@ void SessionRecovery::ClearDiagnostics() {
 Task<RecoveryOutcome> SessionRecovery::RecoverAsync(Flight flight) {
     if (IsOvertaken(flight)) {
         co_return Superseded(flight);
+    }
+    const Task<> asked = _handler->RequireUpdateAnswerAsync(_handler->GetInitializeLifetimeToken());
+    co_await BackendWaits::Ended(asked);
+    if (const std::exception_ptr unanswered = asked.Failure()) {
+        if (ErrorAs<UpdateRequiredException>(unanswered)) {
+            co_return Failed(flight, UpdateRequiredFailureReason);
+        }
+        const std::string summary = AuthNetworkFailureClassifier::Summarize(unanswered);
+        co_return Failed(flight, summary, "Session recovery waits for the update check: " + summary);
     }
     if (const auto refreshed = co_await TryRefreshAsync(flight)) {
         co_return *refreshed;

@@ -54,6 +54,7 @@ public:
     static constexpr const char* AutoAuthSuppressedFailureReason = "Auto-auth is suppressed until explicit login.";
     static constexpr const char* LegacyMigrationPendingFailureReason =
         "Legacy device migration is pending; recovery will not device-auth.";
+    static constexpr const char* UpdateRequiredFailureReason = "The server requires a newer version of the game.";
     static constexpr const char* DeviceAuthStillRunningFailureReason =
         "A previous device authentication is still finishing; retry later.";
 

@@ -36,12 +36,17 @@ std::optional<UpdateCheckCacheEntry> UpdateChecker::UsableCacheEntry() const {
     return isUsed ? UpdateCheckCache::TryRead(Application::Version) : std::nullopt;
 }
 
-Task<UpdateChecker::Verdict> UpdateChecker::ConsumeCachedUpdateCheckAsync(UpdateCheckCacheEntry entry) {
+Task<UpdateChecker::Verdict> UpdateChecker::ConsumeCachedUpdateCheckAsync(UpdateCheckCacheEntry entry, bool isFresh) {
+    _isAnswered = _isAnswered || isFresh;
     return DecideAsync(entry.Response, "Update check resolver threw on cached response; treating as Proceed.", {});
 }
 
 Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToken token) {
+    if (_block) {
+        co_return _block;
+    }
     if (!UpdateCheckResolverRegistry::Registered()) {
+        _isAnswered = true;
         co_return std::nullopt;
     }
     const auto call =
@@ -50,16 +55,20 @@ Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToke
     if (call.Failure() && !GrpcCallCancellation::IsCancellation(call.Failure())) {
         constexpr std::string_view Failed = "Update check call failed; falling back to cache if available.";
         // A game that cannot reach its server plays on, so that is no fault of its own; nor is a server that refuses
-        // the game's key, which the sign-in then meets and tells the player of.
-        if (AuthNetworkFailureClassifier::IsLikelyTransientNetworkFailure(call.Failure())) {
+        // the game's key, which the sign-in then meets and tells the player of. Only a server that could not be
+        // reached leaves the question open.
+        const bool isOutage = AuthNetworkFailureClassifier::IsLikelyTransientNetworkFailure(call.Failure());
+        if (isOutage) {
             NakamaLogger::Auth().Warn(
                 fmt::format("{} {}", Failed, AuthNetworkFailureClassifier::Summarize(call.Failure())));
+            _outage = call.Failure();
         } else if (HasStatus(call.Failure(), RpcStatus::Unauthenticated)) {
             NakamaLogger::Auth().Warn(fmt::format("{} The server refused the game's key: {}", Failed,
                                                   ErrorAs<RpcError>(call.Failure())->Detail()));
         } else {
             NakamaLogger::Auth().Exception(call.Failure(), Failed);
         }
+        _isAnswered = _isAnswered || !isOutage;
         const auto entry = UsableCacheEntry();
         if (!entry) {
             co_return std::nullopt;
@@ -67,10 +76,11 @@ Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToke
         NakamaLogger::Auth().Info(
             fmt::format("Replaying cached update check (age {:.1f} min, action={}) after RPC failure.",
                         entry->AgeMinutes(), Enum::Name(entry->Response.Action)));
-        co_return co_await ConsumeCachedUpdateCheckAsync(*entry);
+        co_return co_await ConsumeCachedUpdateCheckAsync(*entry, /*isFresh=*/false);
     }
 
     const UpdateCheckResponse response = call.Result();
+    _isAnswered = true;
     if (response.Action == UpdateCheckAction::None) {
         UpdateCheckCache::Clear();
         co_return std::nullopt;
@@ -81,16 +91,43 @@ Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToke
     co_return co_await DecideAsync(response, "Update check resolver threw; proceeding to auth.", token);
 }
 
+Task<> UpdateChecker::RequireAnswerAsync(CancellationToken token) {
+    if (!_isAnswered && !_block) {
+        NakamaLogger::Auth().Info(
+            "The server has not said yet whether this version may play; asking before signing in.");
+        co_await RunUpdateCheckAsync(token);
+    }
+    if (_block) {
+        throw UpdateRequiredException(*_block);
+    }
+    if (!_isAnswered) {
+        std::rethrow_exception(_outage ? _outage : std::make_exception_ptr(std::runtime_error("No update check.")));
+    }
+}
+
+void UpdateChecker::Reset() {
+    _forcedUpdateWall = {};
+    _isAnswered = false;
+    _outage = {};
+    _block.reset();
+    _isRecommendationDeclined = false;
+}
+
 Task<UpdateChecker::Verdict> UpdateChecker::DecideAsync(UpdateCheckResponse response, std::string_view resolverFailure,
                                                         CancellationToken token) {
     if (response.Action == UpdateCheckAction::Force) {
-        co_return BuildUpdateRequiredArgs("Forced update required by server", StartForcedUpdateResolver(response));
+        _block = BuildUpdateRequiredArgs("Forced update required by server", StartForcedUpdateResolver(response));
+        co_return _block;
+    }
+    if (_isRecommendationDeclined) {
+        co_return std::nullopt;
     }
     try {
         if (co_await UpdateCheckResolverRegistry::Registered()->Resolve(response, token) ==
             UpdateCheckResolution::Block) {
             co_return BuildUpdateRequiredArgs("Update required (resolver returned Block)", response.UpdateUrl);
         }
+        _isRecommendationDeclined = true;
     } catch (const std::exception&) {
         NakamaLogger::Auth().Exception(std::current_exception(), resolverFailure);
     }

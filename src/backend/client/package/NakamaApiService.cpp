@@ -98,6 +98,10 @@ NakamaLoginType NakamaApiService::PlatformLoginType() const {
     return _authHandler->PlatformLoginType();
 }
 
+bool NakamaApiService::IsUpdateRequired() const {
+    return _authHandler->IsUpdateRequired();
+}
+
 Task<NakamaInitEventArgs> NakamaApiService::InitializeAsync(CancellationToken token) {
     return _authHandler->InitializeAsync(std::move(token));
 }

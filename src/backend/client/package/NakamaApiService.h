@@ -28,6 +28,8 @@ public:
     std::string UserId() const;
     std::string AuthToken() const;
     NakamaLoginType PlatformLoginType() const;
+    /// The server has asked for a newer version: no sign-in goes through until the game is updated.
+    bool IsUpdateRequired() const;
 
     /// Connects and signs the device in. A failure is its outcome, and is not thrown.
     Task<NakamaInitEventArgs> InitializeAsync(CancellationToken token = {});

@@ -14,6 +14,7 @@
 #include "backend/client/package/NakamaApiService.h"
 #include "backend/client/package/NakamaDebuggerEnvironmentSession.h"
 #include "backend/client/package/QnParamsFactory.h"
+#include "backend/client/package/ServerBelongings.h"
 #include "backend/client/package/ServerChoice.h"
 #include "backend/client/package/SettingsLoadGuard.h"
 #include "backend/client/transport/GrpcChannelFactory.h"
@@ -78,6 +79,8 @@ void NakamaPackage::Initialize() {
 
 void NakamaPackage::BuildClient() {
     const NakamaSettingsAsset& settings = SettingsLoadGuard::Require(NakamaSettingsAsset::Load(), "NakamaSettings");
+    const auto server = ServerChoice::Current();
+    ServerBelongings::Settle(*Services::Get<Sdk::IKeychainService>(), server ? server->Address : "");
     NakamaQxParamsGenerator::Register();
     _server = MakeRef<NakamaServer>(GrpcChannelFactory::CreateChannel, Services::Get<Sdk::ITrustedTimeService>());
     const AuthContext context{

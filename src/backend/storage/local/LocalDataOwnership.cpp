@@ -8,8 +8,6 @@
 namespace Corvel::Backend {
 namespace {
 
-constexpr const char* SyncedUserKey = "nakama.storage.userId";
-
 bool IsSomebodyElse(const std::string& owner, const std::string& userId) {
     return !Strings::IsBlank(owner) && owner != userId;
 }

@@ -15,6 +15,9 @@ class StorageContext;
 /// beside them, and a preference that each completed synchronisation sets.
 class LocalDataOwnership {
 public:
+    /// The preference that names the owner.
+    static constexpr const char* SyncedUserKey = "nakama.storage.userId";
+
     explicit LocalDataOwnership(StorageContext& context) : _context(context) {}
 
     /// After a wipe, with the types whose cached objects it deleted.

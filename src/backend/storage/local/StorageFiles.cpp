@@ -16,10 +16,14 @@ constexpr int JsonHashCacheCapacity = 128;
 StorageFiles::StorageFiles(std::shared_ptr<Sdk::ICompressedFileSystem> fileSystem, Sdk::CompressionAlgo compression)
     : _fileSystem(std::move(fileSystem)),
       _compressionAlgo(compression),
-      _localStoragePath(Paths::Data("CloudStorage")),
+      _localStoragePath(Folder()),
       _ownerMarkerPath(_localStoragePath / ".owner"),
       _jsonHashCache(JsonHashCacheCapacity) {
     _fileSystem->CreateDirectory(_localStoragePath);
+}
+
+std::filesystem::path StorageFiles::Folder() {
+    return Paths::Data("CloudStorage");
 }
 
 Task<std::string> StorageFiles::ReadAsync(std::string key, CancellationToken token) {

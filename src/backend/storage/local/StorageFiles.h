@@ -20,6 +20,8 @@ class StorageFiles {
 public:
     StorageFiles(std::shared_ptr<Sdk::ICompressedFileSystem> fileSystem, Sdk::CompressionAlgo compression);
 
+    static std::filesystem::path Folder();
+
     /// Empty when there is no file.
     Task<std::string> ReadAsync(std::string key, CancellationToken token);
     Task<> WriteAsync(StorageObjectDefinition definition, std::string localJson, CancellationToken token);

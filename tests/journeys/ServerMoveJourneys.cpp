@@ -1,0 +1,112 @@
+#include "economy/CurrenciesController.h"
+#include "engine/platform/IncomingLinks.h"
+#include "engine/runtime/Application.h"
+#include "journeys/BackendJourney.h"
+#include "journeys/LoggedWarnings.h"
+#include "sdk/ads/Placement.h"
+#include "utils/BuildInfo.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace Corvel {
+namespace {
+
+constexpr std::string_view SessionRefresh = "/nakama.api.Nakama/SessionRefresh";
+constexpr std::string_view DeviceSignIn = "/nakama.api.Nakama/AuthenticateDevice";
+
+/// A game that plays on a server of its own moves to a friend's by the friend's link, and goes back by its settings.
+class ServerMoveJourney : public BackendJourney {
+protected:
+    ServerMoveJourney() : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-move-{}", getpid())) {
+        std::filesystem::remove_all(_save);
+        SetSaveFolder(_save);
+        _friend.SetNow(DriveOptions().date.ToUnixSeconds());
+    }
+    ~ServerMoveJourney() override {
+        Stop();
+        IncomingLinks::SetLaunchLink({});
+        std::filesystem::remove_all(_save);
+        // The device's id, which is kept beside the save so that it outlasts it.
+        std::filesystem::remove_all(_save.string() + "-identity");
+    }
+
+    std::string FriendsLink() const {
+        const std::string address = _friend.Url().substr(std::string_view("https://").size());
+        return fmt::format("{}://server?address={}&key={}&pin={}", BuildInfo::ApplicationId, address, _friend.Key(),
+                           _friend.Fingerprint());
+    }
+
+    /// Starts, signs in, and returns with the user's id.
+    std::string StartAndSignIn(std::uint64_t seed) {
+        Boot(seed);
+        EXPECT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 60.f)) << "no session came up";
+        _game->Wait(3.f);
+        return Session().UserId();
+    }
+
+    /// What a start said that belongs to the server that the game left.
+    static std::vector<std::string> OldServersTraces(const LoggedWarnings& warnings) {
+        std::vector<std::string> traces;
+        for (const std::string& warning : warnings.Seen()) {
+            if (warning.find("Unauthenticated") != std::string::npos ||
+                warning.find("owner mismatch") != std::string::npos) {
+                traces.push_back(warning);
+            }
+        }
+        return traces;
+    }
+
+    std::filesystem::path _save;
+    Server::TestServer _friend{Server::TestServer::EngineTime};
+};
+
+// The first start on the friend's server used to present the old server's session, which it refused a dozen times
+// before the recovery signed in anew and the storage's copies were wiped as another account's.
+TEST_F(ServerMoveJourney, AMoveStartsWithNoSessionOfTheOldServerAndKeepsTheProgress) {
+    const std::string ownUser = StartAndSignIn(1);
+    CurrenciesController::AddCurrency(Currency::GE, 40, Placement::debug);
+    _game->Wait(3.f);
+    const std::int64_t gems = Gems();
+    Stop();
+
+    IncomingLinks::SetLaunchLink(FriendsLink());
+    Launch(2);
+    ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    ASSERT_TRUE(Application::RestartRequest().has_value());
+    IncomingLinks::SetLaunchLink({});
+    Stop();
+
+    {
+        const LoggedWarnings warnings;
+        const int ownRefreshes = _server.Calls(SessionRefresh);
+        const std::string friendsUser = StartAndSignIn(3);
+        EXPECT_FALSE(friendsUser.empty());
+        EXPECT_EQ(OldServersTraces(warnings), std::vector<std::string>{});
+        EXPECT_EQ(_friend.Calls(SessionRefresh), 0) << "the old server's tokens went to the friend's";
+        EXPECT_EQ(_server.Calls(SessionRefresh), ownRefreshes);
+        EXPECT_EQ(Gems(), gems);
+        Look("on-the-friends-server");
+    }
+
+    Tap("Settings");
+    Tap("Server");
+    Tap("Default");
+    ASSERT_TRUE(Application::RestartRequest().has_value());
+    Stop();
+    {
+        const LoggedWarnings warnings;
+        const int signIns = _server.Calls(DeviceSignIn);
+        EXPECT_EQ(StartAndSignIn(4), ownUser);
+        EXPECT_EQ(OldServersTraces(warnings), std::vector<std::string>{});
+        EXPECT_EQ(_server.Calls(DeviceSignIn), signIns) << "the own server's session was not kept";
+        EXPECT_EQ(Gems(), gems);
+    }
+}
+
+} // namespace
+} // namespace Corvel
