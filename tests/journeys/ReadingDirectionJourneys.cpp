@@ -38,18 +38,27 @@ using Places = std::map<std::string, Rect>;
 
 /// A screen as a player reaches it from home, and what on it must turn that is not a control: the letters of texts,
 /// which their alignment places, and parts such as a flag or those of bars and sliders that show their value. What
-/// reads the same both ways keeps its side: the pause button, which stands where the minimap leaves room.
+/// reads the same both ways keeps its side: the pause button, which stands where the minimap leaves room, and the
+/// minimap's map of the arena.
 struct SidedScreen {
     const char* name;
     /// The overlay in assets/config/variants that the screen needs, if any.
     const char* variant = nullptr;
     std::function<void(class ReadingDirectionJourney&)> open;
+    /// Controls that the screen shows in both readings, each in the mirror image of the other; every other control
+    /// that has a side is held to the same wherever it shows in both.
+    std::vector<const char*> controls;
     /// What graphics draw: texts, and fills.
     std::vector<const char*> texts;
     std::vector<const char*> parts;
+    /// Controls or parts that stand where they stood.
     std::vector<const char*> kept;
     /// Texts or parts that read one before the other: the first stands left of the second, and then right of it.
     std::vector<std::pair<const char*, const char*>> order;
+    /// Signs that point along the reading, and turn over with it, and signs that face one way in every language, such
+    /// as the play triangle.
+    std::vector<const char*> turned;
+    std::vector<const char*> upright;
 };
 
 void PrintTo(const SidedScreen& screen, std::ostream* out) {
@@ -246,6 +255,7 @@ protected:
             }
         }
         std::vector<const char*> parts = Sided().parts;
+        parts.insert(parts.end(), Sided().kept.begin(), Sided().kept.end());
         for (const auto& [first, second] : Sided().order) {
             parts.insert(parts.end(), {first, second});
         }
@@ -255,6 +265,18 @@ protected:
             }
         }
         return places;
+    }
+
+    /// Whether a sign is drawn turned over, its picture's right pointing to the screen's left.
+    static std::optional<bool> IsTurnedOver(std::string_view ending) {
+        const std::vector<Node*> nodes = NodesEndingIn(ending);
+        const Canvas* canvas = nodes.empty() ? nullptr : Canvas::Above(*nodes.front());
+        if (!canvas) {
+            return std::nullopt;
+        }
+        const Node& sign = *nodes.front();
+        return canvas->WorldToScreen(sign.TransformPoint({1.f, 0.f, 0.f})).x <
+               canvas->WorldToScreen(sign.TransformPoint({0.f, 0.f, 0.f})).x;
     }
 
     static const Rect* Find(const Places& places, std::string_view kind, std::string_view ending) {
@@ -290,6 +312,18 @@ protected:
         const SidedScreen& screen = Sided();
         SCOPED_TRACE(when);
         int sided = 0;
+        for (const char* control : screen.controls) {
+            EXPECT_TRUE(Find(fromTheLeft, "button ", control) && Find(fromTheRight, "button ", control))
+                << control << " is not on " << screen.name << " in both languages";
+        }
+        for (const char* kept : screen.kept) {
+            const Rect* english = Find(fromTheLeft, "part ", kept);
+            const Rect* mirrored = Find(fromTheRight, "part ", kept);
+            if (english && mirrored) {
+                EXPECT_LT(std::abs(mirrored->x - english->x), 1.f)
+                    << kept << " moved from " << Describe(*english) << " to " << Describe(*mirrored);
+            }
+        }
         for (const auto& [key, english] : fromTheLeft) {
             const auto mirrored = fromTheRight.find(key);
             if (!key.starts_with("button ") || mirrored == fromTheRight.end() || !HasSide(english)) {
@@ -338,6 +372,23 @@ protected:
         }
         EXPECT_GT(sided, 0) << "nothing with a side was found on both";
     }
+
+    /// Signs along the reading point the way that it goes, and the others as they are drawn.
+    static void ExpectFacing(bool fromTheRight) {
+        const SidedScreen& screen = Sided();
+        for (const auto& [signs, turns] : {std::pair{&screen.turned, true}, std::pair{&screen.upright, false}}) {
+            for (const char* sign : *signs) {
+                const std::optional<bool> isTurnedOver = IsTurnedOver(sign);
+                if (!isTurnedOver) {
+                    ADD_FAILURE() << sign << " is not on " << screen.name;
+                    continue;
+                }
+                EXPECT_EQ(*isTurnedOver, turns && fromTheRight)
+                    << sign << (*isTurnedOver ? " is turned over" : " is drawn as its picture") << " reading from the "
+                    << (fromTheRight ? "right" : "left");
+            }
+        }
+    }
 };
 
 TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
@@ -347,6 +398,7 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
     CloseWhatOpensBySelf();
     screen.open(*this);
     const Places fromTheLeft = Snapshot();
+    ExpectFacing(/*fromTheRight=*/false);
     Look(fmt::format("{}-en", screen.name));
 
     // Chosen while the game runs.
@@ -355,6 +407,7 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
     ASSERT_TRUE(Localization::IsRightToLeft());
     const std::string code = Localization::CurrentLanguageCode();
     ExpectMirrored(fromTheLeft, Snapshot(), "once chosen");
+    ExpectFacing(/*fromTheRight=*/true);
     Look(fmt::format("{}-{}-chosen", screen.name, code));
 
     // And back, with nothing left turned.
@@ -379,6 +432,7 @@ TEST_P(ReadingDirectionJourney, EveryControlThatHasASideTakesTheOther) {
     ASSERT_TRUE(Localization::IsRightToLeft());
     screen.open(*this);
     ExpectMirrored(fromTheLeft, Snapshot(), "from the start");
+    ExpectFacing(/*fromTheRight=*/true);
     Look(fmt::format("{}-{}", screen.name, code));
 }
 
@@ -388,10 +442,14 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Values(
             SidedScreen{.name = "home",
                         .open = [](ReadingDirectionJourney&) {},
+                        .controls = {"Bar/Shop", "Bar/World", "Row/Settings", "Row/Profile", "Wallet/CO/Plus",
+                                     "PartyButton", "WorldSwitch", "SeasonSwitch"},
                         .texts = {"CountryProgress/Body/Bar/Label", "Wallet/CO/Pill/Label"},
-                        .parts = {"CountryProgress/Body/Bar/Flag"}},
+                        .parts = {"CountryProgress/Body/Bar/Flag"},
+                        .kept = {"Country/Group/Island"}},
             SidedScreen{.name = "settings",
                         .open = [](ReadingDirectionJourney& journey) { journey.Open("Settings"); },
+                        .controls = {"Settings/Content/Panel/Close", "Row/Sound", "Row[1]/Music"},
                         .texts = {"Column/Row/Text"},
                         .parts = {"Sound/Track/Knob", "Music/Track/Knob"}},
             SidedScreen{.name = "shop", .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Shop"); }},
@@ -402,22 +460,34 @@ INSTANTIATE_TEST_SUITE_P(
                             }},
             SidedScreen{.name = "missions",
                         .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); },
+                        .controls = {"DailyTab", "LifetimeTab"},
                         .parts = {"Tabs/Highlight"}},
-            SidedScreen{.name = "world", .open = [](ReadingDirectionJourney& journey) { journey.OpenWorld(); }},
+            SidedScreen{.name = "world",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenWorld(); },
+                        .controls = {"ZoomIn", "Row/Previous", "Row/Next"},
+                        .turned = {"Row/Previous/Content/Icon", "Row/Next/Content/Icon"}},
             SidedScreen{.name = "season",
                         .variant = "chapters",
-                        .open = [](ReadingDirectionJourney& journey) { journey.OpenSeason(); }},
-            SidedScreen{.name = "party", .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(); }},
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenSeason(); },
+                        .controls = {"Bar/Chapters", "Buttons/Explanation"}},
+            SidedScreen{.name = "party",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(); },
+                        .controls = {"Popup/Panel/Close"}},
             SidedScreen{.name = "match",
                         .open = [](ReadingDirectionJourney& journey) { journey.Play(); },
                         .texts = {"Leaderboard/Row/Content/Rank", "Leaderboard/Row/Content/Percent",
                                   "Leaderboard/Row/Content/Name", "MilestoneBar/Bar/Percent"},
                         .parts = {"MilestoneBar/Bar/Groove/Window/Scale/Fill"},
-                        .kept = {"PauseButton"}},
+                        .kept = {"PauseButton", "Minimap/Map"},
+                        .order = {{"Leaderboard/Row/Content/Rank", "Leaderboard/Row/Content/Name"},
+                                  {"Leaderboard/Row/Content/Name", "Leaderboard/Row/Content/Percent"}}},
             SidedScreen{.name = "xproad",
-                        .open = [](ReadingDirectionJourney& journey) { journey.OpenTheRoad(/*board=*/false); }},
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenTheRoad(/*board=*/false); },
+                        .controls = {"Page/Back", "Page/Leaderboard"},
+                        .turned = {"Page/Back/Content/Icon"}},
             SidedScreen{.name = "xpboard",
-                        .open = [](ReadingDirectionJourney& journey) { journey.OpenTheRoad(/*board=*/true); }},
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenTheRoad(/*board=*/true); },
+                        .controls = {"XPLeaderboard/Panel/Close"}},
             SidedScreen{.name = "powers",
                         .open = [](ReadingDirectionJourney& journey) { journey.OpenPowers(); },
                         .texts = {"Gauge/Box/Fill"},
@@ -425,10 +495,13 @@ INSTANTIATE_TEST_SUITE_P(
             SidedScreen{.name = "pause",
                         .open = [](ReadingDirectionJourney& journey) { journey.Pause(); },
                         .order = {{"Resume/Content/Icon", "Resume/Content/Label"},
-                                  {"Leave/Content/Icon", "Leave/Content/Label"}}},
+                                  {"Leave/Content/Icon", "Leave/Content/Label"}},
+                        .turned = {"Leave/Content/Icon"},
+                        .upright = {"Resume/Content/Icon"}},
             SidedScreen{.name = "levelend",
                         .open = [](ReadingDirectionJourney& journey) { journey.EndTheLevel(); },
                         .parts = {"Row/Painted", "Row/Best"},
+                        .kept = {"Country/Group/Island", "Front/Gain"},
                         .order = {{"Row/Painted", "Row/Kills"}, {"Row/Kills", "Row/Best"}}}),
         testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Hebrew, SupportedLanguage::Farsi,
                         SupportedLanguage::Urdu)),
