@@ -212,8 +212,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SeasonGalleryJourney, testing::Values(Vector2Int
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
 
-/// The tall strokes of Nastaliq rise far above their line, out of the play button: the World and Season switch above
-/// it stands clear of them, and stays where it is in a language whose word keeps inside its button.
+/// The tall strokes of Nastaliq rise far above their line, out of the play button: its word shrinks a little towards
+/// the button, and the World and Season switch above it stands clear of what is left, but not so high that it reaches
+/// the island; both stay as they are in a language whose word keeps inside its button.
 TEST_P(LanguageGalleryJourney, ThePlayButtonsWordReachesNoControlAboveIt) {
     const auto control = [](std::string_view path) -> Node& {
         for (const ReachableControl& each : CanvasQuery::Controls()) {
@@ -224,6 +225,7 @@ TEST_P(LanguageGalleryJourney, ThePlayButtonsWordReachesNoControlAboveIt) {
         throw std::runtime_error("No control " + std::string(path));
     };
     std::optional<float> englishSwitch;
+    std::optional<float> englishSize;
     for (const std::string code : {"en", "ur"}) {
         SCOPED_TRACE(code);
         _server.Advance(NewAccountSpacingSeconds);
@@ -236,12 +238,17 @@ TEST_P(LanguageGalleryJourney, ThePlayButtonsWordReachesNoControlAboveIt) {
         const auto corners = labelRect.WorldCorners();
         const float inkTop = corners[0].y + (label.Layout().InkExtent().YMax() - labelRect.GetRect().y) /
                                                 labelRect.GetRect().height * (corners[1].y - corners[0].y);
-        const float switchBottom = RectTransform::Of(control("WorldSwitch")).WorldCorners()[0].y;
+        const auto switchCorners = RectTransform::Of(control("WorldSwitch")).WorldCorners();
+        const float switchBottom = switchCorners[0].y;
         EXPECT_LT(inkTop, switchBottom);
         if (code == "en") {
             englishSwitch = switchBottom;
+            englishSize = label.FontSize();
         } else {
             EXPECT_GT(switchBottom, *englishSwitch);
+            EXPECT_LT(switchBottom - *englishSwitch, (switchCorners[1].y - switchBottom) / 3.f);
+            EXPECT_LT(label.FontSize(), *englishSize);
+            EXPECT_GE(label.FontSize(), *englishSize * 0.8f);
         }
     }
 }
