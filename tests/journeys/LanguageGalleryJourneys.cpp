@@ -1,6 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Enum.h"
@@ -15,6 +16,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -112,6 +114,11 @@ protected:
         Check("shop");
         Tap("Bar/Missions");
         Check("missions");
+        Tap("Bar/Characters");
+        ASSERT_TRUE(Reach("CharacterSelectionScreenView"));
+        _game->Wait(1.f);
+        ClosePopups();
+        Check("heroes");
         Tap("Bar/Home");
         ClosePopups();
 
@@ -129,6 +136,11 @@ protected:
         _game->Wait(1.f);
         ClosePopups();
         Check("party");
+        // Its video lets the player into the lobby.
+        Tap("Unlock");
+        ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+        _game->Wait(1.5f);
+        Check("lobby");
         _game->Press(Key::Escape);
         ASSERT_TRUE(Reach("HomeScreenView"));
         _game->Wait(1.f);

@@ -1,6 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -17,6 +18,7 @@
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -150,9 +152,15 @@ public:
         _game->Wait(4.f);
     }
 
-    void OpenParty() {
+    void OpenParty(bool pastItsPromotion) {
         ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
         OpenScreen("PartyButton", "PartyScreenView");
+        if (pastItsPromotion) {
+            // Its video lets the player in.
+            Tap("Unlock");
+            ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+            _game->Wait(1.5f);
+        }
     }
 
     void OpenSeason() {
@@ -458,6 +466,13 @@ INSTANTIATE_TEST_SUITE_P(
                             [](ReadingDirectionJourney& journey) {
                                 journey.OpenScreen("Bar/Characters", "CharacterSelectionScreenView");
                             }},
+            SidedScreen{.name = "hero",
+                        .open =
+                            [](ReadingDirectionJourney& journey) {
+                                journey.OpenScreen("Island/Character/Character", "CharacterInfosScreenView");
+                            },
+                        .controls = {"Back"},
+                        .turned = {"Back/Content/Icon"}},
             SidedScreen{.name = "missions",
                         .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); },
                         .controls = {"DailyTab", "LifetimeTab"},
@@ -471,8 +486,10 @@ INSTANTIATE_TEST_SUITE_P(
                         .open = [](ReadingDirectionJourney& journey) { journey.OpenSeason(); },
                         .controls = {"Bar/Chapters", "Buttons/Explanation"}},
             SidedScreen{.name = "party",
-                        .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(); },
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(/*pastItsPromotion=*/false); },
                         .controls = {"Popup/Panel/Close"}},
+            SidedScreen{.name = "lobby",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenParty(/*pastItsPromotion=*/true); }},
             SidedScreen{.name = "match",
                         .open = [](ReadingDirectionJourney& journey) { journey.Play(); },
                         .texts = {"Leaderboard/Row/Content/Rank", "Leaderboard/Row/Content/Percent",
