@@ -11,6 +11,7 @@
 #include "engine/data/Enum.h"
 #include "engine/input/Key.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/window/Gamepads.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
@@ -20,6 +21,7 @@
 #include "journeys/ChapterEntry.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/PadKeyboard.h"
 
 #include <fmt/format.h>
 
@@ -53,7 +55,7 @@ struct SidedScreen {
     /// What graphics draw: texts, and fills.
     std::vector<const char*> texts;
     std::vector<const char*> parts;
-    /// Controls or parts that stand where they stood.
+    /// Controls, or those on a path, and parts that stand where they stood.
     std::vector<const char*> kept;
     /// Texts or parts that read one before the other: the first stands left of the second, and then right of it.
     std::vector<std::pair<const char*, const char*>> order;
@@ -150,6 +152,17 @@ public:
         }
         ASSERT_TRUE(Reach("WorldScreenView"));
         _game->Wait(4.f);
+    }
+
+    /// The pad's keyboard, under the profile's name.
+    void OpenTheKeyboard() {
+        Tap("Row/Profile");
+        _game->Wait(1.f);
+        _game->Press(PadButton::Down);
+        _game->Wait(0.3f);
+        _game->Press(PadButton::A);
+        ASSERT_TRUE(_game->WaitUntil([] { return Kit::PadKeyboard::Showing(); }, 3.f));
+        _game->Wait(0.5f);
     }
 
     void OpenParty(bool pastItsPromotion) {
@@ -337,7 +350,8 @@ protected:
             if (!key.starts_with("button ") || mirrored == fromTheRight.end() || !HasSide(english)) {
                 continue;
             }
-            const bool isKept = std::ranges::any_of(screen.kept, [&](const char* kept) { return key.ends_with(kept); });
+            const bool isKept =
+                std::ranges::any_of(screen.kept, [&](const char* kept) { return key.find(kept) != std::string::npos; });
             if (isKept) {
                 EXPECT_LT(std::abs(mirrored->second.x - english.x), 1.f)
                     << key << " moved from " << Describe(english) << " to " << Describe(mirrored->second);
@@ -460,19 +474,24 @@ INSTANTIATE_TEST_SUITE_P(
                         .controls = {"Settings/Content/Panel/Close", "Row/Sound", "Row[1]/Music"},
                         .texts = {"Column/Row/Text"},
                         .parts = {"Sound/Track/Knob", "Music/Track/Knob"}},
+            SidedScreen{.name = "keyboard",
+                        .open = [](ReadingDirectionJourney& journey) { journey.OpenTheKeyboard(); },
+                        .controls = {"Row[1]/q", "Row[2]/Erase", "Row[4]/Done", "Profile/Content/Panel/Close"},
+                        .kept = {"PadKeyboard/Panel/", "Row[1]/q"}},
             SidedScreen{.name = "shop", .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Shop"); }},
             SidedScreen{.name = "heroes",
                         .open =
                             [](ReadingDirectionJourney& journey) {
                                 journey.OpenScreen("Bar/Characters", "CharacterSelectionScreenView");
                             }},
-            SidedScreen{.name = "hero",
-                        .open =
-                            [](ReadingDirectionJourney& journey) {
-                                journey.OpenScreen("Island/Character/Character", "CharacterInfosScreenView");
-                            },
-                        .controls = {"Back"},
-                        .turned = {"Back/Content/Icon"}},
+            SidedScreen{
+                .name = "hero",
+                .open =
+                    [](ReadingDirectionJourney& journey) {
+                        journey.OpenScreen("Island/Character/Character", "CharacterInfosScreenView");
+                    },
+                .controls = {"Back"},
+                .turned = {"Back/Content/Icon"}},
             SidedScreen{.name = "missions",
                         .open = [](ReadingDirectionJourney& journey) { journey.Open("Bar/Missions"); },
                         .controls = {"DailyTab", "LifetimeTab"},
