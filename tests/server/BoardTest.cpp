@@ -452,7 +452,13 @@ TEST_P(BoardEngines, AServerKilledWhileScoresMoveLeavesTheRunsTrue) {
                 }
             });
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // The kill comes once every player's scores have crossed a few runs, however slow the machine is.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline &&
+               !std::ranges::all_of(acknowledged, [](const auto& score) { return score > 100; })) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         process.Kill();
     }
     {
