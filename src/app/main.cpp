@@ -54,7 +54,7 @@ int ShowReminder(const char* program, const std::vector<std::string>& arguments)
     const std::string extra = fmt::format("{}={}", DesktopNotificationPlatform::OpenedIdExtra, id);
     std::vector<const char*> game = {program,          "--intent-action", action.c_str(),
                                      "--intent-extra", extra.c_str(),     nullptr};
-    ::execv("/proc/self/exe", const_cast<char* const*>(game.data()));
+    ::execv(Paths::Program().c_str(), const_cast<char* const*>(game.data()));
     fmt::print(stderr, "The game could not be started: {}\n", std::strerror(errno));
     return EXIT_FAILURE;
 }
@@ -130,13 +130,14 @@ int main(int argc, char** argv) {
             Engine::Shutdown();
         }
         if (restart) {
-            // The same process, and so the same descriptors, which keep a server that ./play started alive.
+            // The same process, and so the same descriptors, which keep a server that ./play started alive; by the
+            // program's own path, so that it keeps its name for the desktop and the process list.
             std::vector<char*> again{argv[0]};
             if (!restart->empty()) {
                 again.push_back(restart->data());
             }
             again.push_back(nullptr);
-            execv("/proc/self/exe", again.data());
+            execv(Paths::Program().c_str(), again.data());
             fmt::print(stderr, "The game could not start again: {}\n", std::strerror(errno));
             return EXIT_FAILURE;
         }

@@ -394,6 +394,29 @@ TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
     EXPECT_FALSE(suggestions.OptInStatus());
 }
 
+// A suggestion who opened the player's invitation link stayed suggested, with its Add button, under the new friend.
+TEST_F(FriendsJourney, ASuggestionWhoBecomesAFriendThroughTheLinkIsSuggestedNoMore) {
+    SignInAtHome();
+    auto& suggestions = *ServiceController::Get<SuggestedFriendsService>();
+    TestPeer ivo = Peer("Ivo", 8);
+    ivo.OfferAsSuggestion();
+    const auto fetched = suggestions.RefreshSuggestedFriends(/*forceRefresh=*/true);
+    ASSERT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted(); }));
+    ASSERT_EQ(suggestions.SuggestedFriends().size(), 1u);
+
+    const auto link = Friends().GetInviteLinkAsync({});
+    ASSERT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
+    ASSERT_TRUE(ivo.RedeemInvite(FriendInviteLink::ExtractToken(link.Result()).value_or("")));
+    Refresh();
+    ASSERT_EQ(StatusOf(ivo.UserId()), FriendStatus::Friend);
+    EXPECT_TRUE(suggestions.SuggestedFriends().empty());
+    ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+    Tap("Settings");
+    Tap("Friends");
+    EXPECT_TRUE(Shows("Ivo"));
+    EXPECT_FALSE(Shows("Suggested players"));
+}
+
 TEST_F(FriendsJourney, AfterEnoughGamesTheFirstSuggestionIsOfferedAsAFriend) {
     SignInAtHome();
     TestPeer zoe = Peer("Zoe", 10);

@@ -529,6 +529,24 @@ TEST_F(HomeJourney, ALostConnectionPausesTheMatchUntilItIsBack) {
     EXPECT_EQ(Time::Scale(), 1.f);
 }
 
+// A friend's server that had gone away counted as a lost connection: every match stopped under "No internet
+// connection", with nothing but Retry, until the friend started it again.
+TEST_F(HomeJourney, AServerThatHasGoneStopsNoMatch) {
+    OpenHome();
+    AnalyticsHelper::IncreaseGameCount();
+    Reachability::FollowDesktop();
+    Reachability::SetServiceAddress("http://127.0.0.1:9");
+    Reachability::ReportServiceUnreachable();
+    EXPECT_FALSE(Reachability::IsOnline());
+    EXPECT_TRUE(ServiceController::Get<FlightModeController>()->CanStartGame());
+    PlayFromHome();
+    _game->Wait(2.f);
+    EXPECT_FALSE(Shows("No internet connection"));
+    EXPECT_EQ(Time::Scale(), 1.f);
+    Reachability::FollowDesktop(false);
+    Reachability::ReportServiceAnswered();
+}
+
 TEST_F(HomeJourney, AnEventButtonCountsDownAndGoesWithItsEvent) {
     OpenHome();
     const auto home = ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();

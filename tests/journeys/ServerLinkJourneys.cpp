@@ -2,6 +2,8 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
 #include "flow/GameReloader.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "ui/framework/UIController.h"
 #include "utils/BuildInfo.h"
@@ -128,6 +130,30 @@ TEST_F(ServerLinkJourney, ALinkHandedOverDuringTheLoadingWaitsForIt) {
     // Once the game plays, a link asks at once.
     IncomingLinks::Open(FriendsLink());
     EXPECT_TRUE(Reaches(Offer, 2.f));
+}
+
+// A link that came in the middle of a match used to ask over it while it went on, and the player's drop ran on, out of
+// hand, for as long as the question stood. The match now stops for it, and the pause panel takes the player back.
+TEST_F(ServerLinkJourney, ALinkDuringAMatchStopsItToAsk) {
+    OpenHome();
+    PlayFromHome();
+    _game->Wait(1.f);
+    ASSERT_TRUE(Local().IsStarted());
+    IncomingLinks::Open(FriendsLink());
+    ASSERT_TRUE(Reaches(Offer, 2.f));
+    EXPECT_TRUE(Match().IsPaused());
+    const Vector2 held = Local().Position2D();
+    _game->Wait(2.f);
+    EXPECT_LT(Distance(Local().Position2D(), held), 0.01f) << "the drop ran on under the offer";
+    Look("offer-over-a-match");
+
+    Tap("Dialog/Canvas/Panel/Row/NotNow");
+    EXPECT_EQ(CurrentPopup(), "MatchPausePopupView");
+    EXPECT_FALSE(Application::RestartRequest());
+    Tap("Resume");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 10.f));
+    _game->Wait(1.f);
+    EXPECT_GT(Distance(Local().Position2D(), held), 0.1f);
 }
 
 // A link's address used to be shown as it came, whatever it held: a damaged one is now refused, with a word for the

@@ -38,12 +38,13 @@ bool IsLoopback(std::string_view host) {
     return host == "localhost" || host == "::1" || host.starts_with("127.");
 }
 
-bool Follow() {
+bool HasAWayOut() {
     const State& state = Current();
-    if (state.IsServiceUnreachable) {
-        return false;
-    }
     return state.IsServiceLocal || NetworkMonitor::IsNetworkAvailable();
+}
+
+bool Follow() {
+    return !Current().IsServiceUnreachable && HasAWayOut();
 }
 
 } // namespace
@@ -62,6 +63,14 @@ bool Reachability::IsOnline() {
         state.LastAnswer = isOnline;
     }
     return isOnline;
+}
+
+bool Reachability::HasNetwork() {
+    const State& state = Current();
+    if (state.Chosen) {
+        return *state.Chosen;
+    }
+    return !state.IsFollowingDesktop || HasAWayOut();
 }
 
 void Reachability::SetOnline(bool isOnline) {

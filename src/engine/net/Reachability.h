@@ -11,7 +11,10 @@ namespace Corvel {
 class Reachability {
 public:
     static bool IsOnline();
-    /// Lasts until the engine's shutdown.
+    /// Whether the machine has a network, or needs none for a server on this very machine, whether or not the server
+    /// answers: what plays without the server goes on when it alone has gone.
+    static bool HasNetwork();
+    /// Both answers, until the engine's shutdown.
     static void SetOnline(bool isOnline);
 
     /// From now on the answer follows the desktop and the server, or no longer does. For the process, across

@@ -1,5 +1,7 @@
 #include "engine/platform/HeapSettings.h"
 
+#include "engine/platform/Paths.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -36,11 +38,7 @@ void HeapSettings::EnsureApplied(char** argv) {
         return;
     }
     // By its own path rather than /proc/self/exe, so that the process keeps its name.
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        execv(program.c_str(), argv);
-    }
+    execv(Paths::Program().c_str(), argv);
     // Only reached when the program could not start again.
     if (before) {
         setenv(Variable, before->c_str(), 1);

@@ -67,6 +67,17 @@ std::filesystem::path Paths::Built(std::string_view relativePath) {
     return (installed ? *installed : std::filesystem::path(CORVEL_BINARY_DIR)) / relativePath;
 }
 
+std::filesystem::path Paths::Program() {
+    const std::filesystem::path self = "/proc/self/exe";
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink(self, error);
+    // A file that was replaced or removed while this one ran reads as "PATH (deleted)".
+    if (error || !std::filesystem::is_regular_file(program, error) || error) {
+        return self;
+    }
+    return program;
+}
+
 bool Paths::IsInstalled() {
     return InstalledData().has_value();
 }

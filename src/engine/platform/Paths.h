@@ -21,6 +21,9 @@ public:
     static std::filesystem::path Asset(std::string_view relativePath);
     /// Whether this executable runs from an installation rather than from a build tree.
     static bool IsInstalled();
+    /// This executable, by the path that it was started from, to start it again under its own name; /proc/self/exe
+    /// where that cannot be told or has gone (replaced by an update while it ran).
+    static std::filesystem::path Program();
     /// A file that the build made, relative to the build directory.
     static std::filesystem::path Built(std::string_view relativePath);
 

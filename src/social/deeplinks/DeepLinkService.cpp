@@ -7,8 +7,10 @@
 #include "engine/data/Strings.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
+#include "gameplay/match/pause/PlayerPause.h"
 #include "ui/widgets/ModalDialog.h"
 
 #include <fmt/format.h>
@@ -25,6 +27,16 @@ Action ForgetTheLaunchLink(std::string link) {
             IncomingLinks::SetLaunchLink({});
         }
     };
+}
+
+/// A match under way stops for the question, as its pause button stops it, and the pause panel takes the player back
+/// to it once the question is answered.
+void HoldTheMatch() {
+    for (const Handle<PlayerPause>& pause : Scenes::FindAll<PlayerPause>()) {
+        if (pause->CanPause()) {
+            pause->Pause();
+        }
+    }
 }
 
 } // namespace
@@ -101,6 +113,7 @@ Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
 
 Handle<ModalDialog> DeepLinkService::OfferServer(const ServerOffer& offer) {
     const LinkedServer& server = *offer.Server;
+    HoldTheMatch();
     // Nothing of the link itself, which comes from outside and carries the server's key.
     VandorLogger::Log("[DeepLinkService] A link offers to play on another server");
     const auto move = [server, reopen = offer.Reopen] {
@@ -116,6 +129,7 @@ Handle<ModalDialog> DeepLinkService::OfferServer(const ServerOffer& offer) {
 }
 
 Handle<ModalDialog> DeepLinkService::RefuseDamagedLink(const ServerOffer& offer) {
+    HoldTheMatch();
     return ModalDialog::Show(
         {.Title = Localization::Translate("Server/DamagedLinkTitle"),
          .Message = Localization::Translate("Server/DamagedLink"),

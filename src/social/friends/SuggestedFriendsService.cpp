@@ -106,6 +106,7 @@ bool SuggestedFriendsService::TryStartSuggestedFriends() {
         friends->OnRejectedFriendRequest.Subscribe(this, &SuggestedFriendsService::OnRejectedFriendRequest);
         friends->OnFriendRequestAccepted.Subscribe(this, &SuggestedFriendsService::OnFriendRequestAccepted);
         friends->OnFriendRequestSent.Subscribe(this, &SuggestedFriendsService::OnFriendRequestSent);
+        friends->OnFriendsListUpdated.Subscribe(this, &SuggestedFriendsService::OnFriendsListUpdated);
     }
     VandorDebugger::TryAdd(this);
     RefreshSuggestedFriends(true).Forget();
@@ -249,6 +250,15 @@ void SuggestedFriendsService::OnFriendRequestAccepted(Friend entry) {
     if (IsSuggestedFriend(entry) && !OptedOutForever()) {
         VandorStorage::SetInt(DeclinesInARowKey, 0);
         RefreshSuggestedFriends(false).Forget();
+    }
+}
+
+/// A suggestion who became a friend some other way (an invitation link, a request that they sent) is suggested no more.
+void SuggestedFriendsService::OnFriendsListUpdated() {
+    const std::size_t before = _cachedSuggestedFriends.size();
+    FilterSuggestedFriendsList();
+    if (_cachedSuggestedFriends.size() != before) {
+        OnSuggestedFriendsUpdated.Raise();
     }
 }
 

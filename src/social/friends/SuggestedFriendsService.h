@@ -67,6 +67,7 @@ private:
     void OnFriendRequestAccepted(Friend entry);
     void OnRejectedFriendRequest(Friend entry);
     void OnFriendRequestSent(std::string friendId);
+    void OnFriendsListUpdated();
     void OnUserAuthenticated(bool success);
     void OnPlayerOpenedLobby();
     Task<> WaitForLobbyAndTryOpenFriendsPopup();

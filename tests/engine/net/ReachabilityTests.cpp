@@ -32,9 +32,25 @@ TEST_F(ReachabilityTest, AServerElsewhereIsAsReachableAsTheNetwork) {
     EXPECT_TRUE(Reachability::IsOnline());
 }
 
+// A friend's server that had stopped used to take the network with it, and the no-internet gate then stopped every
+// match, those that need no server among them.
+TEST_F(ReachabilityTest, AServerThatStopsAnsweringTakesNoNetworkAway) {
+    Reachability::SetServiceAddress("http://127.0.0.1:7349");
+    Reachability::ReportServiceUnreachable();
+    EXPECT_FALSE(Reachability::IsOnline());
+    EXPECT_TRUE(Reachability::HasNetwork());
+    Reachability::SetServiceAddress("https://play.corvel.example:443");
+    Reachability::ReportServiceUnreachable();
+    EXPECT_FALSE(Reachability::IsOnline());
+    EXPECT_EQ(Reachability::HasNetwork(), NetworkMonitor::IsNetworkAvailable());
+    Reachability::SetOnline(false);
+    EXPECT_FALSE(Reachability::HasNetwork());
+}
+
 TEST(Reachability, TestEquipmentThatFollowsNeitherCountsAsOnline) {
     Reachability::ReportServiceUnreachable();
     EXPECT_TRUE(Reachability::IsOnline());
+    EXPECT_TRUE(Reachability::HasNetwork());
     Reachability::ReportServiceAnswered();
 }
 

@@ -31,8 +31,9 @@ void Run(Action callback) {
 
 } // namespace
 
+// The device's connection, as on a phone: a server of a friend's that has gone away stops nobody playing.
 bool FlightModeController::HasInternet() {
-    return Reachability::IsOnline();
+    return Reachability::HasNetwork();
 }
 
 bool FlightModeController::IsNative() {
