@@ -542,33 +542,24 @@ void PartyScreenView::CancelConnectingHide() {
 }
 
 void PartyScreenView::TryCloseLobby() {
-    const RoomClient* client = _rooms.TryGet() ? _rooms->Client().Get() : nullptr;
-    const RoomState* room = client ? client->CurrentRoom() : nullptr;
-    if (room && room->Players.size() >= 2) {
-        int active = 0;
-        for (const auto& [actor, player] : room->Players) {
-            active += !player.IsInactive;
-        }
-        if (active >= 2 && UiController.TryGet()) {
-            GenericConfirmationPopupData data;
-            data.Title = "Multiplayer/pa_leave_confirmation_title";
-            data.Body = "Multiplayer/pa_leave_confirmation_body";
-            data.ConfirmText = "Multiplayer/pa_leave_cancel";
-            data.CancelText = "Multiplayer/pa_leave";
-            data.LocalizeText = true;
-            data.ResultCallback = WhileAlive(this, [this](bool stays) {
-                if (!stays) {
-                    CloseLobbyImmediate();
-                }
-            });
-            UiController
-                ->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), std::move(data),
-                                                      {.Origin = UINavigationOrigin::Neutral})
-                .Forget();
-            return;
-        }
+    if (!_rooms.TryGet() || _rooms->ActivePlayersInRoom() < 2 || !UiController.TryGet()) {
+        CloseLobbyImmediate();
+        return;
     }
-    CloseLobbyImmediate();
+    GenericConfirmationPopupData data;
+    data.Title = "Multiplayer/pa_leave_confirmation_title";
+    data.Body = "Multiplayer/pa_leave_confirmation_body";
+    data.ConfirmText = "Multiplayer/pa_leave_cancel";
+    data.CancelText = "Multiplayer/pa_leave";
+    data.LocalizeText = true;
+    data.ResultCallback = WhileAlive(this, [this](bool stays) {
+        if (!stays) {
+            CloseLobbyImmediate();
+        }
+    });
+    UiController
+        ->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), std::move(data), {.Origin = UINavigationOrigin::Neutral})
+        .Forget();
 }
 
 void PartyScreenView::CloseLobbyImmediate() {

@@ -4,11 +4,13 @@
 #include "appservices/haptics/AbstractHapticController.h"
 #include "core/signals/EventBus.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/statistics/StatisticsController.h"
+#include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
@@ -18,6 +20,9 @@
 #include "online/views/screen/MatchTimerView.h"
 #include "online/views/screen/PartyHudModeController.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
+#include "ui/widgets/GenericConfirmationPopup.h"
 
 namespace Corvel::Online {
 
@@ -62,6 +67,9 @@ void PartyGameplayView::Subscribe() {
 
 void PartyGameplayView::OnUpdate() {
     Subscribe();
+    if (Corvel::Input::WasKeyPressed(Key::Escape) && IsEscapeMine()) {
+        AskToLeave();
+    }
     // The party would say when the view target dies; until it does, the local player's state is read here.
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
     if (!frame) {
@@ -118,6 +126,36 @@ void PartyGameplayView::ExitMultiplayer() {
     } else {
         ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::Default, {});
     }
+}
+
+bool PartyGameplayView::IsEscapeMine() const {
+    const auto ui = ServiceController::TryGet<UIController>();
+    // A popup's own cross, or a control of the screen that Escape presses, answers it first.
+    return !Corvel::Input::IsTextEntryActive() && !Kit::KeyShortcut::Taker(Key::Escape) && ui &&
+           ui->IsFreeForAPopup() && ui->TryGetCurrentScreen<PartyGameplayView>().Get() == this;
+}
+
+void PartyGameplayView::AskToLeave() {
+    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
+    if (!rooms || rooms->ActivePlayersInRoom() < 2) {
+        ExitMultiplayer();
+        return;
+    }
+    GenericConfirmationPopupData data;
+    data.Title = "Multiplayer/pa_leave_confirmation_title";
+    data.Body = "Multiplayer/pa_leave_confirmation_body";
+    // Escape answers the cancel: a second stray press stays.
+    data.ConfirmText = "Multiplayer/pa_leave";
+    data.CancelText = "Multiplayer/pa_leave_cancel";
+    data.LocalizeText = true;
+    data.ResultCallback = WhileAlive(this, [this](bool leaves) {
+        if (leaves) {
+            ExitMultiplayer();
+        }
+    });
+    ServiceController::Get<UIController>()
+        ->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), std::move(data), {.Origin = UINavigationOrigin::Neutral})
+        .Forget();
 }
 
 void PartyGameplayView::OnClose() {
