@@ -355,6 +355,33 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     EXPECT_TRUE(GameManager::IsInDefaultMode());
 }
 
+/// Escape on the question before leaving friends stays, as Enter does: only "Leave" itself leaves.
+TEST_F(PartyJourney, EscapeInALobbyWithAFriendAsksAndASecondEscapeStays) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _game->Wait(1.5f);
+    const auto popup = [] {
+        const auto open = ServiceController::Get<UIController>()->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    for (const Key answer : {Key::Escape, Key::Enter}) {
+        _game->Press(Key::Escape);
+        ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();
+        _game->Wait(0.5f);
+        _game->Press(answer);
+        ASSERT_TRUE(Settle([&] { return popup().empty(); }, 3.f)) << popup();
+        _game->Wait(0.5f);
+        EXPECT_TRUE(Lobby()) << "stays";
+    }
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();
+    _game->Wait(0.5f);
+    _game->Tap("Cancel");
+    EXPECT_TRUE(Settle([] { return !Lobby(); }, 5.f)) << "\"Leave\" leaves";
+}
+
 TEST_F(PartyJourney, TheNotAllReadySheetOfAFullPartyShowsEveryMemberAndItsButtons) {
     OpenHomeAsGuest();
     OpenOwnLobby();
@@ -873,7 +900,7 @@ TEST_F(PartyMatchJourney, EscapeInAFriendsMatchAsksBeforeLeavingAndASecondEscape
     _game->Press(Key::Escape);
     ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();
     Settle([] { return false; }, 0.5f);
-    _game->Tap("Confirm");
+    _game->Tap("Cancel");
     EXPECT_TRUE(Settle([ui] { return static_cast<bool>(ui()->TryGetCurrentScreen<HomeScreenView>()); }, 20.f));
 }
 

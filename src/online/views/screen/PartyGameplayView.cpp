@@ -10,7 +10,7 @@
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/statistics/StatisticsController.h"
-#include "online/party/MultiplayerRoomService.h"
+#include "online/lobby/ready/LeavePartyQuestion.h"
 #include "online/party/PartyModeService.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
@@ -22,7 +22,6 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/parts/KeyShortcut.h"
-#include "ui/widgets/GenericConfirmationPopup.h"
 
 namespace Corvel::Online {
 
@@ -136,26 +135,7 @@ bool PartyGameplayView::IsEscapeMine() const {
 }
 
 void PartyGameplayView::AskToLeave() {
-    const auto rooms = ServiceController::TryGet<MultiplayerRoomService>();
-    if (!rooms || rooms->ActivePlayersInRoom() < 2) {
-        ExitMultiplayer();
-        return;
-    }
-    GenericConfirmationPopupData data;
-    data.Title = "Multiplayer/pa_leave_confirmation_title";
-    data.Body = "Multiplayer/pa_leave_confirmation_body";
-    // Escape answers the cancel: a second stray press stays.
-    data.ConfirmText = "Multiplayer/pa_leave";
-    data.CancelText = "Multiplayer/pa_leave_cancel";
-    data.LocalizeText = true;
-    data.ResultCallback = WhileAlive(this, [this](bool leaves) {
-        if (leaves) {
-            ExitMultiplayer();
-        }
-    });
-    ServiceController::Get<UIController>()
-        ->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), std::move(data), {.Origin = UINavigationOrigin::Neutral})
-        .Forget();
+    AskBeforeLeavingTheParty(*this, LifetimeToken(), WhileAlive(this, [this] { ExitMultiplayer(); }));
 }
 
 void PartyGameplayView::OnClose() {
