@@ -15,6 +15,8 @@ namespace {
 
 /// Below this many letters, a text may well be a word of the language's own.
 constexpr int LongTextLetters = 4;
+/// A single letter is a unit or a letter of a word set apart, not a word.
+constexpr int WordLetters = 2;
 
 const Regex& Placeholders() {
     static const Regex placeholders(R"(\{[^}]*\})");
@@ -50,7 +52,7 @@ EnglishLeftovers::EnglishLeftovers() {
     for (const auto& [text, translated] : english) {
         const std::string lower = Strings::ToLower(text);
         const int letters = LettersOf(text);
-        if (translated == lower || letters == 0 || (letters < LongTextLetters && own.contains(lower))) {
+        if (translated == lower || letters < WordLetters || (letters < LongTextLetters && own.contains(lower))) {
             continue;
         }
         if (text.find('{') == std::string::npos) {

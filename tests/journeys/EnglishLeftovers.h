@@ -11,7 +11,7 @@ namespace Corvel {
 
 /// The English texts that the current language words otherwise: once that language is chosen, none may be seen. A
 /// text with placeholders stands for every text made from it, and a name may be followed by its rank's numeral. A
-/// short text ("You", "Go") counts too, unless the language itself writes it so for another term.
+/// short word ("You", "Go") counts too, unless the language itself writes it so for another term.
 class EnglishLeftovers {
 public:
     EnglishLeftovers();
