@@ -92,6 +92,8 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.NetworkCodeMails, 1);
     } else if (name == "network_new_accounts") {
         return ReadNumber(value, settings.NetworkNewAccounts, 1);
+    } else if (name == "network_sign_ins_waiting") {
+        return ReadNumber(value, settings.NetworkSignInsWaiting, 0);
     } else if (name == "code_mails") {
         return ReadNumber(value, settings.CodeMails, 1);
     } else if (name == "max_connections") {

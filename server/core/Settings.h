@@ -52,6 +52,9 @@ struct Settings {
     int NetworkSignInFailures = 100;
     int NetworkCodeMails = 30;
     int NetworkNewAccounts = 60;
+    /// One network's password sign-ins that may wait at once for its turn at the hash, which each network has one of at
+    /// a time; more are told that the server is busy.
+    int NetworkSignInsWaiting = 2;
     /// The codes that the server mails in an hour in all.
     int CodeMails = 300;
     /// The backend's connections at once, in all and from one address (an IPv6 network of 64 bits counts as one);
