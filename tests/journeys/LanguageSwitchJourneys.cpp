@@ -4,19 +4,14 @@
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Enum.h"
-#include "engine/data/Json.h"
-#include "engine/data/Regex.h"
-#include "engine/data/Regions.h"
-#include "engine/data/Strings.h"
 #include "engine/data/TimeSpan.h"
 #include "engine/input/Key.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/Paths.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
+#include "journeys/EnglishLeftovers.h"
 #include "journeys/HomeJourney.h"
 #include "meta/chapters/ChapterDataModel.h"
 #include "meta/chapters/ChaptersController.h"
@@ -29,71 +24,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <set>
-
 namespace Corvel {
 namespace {
-
-/// The English texts that another language words otherwise: once that language is chosen, none may be seen. A text
-/// with placeholders stands for every text made from it, and a name may be followed by its rank's numeral.
-class EnglishLeftovers {
-public:
-    EnglishLeftovers() {
-        for (const auto& file : Files::List(Paths::Asset("text") / "en", ".json")) {
-            for (const JsonMember& member : Json::Parse(Files::Read(file)).Members()) {
-                const std::string english = member.Value.AsString();
-                const std::optional<std::string> translated = Localization::TryTranslate(member.Key);
-                if (!translated || Strings::ToLower(*translated) == Strings::ToLower(english) || !IsWorded(english)) {
-                    continue;
-                }
-                if (english.find('{') == std::string::npos) {
-                    _texts.insert(Strings::ToLower(english));
-                } else {
-                    _patterns.emplace_back(Pattern(english), /*ignoreCase=*/true);
-                }
-            }
-        }
-    }
-
-    /// Country names come from the desktop's locale data where the tables have none.
-    void AddCountries(std::initializer_list<std::string> isoCodes) {
-        for (const std::string& code : isoCodes) {
-            const std::string english = Regions::DisplayName(code, "en");
-            if (english != Regions::DisplayName(code, Localization::CurrentLanguageCode())) {
-                _texts.insert(Strings::ToLower(english));
-            }
-        }
-    }
-
-    bool Contains(const std::string& shown) const {
-        static const Regex numeral(R"(\s+([IVX]+|\d+)$)");
-        const std::string lower = Strings::ToLower(shown);
-        return _texts.contains(lower) || _texts.contains(Strings::ToLower(numeral.Replace(shown, ""))) ||
-               std::ranges::any_of(_patterns, [&](const Regex& pattern) { return pattern.IsMatch(shown); });
-    }
-
-private:
-    /// Names, numbers and placeholders read alike in every language.
-    static bool IsWorded(const std::string& text) {
-        const std::string words = Placeholders().Replace(text, "");
-        return std::ranges::count_if(words, [](unsigned char c) { return std::isalpha(c) != 0; }) >= 4;
-    }
-
-    /// The text, with anything in the place of each placeholder.
-    static std::string Pattern(const std::string& text) {
-        static const Regex special(R"([.^$|()\[\]*+?\\])");
-        return "^" + Placeholders().Replace(special.Replace(text, R"(\\$0)"), ".+") + "$";
-    }
-
-    static const Regex& Placeholders() {
-        static const Regex placeholders(R"(\{[^}]*\})");
-        return placeholders;
-    }
-
-    std::set<std::string> _texts;
-    std::vector<Regex> _patterns;
-};
 
 /// A screen to open from where the player stands, read, and leave.
 struct ScreenVisit {
