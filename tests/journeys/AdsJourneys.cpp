@@ -17,6 +17,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "meta/chapters/season/ChaptersExplanationPopupView.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
 #include "meta/home/statistics/PlaytimeController.h"
 #include "meta/missions/weekly/MissionsNotificationView.h"
@@ -44,6 +45,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -296,6 +298,44 @@ TEST_F(AdsJourney, ABreakCountsDownOffersItsBoostShowsItsInterstitialAndResumesT
     EXPECT_EQ(ticks, (std::vector{1, 0}));
     EXPECT_TRUE(Match().IsPaused());
     EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 3.f));
+    timer->ClockBreakTimeTick.Clear();
+}
+
+/// A break that falls due as another popup comes in: the break waits for the player to be done with it, rather than
+/// stopping the match behind a popup that the interface refused.
+TEST_F(AdsJourney, ABreakDueAsAnotherPopupComesInWaitsForItAndHoldsTheMatchOnlyUnderItsOwn) {
+    ConfigureVariant("fixed-ad-pacing");
+    ConfigureVariant("breaktime-offer");
+    Configure(R"({"FSGracePeriodConfig": {"IsEnabled": false},
+        "Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false},
+        "Corvel.BreaktimeWithTimer.BreaktimeWithTimerConfig": {"BreaktimeDuration": 4, "ClockShownDuration": 1}})");
+    StartEmptyMatch({});
+    AdsManager::SetInterstitialAdsDisplayConditions({.delayInSecondsBeforeFirstInterstitialAd = 0}, 0.f);
+    const auto ui = ServiceController::Get<UIController>();
+    const auto timer = ServiceController::Get<BreaktimeTimerController>();
+    const auto popup = [ui] {
+        const auto open = ui->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    bool isDue = false;
+    timer->ClockBreakTimeTick.Subscribe([&](int secondsLeft) {
+        if (secondsLeft == 0 && !std::exchange(isDue, true)) {
+            ui->OpenPopup<ChaptersExplanationPopupView>({}).Forget();
+        }
+    });
+    ASSERT_TRUE(_game->WaitUntil([&] { return isDue; }, 10.f));
+    ASSERT_TRUE(_game->WaitUntil([&] { return popup() == "ChaptersExplanationPopupView"; }, 3.f)) << popup();
+    _game->Wait(1.f);
+    EXPECT_EQ(popup(), "ChaptersExplanationPopupView") << "the break leaves the player's popup open";
+    EXPECT_FALSE(Match().IsPaused()) << "no break popup, no hold";
+
+    ui->CloseCurrentPopup();
+    ASSERT_TRUE(_game->WaitUntil([&] { return popup() == "PowersBreakTimePopupView"; }, 3.f)) << popup();
+    EXPECT_TRUE(Match().IsPaused());
+    _game->Wait(3.f);
+    _game->Tap("Decline");
+    ASSERT_TRUE(_game->WaitUntil([] { return AdsManager::GetInterstitial().IsShowing(); }, 10.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 5.f));
     timer->ClockBreakTimeTick.Clear();
 }
 

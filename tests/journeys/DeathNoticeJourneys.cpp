@@ -2,12 +2,15 @@
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Enum.h"
+#include "engine/data/Strings.h"
+#include "engine/data/Utf.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Markup.h"
 #include "gameplay/hud/GameScreenView.h"
 #include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/match/GameplayController.h"
@@ -79,11 +82,42 @@ TEST_F(DeathNoticeJourney, EveryReasonFitsTheCardInEveryLanguage) {
                               << "\" does not fit " << text.path;
             }
             if (byRival) {
+                const std::string words = Words().PlainText();
+                EXPECT_TRUE(Strings::Contains(words, rival->playerName) && !Strings::Contains(words, "{["))
+                    << Enum::Name(language) << " does not name the rival: \"" << words << "\"";
                 Look(fmt::format("{}-caught", code));
             }
         }
     }
     Notice().Hide();
+}
+
+/// The rival's name stands inside each language's sentence, which puts the exclamation where that language writes it,
+/// and reads as typed, whatever it holds.
+TEST_F(DeathNoticeJourney, TheRivalsNameStandsInTheSentenceAsEachLanguageWritesIt) {
+    struct Case {
+        SupportedLanguage language;
+        std::string name;
+        std::string_view starts;
+        std::string_view ends;
+    };
+    const Case cases[] = {
+        {SupportedLanguage::English, "Priya", "Caught by", "Priya!"},
+        {SupportedLanguage::French, "Priya", "Tu t'es fait avoir par", "Priya !"},
+        {SupportedLanguage::Spanish, "Priya", "¡", "Priya!"},
+        {SupportedLanguage::Chinese, "Priya", "抓住你的是", "Priya！"},
+        {SupportedLanguage::Japanese, "Priya", "", "Priya！"},
+        {SupportedLanguage::English, "<b>Bo</b><br>", "Caught by", "<b>Bo</b><br>!"},
+    };
+    StartEmptyMatch({0.f, 0.f});
+    for (const Case& each : cases) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(each.language).Forget();
+        _game->Wait(0.1f);
+        const Markup shown = Markup::Parse(DeathNoticeView::Describe(DeathReason::hit_trail, each.name, Color{}), {});
+        const std::string words = Strings::Replace(Utf::FromUtf16(shown.units), "\n", " ");
+        EXPECT_TRUE(words.starts_with(each.starts) && words.ends_with(each.ends))
+            << Enum::Name(each.language) << ": \"" << words << "\"";
+    }
 }
 
 } // namespace

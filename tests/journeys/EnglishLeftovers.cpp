@@ -10,9 +10,15 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 
 namespace Corvel {
 namespace {
+
+/// Below this many letters, a text may well be a word of the language's own.
+constexpr int LongTextLetters = 4;
+/// A single letter is a unit or a letter of a word set apart, not a word.
+constexpr int WordLetters = 2;
 
 const Regex& Placeholders() {
     static const Regex placeholders(R"(\{[^}]*\})");
@@ -20,9 +26,9 @@ const Regex& Placeholders() {
 }
 
 /// Names, numbers and placeholders read alike in every language.
-bool IsWorded(const std::string& text) {
+int LettersOf(const std::string& text) {
     const std::string words = Placeholders().Replace(text, "");
-    return std::ranges::count_if(words, [](unsigned char c) { return std::isalpha(c) != 0; }) >= 4;
+    return static_cast<int>(std::ranges::count_if(words, [](unsigned char c) { return std::isalpha(c) != 0; }));
 }
 
 /// The text, with anything in the place of each placeholder.
@@ -48,16 +54,26 @@ EnglishLeftovers::EnglishLeftovers() : EnglishLeftovers(Localization::CurrentLan
 
 EnglishLeftovers::EnglishLeftovers(std::string code) : _code(std::move(code)) {
     const std::map<std::string, std::string> translations = TableOf(_code);
-    for (const auto& [term, english] : TableOf("en")) {
+    std::set<std::string> own;
+    for (const auto& [term, translated] : translations) {
+        own.insert(Strings::ToLower(translated));
+    }
+    for (const auto& [term, text] : TableOf("en")) {
+        // A term that the language lacks is shown in English, as it should be.
         const auto translated = translations.find(term);
-        if (translated == translations.end() || Strings::ToLower(translated->second) == Strings::ToLower(english) ||
-            !IsWorded(english)) {
+        if (translated == translations.end()) {
             continue;
         }
-        if (english.find('{') == std::string::npos) {
-            _texts.insert(Strings::ToLower(english));
-        } else {
-            _patterns.emplace_back(Pattern(english), /*ignoreCase=*/true);
+        const std::string lower = Strings::ToLower(text);
+        const int letters = LettersOf(text);
+        if (Strings::ToLower(translated->second) == lower || letters < WordLetters ||
+            (letters < LongTextLetters && own.contains(lower))) {
+            continue;
+        }
+        if (text.find('{') == std::string::npos) {
+            _texts.insert(lower);
+        } else if (letters >= LongTextLetters) {
+            _patterns.emplace_back(Pattern(text), /*ignoreCase=*/true);
         }
     }
 }

@@ -14,8 +14,10 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
+#include "journeys/EnglishLeftovers.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 
@@ -65,11 +67,17 @@ protected:
         return written;
     }
 
-    /// Finds the texts that do not fit, and keeps a picture.
+    /// Finds the texts that do not fit, and those left in English, and keeps a picture.
     void Check(std::string_view screen) {
         for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
             ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ": \"" << text.text
                           << "\" does not fit " << text.path;
+        }
+        if (_english) {
+            for (const CanvasSighting& text : CanvasQuery::Texts()) {
+                EXPECT_FALSE(_english->Contains(text.text)) << screen << " in " << Localization::CurrentLanguage()
+                                                            << " still reads \"" << text.text << "\" at " << text.path;
+            }
         }
         Look(fmt::format("{}-{}x{}-{}", Localization::CurrentLanguageCode(), _screenSize.x, _screenSize.y, screen));
     }
@@ -101,6 +109,7 @@ protected:
         Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
         OpenHome();
         ASSERT_EQ(Languages().GetCurrentLanguage(), language);
+        _english.emplace();
         ServiceController::Get<CharactersManager>()->SelectCharacter("kraby_char");
         _game->Wait(0.5f);
         ClosePopups();
@@ -141,6 +150,13 @@ protected:
         ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
         _game->Wait(1.5f);
         Check("lobby");
+        // Until they choose a name, the player's own pedestal calls them as the match's ranking does.
+        const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
+        const auto ownName = std::ranges::find_if(texts, [](const CanvasSighting& text) {
+            return text.path.ends_with("Pedestal0/Front/PlayerInfo/Row/Name");
+        });
+        ASSERT_NE(ownName, texts.end()) << "the player's own pedestal shows no name";
+        EXPECT_EQ(ownName->text, PlayerDataModel::GetLocalizedDefaultUserName());
         _game->Press(Key::Escape);
         ASSERT_TRUE(Reach("HomeScreenView"));
         _game->Wait(1.f);
@@ -181,6 +197,9 @@ protected:
         _game->Wait(4.f);
         Check("world");
     }
+
+    /// What the current language writes otherwise, unless it is English.
+    std::optional<EnglishLeftovers> _english;
 
     /// A new player's game in the language, whose season's intro leads to the season's road.
     void VisitTheSeason(SupportedLanguage language, const std::string& code) {

@@ -355,6 +355,33 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     EXPECT_TRUE(GameManager::IsInDefaultMode());
 }
 
+/// Escape on the question before leaving friends stays, as Enter does: only "Leave" itself leaves.
+TEST_F(PartyJourney, EscapeInALobbyWithAFriendAsksAndASecondEscapeStays) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _game->Wait(1.5f);
+    const auto popup = [] {
+        const auto open = ServiceController::Get<UIController>()->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    for (const Key answer : {Key::Escape, Key::Enter}) {
+        _game->Press(Key::Escape);
+        ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();
+        _game->Wait(0.5f);
+        _game->Press(answer);
+        ASSERT_TRUE(Settle([&] { return popup().empty(); }, 3.f)) << popup();
+        _game->Wait(0.5f);
+        EXPECT_TRUE(Lobby()) << "stays";
+    }
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();
+    _game->Wait(0.5f);
+    _game->Tap("Cancel");
+    EXPECT_TRUE(Settle([] { return !Lobby(); }, 5.f)) << "\"Leave\" leaves";
+}
+
 TEST_F(PartyJourney, TheNotAllReadySheetOfAFullPartyShowsEveryMemberAndItsButtons) {
     OpenHomeAsGuest();
     OpenOwnLobby();
@@ -843,6 +870,38 @@ TEST_F(PartyMatchJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
     EXPECT_TRUE(RoomValues::IsTrue(room->Properties, PartyRoomKeys::LoadSimulation));
     EXPECT_EQ(RoomValues::Get<std::int32_t>(room->Properties, PartyRoomKeys::TotalPlayers), 6);
     EXPECT_TRUE(match()->Runner()->IsOnline()) << "through the room's relay";
+}
+
+/// The match cannot wait: Escape, a pad's B, asks before it drops the player out of the party, a second Escape stays,
+/// and the cross, a deliberate tap, still leaves at once.
+TEST_F(PartyMatchJourney, EscapeInAFriendsMatchAsksBeforeLeavingAndASecondEscapeStays) {
+    const auto ui = [] { return ServiceController::Get<UIController>(); };
+    const auto screen = [ui] { return ui()->TryGetCurrentScreen<Online::PartyGameplayView>(); };
+    const auto popup = [ui] {
+        const auto open = ui()->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }));
+    Settle([] { return false; }, 2.f);
+
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();
+    EXPECT_TRUE(screen()) << "still in the match";
+    EXPECT_THAT(_game->Ui().Dump(),
+                testing::HasSubstr(Localization::Translate("Multiplayer/pa_leave_confirmation_title")));
+    Settle([] { return false; }, 0.5f);
+    Look("leave-party-match");
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(Settle([&] { return popup().empty(); }, 3.f)) << popup();
+    Settle([] { return false; }, 1.f);
+    EXPECT_TRUE(screen()) << "Escape on the question stays";
+    EXPECT_TRUE(Party().IsInPartyRoom());
+
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();
+    Settle([] { return false; }, 0.5f);
+    _game->Tap("Cancel");
+    EXPECT_TRUE(Settle([ui] { return static_cast<bool>(ui()->TryGetCurrentScreen<HomeScreenView>()); }, 20.f));
 }
 
 TEST_F(PartyMatchJourney, AnOnlineTeamBattleShowsItsBarsAndNoPlayersRanking) {

@@ -38,9 +38,11 @@
 #include "utils/loading/LoadingView.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -127,11 +129,12 @@ TEST_P(PartyLobbyJourney, TheVideoLockLetsThePlayerInAndTheHostStartsSearching) 
 /// Each frame of the way into the arena is drawn and read, which is slow: one window shows it.
 class PartyWayInJourney : public PartyLobbyJourney {};
 
-TEST_P(PartyWayInJourney, IsBlackOnlyWhileTheArenaLoads) {
+TEST_P(PartyWayInJourney, ShowsTheCurtainsShapeEvenWhileTheArenaLoads) {
     OpenUnlockedLobby();
     Tap("Bottom/Start");
     // Every frame is drawn and read until the match has played a while. A frame that shows a few hundred pixels of
-    // anything is still the transition's shape; one with fewer shows the player a black screen.
+    // anything is still the transition's shape; one with fewer shows the player a black screen. The frame drawn as the
+    // curtain shuts is the one that the window keeps while the arena loads, however long that takes.
     constexpr int MostShapePixels = 300;
     const auto isBlack = [] {
         const Bitmap picture = Rendering::ReadPixels();
@@ -139,14 +142,16 @@ TEST_P(PartyWayInJourney, IsBlackOnlyWhileTheArenaLoads) {
             picture.pixels, [](Color32 pixel) { return static_cast<int>(pixel.r) + pixel.g + pixel.b >= 40; });
         return shown < MostShapePixels;
     };
-    int blackFrames = 0;
+    std::vector<int> blackFrames;
     int loadingFrames = 0;
     float playedSeconds = 0.f;
     const auto loading = ServiceController::Get<LoadingView>();
     for (int frame = 0; frame < 60 * 20 && playedSeconds < 1.f; ++frame) {
         _game->Wait(Driver::FrameSeconds);
         _game->Draw();
-        blackFrames += isBlack() ? 1 : 0;
+        if (isBlack()) {
+            blackFrames.push_back(frame);
+        }
         loadingFrames += loading->IsVisible() ? 1 : 0;
         if (frame % 6 == 0 && loading->IsVisible()) {
             Shot(fmt::format("way-in-{:03}", frame));
@@ -154,9 +159,9 @@ TEST_P(PartyWayInJourney, IsBlackOnlyWhileTheArenaLoads) {
         playedSeconds += GameManager::IsInDefaultMode() ? 0.f : Driver::FrameSeconds;
     }
     ASSERT_GE(playedSeconds, 1.f) << "the match began";
-    // The cover takes a second and a fifth there and back; what loads under it, a few frames of the driver's.
+    // The cover takes a second and a fifth there and back.
     EXPECT_GT(loadingFrames, 60);
-    EXPECT_LE(blackFrames, 6);
+    EXPECT_THAT(blackFrames, testing::IsEmpty()) << "frames with nothing of the curtain drawn";
 }
 
 TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {

@@ -15,10 +15,15 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
+#include "gameplay/hud/GameScreenView.h"
+#include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/DeathReason.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
+#include "meta/world/ProfileController.h"
+#include "meta/world/WorldV3PlayerModel.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/parts/PadKeyboard.h"
@@ -103,6 +108,18 @@ public:
     void Play() {
         PlayFromHome();
         _game->Wait(1.5f);
+    }
+
+    /// The card that tells what ended the run, here a rival's catch beside its face. It stays until hidden.
+    void ShowTheDeathNotice() {
+        Play();
+        Local().SetMovementEnabled(false, &Match());
+        const Ref<WorldV3PlayerModel> rival = ServiceController::Get<ProfileController>()->GetBotProfileModel();
+        rival->playerName = "Priya";
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<GameScreenView>();
+        ASSERT_TRUE(screen && screen->DeathNotice());
+        screen->DeathNotice()->Show(DeathReason::hit_trail, rival.Get(), Color{0.55f, 0.36f, 0.96f});
+        _game->Wait(1.f);
     }
 
     void Pause() {
@@ -517,6 +534,12 @@ INSTANTIATE_TEST_SUITE_P(
                         .kept = {"PauseButton", "Minimap/Map"},
                         .order = {{"Leaderboard/Row/Content/Rank", "Leaderboard/Row/Content/Name"},
                                   {"Leaderboard/Row/Content/Name", "Leaderboard/Row/Content/Percent"}}},
+            SidedScreen{.name = "death",
+                        .open = [](ReadingDirectionJourney& journey) { journey.ShowTheDeathNotice(); },
+                        .texts = {"DeathNotice/Place/Card/Cause"},
+                        .parts = {"DeathNotice/Place/Card/Killer"},
+                        .kept = {"PauseButton", "Minimap/Map"},
+                        .order = {{"DeathNotice/Place/Card/Killer", "DeathNotice/Place/Card/Cause"}}},
             SidedScreen{.name = "xproad",
                         .open = [](ReadingDirectionJourney& journey) { journey.OpenTheRoad(/*board=*/false); },
                         .controls = {"Page/Back", "Page/Leaderboard"},

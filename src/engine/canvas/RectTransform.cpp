@@ -103,9 +103,16 @@ Vector2 RectTransform::PlacedPivot() const {
 
 void RectTransform::FollowReadingDirection() {
     Apply();
-    for (const auto& child : Owner().Children()) {
+    FollowReadingDirectionBelow(Owner());
+}
+
+void RectTransform::FollowReadingDirectionBelow(const Node& node) {
+    for (const auto& child : node.Children()) {
         if (const auto rect = child->Get<RectTransform>()) {
             rect->FollowReadingDirection();
+        } else {
+            // A node without a rectangle does not stop the turn: those under it read as roots of their own.
+            FollowReadingDirectionBelow(*child);
         }
     }
 }

@@ -105,6 +105,7 @@ private:
     bool ReadsMirrored() const;
     /// Turns an offset between the anchored position's frame and the parent's, both ways.
     Vector2 Placed(Vector2 offset) const;
+    static void FollowReadingDirectionBelow(const Node& node);
     void FollowNode();
     void Apply();
     void AnnounceResize();

@@ -15,6 +15,11 @@ std::string PlayerDataModel::LocalPlayerName() const {
     return GetString(PlayerNameKey, GetLocalizedDefaultUserName());
 }
 
+std::string PlayerDataModel::NameShownToThemselves(std::string_view seenByOthers) const {
+    return HasCustomName() && !Strings::IsBlank(seenByOthers) ? std::string(seenByOthers)
+                                                              : GetLocalizedDefaultUserName();
+}
+
 void PlayerDataModel::SetLocalPlayerName(std::string_view name) {
     SetString(PlayerNameKey, Strings::IsBlank(name) ? GetLocalizedDefaultUserName() : std::string(name));
 }

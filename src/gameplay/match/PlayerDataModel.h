@@ -15,6 +15,9 @@ public:
     static std::string GetLocalizedDefaultUserName();
 
     std::string LocalPlayerName() const;
+    /// What the player's own screens call them, given the name that others see: that name once they have chosen one,
+    /// and until then the current language's word for the player, in place of the made-up name.
+    std::string NameShownToThemselves(std::string_view seenByOthers) const;
     /// A blank name stores the default one.
     void SetLocalPlayerName(std::string_view name);
     bool HasCustomName() const { return GetInt(HasCustomNameKey) == 1; }

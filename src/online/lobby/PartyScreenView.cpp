@@ -23,6 +23,7 @@
 #include "online/lobby/pedestals/PartyLayoutManager.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/lobby/ready/LeavePartyQuestion.h"
 #include "online/lobby/ready/NotAllReadyPopup.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -38,7 +39,6 @@
 #include "social/player/NakamaPlayerService.h"
 #include "ui/effects/RectEffects.h"
 #include "ui/framework/UIController.h"
-#include "ui/widgets/GenericConfirmationPopup.h"
 
 #include <fmt/format.h>
 
@@ -542,33 +542,7 @@ void PartyScreenView::CancelConnectingHide() {
 }
 
 void PartyScreenView::TryCloseLobby() {
-    const RoomClient* client = _rooms.TryGet() ? _rooms->Client().Get() : nullptr;
-    const RoomState* room = client ? client->CurrentRoom() : nullptr;
-    if (room && room->Players.size() >= 2) {
-        int active = 0;
-        for (const auto& [actor, player] : room->Players) {
-            active += !player.IsInactive;
-        }
-        if (active >= 2 && UiController.TryGet()) {
-            GenericConfirmationPopupData data;
-            data.Title = "Multiplayer/pa_leave_confirmation_title";
-            data.Body = "Multiplayer/pa_leave_confirmation_body";
-            data.ConfirmText = "Multiplayer/pa_leave_cancel";
-            data.CancelText = "Multiplayer/pa_leave";
-            data.LocalizeText = true;
-            data.ResultCallback = WhileAlive(this, [this](bool stays) {
-                if (!stays) {
-                    CloseLobbyImmediate();
-                }
-            });
-            UiController
-                ->OpenPopup<GenericConfirmationPopup>(LifetimeToken(), std::move(data),
-                                                      {.Origin = UINavigationOrigin::Neutral})
-                .Forget();
-            return;
-        }
-    }
-    CloseLobbyImmediate();
+    AskBeforeLeavingTheParty(*this, LifetimeToken(), WhileAlive(this, [this] { CloseLobbyImmediate(); }));
 }
 
 void PartyScreenView::CloseLobbyImmediate() {

@@ -3,6 +3,7 @@
 #include "core/logging/VandorLogger.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "online/lobby/pedestals/PartyLayoutManager.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/PedestalClickHandler.h"
@@ -44,6 +45,11 @@ std::optional<FriendLook> LookOfFriend(const FriendsService* friends, const std:
         return std::nullopt;
     }
     return FriendLook{entry->Player->DisplayName.value_or(""), SkinInfo::TryGet(entry->Player->AvatarId)};
+}
+
+/// The player's own pedestal calls them as the match's ranking does.
+std::string OwnName(const Backend::PlayerData* player) {
+    return PlayerDataModel::Instance().NameShownToThemselves(player ? player->DisplayName.value_or("") : "");
 }
 
 const char* BooleanText(bool value) {
@@ -246,8 +252,8 @@ void PartyScreenView::SetupMainPedestal() {
     }
     const Handle<SkinModel> skin = _skins.TryGet() ? _skins->GetCurrentSkin() : Handle<SkinModel>{};
     const Backend::PlayerData* player = _players.TryGet() ? &_players->GetPlayerData() : nullptr;
-    pedestal->SetData(player ? player->DisplayName.value_or("") : std::string(), player ? player->Id : std::string(),
-                      skin, skin ? skin->GetOutfitId() : std::string());
+    pedestal->SetData(OwnName(player), player ? player->Id : std::string(), skin,
+                      skin ? skin->GetOutfitId() : std::string());
     PartyPlayerState state = PartyPlayerState::Joined;
     if (_isConnectingShown) {
         state = PartyPlayerState::BetweenGames;
@@ -271,8 +277,7 @@ void PartyScreenView::HandlePlayerDataUpdated(const Backend::PlayerData& playerD
         return;
     }
     const Handle<SkinModel> skin = _skins.TryGet() ? _skins->GetCurrentSkin() : Handle<SkinModel>{};
-    pedestal->SetData(playerData.DisplayName.value_or(""), playerData.Id, skin,
-                      skin ? skin->GetOutfitId() : std::string());
+    pedestal->SetData(OwnName(&playerData), playerData.Id, skin, skin ? skin->GetOutfitId() : std::string());
 }
 
 void PartyScreenView::UpdatePedestalHostMode() {

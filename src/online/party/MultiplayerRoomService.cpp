@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace Corvel {
@@ -117,6 +118,15 @@ void MultiplayerRoomService::OnServiceInitialize() {
     }
     // A seat never outlives the application.
     RoomClient::ResetReconnectionRecord();
+}
+
+int MultiplayerRoomService::ActivePlayersInRoom() const {
+    const RoomState* room = _client ? _client->CurrentRoom() : nullptr;
+    if (!room) {
+        return 0;
+    }
+    return static_cast<int>(
+        std::ranges::count_if(room->Players, [](const auto& entry) { return !entry.second.IsInactive; }));
 }
 
 void MultiplayerRoomService::Dispose() {

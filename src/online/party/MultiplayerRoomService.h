@@ -73,6 +73,8 @@ public:
 
     /// None when disconnected.
     const Ref<RoomClient>& Client() const { return _client; }
+    /// The players of the current room who have not dropped out, the local player among them; 0 outside a room.
+    int ActivePlayersInRoom() const;
     const std::string& Region() const { return _region; }
     ConnectionState State() const { return _state; }
 

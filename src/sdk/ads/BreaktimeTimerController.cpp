@@ -146,6 +146,12 @@ Task<> BreaktimeTimerController::CountDown() {
         }
     } while (_breaktimeTimer == 0.f || _breaktimeTimer < duration);
     _breaktimeTimer = 0.f;
+    // The break's popup would be refused while another view comes in, and would close one that the player has open.
+    co_await Wait::Until([] { return ServiceController::Get<UIController>()->IsFreeForAPopup(); }, LifetimeToken());
+    if (!_match->IsInGame() || _match->IsPaused()) {
+        BreakTimeCanceled.Raise();
+        co_return;
+    }
     TakeBreak().Forget();
 }
 
@@ -155,10 +161,13 @@ Task<> BreaktimeTimerController::TakeBreak() {
     _match->PauseGame(/*pauseJoystick=*/true);
     if (!Breaktime().SimpleBreaktime) {
         // The popup resumes the match, after its video or the interstitial that declining it shows.
-        ServiceController::Get<UIController>()
-            ->OpenPopup<PowersBreakTimePopupView>(token, PowersBreakTimePopupView::ParamsForSelectedCharacter(),
-                                                  {.Origin = UINavigationOrigin::Neutral})
-            .Forget();
+        const Handle<PowersBreakTimePopupView> popup =
+            co_await ServiceController::Get<UIController>()->OpenPopup<PowersBreakTimePopupView>(
+                token, PowersBreakTimePopupView::ParamsForSelectedCharacter(), {.Origin = UINavigationOrigin::Neutral});
+        // Refused, or overtaken by a screen: a match held with nothing to answer would stay so.
+        if (!popup && !token.IsCancelled() && _match.TryGet()) {
+            _match->ResumeGame();
+        }
         co_return;
     }
     TransitionToFsStarted.Raise(FsTransitionDuration);

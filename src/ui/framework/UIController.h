@@ -86,6 +86,8 @@ public:
     Handle<UIPopupView> CurrentPopup() const;
     /// A screen or a popup is on its way in, so that a popup asked for now would be refused.
     bool IsOpeningAView() const;
+    /// No popup is open and no view is on its way in: a popup asked for now comes, and covers nothing of the player's.
+    bool IsFreeForAPopup() const { return !CurrentPopup() && !IsOpeningAView(); }
     /// Bottom first.
     std::vector<Handle<UIPopupView>> OpenPopups() const;
     /// Whether an open popup keeps the in-app banners off the screen.

@@ -3,6 +3,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 namespace Corvel {
 
@@ -20,6 +21,8 @@ void GenericConfirmationPopup::Initialize(const GenericConfirmationPopupData& da
     show(*_body, data.Body);
     show(*_confirmText, data.ConfirmText);
     show(*_cancelText, data.CancelText);
+    _escapeConfirms->SetEnabled(data.EscapeConfirms);
+    _escapeCancels->SetEnabled(!data.EscapeConfirms);
 }
 
 void GenericConfirmationPopup::Answer(bool confirmed) {

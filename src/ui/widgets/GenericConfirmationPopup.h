@@ -6,6 +6,9 @@ namespace Corvel {
 
 class Label;
 class UIButtonView;
+namespace Kit {
+class KeyShortcut;
+}
 
 struct GenericConfirmationPopupData : PopupData {
     std::string Title;
@@ -16,6 +19,8 @@ struct GenericConfirmationPopupData : PopupData {
     std::function<void(bool confirmed)> ResultCallback;
     /// Whether the four texts are terms.
     bool LocalizeText = true;
+    /// Escape answers as the confirm button does, where confirming is the safe answer ("Stay"), as Enter does.
+    bool EscapeConfirms = false;
 };
 
 /// Asks a question of yes or no.
@@ -34,6 +39,8 @@ private:
     Handle<Label> _cancelText;
     Handle<UIButtonView> _confirmButton;
     Handle<UIButtonView> _cancelButton;
+    Handle<Kit::KeyShortcut> _escapeConfirms;
+    Handle<Kit::KeyShortcut> _escapeCancels;
     bool _resultReported = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Template.h"
 #include "ui/framework/capture/UIPopupBackgroundBlit.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 namespace Corvel {
 
@@ -23,7 +24,8 @@ Ref<GenericConfirmationPopup> GenericConfirmationPopup::Build(Node& parent) {
     view._confirmButton = confirm;
     view._confirmText = confirm.label;
     PressOnEnter(confirm);
-    PressOnEscape(cancel);
+    view._escapeCancels = cancel.GetNode().Add<KeyShortcut>(Key::Escape);
+    view._escapeConfirms = confirm.GetNode().Add<KeyShortcut>(Key::Escape);
     // A question holds the game still behind it, and the screen need not be drawn meanwhile.
     UIPopupBackgroundBlit::AddTo(view);
     return root.Wake(view);

@@ -8,6 +8,7 @@ namespace Corvel {
 Ref<MaskedLoadingView> MaskedLoadingView::Build(Node& parent, std::string name, Ref<Sprite> mask, Color color) {
     Draft root(parent, std::move(name));
     auto& curtain = MaskedCurtain::AddTo(root, std::move(mask), color);
+    curtain.SetShowsShapeWhenShut(true);
     auto& view = root->Add<MaskedLoadingView>();
     view._image = curtain;
     return view;

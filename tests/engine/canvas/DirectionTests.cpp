@@ -135,6 +135,15 @@ INSTANTIATE_TEST_SUITE_P(CanvasDirection, EachPlacing,
                                                      }
                                                      return RectTransform::Create(grid, "Sixth");
                                                  }},
+                                         Placing{"InsideANodeWithoutARectangle",
+                                                 [](Node& root) -> RectTransform& {
+                                                     Node& plain = root.CreateChild("Plain");
+                                                     auto& card = Box(plain, {-150.f, -50.f, 300.f, 100.f}, "Card");
+                                                     auto& rect = RectTransform::Create(card.Owner(), "Face");
+                                                     rect.SetSize({60.f, 60.f});
+                                                     rect.Pin(Anchor::Left, {10.f, 0.f});
+                                                     return rect;
+                                                 }},
                                          Placing{"MovedByOtherCode",
                                                  [](Node& root) -> RectTransform& {
                                                      auto& rect = Box(root, {0.f, 0.f, 100.f, 100.f}, "Moved");

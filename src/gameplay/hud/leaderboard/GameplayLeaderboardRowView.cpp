@@ -41,10 +41,8 @@ constexpr int CrownedRanks = 3;
 
 /// Until the player picks a name, theirs is the server's made-up "Player01234": the ranking calls them "You".
 std::string ShownName(const Player& player) {
-    if (player.IsLocalPlayer() && !PlayerDataModel::Instance().HasCustomName()) {
-        return PlayerDataModel::GetLocalizedDefaultUserName();
-    }
-    return player.PlayerName();
+    return player.IsLocalPlayer() ? PlayerDataModel::Instance().NameShownToThemselves(player.PlayerName())
+                                  : player.PlayerName();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Markup.h"
 #include "engine/tween/Ease.h"
 #include "gameplay/match/player/DeathReason.h"
 #include "meta/world/WorldV3PlayerModel.h"
@@ -49,8 +50,10 @@ std::string_view HazardTerm(DeathReason reason) {
 
 std::string DeathNoticeView::Describe(DeathReason reason, const std::string& killerName, Color killerColor) {
     if (!killerName.empty() && reason != DeathReason::hit_own_trail) {
-        return fmt::format("{}<br><color=#{}>{}!</color>", Localization::Translate("Hud/Death/CaughtBy"),
-                           killerColor.ToHex(), killerName);
+        // The name goes into a whole sentence, which each language punctuates as it writes.
+        const std::string rival =
+            fmt::format("<color=#{}>{}</color>", killerColor.ToHex(), Markup::Literal(killerName));
+        return Localization::Translate("Hud/Death/CaughtBy", {{"RIVAL", rival}});
     }
     const std::string_view term = HazardTerm(reason);
     return Localization::Translate(term.empty() ? std::string_view("Hud/Death/Splat") : term);

@@ -22,7 +22,8 @@ constexpr float Rise = 300.f;
 
 Ref<DeathNoticeView> DeathNoticeView::Build(Node& parent) {
     Draft root(parent, "DeathNotice");
-    auto& view = root->Add<DeathNoticeView>();
+    // Over the whole match screen, so that the card turns with the rest of it when the reading does.
+    auto& view = Place(root).Fill().Add<DeathNoticeView>();
     const auto place = FadeGroup(root, "Place").Fill();
     place->SetBlocksRaycasts(false);
     view._group = place;

@@ -21,8 +21,7 @@ bool PlayerPause::CanPause() const {
     const Handle<Player> player = match->MainPlayer();
     const auto ui = ServiceController::TryGet<UIController>();
     // The panel could not come while another view is on its way in.
-    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && ui && !ui->CurrentPopup() &&
-           !ui->IsOpeningAView();
+    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && ui && ui->IsFreeForAPopup();
 }
 
 void PlayerPause::Pause() {

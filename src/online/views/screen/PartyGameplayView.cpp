@@ -4,11 +4,13 @@
 #include "appservices/haptics/AbstractHapticController.h"
 #include "core/signals/EventBus.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/statistics/StatisticsController.h"
+#include "online/lobby/ready/LeavePartyQuestion.h"
 #include "online/party/PartyModeService.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/model/EntityHelpers.h"
@@ -18,6 +20,8 @@
 #include "online/views/screen/MatchTimerView.h"
 #include "online/views/screen/PartyHudModeController.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 namespace Corvel::Online {
 
@@ -62,6 +66,9 @@ void PartyGameplayView::Subscribe() {
 
 void PartyGameplayView::OnUpdate() {
     Subscribe();
+    if (Corvel::Input::WasKeyPressed(Key::Escape) && IsEscapeMine()) {
+        AskToLeave();
+    }
     // The party would say when the view target dies; until it does, the local player's state is read here.
     const Frame* frame = _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
     if (!frame) {
@@ -118,6 +125,17 @@ void PartyGameplayView::ExitMultiplayer() {
     } else {
         ServiceController::Get<GameManager>()->SetGameModeWithTransition(GameMode::Default, {});
     }
+}
+
+bool PartyGameplayView::IsEscapeMine() const {
+    const auto ui = ServiceController::TryGet<UIController>();
+    // A popup's own cross, or a control of the screen that Escape presses, answers it first.
+    return !Corvel::Input::IsTextEntryActive() && !Kit::KeyShortcut::Taker(Key::Escape) && ui &&
+           ui->IsFreeForAPopup() && ui->TryGetCurrentScreen<PartyGameplayView>().Get() == this;
+}
+
+void PartyGameplayView::AskToLeave() {
+    AskBeforeLeavingTheParty(*this, LifetimeToken(), WhileAlive(this, [this] { ExitMultiplayer(); }));
 }
 
 void PartyGameplayView::OnClose() {

@@ -35,6 +35,9 @@ public:
 
     /// Leaves the match for the home screen.
     void ExitMultiplayer();
+    /// Escape's way out: with friends in the match, it asks first, since the match cannot wait for the answer and a
+    /// stray key must not drop the player out of the party.
+    void AskToLeave();
 
 private:
     void OnWake() override;
@@ -46,6 +49,8 @@ private:
     void OnMatchEnd();
     void HandleViewTargetDied();
     void HandleViewTargetRespawned();
+
+    bool IsEscapeMine() const;
 
     CachedService<LockstepMatchRunner> _runner;
     Handle<UIButtonView> _closeButton;

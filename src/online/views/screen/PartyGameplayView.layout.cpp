@@ -201,8 +201,9 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     }
     view._leaderboard = ranking.Add<InGameLeaderboard>(std::move(rows));
 
-    // Beside the rest, which lets the pointer through to the stick.
-    const auto close = CloseButton(content);
+    // Beside the rest, which lets the pointer through to the stick. Escape asks first (see the view), so the cross has
+    // no key of its own.
+    const auto close = SymbolButton(content, "Close", "close", Tones::Danger);
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
