@@ -183,6 +183,10 @@ void BackendServer::AddOverride(std::string_view userId, std::string_view key, c
     call.Commit();
 }
 
+std::string BackendServer::UpdateNote() const {
+    return _state->Config.UpdateNote();
+}
+
 std::string BackendServer::MailNote() const {
     if (Mailer::HasRelay(_state->Config)) {
         return "codes are mailed through the relay that server.conf names";

@@ -32,6 +32,8 @@ public:
 
     /// Where codes that prove addresses go: a sentence for the operator.
     std::string MailNote() const;
+    /// What the operator should know of the update settings; empty when nothing.
+    std::string UpdateNote() const;
 
     /// Has the user's master device lay the JSON object over a synced object at its next synchronisation.
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);

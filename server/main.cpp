@@ -185,6 +185,9 @@ void Run(CommandLine command) {
     }
     SdkServices sdk({.DataFolder = command.Host.DataFolder, .Port = command.SdkPort});
     fmt::print(stderr, "corvel-server: {}.\n", server.MailNote());
+    if (const std::string note = server.UpdateNote(); !note.empty()) {
+        fmt::print(stderr, "corvel-server: {}\n", note);
+    }
     if (command.Attached) {
         ServeAttached(server, sdk);
     } else {

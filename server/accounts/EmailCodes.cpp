@@ -16,6 +16,9 @@ namespace Corvel::Server::EmailCodes {
 namespace {
 
 constexpr int64_t LifeMinutes = 10;
+/// Wrong tries at one kept code, past which it works no more: however many networks guess, a code meets at most this
+/// many guesses where the address keeps it and as many where the network that asked for it does.
+constexpr int64_t TriesOfCode = 5;
 constexpr uint32_t CodeRange = 1'000'000;
 
 /// Wrong tries carry over to the next code, so that asking again buys a network no more guesses.
@@ -88,7 +91,7 @@ void Send(Call& call, const Identity& address) {
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
     for (const auto& row : {key, KeyOfNetwork(call, address)}) {
         call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
-                       ON CONFLICT (address) DO UPDATE SET signature = ?2, expires = ?3)",
+                       ON CONFLICT (address) DO UPDATE SET signature = ?2, tries = 0, expires = ?3)",
                     {row, Signature(call, address, code), call.Now + LifeMinutes * 60});
     }
 
@@ -113,16 +116,21 @@ void Redeem(Call& call, const Identity& address, std::string_view code) {
     // elsewhere tried.
     Guesses guesses(call, address, WrongCodes);
     guesses.RequireTurn();
-    // The address's latest code, or the latest that this network asked for.
+    // The address's latest code, or the latest that this network asked for, while it has tries left.
     const auto signature = Signature(call, address, code);
-    const auto live = call.Db.Query("SELECT signature FROM email_codes WHERE address IN (?, ?) AND expires > ?",
-                                    {key, KeyOfNetwork(call, address), call.Now});
+    const auto network = KeyOfNetwork(call, address);
+    const auto live =
+        call.Db.Query("SELECT signature FROM email_codes WHERE address IN (?, ?) AND expires > ? AND tries < ?",
+                      {key, network, call.Now, TriesOfCode});
     if (std::ranges::any_of(live, [&](const Row& row) { return Crypto::SecretsEqual(row.Text(0), signature); })) {
         // Once, wherever it is kept.
         call.Db.Run("UPDATE email_codes SET signature = '' WHERE signature = ?", {signature});
         guesses.Right();
         return;
     }
+    // A stranger's wrong tries end the address's latest code at most, and never the one that the owner's network
+    // keeps; they are kept with the refusal.
+    call.Db.Run("UPDATE email_codes SET tries = tries + 1 WHERE address IN (?, ?)", {key, network});
     guesses.Wrong(StatusCode::PermissionDenied, "The code is wrong or has expired.");
 }
 

@@ -37,10 +37,13 @@
 namespace Corvel::Server {
 namespace {
 
-/// Calls take turns at the database; the other threads serve the network and hash passwords meanwhile.
-constexpr int WorkerCount = 4;
+/// Calls take turns at the database; the other threads serve the network meanwhile, and hash passwords or wait for
+/// their turn to, which takes at most six of them (see Passwords), so that two always answer the other calls.
+constexpr int WorkerCount = 8;
 constexpr int MaxRequestBytes = 4 << 20;
 constexpr auto ShutdownGrace = std::chrono::milliseconds(500);
+/// The trailer of a refusal to be tried again soon: its seconds to wait.
+constexpr const char* RetryAfterHeader = "retry-after";
 /// How long the door waits for a connection before it looks whether it is to close.
 constexpr int PollMilliseconds = 100;
 /// Out of descriptors or memory, the door takes nothing for this long, rather than spin on what it cannot take.
@@ -190,6 +193,11 @@ private:
 
     static void Finish(Exchange& exchange, const RawReply& reply) {
         exchange.Waiting = Exchange::Step::Finishing;
+        if (reply.Code == StatusCode::Unavailable) {
+            // The server is too busy for the call, or its mail relay is: it says when to try again, which also tells
+            // the client that it answered, where the transport's own UNAVAILABLE found nobody there.
+            exchange.Context.AddTrailingMetadata(RetryAfterHeader, "1");
+        }
         if (reply.Code != StatusCode::Ok) {
             exchange.Stream.Finish({static_cast<grpc::StatusCode>(reply.Code), reply.Body}, &exchange);
             return;

@@ -92,6 +92,8 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.NetworkCodeMails, 1);
     } else if (name == "network_new_accounts") {
         return ReadNumber(value, settings.NetworkNewAccounts, 1);
+    } else if (name == "network_sign_ins_waiting") {
+        return ReadNumber(value, settings.NetworkSignInsWaiting, 0);
     } else if (name == "code_mails") {
         return ReadNumber(value, settings.CodeMails, 1);
     } else if (name == "max_connections") {
@@ -148,6 +150,24 @@ Settings Settings::Load(const std::filesystem::path& file) {
             fmt::format("{}: a smtp_url needs a smtp_from, the address that codes come from.", file.string()));
     }
     return settings;
+}
+
+std::string Settings::UpdateNote() const {
+    if (MinVersion.empty() && RecommendedVersion.empty()) {
+        return {};
+    }
+    const bool isWebPage = UpdateUrl.starts_with("https://") || UpdateUrl.starts_with("http://");
+    if (isWebPage) {
+        return {};
+    }
+    const std::string_view asking = MinVersion.empty()           ? "recommended_version"
+                                    : RecommendedVersion.empty() ? "min_version"
+                                                                 : "min_version and recommended_version";
+    const std::string_view page = UpdateUrl.empty() ? "no update_url" : "an update_url that is no web page";
+    return fmt::format("server.conf sets {} with {}: a game that it asks to update gets no page to open (unless "
+                       "its remote configuration names a StoreLink), and is told to install the latest version the "
+                       "way it was installed. Set update_url to the update's web page, https://...",
+                       asking, page);
 }
 
 } // namespace Corvel::Server

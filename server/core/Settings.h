@@ -10,6 +10,9 @@ struct Settings {
     /// Reads the file, after writing one with fresh secrets when there is none.
     static Settings Load(const std::filesystem::path& file);
 
+    /// A sentence for the operator when games that are asked to update get no page to update from; empty otherwise.
+    std::string UpdateNote() const;
+
     /// What a game must know to sign players in.
     std::string ServerKey;
     /// Signs sessions and seals identities; known to the server alone.
@@ -25,7 +28,7 @@ struct Settings {
     std::string MinVersion;
     /// Games older than this are asked to update, and may play on.
     std::string RecommendedVersion;
-    /// Where the update is found.
+    /// Where the update is found: a web page that the game opens for the player.
     std::string UpdateUrl;
     /// Which game versions may share a party room: a JSON object that links each version to one it plays with.
     /// Versions that no link joins play only with their own.
@@ -49,6 +52,9 @@ struct Settings {
     int NetworkSignInFailures = 100;
     int NetworkCodeMails = 30;
     int NetworkNewAccounts = 60;
+    /// One network's password sign-ins that may wait at once for its turn at the hash, which each network has one of at
+    /// a time; more are told that the server is busy.
+    int NetworkSignInsWaiting = 2;
     /// The codes that the server mails in an hour in all.
     int CodeMails = 300;
     /// The backend's connections at once, in all and from one address (an IPv6 network of 64 bits counts as one);

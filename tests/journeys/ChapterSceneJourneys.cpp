@@ -1,6 +1,8 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/Image.h"
+#include "engine/data/Enum.h"
+#include "engine/platform/Locale.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/match/GameplayController.h"
@@ -30,6 +32,7 @@
 #include "meta/chapters/ui/ChaptersOverlayView.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/levelend/LevelEndController.h"
+#include "qa/autorun/sessions/AutoRunSessionUiNavigator.h"
 #include "sdk/ads/Placement.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
@@ -552,6 +555,91 @@ TEST_P(ChapterSceneJourney, ALevelWhoseRewardIsClaimedAlreadyIsPassedWithoutPayi
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChapterSceneJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+/// The season's map in each size of window and each reading direction.
+class SeasonMapJourney : public ChapterSceneJourney {
+protected:
+    SeasonMapJourney() { Locale::Override(Language() + ".UTF-8"); }
+    ~SeasonMapJourney() override { Locale::Override(""); }
+
+    static std::string Language() {
+        const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        return name.find("Arabic") != std::string::npos ? "ar_EG" : "en_US";
+    }
+
+    /// The button stands in the window, and nothing else that takes a press lies over any part of it.
+    void ExpectClearAndPressable(std::string_view ending) {
+        const Json ui = _game->Ui();
+        const auto& buttons = ui["buttons"].Items();
+        const auto rectOf = [](const Json& item) {
+            const Json& r = item["rect"];
+            return Rect{r.At(0).AsFloat(), r.At(1).AsFloat(), r.At(2).AsFloat(), r.At(3).AsFloat()};
+        };
+        const auto found =
+            std::ranges::find_if(buttons, [&](const Json& item) { return item["path"].AsString().ends_with(ending); });
+        ASSERT_NE(found, buttons.end()) << ending << " cannot be reached: " << ui.Dump();
+        const Rect button = rectOf(*found);
+        const Rect window{0.f, 0.f, static_cast<float>(GetParam().x), static_cast<float>(GetParam().y)};
+        EXPECT_TRUE(window.Contains(button.Min()) && window.Contains(button.Max())) << ending << " leaves the window";
+        for (const Json& other : buttons) {
+            if (&other != &*found && rectOf(other).Overlaps(button)) {
+                ADD_FAILURE() << other["path"].AsString() << " lies over " << ending;
+            }
+        }
+    }
+
+    /// As a tester's tour takes a world player into the season: from another screen, with the mode switched there.
+    void EnterTheSeasonAwayFromHome() {
+        EnterChapterMode();
+        Tap("WorldSwitch");
+        ASSERT_TRUE(_game->WaitUntil([] { return ChaptersController::CurrentMode() == ProgressionMode::World; }));
+        _game->Wait(1.f);
+        for (const AutoRunSessionScreen screen :
+             {AutoRunSessionScreen::CharacterSelection, AutoRunSessionScreen::Chapters}) {
+            Task<Handle<UIScreenView>> opening = AutoRunSessionUiNavigator::OpenScreenAsync(screen, {});
+            ASSERT_TRUE(_game->WaitUntil([&] { return !opening.IsPending(); }));
+            ASSERT_TRUE(opening.Result()) << Enum::Name(screen);
+            _game->Wait(1.f);
+        }
+        ASSERT_EQ(ChaptersController::CurrentMode(), ProgressionMode::Chapter);
+    }
+
+    void Check() {
+        const auto language = Language() == "ar_EG" ? "Arabic" : "English";
+        Shot(fmt::format("{}-season", language));
+        ExpectClearAndPressable("Overlay/Buttons/Explanation");
+        Tap("Explanation");
+        EXPECT_EQ(CurrentPopup(), "ChaptersExplanationPopupView");
+        _game->Wait(1.6f);
+        Tap("Close");
+        EXPECT_EQ(CurrentPopup(), "");
+        // Home again, the panel is there, where the map had its button.
+        Tap("NavBar/Mover/Bar/Home");
+        ASSERT_TRUE(_game->WaitUntil([] {
+            return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+        }));
+        _game->Wait(1.f);
+        Shot(fmt::format("{}-home", language));
+        ExpectClearAndPressable("ChaptersLevelPanel/Body/Card");
+    }
+};
+
+// The home's season panel stands where the map has its explanation button. Entered away from home, as a tester's tour
+// enters it, the season used to bring the panel up over the map, and the button lay half under it.
+TEST_P(SeasonMapJourney, ItsButtonsStandClearWhenTheSeasonIsEnteredAwayFromHome) {
+    EnterTheSeasonAwayFromHome();
+    Check();
+}
+
+TEST_P(SeasonMapJourney, ItsButtonsStandClearWhenTheSeasonIsEnteredAwayFromHomeInArabic) {
+    EnterTheSeasonAwayFromHome();
+    Check();
+}
+
+// A wide window too: the map keeps to a phone's shape with bars beside it.
+INSTANTIATE_TEST_SUITE_P(Sizes, SeasonMapJourney,
+                         testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}, Vector2Int{1920, 1080}),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/net/Reachability.h"
 #include "engine/platform/window/Gamepads.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
@@ -31,6 +32,7 @@
 #include "meta/world/WorldSimulationController.h"
 #include "sdk/ads/Placement.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
+#include "server/support/BusyServer.h"
 #include "skins/SkinController.h"
 #include "skins/outfits/CharacterOutfitsServerData.h"
 #include "skins/outfits/SkinOutfitData.h"
@@ -310,6 +312,42 @@ TEST_F(CloudSaveJourney, FiveWrongPasswordsSayToWaitAndAMailedCodeStillSignsIn) 
         [&] { return Shows("Choose your progress") || (CloudSave().IsLoggedIn() && Session().UserId() == owner); },
         60.f));
     EXPECT_EQ(_game->State()["errors"], 0) << "a slowed sign-in is the player's to wait out, not a fault";
+}
+
+TEST_F(CloudSaveJourney, ABusyServerIsSaidToBeBusyAndTheSameSignInWorksOnceItIsNot) {
+    SignInFromTheProfile("long-enough-secret");
+    ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
+    ConfirmTheSignOutAndStartAgain();
+
+    constexpr const char* Busy = "The server is busy. Try again in a moment.";
+    {
+        // Players on other networks hold every hash of a password that the server runs at once.
+        const Server::BusyServer busy(_server);
+        // Each hash that the others free is taken again at once, but the sign-in may still find one free: a wrong
+        // password, so that it then tries again.
+        bool isBusy = false;
+        for (int attempt = 0; attempt < 4 && !isBusy; ++attempt) {
+            SignInFromTheProfile(fmt::format("not-the-secret-{}", attempt), /*isCodeAsked=*/false);
+            ASSERT_TRUE(_game->WaitUntil(
+                [&] { return Shows(Busy) || Shows("Wrong password. Try again, or leave it empty to get a code."); },
+                30.f));
+            isBusy = Shows(Busy);
+            if (!isBusy) {
+                _game->Press(Key::Escape);
+                _game->Wait(1.f);
+            }
+        }
+        ASSERT_TRUE(isBusy);
+        Look("server-busy");
+        EXPECT_FALSE(CloudSave().IsLoggedIn());
+        EXPECT_TRUE(Reachability::IsOnline()) << "a busy server is there: the game does not go offline for it";
+        _game->Press(Key::Escape);
+        _game->Wait(1.f);
+    }
+    // The same password, once the others have gone: the game asks which progress to keep, or signs in.
+    SignInFromTheProfile("long-enough-secret", /*isCodeAsked=*/false);
+    EXPECT_TRUE(_game->WaitUntil([&] { return Shows("Choose your progress") || CloudSave().IsLoggedIn(); }, 30.f));
+    EXPECT_EQ(_game->State()["errors"], 0) << "a busy server is no fault of the game's";
 }
 
 TEST_F(CloudSaveJourney, AServerThatStopsBeforeTheCodeIsSaidSoAndTheNextTryWorksOnceItIsBack) {

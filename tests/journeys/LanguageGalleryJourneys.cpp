@@ -1,6 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Enum.h"
@@ -14,6 +15,8 @@
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/ChapterEntry.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
@@ -25,7 +28,8 @@ namespace Corvel {
 namespace {
 
 /// The main screens in every language that has texts, at a phone's two usual sizes: no text may be cut or pass the
-/// sides of its rectangle. With CORVEL_GALLERY set, each screen in each language is kept as a picture.
+/// sides of its rectangle. With CORVEL_GALLERY set, each screen in each language is kept as a picture; with
+/// CORVEL_GALLERY_LANGUAGES set to codes ("ar,he"), only those languages are played.
 class LanguageGalleryJourney : public BackendJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     /// Over the server's pace for new accounts from one network: one a minute, past the first sixty.
@@ -45,10 +49,15 @@ protected:
 
     /// The codes of English and of each language that has a folder of texts.
     static std::vector<std::pair<SupportedLanguage, std::string>> Written() {
+        const char* chosen = std::getenv("CORVEL_GALLERY_LANGUAGES");
+        const std::vector<std::string> only = chosen ? Strings::Split(chosen, ",") : std::vector<std::string>{};
         std::vector<std::pair<SupportedLanguage, std::string>> written;
         for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
             Languages().SetLanguage(language).Forget();
             const std::string& code = Localization::CurrentLanguageCode();
+            if (!only.empty() && std::ranges::find(only, code) == only.end()) {
+                continue;
+            }
             if (!Files::List(Paths::Asset("text") / code, ".json").empty()) {
                 written.emplace_back(language, code);
             }
@@ -105,6 +114,11 @@ protected:
         Check("shop");
         Tap("Bar/Missions");
         Check("missions");
+        Tap("Bar/Characters");
+        ASSERT_TRUE(Reach("CharacterSelectionScreenView"));
+        _game->Wait(1.f);
+        ClosePopups();
+        Check("heroes");
         Tap("Bar/Home");
         ClosePopups();
 
@@ -122,6 +136,11 @@ protected:
         _game->Wait(1.f);
         ClosePopups();
         Check("party");
+        // Its video lets the player into the lobby.
+        Tap("Unlock");
+        ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+        _game->Wait(1.5f);
+        Check("lobby");
         _game->Press(Key::Escape);
         ASSERT_TRUE(Reach("HomeScreenView"));
         _game->Wait(1.f);
@@ -137,12 +156,51 @@ protected:
         Match().SetReadyToSpawnBots(false);
         _game->Wait(1.f);
         Check("match");
+        _game->Tap("PauseButton");
+        _game->Wait(1.f);
+        Check("pause");
+        _game->Tap("Resume");
+        _game->Wait(1.f);
         Match().GetLocalPlayer()->DebugFillLevelCompletely();
         ASSERT_TRUE(Reach("LevelEndScreenView", 30.f));
         _game->Wait(2.f);
         Check("levelend");
         ClosePopups();
+
+        // A painted country leads to the world, to choose the next.
+        const auto isWorld = [] { return ScreenName() == "WorldScreenView"; };
+        for (int step = 0; step < MostPopups && !isWorld(); ++step) {
+            const auto offers = [] { return CanvasQuery::FindButton("Claim") || CanvasQuery::FindButton("Continue"); };
+            _game->WaitUntil([&] { return isWorld() || offers(); }, 20.f);
+            if (!isWorld()) {
+                _game->Tap(CanvasQuery::FindButton("Claim") ? "Claim" : "Continue");
+                _game->WaitUntil(isWorld, 3.f);
+            }
+        }
+        ASSERT_TRUE(Reach("WorldScreenView"));
+        _game->Wait(4.f);
+        Check("world");
     }
+
+    /// A new player's game in the language, whose season's intro leads to the season's road.
+    void VisitTheSeason(SupportedLanguage language, const std::string& code) {
+        _server.Advance(NewAccountSpacingSeconds);
+        Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
+        OpenHome();
+        ASSERT_EQ(Languages().GetCurrentLanguage(), language);
+        ASSERT_TRUE(EnterSeasonThroughItsIntro(*_game));
+        ServiceController::Get<ChaptersController>()->OpenSeasonView();
+        ASSERT_TRUE(Reach("ChaptersSeasonScreenView"));
+        _game->Wait(1.5f);
+        ClosePopups();
+        Check("season");
+    }
+};
+
+/// The same, in the season of chapters.
+class SeasonGalleryJourney : public LanguageGalleryJourney {
+protected:
+    SeasonGalleryJourney() { ConfigureVariant("chapters"); }
 };
 
 TEST_P(LanguageGalleryJourney, EveryTextOfTheMainScreensFitsInEveryLanguage) {
@@ -153,8 +211,22 @@ TEST_P(LanguageGalleryJourney, EveryTextOfTheMainScreensFitsInEveryLanguage) {
     }
 }
 
-/// The tall strokes of Nastaliq rise far above their line, out of the play button: the World and Season switch above
-/// it stands clear of them, and stays where it is in a language whose word keeps inside its button.
+TEST_P(SeasonGalleryJourney, EveryTextOfTheSeasonsRoadFitsInEveryLanguage) {
+    OpenHome();
+    for (const auto& [language, code] : Written()) {
+        SCOPED_TRACE(Enum::Name(language));
+        VisitTheSeason(language, code);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SeasonGalleryJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
+
+/// The tall strokes of Nastaliq rise far above their line, out of the play button: its word shrinks a little towards
+/// the button, and the World and Season switch above it stands clear of what is left, but not so high that it reaches
+/// the island; both stay as they are in a language whose word keeps inside its button.
 TEST_P(LanguageGalleryJourney, ThePlayButtonsWordReachesNoControlAboveIt) {
     const auto control = [](std::string_view path) -> Node& {
         for (const ReachableControl& each : CanvasQuery::Controls()) {
@@ -165,6 +237,7 @@ TEST_P(LanguageGalleryJourney, ThePlayButtonsWordReachesNoControlAboveIt) {
         throw std::runtime_error("No control " + std::string(path));
     };
     std::optional<float> englishSwitch;
+    std::optional<float> englishSize;
     for (const std::string code : {"en", "ur"}) {
         SCOPED_TRACE(code);
         _server.Advance(NewAccountSpacingSeconds);
@@ -177,12 +250,17 @@ TEST_P(LanguageGalleryJourney, ThePlayButtonsWordReachesNoControlAboveIt) {
         const auto corners = labelRect.WorldCorners();
         const float inkTop = corners[0].y + (label.Layout().InkExtent().YMax() - labelRect.GetRect().y) /
                                                 labelRect.GetRect().height * (corners[1].y - corners[0].y);
-        const float switchBottom = RectTransform::Of(control("WorldSwitch")).WorldCorners()[0].y;
+        const auto switchCorners = RectTransform::Of(control("WorldSwitch")).WorldCorners();
+        const float switchBottom = switchCorners[0].y;
         EXPECT_LT(inkTop, switchBottom);
         if (code == "en") {
             englishSwitch = switchBottom;
+            englishSize = label.FontSize();
         } else {
             EXPECT_GT(switchBottom, *englishSwitch);
+            EXPECT_LT(switchBottom - *englishSwitch, (switchCorners[1].y - switchBottom) / 3.f);
+            EXPECT_LT(label.FontSize(), *englishSize);
+            EXPECT_GE(label.FontSize(), *englishSize * 0.8f);
         }
     }
 }

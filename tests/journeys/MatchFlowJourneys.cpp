@@ -10,9 +10,11 @@
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/config/GameplayConfig.h"
+#include "gameplay/match/pause/PlayerPause.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
+#include "meta/chapters/season/ChaptersExplanationPopupView.h"
 #include "meta/world/WorldV3PlayerModel.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
@@ -194,6 +196,40 @@ TEST_F(MatchFlowJourney, APausedMatchStandsStillAndCountsDownBeforeItMovesOn) {
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
     EXPECT_FALSE(Match().IsPaused());
     EXPECT_EQ(Time::Scale(), 1.f);
+}
+
+/// The pause asked for in the frame that another view starts to come in, whose panel the interface would refuse: the
+/// match is not held with nothing to answer, which Escape could not undo either, and a later Escape pauses it.
+TEST_F(MatchFlowJourney, APauseAskedForAsAnotherViewComesInLeavesTheMatchPlaying) {
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartMatch(3);
+    const auto ui = ServiceController::Get<UIController>();
+    const auto popup = [ui] {
+        const auto open = ui->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    const auto position = [] { return Local().Position2D(); };
+    const Handle<PlayerPause> pause = ui->CurrentScreen()->Owner().GetInChildren<PlayerPause>();
+    ASSERT_TRUE(pause);
+    _game->Steer(0.f);
+    _game->Wait(0.5f);
+
+    ui->OpenPopup<ChaptersExplanationPopupView>({}).Forget();
+    ASSERT_EQ(popup(), "") << "still on its way";
+    pause->Pause();
+    EXPECT_FALSE(pause->IsHoldingTheMatch());
+    ASSERT_TRUE(_game->WaitUntil([&] { return popup() == "ChaptersExplanationPopupView"; }, 3.f)) << popup();
+    ui->CloseCurrentPopup();
+    ASSERT_TRUE(_game->WaitUntil([&] { return popup().empty(); }, 3.f)) << popup();
+    EXPECT_FALSE(Match().IsPaused()) << "no panel, no hold";
+    const Vector2 before = position();
+    _game->Wait(1.f);
+    EXPECT_GT(Distance(position(), before), 1.f) << "the match plays on";
+
+    _game->Press(Key::Escape);
+    _game->Wait(0.6f);
+    EXPECT_EQ(popup(), "MatchPausePopupView") << "Escape pauses it";
+    EXPECT_TRUE(Match().IsPaused());
 }
 
 TEST_F(MatchFlowJourney, ARevivedPlayerPlaysOnAndItsGemsAreCounted) {

@@ -3,7 +3,10 @@
 #include "characters/tutorial/CharacterPowersTutorialScreenView.h"
 #include "core/services/ServiceController.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/platform/Locale.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "gameplay/bots/controllers/BotsProvider.h"
 #include "gameplay/bots/controllers/DebugBotsController.h"
 #include "gameplay/bots/debug/BotsDebugger.h"
@@ -341,6 +344,32 @@ TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconAndTheTriggersWord) {
     Circle(3.5f);
     EXPECT_TRUE(gauge->VisibleCta());
     Look("classic");
+    Stop();
+}
+
+// In a language that reads from the right the mark still ends the sentence, which the bidirectional layout draws at
+// its left.
+TEST_F(PowersJourney, TheClassicGaugesWordKeepsItsMarkAtItsEndInArabic) {
+    struct Arabic {
+        Arabic() { Locale::Override("ar_EG.UTF-8"); }
+        ~Arabic() { Locale::Override(""); }
+    } arabic;
+    ConfigureVariant("powers-classic-gauge");
+    StartAsHero("kraby_char");
+    ASSERT_TRUE(Localization::IsRightToLeft());
+    const Ref<PowersUIProgressController> gauge = Host()->PowersUIProgressController();
+    ASSERT_TRUE(gauge && gauge->IsViewValid());
+    auto* view = dynamic_cast<PowerUIProgressView*>(gauge->View());
+    ASSERT_NE(view, nullptr);
+    int marked = 0;
+    for (const Handle<Label>& label : view->Owner().GetAllInChildren<Label>(Search::IncludeInactive)) {
+        if (label->Text().find('!') == std::string::npos) {
+            continue;
+        }
+        ++marked;
+        EXPECT_TRUE(label->Text().ends_with("!") && !label->Text().starts_with("!")) << label->Text();
+    }
+    EXPECT_EQ(marked, 1);
     Stop();
 }
 

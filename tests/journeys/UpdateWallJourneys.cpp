@@ -1,5 +1,7 @@
+#include "engine/platform/Links.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/BackendJourney.h"
 #include "ui/framework/UIController.h"
@@ -8,8 +10,10 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace Corvel {
 namespace {
@@ -29,11 +33,20 @@ protected:
         std::filesystem::remove_all(_save.string() + "-identity");
     }
 
-    /// From its next start on.
-    void RequireANewerVersion() {
+    /// From its next start on; `settings` are further lines of its server.conf.
+    void RequireANewerVersion(std::string_view settings = "") {
         _server.Stop();
-        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << "min_version=9.0.0\n";
+        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << "min_version=9.0.0\n" << settings;
         _server.Start();
+    }
+
+    /// The wall's button, if it has one.
+    bool HasUpdateButton() const {
+        const Json ui = _game->Ui();
+        return std::ranges::any_of(ui["buttons"].Items(), [](const Json& button) {
+            const std::string& path = button["path"].AsString();
+            return path.starts_with("UpdateWall/") && path.ends_with("/Update");
+        });
     }
 
     static int Walls() { return static_cast<int>(Scenes::FindAll<ModalDialog>().size()); }
@@ -72,6 +85,48 @@ TEST_F(UpdateWallJourney, AFirstStartStopsUnderOneWallThatStays) {
     EXPECT_FALSE(played);
     EXPECT_TRUE(Shows("Update available"));
     Look("first-start");
+}
+
+// A server that names no page for the update, and a game installed from its package, which has no store page: the
+// wall's button used to open nothing at all. The wall says how to update instead, and has no button that leads nowhere.
+TEST_F(UpdateWallJourney, AWallWithNoPageToOpenSaysHowToUpdate) {
+    RequireANewerVersion();
+    Launch(1);
+    ASSERT_TRUE(_game->WaitUntil(IsWallUp, 20.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Install the latest one the way you installed this one, then start Corvel again."))
+        << _game->Ui().Dump();
+    EXPECT_FALSE(HasUpdateButton()) << _game->Ui().Dump();
+    Look("no-page");
+}
+
+// The server's page for the update: its button opens it, as often as the player presses it, and the wall stays.
+TEST_F(UpdateWallJourney, AWallWithAPageOpensItAndStays) {
+    RequireANewerVersion("update_url=https://example.org/corvel/update\n");
+    Launch(1);
+    ASSERT_TRUE(_game->WaitUntil(IsWallUp, 20.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("Please install the latest one."));
+    Look("page");
+    ASSERT_TRUE(HasUpdateButton()) << _game->Ui().Dump();
+    const std::size_t opened = Links::Recorded().size();
+    for (int press = 0; press < 2; ++press) {
+        Tap("Update");
+        _game->Wait(0.5f);
+    }
+    ASSERT_EQ(Links::Recorded().size(), opened + 2);
+    EXPECT_EQ(Links::Recorded().back(), "https://example.org/corvel/update");
+    EXPECT_EQ(Walls(), 1);
+
+    // It may go up before the player's language is set, as on a first start under the privacy page: it speaks the
+    // language once it is.
+    Localization::SetCurrentLanguage("Arabic");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("يتوفر تحديث")) << _game->Ui().Dump();
+    EXPECT_TRUE(Shows("ثبّت أحدث إصدار من فضلك.")) << "the message";
+    EXPECT_TRUE(Shows("حدّث\",\"rect\"")) << "the button";
+    Look("page-arabic");
+    Localization::SetCurrentLanguage("English");
 }
 
 // With the answer kept from the last start, the wall used to go with the loading scene and leave home live.

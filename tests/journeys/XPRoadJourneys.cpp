@@ -1,3 +1,4 @@
+#include "appservices/localization/LanguageManager.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
@@ -116,6 +117,15 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
                                        &XPRoadLeaderboardView::XPRoadLeaderboardEntry::XpValue));
     EXPECT_TRUE(VandorStorage::HasKey(XPRoadLeaderboardView::CachedTopPlayersKey));
     Look("leaderboard");
+    // Read from the right, the title still names the league.
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    board->Show(*Road().CurrentStep(), 4000).Forget();
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("دوري")) << _game->Ui().Dump();
+    Look("leaderboard-ar");
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::English).Forget();
+    _game->Wait(0.5f);
 
     // The first places keep their names while the player stays where it was, and are made anew once it moves.
     const std::string first = board->Entries()[0].PlayerName;

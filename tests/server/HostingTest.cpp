@@ -4,6 +4,7 @@
 #include "server/core/Backups.h"
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
+#include "server/core/Settings.h"
 #include "wire/account.pb.h"
 #include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
@@ -335,6 +336,56 @@ TEST_F(ServerHosting, TheUpdateCheckFollowsTheVersionsThatTheOperatorSets) {
         EXPECT_EQ(answer.action(), action) << version;
         EXPECT_EQ(answer.update_url(), action == Wire::UpdateCheckNone ? "" : "https://example.org/get") << version;
     }
+}
+
+// A game that is told to update and given no page has a button that does nothing; the operator hears of it at the
+// start.
+TEST(UpdateSettings, AVersionToUpdateFromWithoutAWebPageIsToldToTheOperator) {
+    struct Case {
+        const char* Lines;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"update_url=https://example.org/get\n", ""},
+        {"min_version=2.0\nupdate_url=https://example.org/get\n", ""},
+        {"recommended_version=2.3\nupdate_url=http://192.168.1.20/corvel\n", ""},
+        {"min_version=2.0\n", "server.conf sets min_version with no update_url:"},
+        {"recommended_version=2.3\n", "server.conf sets recommended_version with no update_url:"},
+        {"min_version=2.0\nrecommended_version=2.3\n", "sets min_version and recommended_version with no update_url"},
+        {"min_version=2.0\nupdate_url=file:///home/ann/corvel.deb\n", "with an update_url that is no web page"},
+    };
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("corvel-update-note-{}", getpid());
+    std::filesystem::create_directories(folder);
+    for (const auto& [lines, said] : cases) {
+        WritePrivateFile(folder / "server.conf", fmt::format("server_key=key\ntoken_secret={0}\ndigest_secret={0}\n{1}",
+                                                             std::string(32, 'x'), lines));
+        const std::string note = Settings::Load(folder / "server.conf").UpdateNote();
+        if (std::string_view(said).empty()) {
+            EXPECT_EQ(note, "") << lines;
+        } else {
+            EXPECT_THAT(note, testing::HasSubstr(said)) << lines;
+            EXPECT_THAT(note, testing::HasSubstr("Set update_url to the update's web page")) << lines;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(ServerHosting, ItsLogSaysOnceThatAVersionToUpdateFromHasNoPage) {
+    const auto data = _server.DataFolder() / "too-old";
+    const auto log = _server.DataFolder() / "too-old.log";
+    {
+        const ServerProcess first(data);
+    }
+    std::ofstream(data / "server.conf", std::ios::app) << "min_version=9.0.0\n";
+    {
+        const ServerProcess again(data, {}, log);
+    }
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string said = "server.conf sets min_version with no update_url";
+    EXPECT_THAT(text, testing::HasSubstr(said));
+    EXPECT_EQ(text.find(said), text.rfind(said)) << "once";
 }
 
 TEST_F(ServerHosting, ItsLogHoldsItsFaultsAndNotWhatItRefusedItsCallers) {

@@ -222,7 +222,11 @@ TEST_F(Rooms, APlayerWhoTakesBackItsSeatWhileTheHostIsAwayHearsItIsTheHostAfterI
     auto& bob = Join("bob", "party-away", false);
     const int bobActor = bob.Client->LocalPlayer()->ActorNumber;
     bob.Client->Disconnect();
-    ASSERT_TRUE(Settle([&] { return ann.Client->FindPlayer(bobActor)->IsInactive; }));
+    // Ann hears of bob's coming in her own time, which a loaded machine may put after bob's going.
+    ASSERT_TRUE(Settle([&] {
+        const RoomPlayer* seen = ann.Client->FindPlayer(bobActor);
+        return seen && seen->IsInactive;
+    }));
     ann.Client->Disconnect();
 
     auto again = MakeRef<RoomClient>();
@@ -230,7 +234,8 @@ TEST_F(Rooms, APlayerWhoTakesBackItsSeatWhileTheHostIsAwayHearsItIsTheHostAfterI
     again->MasterClientSwitched.Subscribe([&](const RoomPlayer& player) { hosts.push_back(player.ActorNumber); });
     Await(again->ReconnectToRoomAsync(Request(bob, "party-away")));
     EXPECT_EQ(again->LocalPlayer()->ActorNumber, bobActor);
-    ASSERT_TRUE(RunUntil([&] {
+    // The news that it is the host comes after the answer, in real time, which a loaded machine may stretch.
+    ASSERT_TRUE(Settle([&] {
         again->Service();
         return !hosts.empty();
     }));

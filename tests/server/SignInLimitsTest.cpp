@@ -5,8 +5,12 @@
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
 
+#include <atomic>
 #include <chrono>
+#include <latch>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace Corvel::Server {
@@ -141,6 +145,18 @@ TEST_F(SignInLimits, AStrangerWithThePublicKeyCannotLockAnAddressOut) {
     EXPECT_EQ(Password(On("127.0.0.9"), "ann@example.org", "correct horse").Code, Ok) << "a network that never failed";
 }
 
+TEST_F(SignInLimits, ACodeEndsAfterItsWrongTriesFromManyNetworksAndTheOwnersOwnStillWorks) {
+    EXPECT_EQ(AskCode(Visitor(), "ann@example.org"), Ok);
+    const auto code = _server.EmailCode("ann@example.org");
+    // Ten networks guess once each, which none of them is slowed for: the address's copy of the code ends at the fifth.
+    for (int network = 20; network < 30; ++network) {
+        EXPECT_EQ(TryCode(On(fmt::format("127.0.0.{}", network)), "ann@example.org", "000000"), PermissionDenied);
+    }
+    EXPECT_EQ(TryCode(On("127.0.0.30"), "ann@example.org", code), PermissionDenied)
+        << "the eleventh guess, though right, comes too late";
+    EXPECT_EQ(TryCode(Visitor(), "ann@example.org", code), Ok) << "the owner's network keeps its own copy";
+}
+
 TEST_F(SignInLimits, ANetworkThatGuessesAtManyAddressesWaitsExceptWhereItSignedInBefore) {
     Configure("network_sign_in_failures=20\n");
     const auto school = On("127.0.0.3");
@@ -157,6 +173,76 @@ TEST_F(SignInLimits, ANetworkThatGuessesAtManyAddressesWaitsExceptWhereItSignedI
     EXPECT_EQ(Password(Visitor(), "ann@example.org", "correct horse").Code, Ok) << "another network";
     _server.Advance(3600 / 20);
     EXPECT_EQ(Password(school, "ann@example.org", "correct horse").Code, Ok);
+}
+
+TEST_F(SignInLimits, AGuesserWithManyTriesAtOnceHoldsOneHashAndTheOwnerAlwaysGetsIn) {
+    // So that the guesser's tries are all hashed, as a wrong password is, for as long as it keeps on.
+    Configure("network_sign_in_failures=1000000\n");
+    std::vector<BareClient> guessers;
+    for (int guesser = 0; guesser < 8; ++guesser) {
+        guessers.push_back(On("127.0.0.2"));
+    }
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::map<StatusCode, int> guessed;
+    std::vector<std::jthread> threads;
+    for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
+        threads.emplace_back([&, guesser] {
+            for (int guess = 0; !stop; ++guess) {
+                const auto reply =
+                    Password(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess), "a guess");
+                const std::lock_guard lock(mutex);
+                ++guessed[reply.Code];
+                if (reply.Code == Unavailable) {
+                    EXPECT_THAT(reply.Body, HasSubstr("from your network at once"));
+                }
+            }
+        });
+    }
+    // The guesser is well under way, with every hash that it may hold and every try that may wait for one.
+    while ([&] {
+        const std::lock_guard lock(mutex);
+        return guessed[Unauthenticated] < 8 || guessed[Unavailable] == 0;
+    }()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::map<StatusCode, int> owner;
+    const auto start = std::chrono::steady_clock::now();
+    for (int signIn = 0; signIn < 20; ++signIn) {
+        ++owner[Password(Visitor(), "ann@example.org", "correct horse").Code];
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    stop = true;
+    threads.clear();
+
+    EXPECT_EQ(owner[Ok], 20) << "busy " << owner[Unavailable] << ", told to wait " << owner[ResourceExhausted];
+    std::printf("the owner: 20 sign-ins in %.2f s; the guesser: %d wrong, %d turned away\n", seconds,
+                guessed[Unauthenticated], guessed[Unavailable]);
+}
+
+TEST_F(SignInLimits, AHouseholdSigningInTogetherFromOneNetworkWaitsItsTurnAndIsNotTurnedAway) {
+    // Three players behind one address press "sign in" at the same moment: one hashes, and the others wait for it.
+    constexpr int Players = 3;
+    std::vector<BareClient> players;
+    for (int player = 0; player < Players; ++player) {
+        auto device = On("127.0.0.3");
+        device.SignIn(fmt::format("device-of-player-{}", player));
+        LinkWithPassword(device, fmt::format("player{}@example.org", player), "our shared flat");
+        players.push_back(On("127.0.0.3"));
+    }
+    std::latch ready(Players);
+    std::vector<StatusCode> answers(Players);
+    {
+        std::vector<std::jthread> threads;
+        for (int player = 0; player < Players; ++player) {
+            threads.emplace_back([&, player] {
+                ready.arrive_and_wait();
+                answers[player] =
+                    Password(players[player], fmt::format("player{}@example.org", player), "our shared flat").Code;
+            });
+        }
+    }
+    EXPECT_THAT(answers, testing::Each(Ok));
 }
 
 TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {

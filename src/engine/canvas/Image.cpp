@@ -55,7 +55,7 @@ void Image::BuildMesh(CanvasMesh& mesh) {
 Rect Image::FilledPart(const Rect& whole) const {
     Vector2 from{0.f};
     Vector2 to{1.f};
-    switch (_fillMethod) {
+    switch (PlacedFillMethod()) {
     case FillMethod::FromLeft:
         to.x = _fillAmount;
         break;
@@ -82,6 +82,20 @@ Rect Image::FilledBoxArea() const {
         return filled;
     }
     return Rect::FromCenter(filled.Center(), Vector2{side});
+}
+
+FillMethod Image::PlacedFillMethod() const {
+    if (!GetRectTransform().IsMirrored()) {
+        return _fillMethod;
+    }
+    switch (_fillMethod) {
+    case FillMethod::FromLeft:
+        return FillMethod::FromRight;
+    case FillMethod::FromRight:
+        return FillMethod::FromLeft;
+    default:
+        return _fillMethod;
+    }
 }
 
 bool Image::IsRadial() const {

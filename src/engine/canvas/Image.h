@@ -8,7 +8,8 @@ namespace Corvel {
 
 class Sprite;
 
-/// The way in which an image grows with its fill amount. The radial ones start at the top.
+/// The way in which an image grows with its fill amount. The radial ones start at the top. In a mirrored rectangle,
+/// left and right change places; the turn of the radial ones, a clock's, does not.
 enum class FillMethod { None, FromLeft, FromRight, FromBottom, FromTop, Clockwise, CounterClockwise };
 
 /// Draws a sprite, in nine slices when it has a border; without one, a rounded box or a plain rectangle.
@@ -41,6 +42,7 @@ protected:
     Rect FilledBoxArea() const;
 
 private:
+    FillMethod PlacedFillMethod() const;
     bool IsRadial() const;
     float SweepDegrees() const;
     Rect SpriteArea() const;

@@ -1,6 +1,7 @@
 #include "engine/canvas/RectTransform.h"
 
 #include "engine/canvas/CanvasElement.h"
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/layout/Layout.h"
 #include "engine/scene/Node.h"
 
@@ -33,7 +34,7 @@ void RectTransform::SetPivot(Vector2 pivot) {
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
-    return _anchoredPosition + (Vector2{Owner().LocalPosition()} - _drivenPosition);
+    return _anchoredPosition + Placed(Vector2{Owner().LocalPosition()} - _drivenPosition);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
@@ -90,6 +91,25 @@ void RectTransform::PlaceFromStart(LayoutAxis axis, float inset, float size) {
     SetAnchoredPosition(position);
 }
 
+void RectTransform::SetKeepsLeftToRight(bool keeps) {
+    if (std::exchange(_keepsLeftToRight, keeps) != keeps) {
+        Apply();
+    }
+}
+
+Vector2 RectTransform::PlacedPivot() const {
+    return _isPlacedMirrored ? Vector2{1.f - _pivot.x, _pivot.y} : _pivot;
+}
+
+void RectTransform::FollowReadingDirection() {
+    Apply();
+    for (const auto& child : Owner().Children()) {
+        if (const auto rect = child->Get<RectTransform>()) {
+            rect->FollowReadingDirection();
+        }
+    }
+}
+
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     const auto corner = [this](float x, float y) { return Owner().TransformPoint({x, y, 0.f}); };
     const Vector2 min = _rect.Min();
@@ -114,6 +134,10 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::OnEnable() {
+    // The direction may have turned while the node was hidden.
+    if (ReadsMirrored() != _isMirrored) {
+        Apply();
+    }
     Layout::MarkDirty(*this);
 }
 
@@ -133,7 +157,25 @@ Rect RectTransform::ParentArea() const {
 }
 
 Vector2 RectTransform::AnchorOrigin(const Rect& parent) const {
-    return parent.Min() + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
+    Vector2 min = _anchorMin;
+    Vector2 max = _anchorMax;
+    if (_isPlacedMirrored) {
+        min.x = 1.f - _anchorMax.x;
+        max.x = 1.f - _anchorMin.x;
+    }
+    return parent.Min() + parent.Size() * (min + (max - min) * PlacedPivot());
+}
+
+bool RectTransform::ReadsMirrored() const {
+    if (_keepsLeftToRight || !ReadingDirection::IsRightToLeft()) {
+        return false;
+    }
+    const RectTransform* parent = ParentRect();
+    return !parent || parent->_isMirrored;
+}
+
+Vector2 RectTransform::Placed(Vector2 offset) const {
+    return _isPlacedMirrored ? Vector2{-offset.x, offset.y} : offset;
 }
 
 void RectTransform::FollowNode() {
@@ -141,23 +183,30 @@ void RectTransform::FollowNode() {
     // Under a new parent, a node that kept its place in the world has a new local position; any other keeps its
     // anchored one.
     const bool isReparented = std::exchange(_placedUnder, Owner().Parent()) != Owner().Parent();
-    const bool keptWorldPlace = isReparented && position != _drivenPosition;
-    _anchoredPosition = keptWorldPlace ? position - AnchorOrigin(ParentArea()) : AnchoredPosition();
+    if (isReparented && position != _drivenPosition) {
+        _isPlacedMirrored = ReadsMirrored() && ParentRect();
+        _anchoredPosition = Placed(position - AnchorOrigin(ParentArea()));
+    } else {
+        _anchoredPosition = AnchoredPosition();
+    }
     _drivenPosition = position;
 }
 
 void RectTransform::Apply() {
     FollowNode();
+    const bool wasMirrored = std::exchange(_isMirrored, ReadsMirrored());
+    _isPlacedMirrored = _isMirrored && ParentRect();
     const Rect parent = ParentArea();
-    const Vector2 position = AnchorOrigin(parent) + _anchoredPosition;
+    const Vector2 position = AnchorOrigin(parent) + Placed(_anchoredPosition);
     if (position != _drivenPosition) {
         _drivenPosition = position;
         Owner().SetLocalPosition({position, Owner().LocalPosition().z});
     }
 
     const Vector2 size = parent.Size() * (_anchorMax - _anchorMin) + _sizeDelta;
-    const Rect rect{-size.x * _pivot.x, -size.y * _pivot.y, size.x, size.y};
-    if (rect != _rect) {
+    const Vector2 pivot = PlacedPivot();
+    const Rect rect{-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    if (rect != _rect || _isMirrored != wasMirrored) {
         _rect = rect;
         AnnounceResize();
     }

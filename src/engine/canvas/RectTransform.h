@@ -15,6 +15,10 @@ class CanvasElement;
 
 /// A rectangle anchored in its parent's. It drives the x and y of its node's local position, and follows when other
 /// code moves the node; rotation, scale and z stay the node's own. Y is up.
+///
+/// While the interface reads from the right, the left of anchors, pivots and positions is where reading starts: each
+/// rectangle takes the mirror image of its place, so that whole screens turn without knowing it. Sizes, the node's own
+/// moves and what is drawn inside (sprites, the order of a text's letters) do not turn.
 class RectTransform final : public Component {
 public:
     /// The node's rectangle, which is added when it has none.
@@ -52,6 +56,19 @@ public:
     void SetSize(Vector2 size);
     void SetSize(LayoutAxis axis, float size);
 
+    /// Whether this rectangle and its contents are laid out from the right: the interface reads from the right, and
+    /// neither it nor a rectangle above keeps to the left-to-right arrangement.
+    bool IsMirrored() const { return _isMirrored; }
+    /// For what reads the same in every language, and so must not turn: a map, a joystick, a scale of numbers.
+    /// Everything inside keeps to it too.
+    bool KeepsLeftToRight() const { return _keepsLeftToRight; }
+    void SetKeepsLeftToRight(bool keeps);
+    /// The pivot where it actually lies, which is on the other side while the rectangle is mirrored.
+    Vector2 PlacedPivot() const;
+    /// Makes this rectangle and those inside it take up the current reading direction. The canvas calls it when the
+    /// direction turns.
+    void FollowReadingDirection();
+
     /// Covers the parent, less the insets.
     void Stretch(const Insets& insets = {});
     /// Puts this rectangle's own `anchor` point on the parent's, plus `offset`, keeping its size.
@@ -85,6 +102,9 @@ private:
 
     Rect ParentArea() const;
     Vector2 AnchorOrigin(const Rect& parent) const;
+    bool ReadsMirrored() const;
+    /// Turns an offset between the anchored position's frame and the parent's, both ways.
+    Vector2 Placed(Vector2 offset) const;
     void FollowNode();
     void Apply();
     void AnnounceResize();
@@ -101,6 +121,10 @@ private:
     const Node* _placedUnder = nullptr;
     std::vector<CanvasElement*> _elements;
     bool _isLayoutQueued = false;
+    bool _keepsLeftToRight = false;
+    bool _isMirrored = false;
+    /// Whether the anchored position was last turned into the node's position as a mirror image.
+    bool _isPlacedMirrored = false;
 };
 
 } // namespace Corvel

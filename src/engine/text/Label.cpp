@@ -152,9 +152,12 @@ Vector2 Label::PreferredSize(float width) const {
 }
 
 const TextLayout& Label::Layout() const {
-    if (const Rect area = GetRect(); _arrangedIn != area) {
-        Shaped().Arrange(area);
+    const Rect area = GetRect();
+    const bool isMirrored = GetRectTransform().IsMirrored();
+    if (_arrangedIn != area || _isArrangedMirrored != isMirrored) {
+        Shaped().Arrange(area, isMirrored);
         _arrangedIn = area;
+        _isArrangedMirrored = isMirrored;
     }
     return _layout;
 }

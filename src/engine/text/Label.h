@@ -87,6 +87,7 @@ private:
     mutable TextLayout _layout;
     mutable bool _isShaped = false;
     mutable std::optional<Rect> _arrangedIn;
+    mutable bool _isArrangedMirrored = false;
     bool _lostGlyphs = false;
     bool _followsReading = false;
 };

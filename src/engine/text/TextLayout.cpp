@@ -69,7 +69,7 @@ Vector2 TextLayout::PreferredSize(float width) {
     return SizeOfLines() * _style.size;
 }
 
-void TextLayout::Arrange(const Rect& area) {
+void TextLayout::Arrange(const Rect& area, bool isMirrored) {
     _fontSize = LargestFittingSize(area.Size());
     _overflows = !_shaped.empty() && !Fits(area.Size(), _fontSize);
     BreakLines(area.Size().x / _fontSize);
@@ -79,8 +79,8 @@ void TextLayout::Arrange(const Rect& area) {
     }
     _lineCount = static_cast<int>(_lines.size());
 
-    const Vector2 share =
-        AlignmentShare(_style.alignment, _style.alignsByStyle ? _style.isRightToLeft : _readsFromTheRight);
+    const bool alignsFromTheRight = isMirrored || (_style.alignsByStyle ? _style.isRightToLeft : _readsFromTheRight);
+    const Vector2 share = AlignmentShare(_style.alignment, alignsFromTheRight);
     const Vector2 size = SizeOfLines() * _fontSize;
     const Vector2 free = area.Size() - size;
     _extent = Rect::FromMinSize(area.Min() + free * Vector2(share.x, 1.f - share.y), size);

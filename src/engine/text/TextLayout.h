@@ -40,8 +40,9 @@ public:
 
     /// The room that the text takes at its full size, wrapped at `width` if its style wraps.
     Vector2 PreferredSize(float width = Unbounded);
-    /// Shrinks, wraps and aligns the text in `area`.
-    void Arrange(const Rect& area);
+    /// Shrinks, wraps and aligns the text in `area`. In a mirrored rectangle it aligns as a text that reads from the
+    /// right, whatever its letters, so that a name or a number keeps to the side where its row starts.
+    void Arrange(const Rect& area, bool isMirrored = false);
 
     /// What the last `Arrange` made, line by line and from left to right.
     std::span<const PlacedGlyph> Glyphs() const { return _placed; }

@@ -99,6 +99,8 @@ void GameScreenView::PlacePauseButton() const {
     // In the corner that the minimap leaves free.
     const bool isMapOnRight = ServiceController::Get<SettingsController>()->Model.IsMinimapOnRight();
     RectTransform& rect = RectTransform::Of(*_pauseButton);
+    // The setting names a side of the screen, which does not turn with the reading.
+    rect.SetKeepsLeftToRight(true);
     const Vector2 corner = isMapOnRight ? Vector2{0.f, 0.f} : Vector2{1.f, 0.f};
     rect.SetAnchors(corner, corner);
     rect.SetPivot(corner);

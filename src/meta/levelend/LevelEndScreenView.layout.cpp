@@ -28,8 +28,8 @@ constexpr float RaysDegreesPerSecond = 15.f;
 /// Under the island.
 constexpr float MissionsBottom = 500.f;
 
-Widget<Label> Statistic(Node& row, std::string_view art, const Caption& caption) {
-    const auto tile = Box(row, Theme::Glass, Theme::Corner).Size(300.f, 132.f);
+Widget<Label> Statistic(Node& row, std::string name, std::string_view art, const Caption& caption) {
+    const auto tile = Box(row, Theme::Glass, Theme::Corner).Named(std::move(name)).Size(300.f, 132.f);
     Icon(tile, art, 84.f).At(Anchor::Left, 20.f);
     Title(tile, caption, 36.f).Size(180.f, 46.f).At(Anchor::TopRight, 12.f, 10.f).Tint(Theme::Gold);
     return Title(tile, {}, 62.f).Size(180.f, 74.f).At(Anchor::BottomRight, 12.f, 8.f);
@@ -70,9 +70,9 @@ void LevelEndScreenView::BuildHeading(Node& parent) {
     _percent = bar.label;
 
     const auto row = Row(parent).At(Anchor::Top, 0.f, 404.f);
-    _painted = Statistic(row, "brush", "LevelEnd/Painted");
-    _kills = Statistic(row, "skull", "LevelEnd/Kills");
-    _best = Statistic(row, "trophy", "LevelEnd/Best");
+    _painted = Statistic(row, "Painted", "brush", "LevelEnd/Painted");
+    _kills = Statistic(row, "Kills", "skull", "LevelEnd/Kills");
+    _best = Statistic(row, "Best", "trophy", "LevelEnd/Best");
 }
 
 void LevelEndScreenView::BuildIsland(Node& parent) {
@@ -91,6 +91,8 @@ void LevelEndScreenView::BuildIsland(Node& parent) {
                 .Tint(Theme::Gold)
                 .Tilt(6.f)
                 .Named("Gain");
+    // It stands over the island's far side from the flag, and the island keeps its sides.
+    RectTransform::Of(_gain->Owner()).SetKeepsLeftToRight(true);
     const auto stamp = Ribbon(front, {}, Tones::Reward).Size(680.f, 140.f).On(Anchor::Bottom, 0.f, 120.f).Tilt(3.f);
     _stamp = stamp;
     _stampText = stamp.label;

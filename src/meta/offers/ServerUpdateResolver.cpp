@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -28,16 +30,25 @@ Task<UpdateCheckResolution> ServerUpdateResolver::Resolve(Backend::UpdateCheckRe
         co_return UpdateCheckResolution::Block;
     }
     const auto chosen = std::make_shared<std::optional<UpdateCheckResolution>>();
+    const bool hasPage = !UpdateWall::UpdatePage(response.UpdateUrl).empty();
+    std::vector<ModalChoice> choices{
+        {"Later", Localization::Translate("Update/Later"), [chosen] { *chosen = UpdateCheckResolution::Proceed; }}};
+    // Without a page, "Update" would open nothing and leave the game signed out: the dialog says how to update.
+    if (hasPage) {
+        choices.push_back({"Update", Localization::Translate("Update/Button"), [chosen, url = response.UpdateUrl] {
+                               UpdateWall::OpenUpdatePage(url);
+                               *chosen = UpdateCheckResolution::Block;
+                           }});
+    }
     const Handle<ModalDialog> dialog = ModalDialog::Show(
         {.Title = Localization::Translate("Update/Title"),
-         .Message = Localization::Translate("Update/Recommended"),
+         .Message = Localization::Translate(hasPage ? "Update/Recommended" : "Update/RecommendedNoPage"),
          .Art = "rocket",
-         .Choices = {
-             {"Later", Localization::Translate("Update/Later"), [chosen] { *chosen = UpdateCheckResolution::Proceed; }},
-             {"Update", Localization::Translate("Update/Button"), [chosen, url = response.UpdateUrl] {
-                  UpdateWall::OpenUpdatePage(url);
-                  *chosen = UpdateCheckResolution::Block;
-              }}}});
+         .Choices = std::move(choices)});
+    UpdateWall::FollowLanguage(*dialog, {{"Title", "Update/Title"},
+                                         {"Message", hasPage ? "Update/Recommended" : "Update/RecommendedNoPage"},
+                                         {"Row/Later", "Update/Later"},
+                                         {"Row/Update", "Update/Button"}});
     // The sign-in waits for the answer, which a dialog that went with the loading scene would never give.
     Scenes::KeepAcrossScenes(dialog->Owner());
     co_await Wait::Until([chosen, dialog] { return chosen->has_value() || !dialog; }, token);

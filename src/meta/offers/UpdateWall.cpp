@@ -4,14 +4,21 @@
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/UntilShutdown.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "meta/offers/UpdateAvailablePopupConfig.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "ui/widgets/ModalDialog.h"
 
+#include <fmt/format.h>
+
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -37,15 +44,23 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
         return wall;
     }
     TrackingHelper::TrackShow("update_available_popup", {{"app_version", Application::Version}});
-    const Action onUpdate = [updateUrl, clicks = std::make_shared<int>(0)] {
-        TrackUpdateClick(++*clicks);
-        OpenUpdatePage(updateUrl);
-    };
+    const std::string page = UpdatePage(updateUrl);
+    std::vector<ModalChoice> choices;
+    if (!page.empty()) {
+        const Action onUpdate = [updateUrl, clicks = std::make_shared<int>(0)] {
+            TrackUpdateClick(++*clicks);
+            OpenUpdatePage(updateUrl);
+        };
+        choices.push_back({"Update", Localization::Translate("Update/Button"), onUpdate, /*KeepsOpen=*/true});
+    }
+    // With no page to go to, as for a game installed from its package, the player updates the way they installed.
+    const char* message = page.empty() ? "Update/MessageNoPage" : "Update/Message";
     wall = ModalDialog::Show({.Title = Localization::Translate("Update/Title"),
-                              .Message = Localization::Translate("Update/Message"),
+                              .Message = Localization::Translate(message),
                               .Art = "rocket",
-                              .Choices = {{"Update", Localization::Translate("Update/Button"), onUpdate,
-                                           /*KeepsOpen=*/true}}});
+                              .Choices = std::move(choices)});
+    // It may go up before the start has set the player's language, and stays for the whole run.
+    FollowLanguage(*wall, {{"Title", "Update/Title"}, {"Message", message}, {"Row/Update", "Update/Button"}});
     Node& node = wall->Owner();
     node.SetName(NodeName);
     // The scene that is active now may be the loading one, which goes as soon as the game has loaded.
@@ -53,13 +68,28 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
     return wall;
 }
 
-void UpdateWall::OpenUpdatePage(const std::string& updateUrl) {
-    std::string page = updateUrl;
-    if (page.empty() && FeatureManager::Exists()) {
-        page = FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink;
+std::string UpdateWall::UpdatePage(const std::string& updateUrl) {
+    if (!updateUrl.empty() || !FeatureManager::Exists()) {
+        return updateUrl;
     }
+    return FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink;
+}
+
+void UpdateWall::OpenUpdatePage(const std::string& updateUrl) {
+    const std::string page = UpdatePage(updateUrl);
     if (page.empty() || !Links::Open(page)) {
         VandorLogger::LogWarning("The page of the update could not be opened");
+    }
+}
+
+void UpdateWall::FollowLanguage(const ModalDialog& dialog,
+                                std::initializer_list<std::pair<std::string_view, std::string_view>> terms) {
+    for (const auto& [path, term] : terms) {
+        if (const Handle<Node> part = dialog.Owner().Find(fmt::format("Canvas/Panel/{}", path))) {
+            if (const Handle<Label> label = part->GetInChildren<Label>()) {
+                label->SetTerm(term);
+            }
+        }
     }
 }
 

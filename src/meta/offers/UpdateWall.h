@@ -2,7 +2,10 @@
 
 #include "engine/object/Object.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace Corvel {
 
@@ -13,11 +16,17 @@ class ModalDialog;
 class UpdateWall final {
 public:
     /// Puts the wall up, unless it is up already. `updateUrl` is where its button leads; empty for the configured
-    /// store page.
+    /// store page. Without either, the wall says how to update, and has no button that would lead nowhere.
     static Handle<ModalDialog> Show(const std::string& updateUrl);
     static bool IsUp();
-    /// The server's page for the update, else the store page that the game is configured with.
+    /// The server's page for the update, else the store page that the game is configured with; empty when there is
+    /// neither, and the player is told how to update instead.
+    static std::string UpdatePage(const std::string& updateUrl);
     static void OpenUpdatePage(const std::string& updateUrl);
+    /// Gives the texts of a dialog about the update their terms, by the paths of their nodes under it, so that a
+    /// dialog that went up before the start had set the player's language speaks it once it is set.
+    static void FollowLanguage(const ModalDialog& dialog,
+                               std::initializer_list<std::pair<std::string_view, std::string_view>> terms);
     /// The name of its node, which a reload of the game keeps.
     static constexpr const char* NodeName = "UpdateWall";
 };

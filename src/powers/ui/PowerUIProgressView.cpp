@@ -89,7 +89,8 @@ void PowerUIProgressView::SetupText(bool isDoubleTap) {
     }
     const std::string word = Localization::Translate(isDoubleTap ? "CharacterPowers/cp_gauge_double_tap"
                                                                  : "CharacterPowers/cp_gauge_release");
-    _text->SetText(Localization::IsRightToLeft() ? "!" + word : word + "!");
+    // The bidirectional layout puts the mark at the end of a sentence that reads from the right.
+    _text->SetText(word + "!");
     _cta->SetShown(false);
 }
 

@@ -138,6 +138,10 @@ Handle<UIPopupView> UIController::CurrentPopup() const {
     return _navigator ? _navigator->CurrentPopup() : nullptr;
 }
 
+bool UIController::IsOpeningAView() const {
+    return _navigator && _navigator->IsOpeningAView();
+}
+
 bool UIController::PopupSuppressesLiveNotifications() const {
     return std::ranges::any_of(OpenPopups(), [](const auto& popup) { return popup->SuppressLiveNotifications(); });
 }

@@ -84,6 +84,8 @@ public:
 
     Handle<UIScreenView> CurrentScreen() const;
     Handle<UIPopupView> CurrentPopup() const;
+    /// A screen or a popup is on its way in, so that a popup asked for now would be refused.
+    bool IsOpeningAView() const;
     /// Bottom first.
     std::vector<Handle<UIPopupView>> OpenPopups() const;
     /// Whether an open popup keeps the in-app banners off the screen.

@@ -1,12 +1,12 @@
 #include "ui/kit/Buttons.h"
 
 #include "engine/art/Art.h"
-#include "engine/canvas/ReadingMirror.h"
 #include "engine/render/Sprite.h"
 #include "ui/kit/Containers.h"
 #include "ui/kit/Sizes.h"
 #include "ui/kit/parts/KeyShortcut.h"
 #include "ui/kit/parts/LockedLook.h"
+#include "ui/kit/parts/RowSigns.h"
 
 namespace Corvel::Kit {
 namespace {
@@ -68,10 +68,7 @@ PlateButton PlateButton::WithIcon(std::string_view art) {
     if (!art.empty()) {
         icon->SetSprite(Art::Get(art));
     }
-    // The way out points along the row of its button, which runs from the right in a language that reads so.
-    if (art == "exit" && !icon.GetNode().Get<ReadingMirror>()) {
-        icon.Add<ReadingMirror>();
-    }
+    TurnWithTheRow(icon.GetNode(), art);
     icon.GetNode().SetActive(true);
     return *this;
 }

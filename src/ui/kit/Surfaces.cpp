@@ -8,6 +8,7 @@
 #include "ui/animations/ShakeComponent.h"
 #include "ui/kit/Containers.h"
 #include "ui/kit/Sizes.h"
+#include "ui/kit/parts/RowSigns.h"
 #include "ui/motion/Rotators.h"
 
 namespace Corvel::Kit {
@@ -59,6 +60,7 @@ Widget<Image> Icon(Node& parent, std::string_view art, float size) {
     icon->SetPreserveAspect(true);
     if (!art.empty()) {
         icon->SetSprite(Art::Get(art));
+        TurnWithTheRow(icon.GetNode(), art);
     }
     return icon;
 }

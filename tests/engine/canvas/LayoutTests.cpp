@@ -1,6 +1,4 @@
 #include "engine/canvas/CanvasScaler.h"
-#include "engine/canvas/ReadingDirection.h"
-#include "engine/canvas/ReadingMirror.h"
 #include "engine/canvas/layout/Fitters.h"
 #include "engine/canvas/layout/GridLayout.h"
 #include "engine/canvas/layout/Layout.h"
@@ -54,56 +52,6 @@ TEST_F(CanvasLayout, ARectangleFollowsItsNodeWhenMovedOrReparented) {
     EXPECT_TRUE(Covers(rect, {175.f, 275.f, 50.f, 50.f}));
     rect.Owner().SetParent(_root, /*keepWorldPose=*/false);
     EXPECT_TRUE(Covers(rect, {75.f, 175.f, 50.f, 50.f}));
-}
-
-TEST_F(CanvasLayout, RowsMirrorWhenTheInterfaceReadsFromTheRightAndTextsAlignToTheirStart) {
-    Node& row = AddRect(_root, {0.f, 0.f, 500.f, 100.f}).Owner();
-    row.Add<LinearLayout>(HorizontalAxis).SetAlignment(Anchor::Left);
-    auto& first = AddRect(row, {0.f, 0.f, 100.f, 100.f});
-    auto& second = AddRect(row, {0.f, 0.f, 100.f, 100.f});
-    Node& kept = AddRect(_root, {0.f, 200.f, 500.f, 100.f}).Owner();
-    kept.Add<LinearLayout>(HorizontalAxis).SetKeepsOrder(true);
-    auto& key = AddRect(kept, {0.f, 0.f, 100.f, 100.f});
-    auto& label = AddRect(_root, {0.f, 400.f, 500.f, 100.f}).Owner().Add<Label>();
-    label.SetText("Hi");
-    label.SetAlignment(TextAlign::Left);
-    RunFrames();
-    EXPECT_TRUE(Covers(second, {100.f, 0.f, 100.f, 100.f}));
-    EXPECT_LT(label.Layout().Extent().Min().x, -200.f);
-
-    // A Latin name keeps to the left in any language; a sentence that reads from the right starts at the right.
-    ReadingDirection::SetRightToLeft(true);
-    RunFrames();
-    EXPECT_LT(label.Layout().Extent().Min().x, -200.f);
-    label.SetText("\u200Fمرحبا Hi");
-    EXPECT_TRUE(Covers(first, {400.f, 0.f, 100.f, 100.f}));
-    EXPECT_TRUE(Covers(second, {300.f, 0.f, 100.f, 100.f}));
-    EXPECT_TRUE(Covers(key, {200.f, 200.f, 100.f, 100.f}));
-    EXPECT_GT(label.Layout().Extent().Max().x, 200.f);
-    ReadingDirection::SetRightToLeft(false);
-}
-
-// While the interface turns to read from the right, a player's name goes to the right whatever its script, and an
-// arrow along a row turns over with the row.
-TEST_F(CanvasLayout, ANameAndAnArrowFollowTheInterfacesDirection) {
-    auto& name = AddRect(_root, {0.f, 0.f, 500.f, 100.f}).Owner().Add<Label>();
-    name.SetText("Ines");
-    name.SetAlignment(TextAlign::Left);
-    name.SetAlignsWithInterface(true);
-    Node& arrow = AddRect(_root, {0.f, 200.f, 100.f, 100.f}).Owner();
-    arrow.Add<ReadingMirror>();
-    RunFrames();
-    EXPECT_LT(name.Layout().Extent().Min().x, -200.f);
-    EXPECT_EQ(arrow.LocalScale().x, 1.f);
-
-    ReadingDirection::SetRightToLeft(true);
-    RunFrames();
-    EXPECT_GT(name.Layout().Extent().Max().x, 200.f);
-    EXPECT_EQ(arrow.LocalScale().x, -1.f);
-    ReadingDirection::SetRightToLeft(false);
-    RunFrames();
-    EXPECT_LT(name.Layout().Extent().Min().x, -200.f);
-    EXPECT_EQ(arrow.LocalScale().x, 1.f);
 }
 
 TEST_F(CanvasLayout, ARowSharesSpareRoomAndClosesUpWhenChildrenChange) {

@@ -31,6 +31,7 @@ TEST(EmailSignIn, EachAnswerOfTheServerReadsAsAPlayersMessage) {
         {Refused(RpcStatus::InvalidArgument), false, "SignIn/BadAddress"},
         {Refused(RpcStatus::InvalidArgument), true, "SignIn/ShortPassword"},
         {Refused(RpcStatus::Unavailable), false, "SignIn/NoAnswer"},
+        {std::make_exception_ptr(RpcError(RpcStatus::Unavailable, "busy", /*serverIsBusy=*/true)), true, "SignIn/Busy"},
         {Refused(RpcStatus::DeadlineExceeded), false, "SignIn/Busy"},
         {Refused(RpcStatus::Internal), false, "SignIn/Failed"},
         {nullptr, false, "SignIn/Failed"},

@@ -2,6 +2,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/PageSnap.h"
@@ -245,18 +246,18 @@ TEST_F(ModeSelectionTest, AModeStaysNewUntilItIsPickedAndTheThemeFallsBackToTheM
 
 using ExplainerTest = CanvasFixture<EngineTest>;
 
-TEST_F(ExplainerTest, MirroringAlignsTheStepsRightAndTurnsTheArrowsTheOtherWay) {
+TEST_F(ExplainerTest, ReadingFromTheRightTurnsTheArrowsTheOtherWay) {
     const auto panel = PartyExplainerPanelView::Build(
         _root, {"Multiplayer/pa_paintbrawl_step1", "Multiplayer/pa_paintbrawl_step2"}, {});
     Node& arrow = panel->ArrowDividers().front()->Owner();
-    arrow.SetLocalEulerAngles({0.f, 0.f, 350.f});
     // Angles read back within a turn.
     const auto roll = [&arrow] { return std::remainder(arrow.LocalEulerAngles().z, 360.f); };
-    panel->ApplyReadingDirection(true);
-    EXPECT_NEAR(roll(), -10.f, 1e-3f);
+    const float leaning = roll();
+    ReadingDirection::SetRightToLeft(true);
+    EXPECT_NEAR(roll(), -leaning, 1e-3f);
     EXPECT_LT(arrow.LocalScale().x, 0.f);
-    panel->ApplyReadingDirection(false);
-    EXPECT_NEAR(roll(), 10.f, 1e-3f);
+    ReadingDirection::SetRightToLeft(false);
+    EXPECT_NEAR(roll(), leaning, 1e-3f);
     EXPECT_GT(arrow.LocalScale().x, 0.f);
 }
 

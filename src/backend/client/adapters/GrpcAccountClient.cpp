@@ -74,11 +74,11 @@ std::string WarningFor(const RpcError& error, std::string_view operation, Expect
         return fmt::format("{} refused ({}), which the player is told: {}", operation, error.StatusName(),
                            error.Detail());
     }
-    // A sign-in that finds no server tells the player so; the server's going away is no fault of the game's.
+    // A sign-in that finds no server, or a busy one, tells the player so; neither is a fault of the game's.
     if (expected == Expected::AddressProof &&
         (error.Status() == RpcStatus::Unavailable || error.Status() == RpcStatus::DeadlineExceeded)) {
-        return fmt::format("{} found no server ({}), which the player is told: {}", operation, error.StatusName(),
-                           error.Detail());
+        return fmt::format("{} found {} ({}), which the player is told: {}", operation,
+                           error.ServerIsBusy() ? "the server busy" : "no server", error.StatusName(), error.Detail());
     }
     if (expected == Expected::ConflictOrWrongTokenMode) {
         return fmt::format("{} failed ({}); caller may fall back to an alternate Google token mode. Detail: {}",

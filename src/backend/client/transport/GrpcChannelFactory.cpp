@@ -84,9 +84,17 @@ std::string BytesOf(const grpc::ByteBuffer& buffer) {
     return {bytes.begin(), bytes.end()};
 }
 
-// The server itself never answers Unavailable: that is the transport finding nobody there.
-void ReportReachability(RpcStatus status) {
-    if (status == RpcStatus::Unavailable) {
+/// The trailer with which the server asks to be tried again soon: it stands, and is busy.
+constexpr std::string_view RetryAfterHeader = "retry-after";
+
+bool AsksToRetry(const grpc::ClientContext& context) {
+    return context.GetServerTrailingMetadata().contains(
+        grpc::string_ref(RetryAfterHeader.data(), RetryAfterHeader.size()));
+}
+
+// An UNAVAILABLE without the server's trailer is the transport finding nobody there.
+void ReportReachability(RpcStatus status, bool serverIsBusy) {
+    if (status == RpcStatus::Unavailable && !serverIsBusy) {
         Reachability::ReportServiceUnreachable();
     } else if (status != RpcStatus::Cancelled && status != RpcStatus::DeadlineExceeded) {
         Reachability::ReportServiceAnswered();
@@ -112,7 +120,8 @@ public:
 
         KeepCookies(exchange->Context, call.Path);
         const auto status = static_cast<RpcStatus>(exchange->Status.error_code());
-        ReportReachability(status);
+        const bool serverIsBusy = status == RpcStatus::Unavailable && AsksToRetry(exchange->Context);
+        ReportReachability(status, serverIsBusy);
         if (status == RpcStatus::OK) {
             KeepPin();
             co_return BytesOf(exchange->Response);
@@ -124,11 +133,11 @@ public:
             NakamaLogger::Server().Warn(
                 fmt::format("The server at {} answers that its data is damaged; the game plays offline.", _target));
         }
-        if (status == RpcStatus::Unavailable) {
+        if (status == RpcStatus::Unavailable && !serverIsBusy) {
             // The library would refuse calls for up to two minutes. Our callers pace their own retries.
             _stub.reset();
         }
-        throw RpcError(status, exchange->Status.error_message());
+        throw RpcError(status, exchange->Status.error_message(), serverIsBusy);
     }
 
     void Shutdown() override {

@@ -11,8 +11,11 @@
 
 namespace Corvel::Backend {
 
-RpcError::RpcError(RpcStatus status, std::string detail)
-    : std::runtime_error(Enum::Name(status) + ": " + detail), _status(status), _detail(std::move(detail)) {}
+RpcError::RpcError(RpcStatus status, std::string detail, bool serverIsBusy)
+    : std::runtime_error(Enum::Name(status) + ": " + detail),
+      _status(status),
+      _detail(std::move(detail)),
+      _serverIsBusy(serverIsBusy) {}
 
 std::string RpcError::StatusName() const {
     return Enum::Name(_status);
@@ -21,6 +24,11 @@ std::string RpcError::StatusName() const {
 bool HasStatus(const std::exception_ptr& thrown, RpcStatus status) {
     const auto* error = ErrorAs<RpcError>(thrown);
     return error && error->Status() == status;
+}
+
+bool IsServerBusy(const std::exception_ptr& thrown) {
+    const auto* error = ErrorAs<RpcError>(thrown);
+    return error && error->ServerIsBusy();
 }
 
 std::vector<std::exception_ptr> CauseChain(std::exception_ptr thrown) {

@@ -32,15 +32,19 @@ enum class RpcStatus {
 /// `OperationCancelled` instead.
 class RpcError final : public std::runtime_error {
 public:
-    RpcError(RpcStatus status, std::string detail);
+    /// `serverIsBusy`: the server itself answered that it is too busy for the call now, and to try again soon.
+    RpcError(RpcStatus status, std::string detail, bool serverIsBusy = false);
 
     RpcStatus Status() const { return _status; }
     std::string StatusName() const;
     const std::string& Detail() const { return _detail; }
+    /// An UNAVAILABLE that came from the server, which stands and is busy, and not from finding no server.
+    bool ServerIsBusy() const { return _serverIsBusy; }
 
 private:
     RpcStatus _status;
     std::string _detail;
+    bool _serverIsBusy;
 };
 
 /// What was thrown, if it is an `Error`. The answer lives as long as the exception.
@@ -59,6 +63,8 @@ const Error* ErrorAs(const std::exception_ptr& thrown) {
 }
 
 bool HasStatus(const std::exception_ptr& thrown, RpcStatus status);
+/// Whether the server answered that it is busy; see `RpcError::ServerIsBusy`.
+bool IsServerBusy(const std::exception_ptr& thrown);
 /// What was thrown, then each error nested in it.
 std::vector<std::exception_ptr> CauseChain(std::exception_ptr thrown);
 std::string ErrorTypeName(const std::exception_ptr& thrown);

@@ -29,6 +29,8 @@ Vector2 Joystick::Axes() {
 void Joystick::SetLook(RectTransform& base, RectTransform& knob) {
     _base = base;
     _knob = knob;
+    // It is placed under the finger, and its knob pulled towards it, in the window's own directions.
+    base.SetKeepsLeftToRight(true);
     base.Owner().SetActive(_isHeld);
 }
 

@@ -52,7 +52,7 @@ Vector2 ScrollView::Offset() const {
     const Rect& view = Viewport().GetRect();
     const Vector2 min = Vector2{node.LocalPosition()} + _content->GetRect().Min() * Vector2{node.LocalScale()};
     // Content smaller than the view rests where its pivot says.
-    const Vector2 slack = glm::max(view.Size() - ContentSize(), Vector2{0.f}) * _content->Pivot();
+    const Vector2 slack = glm::max(view.Size() - ContentSize(), Vector2{0.f}) * _content->PlacedPivot();
     const Vector2 rest = view.Min() + slack - Vector2{0.f, Range().y};
     return (min - rest) * OffsetPerMove;
 }
@@ -211,7 +211,11 @@ Vector2 ScrollView::Clamped(Vector2 offset) const {
 
 void ScrollView::MoveTo(Vector2 offset) {
     constexpr float RoundingNoise = 0.01f;
-    const Vector2 move = (offset - Offset()) * OffsetPerMove;
+    Vector2 move = (offset - Offset()) * OffsetPerMove;
+    if (_content->IsMirrored() && _content->ParentRect()) {
+        // Offsets are the window's way round; a mirrored content's anchored position is not.
+        move.x = -move.x;
+    }
     if (glm::length(move) > RoundingNoise) {
         _content->SetAnchoredPosition(_content->AnchoredPosition() + move);
     }

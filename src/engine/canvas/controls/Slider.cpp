@@ -51,7 +51,10 @@ void Slider::Follow(const PointerEvent& event) {
     if (!CanInteract() || !track || track->Size()[_axis] <= 0.f) {
         return;
     }
-    const float travelled = (event.LocalPoint(track->Owner()) - track->GetRect().Min())[_axis];
+    float travelled = (event.LocalPoint(track->Owner()) - track->GetRect().Min())[_axis];
+    if (_axis == HorizontalAxis && track->IsMirrored()) {
+        travelled = track->Size().x - travelled;
+    }
     SetValue(std::lerp(_min, _max, travelled / track->Size()[_axis]));
 }
 

@@ -6,7 +6,8 @@ namespace Corvel {
 
 class Image;
 
-/// A value in a range, set by pressing or dragging along a track. It rises to the right or upward.
+/// A value in a range, set by pressing or dragging along a track. It rises upward, or where reading goes: to the
+/// right, or to the left in a mirrored track.
 class Slider final : public Selectable, public IDragHandler {
 public:
     Event<float> ValueChanged;

@@ -324,7 +324,9 @@ void TextInput::ShowCaret() {
 
     const Rect& view = _label->GetRect();
     const float slide = std::min(view.Max().x - place.x, 0.f) + std::max(view.x - place.x, 0.f);
-    _label->GetRectTransform().SetAnchoredPosition({slide, 0.f});
+    // The slide is the window's way round; a mirrored label's anchored position is not.
+    RectTransform& rect = _label->GetRectTransform();
+    rect.SetAnchoredPosition({rect.IsMirrored() && rect.ParentRect() ? -slide : slide, 0.f});
 }
 
 void TextInput::SetCaretAlpha(float alpha) const {

@@ -1,6 +1,5 @@
 #include "engine/canvas/layout/LinearLayout.h"
 
-#include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/layout/Layout.h"
 
 #include <algorithm>
@@ -21,18 +20,10 @@ void LinearLayout::Arrange(LayoutAxis axis) {
     }
 }
 
-void LinearLayout::OnEnable() {
-    LayoutGroup::OnEnable();
-    ReadingDirection::Changed().Subscribe(this, &LinearLayout::OnReadingDirectionChanged);
-}
-
-void LinearLayout::OnDisable() {
-    ReadingDirection::Changed().Unsubscribe(this, &LinearLayout::OnReadingDirectionChanged);
-    LayoutGroup::OnDisable();
-}
-
-bool LinearLayout::IsMirrored() const {
-    return _direction == HorizontalAxis && !_keepsOrder && ReadingDirection::IsRightToLeft();
+bool LinearLayout::PlacesAgainstReading(const RectTransform& child) const {
+    // A mirrored child already takes the other side; a row that keeps its order turns it back.
+    const bool runsFromTheRight = GetRectTransform().IsMirrored() && !_keepsOrder;
+    return _direction == HorizontalAxis && runsFromTheRight != child.IsMirrored();
 }
 
 LayoutSize LinearLayout::MeasureChild(const RectTransform& child, LayoutAxis axis) const {
@@ -73,12 +64,11 @@ void LinearLayout::ArrangeAlong() {
     const float perShare = grows ? (room - content.preferred) / content.flexible : 0.f;
 
     float position = StartOf(_direction, grows ? room : std::min(room, content.preferred));
-    const bool isMirrored = IsMirrored();
     const float width = GetRect().Size().x;
     for (RectTransform* child : Members()) {
         const LayoutSize asked = MeasureChild(*child, _direction);
         const float size = asked.min + (asked.preferred - asked.min) * granted + asked.flexible * perShare;
-        child->PlaceFromStart(_direction, isMirrored ? width - position - size : position, size);
+        child->PlaceFromStart(_direction, PlacesAgainstReading(*child) ? width - position - size : position, size);
         position += size + _spacing;
     }
 }

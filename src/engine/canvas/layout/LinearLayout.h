@@ -16,19 +16,14 @@ public:
     void SetSpacing(float spacing) { SetLayoutValue(_spacing, spacing); }
     /// Makes every child flexible along `axis`, unless it says otherwise.
     void SetExpand(LayoutAxis axis, bool expand) { SetLayoutValue(_expands[axis], expand); }
-    /// For rows whose order is not one of reading: a keypad, a scale.
+    /// For rows whose order is not one of reading: a keypad, a scale. The children themselves still turn.
     void SetKeepsOrder(bool keepsOrder) { SetLayoutValue(_keepsOrder, keepsOrder); }
 
     LayoutSize Measure(LayoutAxis axis) const override;
     void Arrange(LayoutAxis axis) override;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
 private:
-    bool IsMirrored() const;
-    void OnReadingDirectionChanged() { SetLayoutDirty(); }
+    bool PlacesAgainstReading(const RectTransform& child) const;
     LayoutSize MeasureChild(const RectTransform& child, LayoutAxis axis) const;
     LayoutSize MeasureContent(LayoutAxis axis) const;
     void ArrangeAlong();

@@ -42,6 +42,8 @@ bool IsPlayingOutlinedCountry() {
 Ref<GameplayMinimapView> GameplayMinimapView::Build(Node& parent) {
     Draft root(parent, "Minimap");
     auto& view = Place(root).Fill().Add<GameplayMinimapView>();
+    // The map shows the arena as it lies, on the side of the screen that the settings name.
+    RectTransform::Of(*root).SetKeepsLeftToRight(true);
     // The map keeps clear of the advertisement banner while one shows.
     root->Add<BannerHeightAdjuster>();
     const auto corner = [&root](Anchor anchor) -> RectTransform& {

@@ -20,19 +20,32 @@ bool PlayerPause::CanPause() const {
     }
     const Handle<Player> player = match->MainPlayer();
     const auto ui = ServiceController::TryGet<UIController>();
-    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && ui && !ui->CurrentPopup();
+    // The panel could not come while another view is on its way in.
+    return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && ui && !ui->CurrentPopup() &&
+           !ui->IsOpeningAView();
 }
 
 void PlayerPause::Pause() {
     if (!CanPause()) {
         return;
     }
+    // At once: the panel may take a few frames to come.
     Hold();
-    ServiceController::Get<UIController>()
-        ->OpenPopup<MatchPausePopupView>(LifetimeToken(), {.OnResume = WhileAlive(this, [this] { Resume(); }),
-                                                           .OnLeave = WhileAlive(this, [this] { Leave(); }),
-                                                           .OnDismiss = WhileAlive(this, [this] { Release(); })})
-        .Forget();
+    OpenPanel().Forget();
+}
+
+Task<> PlayerPause::OpenPanel() {
+    const CancellationToken alive = LifetimeToken();
+    const Handle<MatchPausePopupView> panel =
+        co_await ServiceController::Get<UIController>()->OpenPopup<MatchPausePopupView>(
+            alive, {.OnResume = WhileAlive(this, [this] { Resume(); }),
+                    .OnLeave = WhileAlive(this, [this] { Leave(); }),
+                    .OnDismiss = WhileAlive(this, [this] { Release(); })});
+    // Refused, or overtaken by a screen: a match held with nothing to answer would stay so, and Escape with it. It
+    // plays on, and the player can pause again.
+    if (!panel && !alive.IsCancelled()) {
+        Release();
+    }
 }
 
 void PlayerPause::OnApplicationPause(bool paused) {

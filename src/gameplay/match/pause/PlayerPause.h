@@ -40,6 +40,7 @@ private:
     void Release();
     void Resume();
     void Leave();
+    Task<> OpenPanel();
     Task<> CountDownAndRelease();
     Task<> CountDownOnReturn();
 

@@ -120,9 +120,17 @@ void ChaptersLevelPanelView::OnProgressionModeChanged(ProgressionMode mode) {
     _modeTween.Kill();
     Node& body = *_body;
     if (mode == ProgressionMode::Chapter) {
-        Owner().SetActive(true);
         _canvasGroup->SetInteractable(true);
         _canvasGroup->SetBlocksRaycasts(true);
+        // The panel is the home's: entered from another screen (the intro, a tester's tour), the season shows it as
+        // the home opens, and until then it would stand over that screen's own buttons.
+        const auto ui = ServiceController::TryGet<UIController>();
+        if (!ui || !ui->TryGetCurrentScreen<HomeScreenView>()) {
+            body.SetLocalScale(Vector3(1.f));
+            _canvasGroup->SetAlpha(1.f);
+            return;
+        }
+        Owner().SetActive(true);
         body.SetLocalScale(Vector3(0.f));
         _modeTween = Tween::Sequence()
                          .Join(Tween::Scale(body, 1.f, ModeInSeconds).Ease(Ease::OutBack))

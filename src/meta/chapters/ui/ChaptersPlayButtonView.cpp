@@ -29,6 +29,8 @@ constexpr float FlipSeconds = 0.25f;
 constexpr int ToastOrder = 100;
 /// The least room between the switch and what the play button's label draws.
 constexpr float SwitchClearance = 8.f;
+/// How far a play label whose strokes rise out of its button may shrink to bring them back.
+constexpr float SmallestPlayLabelShare = 0.8f;
 
 /// A height in `rect`'s own units, in the world.
 float WorldY(const RectTransform& rect, float y) {
@@ -72,8 +74,9 @@ void ChaptersPlayButtonView::OnScreenOpen() {
     KeepSwitchClearOfPlayLabels();
 }
 
-/// The tall strokes of Nastaliq rise far above their line and out of the play button: the switch stands higher in
-/// such a language, clear of them. Where the label keeps inside its button, as the other scripts do, it stays put.
+/// The tall strokes of Nastaliq rise far above their line and out of the play button: its word shrinks a little
+/// towards the button, and the switch stands higher by what is left, clear of them. Where the label keeps inside its
+/// button, as the other scripts do, both stay as they are.
 void ChaptersPlayButtonView::KeepSwitchClearOfPlayLabels() {
     auto& track = RectTransform::Of(*_track);
     const auto corners = track.WorldCorners();
@@ -81,10 +84,23 @@ void ChaptersPlayButtonView::KeepSwitchClearOfPlayLabels() {
     if (!(worldPerUnit > 0.f)) {
         return;
     }
+    const auto inkTopOf = [](Label& label) {
+        label.Refresh();
+        const auto& rect = RectTransform::Of(label.Owner());
+        return WorldY(rect, label.Layout().InkExtent().YMax());
+    };
     float inkTop = -std::numeric_limits<float>::infinity();
-    for (const Handle<Label>& label : {_worldPlayLabel, _seasonPlayLabel}) {
-        label->Refresh();
-        inkTop = std::max(inkTop, WorldY(RectTransform::Of(label->Owner()), label->Layout().InkExtent().YMax()));
+    for (const auto& [button, label] :
+         {std::pair{_worldPlayButton, _worldPlayLabel}, {_seasonPlayButton, _seasonPlayLabel}}) {
+        label->SetFontSize(_playLabelSize);
+        const float top = inkTopOf(*label);
+        const float buttonTop = RectTransform::Of(button->Owner()).WorldCorners()[1].y;
+        const float middle = WorldY(RectTransform::Of(label->Owner()), label->GetRect().Center().y);
+        if (top > buttonTop && top > middle) {
+            label->SetFontSize(_playLabelSize *
+                               std::max(SmallestPlayLabelShare, (buttonTop - middle) / (top - middle)));
+        }
+        inkTop = std::max(inkTop, inkTopOf(*label));
     }
     const float settledBottom = corners[0].y - track.AnchoredPosition().y * worldPerUnit;
     const float rise = std::max(0.f, (inkTop - settledBottom) / worldPerUnit + SwitchClearance);

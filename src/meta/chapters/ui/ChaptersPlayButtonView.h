@@ -53,6 +53,8 @@ private:
     Handle<Node> _track;
     Handle<Label> _worldPlayLabel;
     Handle<Label> _seasonPlayLabel;
+    /// The play labels' size where their strokes keep inside the button.
+    float _playLabelSize = 0.f;
     Handle<Node> _ftueAnchor;
     CachedService<UIController> _uiController;
     Handle<HomeScreenView> _homeScreenView;

@@ -85,6 +85,7 @@ Ref<ChaptersPlayButtonView> ChaptersPlayButtonView::Build(Node& parent) {
     view._seasonPlayButton = PlayButton(container, "SeasonPlay", Tones::Pink);
     view._worldPlayLabel = view._worldPlayButton->Owner().Find("Content/Label")->Get<Label>();
     view._seasonPlayLabel = view._seasonPlayButton->Owner().Find("Content/Label")->Get<Label>();
+    view._playLabelSize = view._worldPlayLabel->FontSize();
     return root.Wake(view);
 }
 

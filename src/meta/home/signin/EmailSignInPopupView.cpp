@@ -61,12 +61,13 @@ std::string_view EmailSignInPopupView::TermForFailure(const std::exception_ptr& 
     if (HasStatus(error, RpcStatus::InvalidArgument)) {
         return hasPassword ? "SignIn/ShortPassword" : "SignIn/BadAddress";
     }
+    // The server answered that it is too busy now, or was too slow to answer in time.
+    if (Backend::IsServerBusy(error) || HasStatus(error, RpcStatus::DeadlineExceeded)) {
+        return "SignIn/Busy";
+    }
     // The call found no server: it stopped, or the game lost its way to it.
     if (HasStatus(error, RpcStatus::Unavailable)) {
         return "SignIn/NoAnswer";
-    }
-    if (HasStatus(error, RpcStatus::DeadlineExceeded)) {
-        return "SignIn/Busy";
     }
     return "SignIn/Failed";
 }

@@ -23,7 +23,7 @@ Ref<CountryProgressBarView> CountryProgressBarView::Build(Node& parent) {
     view._progressFill = bar.fill;
     view._progressText = bar.label;
 
-    const auto frame = Box(bar, Theme::Ink, 16.f).Size(104.f, 82.f).On(Anchor::Left, -42.f).Tilt(6.f);
+    const auto frame = Box(bar, Theme::Ink, 16.f).Named("Flag").Size(104.f, 82.f).On(Anchor::Left, -42.f).Tilt(6.f);
     view._flagFrame = frame;
     view._flagImage = Icon(Group(frame).Fill(8.f).Clip(9.f), {}).Fill();
     return root.Wake(view);

@@ -1,5 +1,6 @@
 #include "meta/levelend/country/CountryView.h"
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/scene/Template.h"
 #include "meta/levelend/country/CountryProgressIndicatorView.h"
 #include "meta/levelend/country/IslandGraphic.h"
@@ -22,6 +23,8 @@ constexpr float FlagWave = 0.08f;
 Ref<CountryView> CountryView::Build(Node& parent, int sortingOrder, float characterHeight) {
     Draft root(parent, "Country");
     auto& view = Place(root).Fill().Add<CountryView>();
+    // A map, with the character and the flag standing where the land is.
+    RectTransform::Of(*root).SetKeepsLeftToRight(true);
     const auto group = FadeGroup(root);
     const auto island = Make<IslandGraphic>(group, "Island").Fill();
     view._group = group;

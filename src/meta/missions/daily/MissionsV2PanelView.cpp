@@ -137,17 +137,16 @@ void MissionsV2PanelView::ApplyTab(TabType tab, bool animated) {
     _dailyMissionsContainer->SetActive(daily);
     _lifetimeMissionsContainer->SetActive(!daily);
 
-    // The tabs halve the strip, so the highlight's place does not wait for a layout pass.
-    Node& highlight = _highlight->Owner();
-    const float quarter = RectTransform::Of(*highlight.Parent()).Size().x * 0.25f;
+    // The tabs halve the strip, so the highlight's place does not wait for a layout pass. It is an anchored place,
+    // which turns with the tabs in a language that reads from the right.
+    RectTransform& highlight = *_highlight;
+    const float quarter = RectTransform::Of(*highlight.Owner().Parent()).Size().x * 0.25f;
     const float x = daily ? -quarter : quarter;
     _highlightTween.Kill();
     if (animated) {
-        _highlightTween = Tween::LocalMoveX(highlight, x, TabTransitionDuration).Ease(Ease::OutCubic);
+        _highlightTween = Tween::AnchoredMoveX(highlight, x, TabTransitionDuration).Ease(Ease::OutCubic);
     } else {
-        Vector3 position = highlight.LocalPosition();
-        position.x = x;
-        highlight.SetLocalPosition(position);
+        highlight.SetAnchoredPosition({x, highlight.AnchoredPosition().y});
     }
 
     const Vector2 size{_panelTransform->SizeDelta().x, daily ? _dailyPanelHeight : LifetimePanelHeight};

@@ -98,9 +98,7 @@ Task<> XPRoadLeaderboardView::Show(XPRoadStepModel currentStep, int xpBalance) {
     const CancellationToken token = LifetimeToken();
     const std::string rankName = XPRoadHelper::GetRankName(currentStep.RankId, true);
     if (_title) {
-        _title->SetText(Localization::IsRightToLeft()
-                            ? rankName
-                            : Localization::Translate("XPLeaderboardTitle", {{"XP_RANK_NAME", rankName}}));
+        _title->SetText(Localization::Translate("XPLeaderboardTitle", {{"XP_RANK_NAME", rankName}}));
     }
     if (_localPlayerIndex == -1 || _entries.empty()) {
         GenerateLeaderboard(currentStep, xpBalance);

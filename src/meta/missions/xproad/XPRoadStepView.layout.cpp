@@ -21,6 +21,9 @@ constexpr float ShineRest = 500.f;
 /// The locked block's margin around the texts, and its own from the screen's right edge.
 constexpr float OverlayPadding = 24.f;
 constexpr float RightInset = Theme::Margin;
+/// The lock of a locked step, in its block's lower right corner.
+constexpr float TailSize = 96.f;
+constexpr float TailInset = 24.f;
 
 } // namespace
 
@@ -44,9 +47,9 @@ Ref<XPRoadStepView> XPRoadStepView::Build(Node& parent) {
     const auto overlay = Group(root, "Locked").Fill({.left = LabelLeft - OverlayPadding, .right = RightInset});
     step._overlay = overlay;
     Box(overlay, Theme::Ink.WithAlpha(0.5f), Theme::Corner).Fill();
-    const auto tail = Group(overlay, "Tail").Size(96.f).At(Anchor::BottomRight, 24.f, 24.f);
+    const auto tail = Group(overlay, "Tail").Size(TailSize).At(Anchor::BottomRight, TailInset, TailInset);
     step._overlayTail = tail;
-    Disc(tail, Tones::Locked.shade, 96.f).On(Anchor::Center);
+    Disc(tail, Tones::Locked.shade, TailSize).On(Anchor::Center);
     Icon(tail, "lock", 64.f).On(Anchor::Center);
 
     const auto details = Group(root, "Details").Fill({.left = LabelLeft, .right = RightInset + OverlayPadding});
@@ -60,7 +63,11 @@ Ref<XPRoadStepView> XPRoadStepView::Build(Node& parent) {
     step._shine =
         Box(shineClip, Colors::White.WithAlpha(0.45f), 0.f).Size(60.f, 220.f).On(Anchor::Center, -ShineRest, 0.f);
 
-    const auto facts = Row(details, 20.f).Dock(Anchor::Top, 70.f, 52.f + LabelHeight + 16.f).Align(Anchor::Left);
+    // The facts end before the lock's place, where a long share of players would run under it.
+    const auto facts = Row(details, 20.f)
+                           .Dock(Anchor::Top, 70.f, 52.f + LabelHeight + 16.f)
+                           .Pad({.right = TailInset + TailSize - OverlayPadding + Theme::Gap})
+                           .Align(Anchor::Left);
     const auto xp = Pill(facts, "xp", {}, 70.f).Width(260.f);
     step._totalXpText = xp.label;
     step._topPlayersText = Title(facts, {}, Theme::SmallText).Align(Anchor::Left).Grow();

@@ -1,6 +1,5 @@
 #include "meta/world/map/WorldScreenView.h"
 
-#include "engine/canvas/ReadingMirror.h"
 #include "engine/scene/Template.h"
 #include "meta/levelend/Celebration.h"
 #include "meta/world/map/WorldMapGraphic.h"
@@ -73,9 +72,6 @@ void WorldScreenView::BuildCard(Node& parent) {
     _status = Note(words, {}, 40.f).Dock(Anchor::Bottom, 78.f).Align(Anchor::Left).Named("Status");
     const auto next = SymbolButton(row, "Next", "chevron-right");
     _next = next;
-    // The row runs from the right in a language that reads so, and its arrows must still point away from the card.
-    previous.icon.Add<ReadingMirror>();
-    next.icon.Add<ReadingMirror>();
 
     const auto confirm = TextButton(card, "Confirm", {}, Tones::Go, ButtonSize::Large).Wide();
     PressOnEnter(confirm);

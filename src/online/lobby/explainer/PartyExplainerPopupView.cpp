@@ -11,15 +11,11 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/data/Enum.h"
 #include "engine/scene/Node.h"
-#include "engine/text/Label.h"
-#include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
 #include "online/lobby/OverlayPop.h"
 #include "online/lobby/modes/PartyModeTheme.h"
 
 #include <fmt/format.h>
-
-#include <cmath>
 
 namespace Corvel {
 
@@ -30,43 +26,17 @@ constexpr const char* PopupName = "PartyExplainerPopupView";
 
 } // namespace
 
-void PartyExplainerPanelView::ApplyReadingDirection(bool mirror) {
-    for (const auto& label : _explanationLabels) {
-        label->SetAlignment(mirror ? TextAlign::Right : TextAlign::Left);
-    }
-    for (const auto& arrow : _arrowDividers) {
-        Node& node = arrow->Owner();
-        Vector3 scale = node.LocalScale();
-        scale.x = mirror ? -std::abs(scale.x) : std::abs(scale.x);
-        node.SetLocalScale(scale);
-        Vector3 angles = node.LocalEulerAngles();
-        float z = std::fmod(angles.z, 360.f);
-        z = z > 180.f ? z - 360.f : z < -180.f ? z + 360.f : z;
-        angles.z = mirror ? -std::abs(z) : std::abs(z);
-        node.SetLocalEulerAngles(angles);
-    }
-}
-
 void PartyExplainerPopupView::OnEnable() {
     _noThanksView->Clicked.Subscribe(this, &PartyExplainerPopupView::Close);
-    Localization::Changed().Subscribe(this, &PartyExplainerPopupView::ApplyReadingDirection);
 }
 
 void PartyExplainerPopupView::OnDisable() {
     _noThanksView->Clicked.Unsubscribe(this, &PartyExplainerPopupView::Close);
-    Localization::Changed().Unsubscribe(this, &PartyExplainerPopupView::ApplyReadingDirection);
 }
 
 void PartyExplainerPopupView::SetMode(MultiplayerGameMode mode) {
     if (!_panel || _panelMode != mode) {
         LoadPanel(mode);
-    }
-    ApplyReadingDirection();
-}
-
-void PartyExplainerPopupView::ApplyReadingDirection() {
-    if (_panel) {
-        _panel->ApplyReadingDirection(Localization::IsRightToLeft());
     }
 }
 

@@ -13,7 +13,6 @@ namespace Corvel {
 
 class Button;
 class CanvasGroup;
-class Label;
 class PartyModeTheme;
 class RectTransform;
 class TemplateAsset;
@@ -25,13 +24,9 @@ public:
     static Ref<PartyExplainerPanelView> Build(Node& parent, std::vector<std::string> steps,
                                               std::vector<std::string> icons);
 
-    /// Right to left: the labels align right and the arrows point the other way.
-    void ApplyReadingDirection(bool mirror);
-
     const std::vector<Handle<RectTransform>>& ArrowDividers() const { return _arrowDividers; }
 
 private:
-    std::vector<Handle<Label>> _explanationLabels;
     std::vector<Handle<RectTransform>> _arrowDividers;
 };
 
@@ -58,7 +53,6 @@ private:
     void OnDestroy() override { ReleasePanel(); }
     void LoadPanel(MultiplayerGameMode mode);
     void ReleasePanel();
-    void ApplyReadingDirection();
 
     Handle<Button> _noThanksView;
     Handle<CanvasGroup> _content;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/ReadingMirror.h"
 #include "engine/scene/Template.h"
 #include "online/lobby/modes/PartyModeTheme.h"
 #include "ui/kit/Kit.h"
@@ -28,13 +29,14 @@ Ref<PartyExplainerPanelView> PartyExplainerPanelView::Build(Node& parent, std::v
             const auto sign = Symbol(arrow, "arrow-down", 56.f).On(Anchor::Center).Tint(Tones::Special.face);
             // Leaning towards where the next step's text begins.
             sign.GetNode().SetLocalEulerAngles({0.f, 0.f, 20.f});
+            sign.GetNode().Add<ReadingMirror>();
             panel._arrowDividers.push_back(sign.GetRect());
         }
         const auto step = Tray(column).Height(StepHeight).Wide();
         const auto row = Row(step, 24.f).Fill(Insets::Sides(24.f, 12.f));
         const auto disc = Disc(row, Tones::Special.face, 120.f);
         Icon(disc, i < icons.size() ? icons[i] : "star", 84.f).On(Anchor::Center);
-        panel._explanationLabels.push_back(Paragraph(row, steps[i], 46.f).Align(Anchor::Left).Grow().Tall());
+        Paragraph(row, steps[i], 46.f).Align(Anchor::Left).Grow().Tall();
     }
     return root.Wake(panel);
 }

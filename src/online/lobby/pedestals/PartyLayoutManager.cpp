@@ -143,7 +143,10 @@ void PartyLayoutManager::OnScrolled(Vector2 /*offset*/) {
             continue;
         }
         const Vector2 position = layer.Rect->AnchoredPosition();
-        layer.Rect->SetAnchoredPosition({layer.ParallaxFactor * (_initialPosition.x - x), position.y});
+        // The scroll is the window's way round; a mirrored layer's anchored position is not.
+        const float shift = layer.ParallaxFactor * (_initialPosition.x - x);
+        const bool isTurned = layer.Rect->IsMirrored() && layer.Rect->ParentRect();
+        layer.Rect->SetAnchoredPosition({isTurned ? -shift : shift, position.y});
     }
     if (_isPointerDown) {
         // The finger wins over a scripted scroll.

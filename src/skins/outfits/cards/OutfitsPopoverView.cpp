@@ -89,8 +89,11 @@ void OutfitsPopoverView::ScrollToCard(const std::string& outfitId) {
     }
     const auto count = static_cast<float>(_outfitsCardViews.size());
     const auto index = static_cast<float>(worn - _outfitsCardViews.begin());
+    const float share = count > 1.f ? index / (count - 1.f) : 0.f;
+    // The scroll's shares run from the window's left; cards that read from the right start at its right.
+    const bool isTurned = _outfitsScrollRect->Content().IsMirrored();
     _outfitsScrollRect->SetElastic(false);
-    _outfitsScrollRect->SetNormalizedPosition(HorizontalAxis, count > 1.f ? index / (count - 1.f) : 0.f);
+    _outfitsScrollRect->SetNormalizedPosition(HorizontalAxis, isTurned ? 1.f - share : share);
     DelayCall(ElasticAgainSeconds, [this] { _outfitsScrollRect->SetElastic(true); });
 }
 

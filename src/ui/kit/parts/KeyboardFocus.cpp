@@ -409,6 +409,8 @@ KeyboardFocus& KeyboardFocus::Build(Node& parent) {
     RectTransform& rect = ring.GetRect();
     rect.SetAnchors(Vector2{0.f}, Vector2{0.f});
     rect.SetPivot(Vector2{0.f});
+    // It is put around a control where that control lies, whichever way the interface reads.
+    rect.SetKeepsLeftToRight(true);
     ring.GetNode().SetActive(false);
     focus._ring = rect;
     instance = focus;

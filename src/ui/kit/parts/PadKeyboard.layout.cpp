@@ -60,7 +60,12 @@ PadKeyboard& PadKeyboard::Build(Node& parent) {
         Handle<UIButtonView>(key)->Click.Subscribe(&keyboard, [&keyboard, index] { keyboard.Press(index); });
         return key;
     };
-    const auto row = [&panel](std::string name) { return Row(panel, KeyGap).Height(KeyHeight).Named(std::move(name)); };
+    // The keys are Latin letters in their usual places, which do not turn in a language that reads from the right.
+    const auto row = [&panel](std::string name) {
+        const auto keys = Row(panel, KeyGap).Height(KeyHeight).Named(std::move(name));
+        keys->SetKeepsOrder(true);
+        return keys;
+    };
     for (std::size_t line = 0; line < Rows.size(); ++line) {
         const auto keys = row("Row");
         if (line == Rows.size() - 1) {
