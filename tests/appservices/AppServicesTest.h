@@ -5,6 +5,7 @@
 #include "appservices/audio/AudioClipsProvider.h"
 #include "appservices/audio/CoreGameplaySfxController.h"
 #include "appservices/haptics/HapticProvider.h"
+#include "appservices/localization/LanguageManager.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/storage/VandorStorage.h"
 #include "features/FeatureTest.h"
@@ -27,6 +28,8 @@ protected:
         host.Assign(MakeRef<SettingsController>());
         host.Assign(MakeRef<HapticProvider>());
         host.Assign(MakeRef<CoreGameplaySfxController>());
+        // The game's loading scene holds it.
+        host.Add<LanguageManager>();
         AddAppServices(host);
         _services->SetActive(true);
     }

@@ -5,14 +5,12 @@
 #include "appservices/audio/MusicManager.h"
 #include "appservices/haptics/DummyHapticController.h"
 #include "appservices/haptics/NewHapticController.h"
-#include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/LocalizationParametersController.h"
 
 namespace Corvel {
 
 void AddAppServices(ServiceHost& services) {
     AudioClipsProvider::RegisterAssets();
-    services.Add<LanguageManager>();
     services.Add<LocalizationParametersController>();
     services.Add<AudioManager>();
     services.Add<MusicManager>();

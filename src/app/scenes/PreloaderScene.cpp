@@ -3,6 +3,7 @@
 #include "app/installers/PreloaderServicesInstaller.h"
 #include "app/scenes/GameScenes.h"
 #include "app/scenes/ServiceHost.h"
+#include "appservices/localization/LanguageManager.h"
 #include "characters/CharacterPowersBundlePrewarmer.h"
 #include "cloudsave/DataSavingController.h"
 #include "core/assets/AssetManager.h"
@@ -49,6 +50,9 @@ void GameScenes::BuildPreloader(Node& root) {
 
     ServiceHost bootstrap(root, ServiceControllerIds::Bootstrap, ServiceLayers::Project);
     bootstrap.Install<BootstrapServicesInstaller>();
+    // The player's language, and the side that it reads from, before anything of the scene wakes: the loading screen,
+    // the privacy page and a dialog about the update speak it from the first frame.
+    bootstrap.Add<LanguageManager>().Owner().SetAsFirstSibling();
     bootstrap.Add<VandorDebugger>();
     auto& prewarm = bootstrap.Add<BundlesPrewarmController>();
     prewarm.AddPrewarmer(prewarm.Owner().CreateChild("CharacterPowers").Add<CharacterPowersBundlePrewarmer>());
