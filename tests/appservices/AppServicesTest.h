@@ -28,6 +28,7 @@ protected:
         host.Assign(MakeRef<SettingsController>());
         host.Assign(MakeRef<HapticProvider>());
         host.Assign(MakeRef<CoreGameplaySfxController>());
+        // The game's loading scene holds it.
         host.Add<LanguageManager>();
         AddAppServices(host);
         _services->SetActive(true);

@@ -224,7 +224,17 @@ TEST_F(CloudSaveJourney, APadAloneSignsInByEMailOnThePadsKeyboard) {
 }
 
 TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgressHere) {
+    // The address page's button: it mails a code, or with a password signs in with it.
+    const auto sendText = [this] {
+        for (const Json& button : _game->Ui()["buttons"].Items()) {
+            if (button["path"].AsString().ends_with("/Send")) {
+                return button["text"].AsString();
+            }
+        }
+        return std::string();
+    };
     OpenTheSignIn();
+    EXPECT_EQ(sendText(), "Send code");
     _game->Type("not an address");
     _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("That doesn't look like an e-mail address."));
@@ -235,11 +245,14 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
     _game->Press(Key::Tab);
     _game->Wait(0.1f);
     _game->Type("short");
+    EXPECT_EQ(sendText(), "Sign in");
+    Look("with-password");
     _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("A password needs at least 8 characters."));
     for (int i = 0; i < 5; ++i) {
         _game->Press(Key::Backspace);
     }
+    EXPECT_EQ(sendText(), "Send code");
     _game->Press(Key::Enter);
     ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
     const std::string code = _server.EmailCode(Address);

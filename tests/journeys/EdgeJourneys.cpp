@@ -1,6 +1,7 @@
 #include "engine/audio/Sounds.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "gameplay/arena/edge/EdgeSparks.h"
@@ -15,6 +16,8 @@
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
 #include "support/Shapes.h"
+
+#include <array>
 
 namespace Corvel {
 
@@ -112,6 +115,46 @@ TEST_P(EdgeJourney, OnKeysTheRailCarriesARiderRoundTheCornersAndANewPressIntoThe
     _game->Wait(0.4f);
     EXPECT_FALSE(IsRiding()) << "a key held into the land leaves";
     Input::PostKey(Key::Down, false);
+}
+
+/// A wall of the square, and the keys that reach it, ride it and leave it for the land.
+struct KeyWall {
+    const char* name;
+    Vector2 start;
+    Key toward;
+    Key along;
+    Key inland;
+};
+
+TEST_P(EdgeJourney, OnEveryWallAKeyTappedIntoTheLandBetweenTwoStepsLeavesIt) {
+    static constexpr std::array Walls{KeyWall{"right", {34.f, 0.f}, Key::Right, Key::Down, Key::Left},
+                                      KeyWall{"bottom", {0.f, -34.f}, Key::Down, Key::Left, Key::Up},
+                                      KeyWall{"left", {-34.f, 0.f}, Key::Left, Key::Up, Key::Right},
+                                      KeyWall{"top", {0.f, 34.f}, Key::Up, Key::Right, Key::Down}};
+    for (const KeyWall& wall : Walls) {
+        SCOPED_TRACE(wall.name);
+        StartInSquare(wall.start);
+        _game->Steer(std::nullopt);
+        Input::PostKey(wall.toward, true);
+        ASSERT_TRUE(_game->WaitUntil([] { return Local().IsAtEdge(); }, 2.f));
+        Input::PostKey(wall.toward, false);
+        Input::PostKey(wall.along, true);
+        ASSERT_TRUE(_game->WaitUntil(IsRiding, 1.f));
+        Input::PostKey(wall.along, false);
+        _game->Wait(0.3f);
+        ASSERT_TRUE(IsRiding());
+
+        // The window's frames come a little faster than the fixed steps, so that now and then one runs none. The window
+        // takes a quick tap's press and release in one go, before such a frame.
+        const Vector2 tappedAt = Local().Position2D();
+        Input::PostKey(wall.inland, true);
+        Input::PostKey(wall.inland, false);
+        Engine::RunFrame(Time::FixedStep() / 2.f);
+        _game->Wait(0.5f);
+        Look(std::string("tapped-off-") + wall.name);
+        EXPECT_FALSE(IsRiding());
+        EXPECT_GT(Dot(Local().Position2D() - tappedAt, -Normalized(wall.start)), 4.f) << "the drop went into the land";
+    }
 }
 
 TEST_P(EdgeJourney, BrakingAndReversingKeepTheChargeAndAnEarlyExitOnlyItsPace) {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 
 namespace Corvel {
 namespace {
@@ -35,24 +37,37 @@ std::string Pattern(const std::string& text) {
     return "^" + Placeholders().Replace(special.Replace(text, R"(\\$0)"), ".+") + "$";
 }
 
-} // namespace
-
-EnglishLeftovers::EnglishLeftovers() {
-    std::vector<std::pair<std::string, std::string>> english;
-    std::set<std::string> own;
-    for (const auto& file : Files::List(Paths::Asset("text") / "en", ".json")) {
+/// Every term of a language and its text, as its files give them.
+std::map<std::string, std::string> TableOf(const std::string& code) {
+    std::map<std::string, std::string> table;
+    for (const auto& file : Files::List(Paths::Asset("text") / code, ".json")) {
         for (const JsonMember& member : Json::Parse(Files::Read(file)).Members()) {
-            const std::optional<std::string> translated = Localization::TryTranslate(member.Key);
-            if (translated) {
-                english.emplace_back(member.Value.AsString(), Strings::ToLower(*translated));
-                own.insert(Strings::ToLower(*translated));
-            }
+            table.emplace(member.Key, member.Value.AsString());
         }
     }
-    for (const auto& [text, translated] : english) {
+    return table;
+}
+
+} // namespace
+
+EnglishLeftovers::EnglishLeftovers() : EnglishLeftovers(Localization::CurrentLanguageCode()) {}
+
+EnglishLeftovers::EnglishLeftovers(std::string code) : _code(std::move(code)) {
+    const std::map<std::string, std::string> translations = TableOf(_code);
+    std::set<std::string> own;
+    for (const auto& [term, translated] : translations) {
+        own.insert(Strings::ToLower(translated));
+    }
+    for (const auto& [term, text] : TableOf("en")) {
+        // A term that the language lacks is shown in English, as it should be.
+        const auto translated = translations.find(term);
+        if (translated == translations.end()) {
+            continue;
+        }
         const std::string lower = Strings::ToLower(text);
         const int letters = LettersOf(text);
-        if (translated == lower || letters < WordLetters || (letters < LongTextLetters && own.contains(lower))) {
+        if (Strings::ToLower(translated->second) == lower || letters < WordLetters ||
+            (letters < LongTextLetters && own.contains(lower))) {
             continue;
         }
         if (text.find('{') == std::string::npos) {
@@ -66,7 +81,7 @@ EnglishLeftovers::EnglishLeftovers() {
 void EnglishLeftovers::AddCountries(std::initializer_list<std::string> isoCodes) {
     for (const std::string& code : isoCodes) {
         const std::string english = Regions::DisplayName(code, "en");
-        if (english != Regions::DisplayName(code, Localization::CurrentLanguageCode())) {
+        if (english != Regions::DisplayName(code, _code)) {
             _texts.insert(Strings::ToLower(english));
         }
     }

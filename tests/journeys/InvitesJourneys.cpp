@@ -1,8 +1,11 @@
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
+#include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
+#include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "meta/offers/UpdateAvailablePopupConfig.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "online/party/PartyModeService.h"
@@ -203,9 +206,24 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "PartyForceUpdatePopup"; }));
     _game->Wait(1.f);
     EXPECT_TRUE(Shows("Update needed"));
-    HomeJourney::ExpectTheDeclineInItsPanel(ServiceController::Get<UIController>()->CurrentPopup()->Owner(),
-                                            "Content/Panel/Decline");
+    // The game as shipped has no store page: the popup says how to update, and only closes.
+    EXPECT_TRUE(Shows("Install it the way you installed this one to play together!")) << _game->Ui().Dump();
+    EXPECT_FALSE(Shows("Content/Panel/Update\"")) << "an Update that leads nowhere";
+    EXPECT_TRUE(Shows("Content/Panel/Close\"")) << _game->Ui().Dump();
     Shot("update-popup");
+
+    // A game that knows its store page offers it, and a decline in the panel.
+    constexpr std::string_view StorePage = "https://example.org/corvel";
+    FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink = StorePage;
+    const auto popup = ServiceController::Get<UIController>()->CurrentPopup().As<PartyForceUpdatePopup>();
+    ASSERT_TRUE(popup);
+    popup->SetFriendHasNewerVersion(true);
+    _game->Wait(0.5f);
+    HomeJourney::ExpectTheDeclineInItsPanel(popup->Owner(), "Content/Panel/Decline");
+    Tap("Content/Panel/Update");
+    ASSERT_FALSE(Links::Recorded().empty());
+    EXPECT_EQ(Links::Recorded().back(), StorePage);
+    Shot("update-popup-store");
     // Its game cannot join this one, so the invitation is declined for the player.
     EXPECT_TRUE(_game->WaitUntil([&] { return lou.OutgoingInvitationStatus("room-lou", LocalId()) == Rejected; }));
 }

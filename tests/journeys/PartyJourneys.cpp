@@ -5,6 +5,8 @@
 #include "engine/data/DateTime.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Rendering.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Label.h"
@@ -873,7 +875,7 @@ TEST_F(PartyMatchJourney, TheHostStartsAMatchWithAFriendThroughTheRoomsRelay) {
 }
 
 /// The match cannot wait: Escape, a pad's B, asks before it drops the player out of the party, a second Escape stays,
-/// and the cross, a deliberate tap, still leaves at once.
+/// and the cross, a deliberate tap, still leaves at once. The match plays on in sight under the question.
 TEST_F(PartyMatchJourney, EscapeInAFriendsMatchAsksBeforeLeavingAndASecondEscapeStays) {
     const auto ui = [] { return ServiceController::Get<UIController>(); };
     const auto screen = [ui] { return ui()->TryGetCurrentScreen<Online::PartyGameplayView>(); };
@@ -881,7 +883,35 @@ TEST_F(PartyMatchJourney, EscapeInAFriendsMatchAsksBeforeLeavingAndASecondEscape
         const auto open = ui()->CurrentPopup();
         return open ? open->TypeName() : std::string();
     };
+    const auto position = [] {
+        const auto match = ServiceController::TryGet<Online::LockstepMatchRunner>();
+        const Simulation::Frame* frame = match ? match->VerifiedFrame() : nullptr;
+        if (frame) {
+            for (const Simulation::Entity player : frame->Filter<Simulation::PlayerOwnedEntities>()) {
+                if (Simulation::EntityHelpers::IsLocalPlayer(*frame, player) &&
+                    frame->Has<Simulation::Transform2D>(player)) {
+                    return std::optional(Simulation::EntityHelpers::PositionOf(*frame, player));
+                }
+            }
+        }
+        return std::optional<Lockstep::FixedVector2>();
+    };
+    // The top of the window, clear of the question in the middle: the arena and the match's timer.
+    const auto topRows = [&] {
+        _game->Draw();
+        Bitmap picture = Rendering::ReadPixels();
+        picture.pixels.resize(picture.pixels.size() / 6);
+        return picture.pixels;
+    };
     ASSERT_TRUE(StartWithAFriend([&] { return static_cast<bool>(screen()); }));
+    // Past the countdown, when the drops set off.
+    ASSERT_TRUE(Settle(
+        [] {
+            const auto match = ServiceController::TryGet<Online::LockstepMatchRunner>();
+            const Simulation::Frame* frame = match ? match->VerifiedFrame() : nullptr;
+            return frame && frame->ExistsAny<Simulation::MatchTimer>();
+        },
+        20.f));
     Settle([] { return false; }, 2.f);
 
     _game->Press(Key::Escape);
@@ -891,11 +921,23 @@ TEST_F(PartyMatchJourney, EscapeInAFriendsMatchAsksBeforeLeavingAndASecondEscape
                 testing::HasSubstr(Localization::Translate("Multiplayer/pa_leave_confirmation_title")));
     Settle([] { return false; }, 0.5f);
     Look("leave-party-match");
+    EXPECT_FALSE(ui()->CurrentPopup()->HasBackgroundBlitCapture()) << "no still picture over a live match";
+    EXPECT_FALSE(screen()->IsRenderingSuspended());
+    const auto before = position();
+    const auto seenBefore = topRows();
+    Settle([] { return false; }, 1.f);
+    ASSERT_TRUE(before && position());
+    EXPECT_NE(*before, *position()) << "the drop moves on under the question";
+    EXPECT_NE(seenBefore, topRows()) << "the match is drawn under the question";
     _game->Press(Key::Escape);
     ASSERT_TRUE(Settle([&] { return popup().empty(); }, 3.f)) << popup();
     Settle([] { return false; }, 1.f);
     EXPECT_TRUE(screen()) << "Escape on the question stays";
     EXPECT_TRUE(Party().IsInPartyRoom());
+    const auto stayed = position();
+    Settle([] { return false; }, 0.5f);
+    ASSERT_TRUE(stayed && position());
+    EXPECT_NE(*stayed, *position()) << "play goes on";
 
     _game->Press(Key::Escape);
     ASSERT_TRUE(Settle([&] { return popup() == "GenericConfirmationPopup"; }, 3.f)) << popup();

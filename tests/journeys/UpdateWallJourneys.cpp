@@ -118,8 +118,7 @@ TEST_F(UpdateWallJourney, AWallWithAPageOpensItAndStays) {
     EXPECT_EQ(Links::Recorded().back(), "https://example.org/corvel/update");
     EXPECT_EQ(Walls(), 1);
 
-    // It may go up before the player's language is set, as on a first start under the privacy page: it speaks the
-    // language once it is.
+    // A language chosen while it stands: it speaks that one too.
     Localization::SetCurrentLanguage("Arabic");
     _game->Wait(0.5f);
     EXPECT_TRUE(Shows("يتوفر تحديث")) << _game->Ui().Dump();

@@ -58,7 +58,8 @@ TEST_F(LoadingViewTest, AMaskColourForOneShowIsPutBackWhenItsHideEnds) {
         }
         Await(_view->ShowAsync(MaskedTransition));
         Shoot(isOverridden ? "loading-masked-for-once" : "loading-masked");
-        EXPECT_TRUE(Matches(PixelAt(0.f, 0.f), isOverridden ? pink : green));
+        // Near a corner: the closed curtain's own drop stands in the middle, lighter than its colour.
+        EXPECT_TRUE(Matches(PixelAt(-2.f, 4.f), isOverridden ? pink : green));
         Await(_view->HideAsync());
     }
 }

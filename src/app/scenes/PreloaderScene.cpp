@@ -50,8 +50,9 @@ void GameScenes::BuildPreloader(Node& root) {
 
     ServiceHost bootstrap(root, ServiceControllerIds::Bootstrap, ServiceLayers::Project);
     bootstrap.Install<BootstrapServicesInstaller>();
-    // The language comes first: the loading screen, the privacy page and an update wall show before anything loads.
-    bootstrap.Add<LanguageManager>();
+    // The player's language, and the side that it reads from, before anything of the scene wakes: the loading screen,
+    // the privacy page and a dialog about the update speak it from the first frame.
+    bootstrap.Add<LanguageManager>().Owner().SetAsFirstSibling();
     bootstrap.Add<VandorDebugger>();
     auto& prewarm = bootstrap.Add<BundlesPrewarmController>();
     prewarm.AddPrewarmer(prewarm.Owner().CreateChild("CharacterPowers").Add<CharacterPowersBundlePrewarmer>());

@@ -30,6 +30,24 @@ struct Switch {
     void BeginFrame() { *this = {.held = held}; }
 };
 
+/// What a switch did in frames that ran no fixed step, for the next step to see.
+struct Unstepped {
+    bool held = false;
+    bool pressed = false;
+    bool released = false;
+
+    void Add(const Switch& frame) {
+        held |= frame.held;
+        pressed |= frame.pressed;
+        released |= frame.released;
+    }
+};
+
+struct Steer {
+    Vector2 direction{0.f};
+    bool isByKeys = false;
+};
+
 struct Move {
     Vector2 position;
 };
@@ -44,11 +62,15 @@ using Ordered = std::variant<Move, Flip, Typing>;
 
 struct InputState {
     std::array<Switch, KeyCount + 1> switches;
+    std::array<Unstepped, KeyCount + 1> unstepped;
     Switch press;
     Vector2 pointer{0.f};
     Vector2 wheel{0.f};
-    Vector2 steering{0.f};
-    bool isSteeringByKeys = false;
+    Steer steering;
+    /// As the fixed step sees it.
+    Steer stepSteering;
+    bool inFixedStep = false;
+    bool hasStepped = false;
     std::string text;
     std::vector<std::string> files;
     bool textEntry = false;
@@ -65,6 +87,15 @@ InputState state;
 
 Switch& SwitchOf(Key key) {
     return state.switches.at(static_cast<std::size_t>(key));
+}
+
+/// In a fixed step, what the switch did since the step before; elsewhere, in this frame.
+bool Seen(bool(Switch::* inFrame), bool(Unstepped::* unstepped), std::size_t index) {
+    return state.switches.at(index).*inFrame || (state.inFixedStep && state.unstepped.at(index).*unstepped);
+}
+
+bool Seen(bool(Switch::* inFrame), bool(Unstepped::* unstepped), Key key) {
+    return Seen(inFrame, unstepped, static_cast<std::size_t>(key));
 }
 
 // Each Apply answers false when its event must wait for the next frame, so that the game sees what came before it:
@@ -123,6 +154,15 @@ Vector2 ReadKeys() {
     return state.textEntry || keys == Vector2(0.f) ? Vector2(0.f) : glm::normalize(keys);
 }
 
+Steer ReadSteering() {
+    const Vector2 keys = ReadKeys();
+    return keys == Vector2(0.f) ? Steer{ReadStick(), false} : Steer{keys, true};
+}
+
+const Steer& SteeringNow() {
+    return state.inFixedStep ? state.stepSteering : state.steering;
+}
+
 } // namespace
 
 Vector2 Input::PointerPosition() {
@@ -130,15 +170,15 @@ Vector2 Input::PointerPosition() {
 }
 
 bool Input::IsPointerHeld() {
-    return state.switches[PointerIndex].held;
+    return Seen(&Switch::held, &Unstepped::held, PointerIndex);
 }
 
 bool Input::WasPointerPressed() {
-    return state.switches[PointerIndex].pressed;
+    return Seen(&Switch::pressed, &Unstepped::pressed, PointerIndex);
 }
 
 bool Input::WasPointerReleased() {
-    return state.switches[PointerIndex].released;
+    return Seen(&Switch::released, &Unstepped::released, PointerIndex);
 }
 
 Vector2 Input::Wheel() {
@@ -146,15 +186,15 @@ Vector2 Input::Wheel() {
 }
 
 bool Input::IsKeyHeld(Key key) {
-    return SwitchOf(key).held;
+    return Seen(&Switch::held, &Unstepped::held, key);
 }
 
 bool Input::WasKeyPressed(Key key) {
-    return SwitchOf(key).pressed;
+    return Seen(&Switch::pressed, &Unstepped::pressed, key);
 }
 
 bool Input::WasKeyReleased(Key key) {
-    return SwitchOf(key).released;
+    return Seen(&Switch::released, &Unstepped::released, key);
 }
 
 bool Input::WasKeyTyped(Key key) {
@@ -178,7 +218,7 @@ bool Input::IsTextEntryActive() {
 }
 
 Vector2 Input::Steering() {
-    return state.steering;
+    return SteeringNow().direction;
 }
 
 Vector2 Input::Stick() {
@@ -190,11 +230,11 @@ bool Input::IsPadInUse() {
 }
 
 bool Input::IsSteering() {
-    return state.steering != Vector2(0.f);
+    return Steering() != Vector2(0.f);
 }
 
 bool Input::IsSteeringByKeys() {
-    return state.isSteeringByKeys;
+    return SteeringNow().isByKeys;
 }
 
 bool Input::WasPressStarted() {
@@ -262,11 +302,31 @@ void Input::BeginFrame() {
     ApplyPosted();
     state.wheel = std::exchange(state.postedWheel, Vector2(0.f));
     state.files = std::exchange(state.postedFiles, {});
-    const Vector2 keys = ReadKeys();
-    state.isSteeringByKeys = keys != Vector2(0.f);
-    state.steering = state.isSteeringByKeys ? keys : ReadStick();
+    state.steering = ReadSteering();
     state.press.BeginFrame();
     state.press.Set(IsPointerHeld() || IsSteering());
+}
+
+void Input::BeginFixedStep() {
+    state.inFixedStep = true;
+    state.stepSteering = ReadSteering();
+}
+
+void Input::EndFixedStep() {
+    state.inFixedStep = false;
+    state.hasStepped = true;
+    state.unstepped = {};
+}
+
+void Input::EndFixedSteps(bool hasGameTimeRun) {
+    if (!hasGameTimeRun) {
+        state.unstepped = {};
+    } else if (!state.hasStepped) {
+        for (std::size_t index = 0; index < state.switches.size(); ++index) {
+            state.unstepped[index].Add(state.switches[index]);
+        }
+    }
+    state.hasStepped = false;
 }
 
 void Input::Reset() {

@@ -9,7 +9,9 @@
 namespace Corvel {
 
 /// What the player is doing in this frame. The window or the driver posts events at any time, and they show from the
-/// next frame on. A press always lasts a frame, however soon its release follows.
+/// next frame on. A press always lasts a frame, however soon its release follows. A fixed step sees its frame's input,
+/// and with it what came and went in the frames since the last step: frames shorter than a step run none, and a tap
+/// in one of them still counts in the step after it.
 class Input {
 public:
     /// A held arrow of a pad, its cross or its stick, repeats after this long, and then at this period, as a held key
@@ -69,6 +71,11 @@ public:
     static void PostReleaseAll();
 
     static void BeginFrame();
+    static void BeginFixedStep();
+    static void EndFixedStep();
+    /// After a frame's fixed steps. Where the game's time ran on too little for one, what the frame held and pressed
+    /// waits for the next step; where it stood still, nothing waits, for the input was the menus' alone.
+    static void EndFixedSteps(bool hasGameTimeRun);
     static void Reset();
 };
 

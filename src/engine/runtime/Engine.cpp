@@ -25,11 +25,13 @@ namespace {
 std::vector<void (*)()> resets;
 
 void RunFixedStep() {
+    Input::BeginFixedStep();
     Physics::BeginFixedStep();
     ComponentLoop::Run(Phase::FixedStep);
     TweenRunner::Update(TweenPhase::FixedStep);
     Physics::EndFixedStep(Time::Delta());
     Scheduler::Run(Phase::FixedStep);
+    Input::EndFixedStep();
 }
 
 void RunUpdate() {
@@ -80,6 +82,7 @@ void RunFrame(float realSeconds, Drawing drawing) {
     while (Time::NextFixedStep()) {
         RunFixedStep();
     }
+    Input::EndFixedSteps(Time::Delta() > 0.f);
     Physics::Interpolate(Time::FixedStepFraction());
     RunUpdate();
     RunLateUpdate();

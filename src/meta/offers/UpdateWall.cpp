@@ -59,7 +59,7 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
                               .Message = Localization::Translate(message),
                               .Art = "rocket",
                               .Choices = std::move(choices)});
-    // It may go up before the start has set the player's language, and stays for the whole run.
+    // It stays for the whole run, through any change of language.
     FollowLanguage(*wall, {{"Title", "Update/Title"}, {"Message", message}, {"Row/Update", "Update/Button"}});
     Node& node = wall->Owner();
     node.SetName(NodeName);

@@ -24,7 +24,7 @@ public:
     static std::string UpdatePage(const std::string& updateUrl);
     static void OpenUpdatePage(const std::string& updateUrl);
     /// Gives the texts of a dialog about the update their terms, by the paths of their nodes under it, so that a
-    /// dialog that went up before the start had set the player's language speaks it once it is set.
+    /// dialog that stands for the rest of the run follows a change of language.
     static void FollowLanguage(const ModalDialog& dialog,
                                std::initializer_list<std::pair<std::string_view, std::string_view>> terms);
     /// The name of its node, which a reload of the game keeps.

@@ -3,6 +3,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/framework/capture/UIPopupBackgroundBlit.h"
 #include "ui/kit/parts/KeyShortcut.h"
 
 namespace Corvel {
@@ -23,6 +24,8 @@ void GenericConfirmationPopup::Initialize(const GenericConfirmationPopupData& da
     show(*_cancelText, data.CancelText);
     _escapeConfirms->SetEnabled(data.EscapeConfirms);
     _escapeCancels->SetEnabled(!data.EscapeConfirms);
+    // Set before the popup opens, when the picture would be taken.
+    _stillPicture->SetEnabled(!data.ShowsLiveGame);
 }
 
 void GenericConfirmationPopup::Answer(bool confirmed) {

@@ -5,6 +5,7 @@
 namespace Corvel {
 
 class Label;
+class UIPopupBackgroundBlit;
 class UIButtonView;
 namespace Kit {
 class KeyShortcut;
@@ -21,6 +22,9 @@ struct GenericConfirmationPopupData : PopupData {
     bool LocalizeText = true;
     /// Escape answers as the confirm button does, where confirming is the safe answer ("Stay"), as Enter does.
     bool EscapeConfirms = false;
+    /// Whether the game behind goes on while the question is up (an online match cannot pause): it stays in sight,
+    /// dimmed and moving, where other questions hold a still picture of it.
+    bool ShowsLiveGame = false;
 };
 
 /// Asks a question of yes or no.
@@ -41,6 +45,7 @@ private:
     Handle<UIButtonView> _cancelButton;
     Handle<Kit::KeyShortcut> _escapeConfirms;
     Handle<Kit::KeyShortcut> _escapeCancels;
+    Handle<UIPopupBackgroundBlit> _stillPicture;
     bool _resultReported = false;
 };
 

@@ -27,7 +27,7 @@ Ref<GenericConfirmationPopup> GenericConfirmationPopup::Build(Node& parent) {
     view._escapeCancels = cancel.GetNode().Add<KeyShortcut>(Key::Escape);
     view._escapeConfirms = confirm.GetNode().Add<KeyShortcut>(Key::Escape);
     // A question holds the game still behind it, and the screen need not be drawn meanwhile.
-    UIPopupBackgroundBlit::AddTo(view);
+    view._stillPicture = UIPopupBackgroundBlit::AddTo(view);
     return root.Wake(view);
 }
 

@@ -1,5 +1,6 @@
 #include "utils/loading/LoadingScreen.h"
 
+#include "engine/canvas/RectTransform.h"
 #include "engine/runtime/Application.h"
 #include "ui/framework/capture/UIPopupBackgroundBlitIgnore.h"
 #include "ui/kit/Kit.h"
@@ -36,6 +37,8 @@ void BuildLogo(Node& parent) {
     constexpr float LetterSize = 250.f;
     constexpr float Lip = 16.f;
     const auto logo = Group(parent, "Logo").Size(1000.f, 320.f).On(Anchor::Center, 0.f, 590.f);
+    // The name is spelt in Latin letters, from the left, whatever side the interface reads from.
+    RectTransform::Of(logo.GetNode()).SetKeepsLeftToRight(true);
     for (const LogoLetter& letter : LogoLetters) {
         const auto slot =
             Group(logo, letter.Glyph).Size(260.f, 340.f).On(Anchor::Center, letter.X, letter.Y).Tilt(letter.Tilt);

@@ -1,11 +1,100 @@
 #include "engine/input/Input.h"
 #include "engine/platform/window/Viewport.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Node.h"
 #include "support/EngineTest.h"
+
+#include <vector>
 
 namespace Corvel {
 namespace {
 
 using InputTest = EngineTest;
+
+/// What each fixed step sees of Down.
+class StepProbe final : public Component {
+public:
+    struct Seen {
+        bool held = false;
+        bool pressed = false;
+        bool released = false;
+        Vector2 steering{0.f};
+        bool byKeys = false;
+        bool operator==(const Seen&) const = default;
+        friend void PrintTo(const Seen& seen, std::ostream* out) {
+            *out << "{held " << seen.held << ", pressed " << seen.pressed << ", released " << seen.released
+                 << ", steering " << seen.steering.x << "," << seen.steering.y << ", by keys " << seen.byKeys << "}";
+        }
+    };
+    std::vector<Seen> steps;
+
+private:
+    void OnFixedStep() override {
+        steps.push_back({Input::IsKeyHeld(Key::Down), Input::WasKeyPressed(Key::Down), Input::WasKeyReleased(Key::Down),
+                         Input::Steering(), Input::IsSteeringByKeys()});
+    }
+};
+
+/// Frames of a fast display, three to a fixed step.
+constexpr float ShortFrameSeconds = 0.02f / 3.f;
+constexpr StepProbe::Seen Tapped{
+    .held = true, .pressed = true, .released = true, .steering = {0.f, -1.f}, .byKeys = true};
+constexpr StepProbe::Seen Untouched{};
+
+struct StepCase {
+    const char* name;
+    /// Short frames between the step before the tap and the tap, which the window posts at once, press and release.
+    int framesBeforeTap;
+    std::vector<StepProbe::Seen> seen;
+    friend void PrintTo(const StepCase& step, std::ostream* out) { *out << step.name; }
+};
+
+class InputStepTest : public EngineTest, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(InputStepTest, ATapBetweenTwoFixedStepsIsSeenByTheNextOneAndOnlyThat) {
+    auto& probe = Node::Create("Probe").Add<StepProbe>();
+    Time::SetFixedStep(0.02f);
+    Engine::RunFrame(0.02f);
+    probe.steps.clear();
+
+    for (int frame = 0; frame < GetParam().framesBeforeTap; ++frame) {
+        Engine::RunFrame(ShortFrameSeconds);
+    }
+    Input::PostKey(Key::Down, true);
+    Input::PostKey(Key::Down, false);
+    for (int frame = 0; frame < 9; ++frame) {
+        Engine::RunFrame(ShortFrameSeconds);
+        EXPECT_EQ(Input::IsKeyHeld(Key::Down), frame == 0) << "a frame sees the press alone, and then the release";
+    }
+    EXPECT_EQ(probe.steps, GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, InputStepTest,
+                         testing::Values(StepCase{"InTheFramesWithNoStep", 0, {Tapped, Untouched, Untouched}},
+                                         StepCase{
+                                             "PressedInTheFrameOfAStep",
+                                             2,
+                                             {{.held = true, .pressed = true, .steering = {0.f, -1.f}, .byKeys = true},
+                                              {.released = true},
+                                              Untouched}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, ATapWhileTheGameTimeStandsStillIsTheMenusAloneAndNoStepSeesIt) {
+    auto& probe = Node::Create("Probe").Add<StepProbe>();
+    Time::SetFixedStep(0.02f);
+    Engine::RunFrame(0.02f);
+    Time::SetScale(0.f);
+    Input::PostKey(Key::Down, true);
+    Input::PostKey(Key::Down, false);
+    Engine::RunFrame(0.02f);
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Down));
+    Engine::RunFrame(0.02f);
+    Time::SetScale(1.f);
+    probe.steps.clear();
+    Engine::RunFrame(0.02f);
+    EXPECT_EQ(probe.steps, std::vector{Untouched});
+}
 
 TEST_F(InputTest, AClickWithinOneFrameIsSeenAsAPressWhereItLandedAndThenARelease) {
     Input::PostPointerMove({10.f, 20.f});

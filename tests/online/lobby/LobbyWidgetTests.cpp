@@ -11,6 +11,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "features/FeatureTest.h"
+#include "meta/offers/UpdateAvailablePopupConfig.h"
 #include "online/lobby/SwipeUpToDismiss.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
 #include "online/lobby/explainer/PartyExplainerPopupView.h"
@@ -25,6 +28,8 @@
 #include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
 #include "support/Finger.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -528,24 +533,56 @@ TEST_F(SwipeTest, ADragBegunWhileSwipingIsOffIsIgnored) {
 namespace Corvel {
 namespace {
 
-using ForceUpdateTest = CanvasFixture<EngineTest>;
+using ForceUpdateTest = CanvasFixture<FeatureTest>;
 
-TEST_F(ForceUpdateTest, AnOutdatedFriendOnlyGetsAClosingButtonAndANewerOneTheStore) {
+// A game installed from its package has no store page: with a newer friend, the popup used to offer an Update that
+// opened nothing. It says how to update instead, and only closes.
+TEST_F(ForceUpdateTest, ANewerFriendGetsTheStoreWhereThereIsOneAndAnOutdatedOneAClosingButton) {
+    struct Case {
+        bool friendHasNewerVersion;
+        const char* storeLink;
+        bool offersTheStore;
+        const char* message;
+    };
+    const Case cases[]{
+        {false, "", false, "Multiplayer/pa_friend_version_outdated_body"},
+        {false, "https://example.org/corvel", false, "Multiplayer/pa_friend_version_outdated_body"},
+        {true, "https://example.org/corvel", true, "Multiplayer/pa_update_required_body"},
+        {true, "", false, "Multiplayer/pa_update_required_body_no_page"},
+    };
     const auto popup = PartyForceUpdatePopup::Build(_root);
     const auto shows = [&popup](std::string_view name) {
         for (const auto& button : popup->Owner().GetAllInChildren<Button>(Search::IncludeInactive)) {
-            if (button->Owner().Name() == name) {
-                return button->Owner().ActiveSelf();
+            if (button->Owner().Name() != name) {
+                continue;
             }
+            // Up to the popup, which is built and not opened.
+            for (const Node* node = &button->Owner(); node != &popup->Owner(); node = node->Parent()) {
+                if (!node->ActiveSelf()) {
+                    return false;
+                }
+            }
+            return true;
         }
         return false;
     };
-    popup->SetFriendHasNewerVersion(false);
-    EXPECT_FALSE(shows("Update"));
-    EXPECT_TRUE(shows("Close"));
-    popup->SetFriendHasNewerVersion(true);
-    EXPECT_TRUE(shows("Update"));
-    EXPECT_FALSE(shows("Close"));
+    const auto message = [&popup] {
+        for (const auto& label : popup->Owner().GetAllInChildren<Label>(Search::IncludeInactive)) {
+            if (label->Owner().Name() == "Message") {
+                return label->Text();
+            }
+        }
+        return std::string();
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(fmt::format("newer friend {}, store page \"{}\"", each.friendHasNewerVersion, each.storeLink));
+        Features().UpdateAvailablePopup.Config().StoreLink = each.storeLink;
+        popup->SetFriendHasNewerVersion(each.friendHasNewerVersion);
+        EXPECT_EQ(shows("Update"), each.offersTheStore);
+        EXPECT_EQ(shows("Decline"), each.offersTheStore);
+        EXPECT_NE(shows("Close"), each.offersTheStore);
+        EXPECT_EQ(message(), Localization::Translate(each.message));
+    }
 }
 
 } // namespace

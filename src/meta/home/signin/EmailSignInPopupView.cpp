@@ -80,6 +80,7 @@ void EmailSignInPopupView::OnWake() {
     _close->Click.Subscribe(this, &EmailSignInPopupView::Close);
     _address->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
     _password->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
+    _password->TextChanged.Subscribe(this, [this](const std::string&) { ShowSendText(); });
     _code->Submitted.Subscribe(this, [this](const std::string&) { Verify(); });
 }
 
@@ -95,6 +96,7 @@ void EmailSignInPopupView::OnOpen() {
     }
     _address->SetTextWithoutNotify(KnownAddress());
     _password->SetTextWithoutNotify("");
+    ShowSendText();
     _secondsToNudge = 0.f;
     ShowPage(IsConnected() ? Page::Address : Page::Offline);
 }
@@ -231,6 +233,10 @@ void EmailSignInPopupView::Refuse(std::string_view term) const {
     FieldPanel::ShowRefusal(*_status, *_panel, term);
 }
 
+void EmailSignInPopupView::ShowSendText() const {
+    _sendText->SetTerm(_password->Text().empty() ? "SignIn/Send" : "SignIn/Verify");
+}
+
 void EmailSignInPopupView::Send() {
     if (_page != Page::Address) {
         return;
@@ -351,6 +357,7 @@ Task<> EmailSignInPopupView::SignOutAsync() {
     ForgetAddress();
     _address->SetTextWithoutNotify("");
     _password->SetTextWithoutNotify("");
+    ShowSendText();
     if (!IsConnected()) {
         // Signed out all the same: the progress stays here, and signing in waits for the server.
         ShowPage(Page::Offline);

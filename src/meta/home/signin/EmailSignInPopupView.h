@@ -61,6 +61,8 @@ private:
     void ShowHint(std::string_view term) const;
     void Refuse(std::string_view term) const;
     void Send();
+    /// The address page's button mails a code, or with a password signs in with it.
+    void ShowSendText() const;
     void Verify();
     void UseOtherAddress();
     void AskToSignOut();
@@ -88,6 +90,7 @@ private:
     Handle<Label> _signedInAs;
     Handle<Label> _status;
     Handle<UIButtonView> _send;
+    Handle<Label> _sendText;
     Handle<UIButtonView> _verify;
     Handle<UIButtonView> _otherAddress;
     Handle<UIButtonView> _signOut;

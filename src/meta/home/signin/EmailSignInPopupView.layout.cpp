@@ -56,7 +56,9 @@ Ref<EmailSignInPopupView> EmailSignInPopupView::Build(Node& parent) {
     Paragraph(address, "SignIn/Why", Theme::SmallText);
     view._address = Field(address, "Address", "SignIn/AddressPlaceholder", LongestAddress);
     view._password = Field(address, "Password", "SignIn/PasswordPlaceholder", LongestPassword, InputContent::Password);
-    view._send = SendButton(address, "Send", "SignIn/Send");
+    const auto send = SendButton(address, "Send", "SignIn/Send");
+    view._send = send;
+    view._sendText = send.label;
 
     const auto code = Column(popup).Named("CodePage");
     view._codePage = code;

@@ -1,18 +1,15 @@
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
 
 #include "engine/canvas/controls/Button.h"
-#include "engine/platform/Links.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
-#include "features/FeatureManager.h"
-#include "meta/offers/UpdateAvailablePopupConfig.h"
+#include "meta/offers/UpdateWall.h"
 
 namespace Corvel {
 
 std::string PartyForceUpdatePopup::GetStoreLink() {
-    return FeatureManager::Exists() ? FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink
-                                    : std::string();
+    return UpdateWall::UpdatePage({});
 }
 
 void PartyForceUpdatePopup::Initialize(const PartyForceUpdatePopupData& data) {
@@ -20,18 +17,21 @@ void PartyForceUpdatePopup::Initialize(const PartyForceUpdatePopupData& data) {
 }
 
 void PartyForceUpdatePopup::SetFriendHasNewerVersion(bool friendHasNewerVersion) {
-    _updateButton->Owner().SetActive(friendHasNewerVersion);
-    _noThanksButton->SetActive(friendHasNewerVersion);
-    _closeButton->Owner().SetActive(!friendHasNewerVersion);
+    // A game installed from its package has no store page: the popup says how to update, and only closes.
+    const bool offersThePage = friendHasNewerVersion && !GetStoreLink().empty();
+    _updateButton->Owner().SetActive(offersThePage);
+    _noThanksButton->SetActive(offersThePage);
+    _closeButton->Owner().SetActive(!offersThePage);
     if (_titleText) {
         _titleText->SetText(Localization::Translate(friendHasNewerVersion
                                                         ? "Multiplayer/pa_update_required_title"
                                                         : "Multiplayer/pa_friend_version_outdated_title"));
     }
     if (_messageText) {
-        _messageText->SetText(Localization::Translate(friendHasNewerVersion
-                                                          ? "Multiplayer/pa_update_required_body"
-                                                          : "Multiplayer/pa_friend_version_outdated_body"));
+        const char* message = !friendHasNewerVersion ? "Multiplayer/pa_friend_version_outdated_body"
+                              : offersThePage        ? "Multiplayer/pa_update_required_body"
+                                                     : "Multiplayer/pa_update_required_body_no_page";
+        _messageText->SetText(Localization::Translate(message));
     }
 }
 
@@ -51,7 +51,7 @@ void PartyForceUpdatePopup::OnDisable() {
 
 void PartyForceUpdatePopup::OnUpdateClicked() {
     // The popup stays, so that the player still knows why after coming back from the store.
-    Links::Open(GetStoreLink());
+    UpdateWall::OpenUpdatePage({});
 }
 
 } // namespace Corvel

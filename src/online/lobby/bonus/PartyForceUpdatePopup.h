@@ -15,7 +15,7 @@ struct PartyForceUpdatePopupData : PopupData {
 };
 
 /// Says that the player's game and a friend's cannot play together: with the friend's newer, it offers the store
-/// page; with the friend's older, it only says so.
+/// page, or says how to update where the game has none; with the friend's older, it only says so.
 class PartyForceUpdatePopup final : public UIPopupViewWith<PartyForceUpdatePopupData> {
 public:
     static Ref<PartyForceUpdatePopup> Build(Node& parent);
@@ -23,7 +23,7 @@ public:
     void SetFriendHasNewerVersion(bool friendHasNewerVersion);
     void OnUpdateClicked();
     void ClosePopup() { Close(); }
-    /// The game's store page, from its update settings.
+    /// The game's store page, from its update settings; empty when it has none.
     static std::string GetStoreLink();
 
 private:

@@ -21,6 +21,8 @@ void AskBeforeLeavingTheParty(const Object& asker, CancellationToken token, Acti
     data.CancelText = "Multiplayer/pa_leave";
     data.LocalizeText = true;
     data.EscapeConfirms = true;
+    // The match plays on behind the question: the player keeps it in sight.
+    data.ShowsLiveGame = true;
     data.ResultCallback = WhileAlive(&asker, [leave = std::move(leave)](bool stays) {
         if (!stays) {
             leave();
