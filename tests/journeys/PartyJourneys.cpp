@@ -14,6 +14,7 @@
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyScreenView.h"
@@ -634,6 +635,8 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     Look("podiums-rising");
     _game->Wait(2.f);
     Look("results");
+    // The player's own row calls them as the match's ranking and the lobby's pedestal do.
+    EXPECT_TRUE(Shows(fmt::format("\"text\":\"{}\"", PlayerDataModel::Instance().NameShownToThemselves(""))));
     const auto& rows = results()->Data().Leaderboard;
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsLocalPlayer), 1);

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
@@ -82,8 +83,10 @@ void PartyGameEndScreen::FillPodiums() {
 }
 
 std::string PartyGameEndScreen::NameOf(const GameResultEntry& entry) const {
-    if (entry.IsLocalPlayer && _players.TryGet()) {
-        return _players->GetPlayerData().DisplayName.value_or(entry.Name);
+    // The player's own row speaks to them as the match's ranking and the lobby's pedestal do.
+    if (entry.IsLocalPlayer) {
+        return PlayerDataModel::Instance().NameShownToThemselves(
+            _players.TryGet() ? _players->GetPlayerData().DisplayName.value_or(entry.Name) : entry.Name);
     }
     return entry.Name;
 }
