@@ -1,17 +1,17 @@
-#include "core/services/ServiceController.h"
 #include "appservices/localization/LanguageManager.h"
+#include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
-#include "features/devicetier/DeviceTierService.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/platform/window/Viewport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Rendering.h"
-#include "engine/platform/window/Viewport.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
+#include "features/devicetier/DeviceTierService.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/arena/pump/PumpTowerView.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
@@ -406,7 +406,8 @@ TEST_F(TowerUnderTheInterfaceJourney, StaysUnderTheInterfaceAsTheTierTheWindowAn
              Screen::SetSize(shown.width, shown.height);
          }},
         {"a canvas wider than the window ever gives", [] { Screen::SetSize(1280, 720); }},
-        {"a large window, at Low", [] {
+        {"a large window, at Low",
+         [] {
              ChooseTheTier(DeviceTier::Low);
              Screen::SetSize(1080, 1920);
          }},

@@ -105,8 +105,8 @@ void ReportOrderFault(const Camera& camera, std::string_view what) {
 }
 
 void ReportOrderFault(const Camera& camera, const Renderer& renderer) {
-    ReportOrderFault(camera, fmt::format("'{}' of the world's layer {}", renderer.Owner().Path(),
-                                         renderer.Owner().Layer()));
+    ReportOrderFault(camera,
+                     fmt::format("'{}' of the world's layer {}", renderer.Owner().Path(), renderer.Owner().Layer()));
 }
 
 } // namespace
@@ -181,11 +181,7 @@ void Rendering::CheckOrder() {
         if (!MayDrawTheWorldOver(*camera, worldLayers)) {
             continue;
         }
-        if (!camera->DrawsInterface() && std::ranges::any_of(camera->_commandLists, [](const Ref<CommandList>& list) {
-                return !list->IsEmpty();
-            })) {
-            ReportOrderFault(*camera, "its command lists");
-        }
+        CheckLateWorldCamera(*camera);
         camera->GetFrustum();
         camera->_frustumIsCurrent = true;
         for (const Listed& listed : state.renderers) {
@@ -195,6 +191,18 @@ void Rendering::CheckOrder() {
             }
         }
         camera->_frustumIsCurrent = false;
+    }
+}
+
+void Rendering::CheckLateWorldCamera(const Camera& camera) {
+    if (camera.DrawsInterface() || camera.TargetTexture()) {
+        return;
+    }
+    if (camera.ClearMode() == CameraClear::SolidColor) {
+        ReportOrderFault(camera, "its wipe");
+    }
+    if (std::ranges::any_of(camera._commandLists, [](const Ref<CommandList>& list) { return !list->IsEmpty(); })) {
+        ReportOrderFault(camera, "its command lists");
     }
 }
 
@@ -239,9 +247,8 @@ void Rendering::DrawCamera(Camera& camera) {
     // A camera drawn by itself, outside the frame's drawing, does not take part in the frame's order.
     const bool isLate = state.isInterfaceOnScreen && !state.cameras.empty();
     state.isInterfaceOnScreen = state.isInterfaceOnScreen || (IsInterfaceOnScreen(&camera) && !state.cameras.empty());
-    if (isLate && !camera.DrawsInterface() && !camera.TargetTexture() &&
-        (camera.ClearMode() == CameraClear::SolidColor || !camera._commandLists.empty())) {
-        ReportOrderFault(camera, camera.ClearMode() == CameraClear::SolidColor ? "its wipe" : "its command lists");
+    if (isLate) {
+        CheckLateWorldCamera(camera);
     }
     Wipe(*device, camera);
     for (const Ref<CommandList>& list : camera._commandLists) {

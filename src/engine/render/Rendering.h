@@ -86,6 +86,8 @@ private:
     static void CollectDraws(Camera& camera);
     /// Looks, without drawing, for what the cameras after the interface's first one would draw of the world.
     static void CheckOrder();
+    /// What a camera of the world does on the screen besides its renderers, once the interface has begun there.
+    static void CheckLateWorldCamera(const Camera& camera);
 };
 
 } // namespace Corvel

@@ -342,12 +342,13 @@ TEST_F(RenderGallery, NothingOfTheWorldIsDrawnOverTheInterface) {
         std::string_view name;
         std::function<void(Camera& extra)> arrange;
         bool isFault;
+        /// What a command list records is known only as it runs.
+        bool isSeenUndrawn = isFault;
     };
+    const Ref<RenderTexture> picture = MakeRef<RenderTexture>(16, 16);
     const Case cases[] = {
-        {"a camera of the world after the interface's",
-         [](Camera& extra) { extra.SetDepth(20.f); }, true},
-        {"one at the interface's depth, enabled after it",
-         [](Camera& extra) { extra.SetDepth(10.f); }, true},
+        {"a camera of the world after the interface's", [](Camera& extra) { extra.SetDepth(20.f); }, true},
+        {"one at the interface's depth, enabled after it", [](Camera& extra) { extra.SetDepth(10.f); }, true},
         {"the interface's camera drawing a layer of the world",
          [&](Camera& extra) {
              extra.SetEnabled(false);
@@ -360,8 +361,25 @@ TEST_F(RenderGallery, NothingOfTheWorldIsDrawnOverTheInterface) {
              extra.SetTargetTexture(MakeRef<RenderTexture>(16, 16));
          },
          false},
-        {"a camera of the world before the interface's",
-         [](Camera& extra) { extra.SetDepth(5.f); }, false},
+        {"a camera of the world before the interface's", [](Camera& extra) { extra.SetDepth(5.f); }, false},
+        {"one after it that only wipes the screen with its colour",
+         [](Camera& extra) {
+             extra.SetDepth(20.f);
+             extra.SetCullingMask(LayerBit(7));
+             extra.SetClearMode(CameraClear::SolidColor);
+         },
+         true},
+        {"one after it, into a texture, whose commands copy onto the screen",
+         [&](Camera& extra) {
+             extra.SetDepth(20.f);
+             extra.SetCullingMask(0);
+             extra.SetTargetTexture(MakeRef<RenderTexture>(16, 16));
+             const auto copy = MakeRef<CommandList>();
+             copy->SetTarget(nullptr);
+             copy->Blit(picture);
+             extra.AddCommandList(copy);
+         },
+         true, false},
     };
     for (const Case& each : cases) {
         // Each fault is logged once by what draws what.
@@ -372,7 +390,7 @@ TEST_F(RenderGallery, NothingOfTheWorldIsDrawnOverTheInterface) {
         each.arrange(extra);
         const int before = Rendering::OrderFaults();
         RunFrames();
-        EXPECT_EQ(Rendering::OrderFaults() > before, each.isFault) << each.name << ", in a frame not drawn";
+        EXPECT_EQ(Rendering::OrderFaults() > before, each.isSeenUndrawn) << each.name << ", in a frame not drawn";
         const int undrawn = Rendering::OrderFaults();
         Shoot("order");
         EXPECT_EQ(Rendering::OrderFaults() > undrawn, each.isFault) << each.name << ", in a frame drawn";
