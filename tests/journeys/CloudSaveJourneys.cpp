@@ -272,6 +272,7 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
     Look("wrong-code");
     _game->Type(code.substr(0, 1));
     EXPECT_TRUE(isRefusalGone("That code is wrong", "Type the code from the mail.")) << _game->Ui().Dump();
+    Look("wrong-code-mended");
     _game->Type(code.substr(1));
     _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
