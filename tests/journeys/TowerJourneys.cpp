@@ -332,16 +332,20 @@ protected:
         EXPECT_FALSE(tower->Owner().GetAllInChildren<Renderer>().empty()) << moment;
     }
 
-    /// Left from the pause, to the level end.
-    void LeaveTheMatch(const std::string& moment) {
+    /// Left from the pause, then on from the level end, or home and from there into the next.
+    void OnToTheNextMatch(const std::string& moment, bool byHome) {
         _game->Press(Key::Escape);
         ASSERT_TRUE(_game->WaitUntil([&] { return Shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << moment;
         _game->Tap("Leave");
         ASSERT_TRUE(_game->WaitUntil([&] { return Shows("Controls/NextGame\""); }, 10.f)) << moment;
         _game->Wait(0.5f);
+        if (byHome) {
+            PlayTheNextFromHome(moment);
+        } else {
+            _game->Tap("NextGame");
+        }
     }
 
-    /// From the level end home, and from there into the next match.
     void PlayTheNextFromHome(const std::string& moment) {
         _game->Press(Key::Escape);
         _game->Press(Key::Escape);
@@ -379,12 +383,7 @@ TEST_F(TowerUnderTheInterfaceJourney, APumpTowerAtTheTopOfTheViewStaysUnderTheIn
     for (int round = 0; round < 6; ++round) {
         const std::string moment = std::to_string(round);
         MarkATowerUnderTheInterface(moment, moment);
-        LeaveTheMatch(moment);
-        if (round % 2 == 0) {
-            _game->Tap("NextGame");
-        } else {
-            PlayTheNextFromHome(moment);
-        }
+        OnToTheNextMatch(moment, round % 2 == 1);
     }
 }
 
@@ -429,12 +428,7 @@ TEST_F(TowerUnderTheInterfaceJourney, StaysUnderTheInterfaceAsTheTierTheWindowAn
         change();
         _game->Wait(1.f);
         MarkATowerUnderTheInterface(name, picture);
-        LeaveTheMatch(name);
-        if (index % 2 == 0) {
-            _game->Tap("NextGame");
-        } else {
-            PlayTheNextFromHome(name);
-        }
+        OnToTheNextMatch(name, index % 2 == 1);
     }
     EXPECT_EQ(Rendering::OrderFaults(), 0);
 }
