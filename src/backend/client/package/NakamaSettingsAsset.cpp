@@ -51,10 +51,15 @@ void NakamaSettingsAsset::ApplyProcessEnvironment() {
         const std::string_view refused =
             std::getenv("CORVEL_BACKEND_REFUSED") ? std::getenv("CORVEL_BACKEND_REFUSED") : "";
         if (!refused.empty() && !ServerChoice::Chosen()) {
-            NakamaLogger::Server().Warn(fmt::format("The game's own server did not start ({}); it plays offline.",
-                                                    refused == "damaged" ? "its data is damaged" : "see its log"));
-            ServerTrouble::Report(refused == "damaged" ? ServerTroubleKind::DamagedData
-                                                       : ServerTroubleKind::DidNotStart);
+            const ServerTroubleKind kind = refused == "damaged" ? ServerTroubleKind::DamagedData
+                                           : refused == "newer"  ? ServerTroubleKind::NewerData
+                                                                 : ServerTroubleKind::DidNotStart;
+            NakamaLogger::Server().Warn(fmt::format(
+                "The game's own server did not start ({}); it plays offline.",
+                kind == ServerTroubleKind::DamagedData ? "its data is damaged"
+                : kind == ServerTroubleKind::NewerData ? "its data is of a newer release, which it leaves as it is"
+                                                       : "see its log"));
+            ServerTrouble::Report(kind);
         }
         return;
     }
