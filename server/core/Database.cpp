@@ -238,8 +238,9 @@ void BuildLayouts(DatabaseConnection& connection, const std::filesystem::path& f
         // Taken before anything changes, for an operator, or a player, who goes back to the older server.
         const auto copy = LayoutCopy(file, layout);
         CopyWhole(file, copy);
-        std::fprintf(stderr, "corvel-server: %s has layout %d, which this server brings to %d; a copy as it was is kept "
-                             "as %s.\n",
+        std::fprintf(stderr,
+                     "corvel-server: %s has layout %d, which this server brings to %d; a copy as it was is kept "
+                     "as %s.\n",
                      file.c_str(), layout, SchemaVersion, copy.c_str());
     }
     for (int step = layout; step < SchemaVersion; ++step) {

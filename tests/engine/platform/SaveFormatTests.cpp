@@ -4,9 +4,8 @@
 #include "engine/runtime/Application.h"
 #include "support/EngineTest.h"
 
-#include <gmock/gmock.h>
-
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <string>
 

@@ -51,14 +51,17 @@ void NakamaSettingsAsset::ApplyProcessEnvironment() {
         const std::string_view refused =
             std::getenv("CORVEL_BACKEND_REFUSED") ? std::getenv("CORVEL_BACKEND_REFUSED") : "";
         if (!refused.empty() && !ServerChoice::Chosen()) {
-            const ServerTroubleKind kind = refused == "damaged" ? ServerTroubleKind::DamagedData
-                                           : refused == "newer"  ? ServerTroubleKind::NewerData
-                                                                 : ServerTroubleKind::DidNotStart;
-            NakamaLogger::Server().Warn(fmt::format(
-                "The game's own server did not start ({}); it plays offline.",
-                kind == ServerTroubleKind::DamagedData ? "its data is damaged"
-                : kind == ServerTroubleKind::NewerData ? "its data is of a newer release, which it leaves as it is"
-                                                       : "see its log"));
+            ServerTroubleKind kind = ServerTroubleKind::DidNotStart;
+            std::string_view why = "see its log";
+            if (refused == "damaged") {
+                kind = ServerTroubleKind::DamagedData;
+                why = "its data is damaged";
+            } else if (refused == "newer") {
+                kind = ServerTroubleKind::NewerData;
+                why = "its data is a newer release's, which it leaves as it is";
+            }
+            NakamaLogger::Server().Warn(
+                fmt::format("The game's own server did not start ({}); it plays offline.", why));
             ServerTrouble::Report(kind);
         }
         return;
