@@ -5,6 +5,8 @@
 #include "engine/data/JsonSerializer.h"
 #include "meta/world/WorldCountryController.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -28,6 +30,7 @@ struct WorldV3StateModel {
 void WorldSimulationController::Load() {
     _localPlayer->isLocalPlayer = true;
     _localPlayer->countries.clear();
+    _unknownCountries.clear();
     const std::string saved = VandorStorage::GetString(StateKey);
     if (saved.empty()) {
         return;
@@ -40,7 +43,11 @@ void WorldSimulationController::Load() {
         return;
     }
     for (const std::string& code : state->localPlayer.countries) {
-        if (const auto country = _countries->Find(code); country && !Owns(*country)) {
+        if (const auto country = _countries->Find(code); !country) {
+            if (std::ranges::find(_unknownCountries, code) == _unknownCountries.end()) {
+                _unknownCountries.push_back(code);
+            }
+        } else if (!Owns(*country)) {
             _localPlayer->countries.push_back(code);
         }
     }
@@ -69,7 +76,9 @@ bool WorldSimulationController::Take(const WorldV3CountryModel& country) {
 }
 
 void WorldSimulationController::Save() const {
-    VandorStorage::SetString(StateKey, JsonSerializer::Serialize(WorldV3StateModel{{_localPlayer->countries}}));
+    std::vector<std::string> countries = _localPlayer->countries;
+    countries.insert(countries.end(), _unknownCountries.begin(), _unknownCountries.end());
+    VandorStorage::SetString(StateKey, JsonSerializer::Serialize(WorldV3StateModel{{std::move(countries)}}));
 }
 
 } // namespace Corvel

@@ -5,6 +5,9 @@
 #include "meta/world/WorldV3CountryModel.h"
 #include "meta/world/WorldV3PlayerModel.h"
 
+#include <string>
+#include <vector>
+
 namespace Corvel {
 
 class WorldCountryController;
@@ -33,6 +36,9 @@ private:
 
     CachedService<WorldCountryController> _countries;
     Ref<WorldV3PlayerModel> _localPlayer = MakeRef<WorldV3PlayerModel>();
+    /// Countries of the save that this build has no map of, as a newer release conquered them: kept as they are and
+    /// saved again, so that the newer release finds them whatever this one played.
+    std::vector<std::string> _unknownCountries;
 };
 
 } // namespace Corvel
