@@ -888,16 +888,20 @@ TEST_F(CloudMergeJourney, ACountryThatANewerReleaseConqueredIsKeptByThisOnesConq
     for (const std::string& code : world.LocalPlayer()->countries) {
         elsewhere.Add(code);
     }
-    // A country of a map that this release does not have.
+    // A country of a map that this release does not have, and what else the newer release keeps of the world.
     elsewhere.Add("XN");
     const auto [ours, theirs] = OursAndTheirs<WorldServerData>();
-    theirs->WorldState.Value = Json::MakeObject({{"localPlayer", Json::MakeObject({{"countries", elsewhere}})}}).Dump();
+    theirs->WorldState.Value =
+        Json::MakeObject({{"localPlayer", Json::MakeObject({{"countries", elsewhere}, {"crowns", 7}})}, {"season", 2}})
+            .Dump();
     Merge(*ours, *theirs);
     EXPECT_EQ(world.OwnedCountryCount(), owned) << "this release plays the countries that it has";
 
     world.Take(**free);
     const std::string stored = VandorStorage::GetString(WorldSimulationController::StateKey);
     EXPECT_NE(stored.find("\"XN\""), std::string::npos) << stored;
+    EXPECT_EQ(Json::Parse(stored)["localPlayer"]["crowns"].AsInt(), 7) << stored;
+    EXPECT_EQ(Json::Parse(stored)["season"].AsInt(), 2) << stored;
     EXPECT_NE(stored.find((*free)->code), std::string::npos) << stored;
     EXPECT_EQ(world.OwnedCountryCount(), owned + 1);
 }

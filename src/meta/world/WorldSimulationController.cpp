@@ -15,14 +15,16 @@ constexpr std::string_view DamagedStateKey = "WorldStateModel.damaged";
 
 struct SavedWorldPlayer {
     std::vector<std::string> countries;
+    UnknownMembers unknown;
 
-    CORVEL_FIELDS(countries)
+    CORVEL_FIELDS(countries, unknown)
 };
 
 struct WorldV3StateModel {
     SavedWorldPlayer localPlayer;
+    UnknownMembers unknown;
 
-    CORVEL_FIELDS(localPlayer)
+    CORVEL_FIELDS(localPlayer, unknown)
 };
 
 } // namespace
@@ -31,6 +33,8 @@ void WorldSimulationController::Load() {
     _localPlayer->isLocalPlayer = true;
     _localPlayer->countries.clear();
     _unknownCountries.clear();
+    _unknownState = {};
+    _unknownPlayerState = {};
     const std::string saved = VandorStorage::GetString(StateKey);
     if (saved.empty()) {
         return;
@@ -42,6 +46,8 @@ void WorldSimulationController::Load() {
         Save();
         return;
     }
+    _unknownState = state->unknown;
+    _unknownPlayerState = state->localPlayer.unknown;
     for (const std::string& code : state->localPlayer.countries) {
         if (const auto country = _countries->Find(code); !country) {
             if (std::ranges::find(_unknownCountries, code) == _unknownCountries.end()) {
@@ -78,7 +84,8 @@ bool WorldSimulationController::Take(const WorldV3CountryModel& country) {
 void WorldSimulationController::Save() const {
     std::vector<std::string> countries = _localPlayer->countries;
     countries.insert(countries.end(), _unknownCountries.begin(), _unknownCountries.end());
-    VandorStorage::SetString(StateKey, JsonSerializer::Serialize(WorldV3StateModel{{std::move(countries)}}));
+    VandorStorage::SetString(StateKey, JsonSerializer::Serialize(WorldV3StateModel{
+                                           {std::move(countries), _unknownPlayerState}, _unknownState}));
 }
 
 } // namespace Corvel

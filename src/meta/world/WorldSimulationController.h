@@ -2,6 +2,7 @@
 
 #include "core/services/CachedService.h"
 #include "core/services/IService.h"
+#include "engine/data/Fields.h"
 #include "meta/world/WorldV3CountryModel.h"
 #include "meta/world/WorldV3PlayerModel.h"
 
@@ -39,6 +40,9 @@ private:
     /// Countries of the save that this build has no map of, as a newer release conquered them: kept as they are and
     /// saved again, so that the newer release finds them whatever this one played.
     std::vector<std::string> _unknownCountries;
+    /// The same for what a newer release keeps beside the countries.
+    UnknownMembers _unknownState;
+    UnknownMembers _unknownPlayerState;
 };
 
 } // namespace Corvel
