@@ -232,6 +232,66 @@ TEST_F(MatchFlowJourney, APauseAskedForAsAnotherViewComesInLeavesTheMatchPlaying
     EXPECT_TRUE(Match().IsPaused());
 }
 
+/// A window that loses the focus holds the match under the pause panel, which says what holds it and answers a player
+/// whose window never hears that the focus came back, as on a desktop with no window manager: they play on until the
+/// focus goes again. A focus that does come back takes the panel away and counts down.
+TEST_F(MatchFlowJourney, AMatchHeldForTheFocusShowsItsPanelAndPlaysOnWhenAnsweredWithoutTheFocus) {
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartMatch(3);
+    const auto popup = [] {
+        const auto open = ServiceController::Get<UIController>()->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    };
+    const auto position = [] { return Local().Position2D(); };
+    const auto moves = [&](float seconds) {
+        const Vector2 before = position();
+        _game->Wait(seconds);
+        return Distance(position(), before) > 1.f;
+    };
+    _game->Steer(0.f);
+    _game->Wait(0.5f);
+
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "a tap on Resume");
+        _game->Focus(false);
+        _game->Wait(0.6f);
+        ASSERT_EQ(popup(), "MatchPausePopupView") << "the hold shows itself";
+        EXPECT_TRUE(Match().IsPaused());
+        EXPECT_FALSE(moves(1.f));
+        Look(byKey ? "away-panel" : "away-panel-again");
+        if (byKey) {
+            _game->Press(Key::Escape);
+        } else {
+            _game->Tap("MatchPause/Content/Panel/Resume");
+        }
+        _game->Wait(3.5f);
+        EXPECT_EQ(popup(), "");
+        EXPECT_FALSE(Match().IsPaused()) << "the player who answered plays, focus or not";
+        EXPECT_TRUE(moves(2.f));
+        _game->Focus(true);
+        EXPECT_TRUE(moves(0.5f)) << "the focus that comes back later stops nothing";
+    }
+
+    _game->Focus(false);
+    _game->Wait(0.6f);
+    ASSERT_EQ(popup(), "MatchPausePopupView");
+    _game->Focus(true);
+    _game->Wait(0.6f);
+    EXPECT_EQ(popup(), "") << "the return takes the panel away";
+    EXPECT_TRUE(Match().IsPaused()) << "and counts down";
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 4.f));
+    EXPECT_TRUE(moves(1.f));
+
+    // Leaving from the panel of a match held for the focus ends it at its level end.
+    _game->Focus(false);
+    _game->Wait(0.6f);
+    ASSERT_EQ(popup(), "MatchPausePopupView");
+    _game->Tap("MatchPause/Content/Panel/Leave");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
+    _game->Focus(true);
+    EXPECT_EQ(Time::Scale(), 1.f);
+}
+
 TEST_F(MatchFlowJourney, ARevivedPlayerPlaysOnAndItsGemsAreCounted) {
     Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
     StartEmptyMatch({});
