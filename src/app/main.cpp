@@ -1,9 +1,11 @@
 #include "app/Game.h"
+#include "app/Refusals.h"
 #include "appservices/notifications/NotificationPlatform.h"
 #include "appservices/notifications/ReminderTimers.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/DamagedInstall.h"
 #include "engine/platform/HeapSettings.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
         }
         LaunchIntent::SetArguments(arguments);
         std::optional<std::string> restart;
+        std::optional<std::string> damaged;
         {
             // A second start on the same save hands its link and its intent to the game that runs, which acts on
             // them as on any link, and as a phone's app on a new intent (a click on a reminder's notice).
@@ -113,8 +116,7 @@ int main(int argc, char** argv) {
                                                                       .Intent = LaunchIntent::Current()})) {
                     return EXIT_SUCCESS;
                 }
-                return Refuse("Corvel already runs on this save and does not answer: close that game, or end it if "
-                              "it hangs, and start it again.");
+                return Refuse(Refusals::AlreadyRunning());
             }
             GameWindow window;
             // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
@@ -127,7 +129,11 @@ int main(int argc, char** argv) {
             WindowLoop(window).Run();
             Engine::PauseForQuit();
             restart = Application::RestartRequest();
+            damaged = Application::DamagedInstallFile();
             Engine::Shutdown();
+        }
+        if (damaged) {
+            return Refuse(Refusals::DamagedInstall(*damaged));
         }
         if (restart) {
             // The same process, and so the same descriptors, which keep a server that ./play started alive; by the
@@ -143,9 +149,13 @@ int main(int argc, char** argv) {
         }
         return EXIT_SUCCESS;
     } catch (const SaveFolderError& error) {
-        return Refuse(error.what());
+        return Refuse(Refusals::SaveFolder(error));
     } catch (const DisplayError& error) {
-        return Refuse(error.what());
+        return Refuse(Refusals::Display(error));
+    } catch (const DamagedInstall& damage) {
+        // Before the first frame: a file without which the game's first scene cannot be made.
+        fmt::print(stderr, "{}\n", dynamic_cast<const std::exception&>(damage).what());
+        return Refuse(Refusals::DamagedInstall(damage.File()));
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;

@@ -14,7 +14,8 @@ void JsonMapping::ReadAsset(std::string_view relativePath, const JsonBinding& ta
     try {
         target.Read(Json::Parse(Files::Read(Paths::Asset(relativePath))), {.RejectUnknownKeys = true});
     } catch (const JsonError& error) {
-        throw JsonError(fmt::format("{}: {}", relativePath, error.what()));
+        throw ShippedJsonError(fmt::format("{}: {}", relativePath, error.what()),
+                               Paths::ShippedName(Paths::Asset(relativePath)).value_or(std::string(relativePath)));
     }
 }
 

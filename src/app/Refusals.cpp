@@ -1,0 +1,93 @@
+#include "app/Refusals.h"
+
+#include "engine/platform/Locale.h"
+#include "engine/platform/SingleInstance.h"
+#include "engine/platform/window/GlSurface.h"
+#include "engine/text/Localization.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <optional>
+
+namespace Corvel {
+
+namespace {
+
+/// The desktop's message box draws Latin-1 alone: other letters come out as other letters.
+bool BoxCanDraw(std::string_view text) {
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte < 0x80) {
+            continue;
+        }
+        // Two bytes from U+0080 to U+00FF lead with 0xC2 or 0xC3; the marks that open a text read from the right
+        // are of no use to a box that draws from the left.
+        if ((byte != 0xC2 && byte != 0xC3) || index + 1 >= text.size()) {
+            return false;
+        }
+        ++index;
+    }
+    return true;
+}
+
+/// The player's language, unless the game chose one already.
+void ChooseLanguage() {
+    if (Localization::CurrentLanguageCode() != "en") {
+        return;
+    }
+    if (const auto language = Localization::LanguageFromCode(Locale::Tag())) {
+        Localization::SetCurrentLanguage(*language);
+    } else if (const auto plain = Localization::LanguageFromCode(Locale::Language())) {
+        Localization::SetCurrentLanguage(*plain);
+    }
+}
+
+std::string Say(std::string_view term, std::string english, Localization::Parameters parameters = {}) {
+    const std::string filled = Localization::Fill(english, parameters);
+    try {
+        ChooseLanguage();
+        const std::optional<std::string> text = Localization::TryTranslate(term, parameters);
+        if (text && BoxCanDraw(*text)) {
+            return *text;
+        }
+    } catch (const std::exception&) {
+        // The texts themselves are damaged.
+    }
+    return filled;
+}
+
+} // namespace
+
+std::string Refusals::AlreadyRunning() {
+    return Say("Start/AlreadyRunning", "Corvel already runs on this save and does not answer: close that game, or end "
+                                       "it if it hangs, and start it again.");
+}
+
+std::string Refusals::SaveFolder(const SaveFolderError& error) {
+    const Localization::Parameters parameters{{"FOLDER", error.Folder()}, {"REASON", error.Reason()}};
+    if (error.What() == SaveFolderError::Kind::Full) {
+        return Say("Start/SaveFolderFull", error.what(), parameters);
+    }
+    return Say("Start/SaveFolderUnwritable", error.what(), parameters);
+}
+
+std::string Refusals::Display(const DisplayError& error) {
+    switch (error.What()) {
+    case DisplayError::Kind::None:
+        return Say("Start/NoDisplay", error.what());
+    case DisplayError::Kind::CannotOpen:
+        return Say("Start/CannotOpenDisplay", error.what(), {{"REASON", error.Reason()}});
+    case DisplayError::Kind::NoOpenGl:
+        return Say("Start/NoOpenGl", error.what(), {{"REASON", error.Reason()}});
+    }
+    return error.what();
+}
+
+std::string Refusals::DamagedInstall(const std::string& file) {
+    return Say("Start/DamagedInstall",
+               "Corvel cannot go on, as its file {[FILE]} is missing or damaged. Reinstall the game.",
+               {{"FILE", file}});
+}
+
+} // namespace Corvel
