@@ -1,5 +1,6 @@
 #include "app/Refusals.h"
 
+#include "engine/data/Utf.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/SingleInstance.h"
 #include "engine/platform/window/GlSurface.h"
@@ -14,19 +15,14 @@ namespace Corvel {
 
 namespace {
 
-/// The desktop's message box draws Latin-1 alone: other letters come out as other letters.
+/// The desktop's message box draws the Latin alphabets alone: other letters come out as other letters, and a text
+/// that reads from the right would read from the left.
 bool BoxCanDraw(std::string_view text) {
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const auto byte = static_cast<unsigned char>(text[index]);
-        if (byte < 0x80) {
-            continue;
-        }
-        // Two bytes from U+0080 to U+00FF lead with 0xC2 or 0xC3; the marks that open a text read from the right
-        // are of no use to a box that draws from the left.
-        if ((byte != 0xC2 && byte != 0xC3) || index + 1 >= text.size()) {
+    constexpr char32_t BeyondLatin = 0x250;
+    for (std::size_t position = 0; position < text.size();) {
+        if (Utf::Next(text, position) >= BeyondLatin) {
             return false;
         }
-        ++index;
     }
     return true;
 }
