@@ -65,6 +65,9 @@ std::string Refusals::SaveFolder(const SaveFolderError& error) {
     if (error.What() == SaveFolderError::Kind::Full) {
         return Say("Start/SaveFolderFull", error.what(), parameters);
     }
+    if (error.What() == SaveFolderError::Kind::IsAFile) {
+        return Say("Start/SaveFolderIsAFile", error.what(), parameters);
+    }
     return Say("Start/SaveFolderUnwritable", error.what(), parameters);
 }
 

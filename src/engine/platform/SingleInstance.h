@@ -16,7 +16,7 @@ namespace Corvel {
 /// The data directory cannot be made or written, or has no room left; the text tells the player why and what to do.
 class SaveFolderError : public std::runtime_error {
 public:
-    enum class Kind { Unwritable, Full };
+    enum class Kind { Unwritable, IsAFile, Full };
     SaveFolderError(Kind kind, std::string folder, std::string reason);
 
     Kind What() const { return _kind; }
