@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -74,6 +75,9 @@ int Refuse(const std::string& reason) {
 int main(int argc, char** argv) {
     using namespace Corvel;
     HeapSettings::EnsureApplied(argv);
+    // A file that passes the user's limit of size fails its write, which keeps the old file whole and is told; the
+    // signal would end the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
         if (std::ranges::find(arguments, "--help") != arguments.end()) {

@@ -1,6 +1,7 @@
 #include "ui/widgets/SaveFailureAlert.h"
 
 #include "engine/data/Preferences.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
 #include "ui/widgets/ModalDialog.h"
 
@@ -29,7 +30,10 @@ void SaveFailureAlert::Show(const std::string& reason) {
                                   "Free some space on the disk that holds the save: the game keeps trying, and saves "
                                   "everything once it can.") +
         "\n\n" + reason;
-    _shown = ModalDialog::Show(
+    // Over every scene, and so past the loading of the next: a failed write comes as often as not while a scene loads,
+    // and one that went with it would leave the player unwarned.
+    _shown = ModalDialog::Build(
+        Scenes::Persistent().Root(),
         {.Title = Localization::TranslateOr("save_failed_title", "Progress not saved"),
          .Message = message,
          .Choices = {{"Continue", Localization::TranslateOr("save_failed_continue", "Keep playing"), {}}}});
