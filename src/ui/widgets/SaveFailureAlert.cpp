@@ -17,6 +17,10 @@ void SaveFailureAlert::OnServiceInitialize() {
 
 void SaveFailureAlert::OnDispose() {
     Preferences::SavingFailed().Unsubscribe(this, &SaveFailureAlert::Show);
+    // It outlives the scenes, but not the service: a game started again in its process tells once more.
+    if (_shown) {
+        _shown->Dismiss();
+    }
 }
 
 void SaveFailureAlert::Show(const std::string& reason) {
