@@ -39,28 +39,26 @@ void ChooseLanguage() {
     }
 }
 
-std::string Say(std::string_view term, std::string english, Localization::Parameters parameters = {}) {
-    const std::string filled = Localization::Fill(english, parameters);
+Refusal Say(std::string_view term, const std::string& english, Localization::Parameters parameters = {}) {
     try {
         ChooseLanguage();
-        const std::optional<std::string> text = Localization::TryTranslate(term, parameters);
-        if (text && BoxCanDraw(*text)) {
-            return *text;
+        if (const std::optional<std::string> text = Localization::TryTranslate(term, parameters)) {
+            return {.Text = *text, .Boxed = BoxCanDraw(*text) ? *text : english};
         }
     } catch (const std::exception&) {
         // The texts themselves are damaged.
     }
-    return filled;
+    return {.Text = english, .Boxed = english};
 }
 
 } // namespace
 
-std::string Refusals::AlreadyRunning() {
+Refusal Refusals::AlreadyRunning() {
     return Say("Start/AlreadyRunning", "Corvel already runs on this save and does not answer: close that game, or end "
                                        "it if it hangs, and start it again.");
 }
 
-std::string Refusals::SaveFolder(const SaveFolderError& error) {
+Refusal Refusals::SaveFolder(const SaveFolderError& error) {
     const Localization::Parameters parameters{{"FOLDER", error.Folder()}, {"REASON", error.Reason()}};
     if (error.What() == SaveFolderError::Kind::Full) {
         return Say("Start/SaveFolderFull", error.what(), parameters);
@@ -71,7 +69,7 @@ std::string Refusals::SaveFolder(const SaveFolderError& error) {
     return Say("Start/SaveFolderUnwritable", error.what(), parameters);
 }
 
-std::string Refusals::Display(const DisplayError& error) {
+Refusal Refusals::Display(const DisplayError& error) {
     switch (error.What()) {
     case DisplayError::Kind::None:
         return Say("Start/NoDisplay", error.what());
@@ -80,12 +78,12 @@ std::string Refusals::Display(const DisplayError& error) {
     case DisplayError::Kind::NoOpenGl:
         return Say("Start/NoOpenGl", error.what(), {{"REASON", error.Reason()}});
     }
-    return error.what();
+    return {.Text = error.what(), .Boxed = error.what()};
 }
 
-std::string Refusals::DamagedInstall(const std::string& file) {
+Refusal Refusals::DamagedInstall(const std::string& file) {
     return Say("Start/DamagedInstall",
-               "Corvel cannot go on, as its file {[FILE]} is missing or damaged. Reinstall the game.",
+               fmt::format("Corvel cannot go on, as its file {} is missing or damaged. Reinstall the game.", file),
                {{"FILE", file}});
 }
 

@@ -64,9 +64,9 @@ int ShowReminder(const char* program, const std::vector<std::string>& arguments)
 
 /// Started from the desktop's menu, the player sees no terminal: the reason goes to standard error and into a box that
 /// waits for the player, wherever there is a display to show one on.
-int Refuse(const std::string& reason) {
-    fmt::print(stderr, "{}\n", reason);
-    Corvel::GameWindow::ShowError(reason);
+int Refuse(const Corvel::Refusal& refusal) {
+    fmt::print(stderr, "{}\n", refusal.Text);
+    Corvel::GameWindow::ShowError(refusal.Boxed);
     return EXIT_FAILURE;
 }
 
