@@ -19,6 +19,15 @@ void JsonMapping::ReadAsset(std::string_view relativePath, const JsonBinding& ta
     }
 }
 
+Json JsonMapping::ParseAsset(std::string_view relativePath) {
+    try {
+        return Json::Parse(Files::Read(Paths::Asset(relativePath)));
+    } catch (const JsonError& error) {
+        throw ShippedJsonError(fmt::format("{}: {}", relativePath, error.what()),
+                               Paths::ShippedName(Paths::Asset(relativePath)).value_or(std::string(relativePath)));
+    }
+}
+
 void JsonMapping::ReadAt(std::string_view step, const Json& json, const JsonBinding& target,
                          const JsonOptions& options) {
     try {
