@@ -102,7 +102,10 @@ void ReportMissingTables(const Language& language, const std::set<std::string>& 
     std::ranges::set_difference(expected, present, std::back_inserter(missing));
     if (!missing.empty()) {
         const auto file = Paths::Asset("text") / language.Codes.front() / missing.front();
-        ReportDamagedTable(language, file, fmt::format("{} of its tables are missing", missing.size()));
+        ReportDamagedTable(language, file,
+                           missing.size() == 1
+                               ? std::string("it is missing")
+                               : fmt::format("it and {} more of its tables are missing", missing.size() - 1));
     }
 }
 
