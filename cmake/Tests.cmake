@@ -77,9 +77,12 @@ add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BI
 add_test(NAME RealWindow.StartsFromItsDesktopEntryAndTakesLinks COMMAND ${real_window} ${PROJECT_BINARY_DIR} desktop)
 add_test(NAME RealWindow.ShowsRemindersOnTheSessionBus COMMAND ${real_window} ${PROJECT_BINARY_DIR} notifications)
 add_test(NAME RealWindow.NoticesTheNetworkGoingAndComing COMMAND ${real_window} ${PROJECT_BINARY_DIR} offline)
+# Installed with one file of its data missing, emptied or garbled.
+add_test(NAME RealWindow.NamesADamagedFileAndAsksForAReinstall COMMAND ${real_window} ${PROJECT_BINARY_DIR} damaged)
 # Closed under a window manager right after a change of a signed-in player's save, with the server answering and frozen.
 add_test(NAME RealWindow.LeavesAtOnceWithItsLastChangeSent COMMAND ${real_window} ${PROJECT_BINARY_DIR} quit)
 set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
+                     RealWindow.NamesADamagedFileAndAsksForAReinstall
                      RealWindow.NoticesTheNetworkGoingAndComing RealWindow.LeavesAtOnceWithItsLastChangeSent
                      PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 

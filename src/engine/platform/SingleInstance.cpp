@@ -139,12 +139,27 @@ void EnsureRoom(const std::filesystem::path& dataDirectory) {
         static_cast<std::uintmax_t>(room.f_bavail) * room.f_frsize >= LeastRoom) {
         return;
     }
-    throw SaveFolderError(fmt::format("Corvel cannot keep its save in {} ({}): free some space there, or point "
-                                      "XDG_DATA_HOME at a folder with room.",
-                                      dataDirectory.string(), std::strerror(ENOSPC)));
+    throw SaveFolderError(SaveFolderError::Kind::Full, dataDirectory.string(), std::strerror(ENOSPC));
 }
 
 } // namespace
+
+SaveFolderError::SaveFolderError(Kind kind, std::string folder, std::string reason)
+    : std::runtime_error(
+          kind == Kind::Full
+              ? fmt::format("Corvel cannot keep its save in {} ({}): free some space there, or point XDG_DATA_HOME at "
+                            "a folder with room.",
+                            folder, reason)
+          : kind == Kind::IsAFile
+              ? fmt::format("Corvel cannot keep its save in {}, as a file of that name is in the way: move that file "
+                            "elsewhere, or point XDG_DATA_HOME at another folder.",
+                            folder)
+              : fmt::format("Corvel cannot keep its save in {} ({}): let this user write there, or point "
+                            "XDG_DATA_HOME at a folder that it can write.",
+                            folder, reason)),
+      _kind(kind),
+      _folder(std::move(folder)),
+      _reason(std::move(reason)) {}
 
 std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& dataDirectory) {
     std::error_code error;
@@ -170,9 +185,11 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::pat
             ::close(lock);
         }
         // A game that played on would lose everything that the player won.
-        throw SaveFolderError(fmt::format("Corvel cannot keep its save in {} ({}): let this user write there, or "
-                                          "point XDG_DATA_HOME at a folder that it can write.",
-                                          dataDirectory.string(), reason));
+        std::error_code ignored;
+        const bool isAFile =
+            std::filesystem::exists(dataDirectory, ignored) && !std::filesystem::is_directory(dataDirectory, ignored);
+        throw SaveFolderError(isAFile ? SaveFolderError::Kind::IsAFile : SaveFolderError::Kind::Unwritable,
+                              dataDirectory.string(), reason);
     }
     // A second start only hands its link over, which needs no room.
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
