@@ -66,6 +66,9 @@ Refusal Refusals::SaveFolder(const SaveFolderError& error) {
     if (error.What() == SaveFolderError::Kind::IsAFile) {
         return Say("Start/SaveFolderIsAFile", error.what(), parameters);
     }
+    if (error.What() == SaveFolderError::Kind::Newer) {
+        return Say("Start/NewerSave", error.what(), parameters);
+    }
     return Say("Start/SaveFolderUnwritable", error.what(), parameters);
 }
 

@@ -144,19 +144,34 @@ void EnsureRoom(const std::filesystem::path& dataDirectory) {
 
 } // namespace
 
+namespace {
+
+std::string DescribeSaveFolderError(SaveFolderError::Kind kind, const std::string& folder, const std::string& reason) {
+    switch (kind) {
+    case SaveFolderError::Kind::Full:
+        return fmt::format("Corvel cannot keep its save in {} ({}): free some space there, or point XDG_DATA_HOME at a "
+                           "folder with room.",
+                           folder, reason);
+    case SaveFolderError::Kind::IsAFile:
+        return fmt::format("Corvel cannot keep its save in {}, as a file of that name is in the way: move that file "
+                           "elsewhere, or point XDG_DATA_HOME at another folder.",
+                           folder);
+    case SaveFolderError::Kind::Newer:
+        return fmt::format("The save in {} was last played with {}, which keeps progress that this version ({}) "
+                           "cannot read. Install the latest version to play on with it: the save is left as it is.",
+                           folder, reason, Application::Version);
+    case SaveFolderError::Kind::Unwritable:
+        break;
+    }
+    return fmt::format("Corvel cannot keep its save in {} ({}): let this user write there, or point XDG_DATA_HOME at a "
+                       "folder that it can write.",
+                       folder, reason);
+}
+
+} // namespace
+
 SaveFolderError::SaveFolderError(Kind kind, std::string folder, std::string reason)
-    : std::runtime_error(
-          kind == Kind::Full
-              ? fmt::format("Corvel cannot keep its save in {} ({}): free some space there, or point XDG_DATA_HOME at "
-                            "a folder with room.",
-                            folder, reason)
-          : kind == Kind::IsAFile
-              ? fmt::format("Corvel cannot keep its save in {}, as a file of that name is in the way: move that file "
-                            "elsewhere, or point XDG_DATA_HOME at another folder.",
-                            folder)
-              : fmt::format("Corvel cannot keep its save in {} ({}): let this user write there, or point "
-                            "XDG_DATA_HOME at a folder that it can write.",
-                            folder, reason)),
+    : std::runtime_error(DescribeSaveFolderError(kind, folder, reason)),
       _kind(kind),
       _folder(std::move(folder)),
       _reason(std::move(reason)) {}

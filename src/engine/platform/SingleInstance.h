@@ -16,7 +16,8 @@ namespace Corvel {
 /// The data directory cannot be made or written, or has no room left; the text tells the player why and what to do.
 class SaveFolderError : public std::runtime_error {
 public:
-    enum class Kind { Unwritable, IsAFile, Full };
+    /// `Newer`: a newer release wrote the save, in a layout that this one would not keep whole; the reason names it.
+    enum class Kind { Unwritable, IsAFile, Full, Newer };
     SaveFolderError(Kind kind, std::string folder, std::string reason);
 
     Kind What() const { return _kind; }
