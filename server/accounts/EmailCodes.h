@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace Corvel::Server {
@@ -12,8 +13,12 @@ struct Identity;
 /// signing in when nobody was signed in.
 namespace EmailCodes {
 
-/// Puts a new code into the outbox, in place of the address's last one.
-void Send(Call& call, const Identity& address);
+/// Mails a new code, or puts it into the outbox, in place of the address's last one. `mayMail`, when given, runs once
+/// the request is counted: a refusal that it throws keeps the count, so that what it tells costs what a mail does.
+void Send(Call& call, const Identity& address, const std::function<void()>& mayMail = {});
+
+/// Refuses at no cost, as `Redeem` would, while the caller's network must wait before it tries another code there.
+void RequireTurn(Call& call, const Identity& address);
 
 /// Uses the code up, or refuses with PermissionDenied.
 void Redeem(Call& call, const Identity& address, std::string_view code);
