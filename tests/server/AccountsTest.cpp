@@ -436,10 +436,11 @@ TEST_F(ServerAccounts, WhichAddressesHaveAccountsIsToldNoFasterThanCodesAreMaile
     // address no faster than codes are mailed for one without an account.
     const auto answersUntilRefused = [&](const Text& address, StatusCode answer) {
         int answers = 0;
-        for (StatusCode code = answer; code == answer; code = _bob.Try(Rpc::LinkEmailRequestCode, address)) {
+        constexpr int AsManyAsAnyoneCounts = 50;
+        while (answers < AsManyAsAnyoneCounts && _bob.Try(Rpc::LinkEmailRequestCode, address) == answer) {
             ++answers;
         }
-        return answers - 1;
+        return answers;
     };
     // Ann's own request took one of the five that her network may ask for at her address.
     EXPECT_EQ(answersUntilRefused(_address, AlreadyExists), 4);
