@@ -394,8 +394,9 @@ void SdkServices::Listen() {
     httplib::Server& http = state.Http;
     http.set_payload_max_length(LargestUpload);
     // A web page in the player's browser can send requests to loopback, by this address or by a name of its own that
-    // leads here: only requests addressed to these services by their own name are answered, and no page of another
-    // origin may write to them. The game's own requests carry no origin.
+    // leads here: only requests addressed to these services by their own name are answered, and a page of another
+    // origin reaches the help page alone, since a request that reads may write here too. The game's own requests say
+    // where they come from in neither header.
     http.set_pre_routing_handler([&state](const httplib::Request& request, httplib::Response& response) {
         using Handled = httplib::Server::HandlerResponse;
         if (!IsOwnHost(request.get_header_value("Host"), state.Settings.Host, state.Port)) {
@@ -403,7 +404,9 @@ void SdkServices::Listen() {
             return Handled::Handled;
         }
         const std::string origin = request.get_header_value("Origin");
-        if (request.method != "GET" && !origin.empty() && origin != state.Url) {
+        const std::string site = request.get_header_value("Sec-Fetch-Site");
+        const bool isFromElsewhere = (!origin.empty() && origin != state.Url) || site == "cross-site" || site == "same-site";
+        if (isFromElsewhere && request.path != "/help") {
             Answer(response, {{"error", "Not from this service's own pages."}}, Forbidden);
             return Handled::Handled;
         }

@@ -179,6 +179,11 @@ TEST_F(SdkServicesTest, APageOfAnotherOriginOrANameThatLeadsHereIsNotServed) {
     EXPECT_EQ(status({{"Origin", "https://somewhere.example"}}, true), 403);
     EXPECT_EQ(status({{"Origin", _services->Url()}}, true), 200);
     EXPECT_EQ(status({{"Origin", "https://somewhere.example"}}, false), 200) << "a link to the help page opens";
+    EXPECT_EQ(status({{"Sec-Fetch-Site", "cross-site"}}, false), 200);
+    // A page's picture or script that would write a consent, as a read.
+    const auto consent = _client->Get("/consent_insights?user=u1", {{"Sec-Fetch-Site", "cross-site"}});
+    EXPECT_EQ(consent ? consent->status : 0, 403);
+    EXPECT_EQ(Lines("consents.jsonl"), "");
     const std::string port = _services->Url().substr(_services->Url().rfind(':'));
     EXPECT_EQ(status({{"Host", "rebound.example" + port}}, false), 421);
     EXPECT_EQ(status({{"Host", "localhost" + port}}, false), 200);
