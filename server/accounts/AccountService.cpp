@@ -106,8 +106,8 @@ Wire::LinkEmailResp LinkEmail(Call& call, const Wire::LinkEmailReq& request) {
 }
 
 Wire::LinkEmailRequestCodeResp RequestCode(Call& call, const Wire::LinkEmailRequestCodeReq& request) {
-    // An address that another account holds is proven by signing in to that account, with a code of its own. Whether one
-    // does is told at the pace that codes are mailed, so that nobody learns faster than that who plays here.
+    // An address that another account holds is proven by signing in to that account, with a code of its own. Whether
+    // one does is told at the pace that codes are mailed, so that nobody learns faster than that who plays here.
     const auto address = Identity::OfEmail(request.email());
     EmailCodes::Send(call, address, [&] { Identities::RequireFree(call, address); });
     return {};

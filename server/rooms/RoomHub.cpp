@@ -335,7 +335,7 @@ void RoomHub::Received(int peerId, const std::string& text) {
     _homes.Record(room);
 }
 
-bool RoomHub::Allow(const std::string& userId, double Allowance::*kind) {
+bool RoomHub::Allow(const std::string& userId, double Allowance::* kind) {
     const auto now = Now();
     auto [entry, added] = _allowances.try_emplace(userId);
     Allowance& allowance = entry->second;
@@ -368,8 +368,7 @@ bool RoomHub::MakeRoomFor(const std::string& userId) {
     if (own.empty()) {
         return false;
     }
-    const auto oldest =
-        std::ranges::min_element(own, {}, [](const auto& entry) { return entry->second->Created; });
+    const auto oldest = std::ranges::min_element(own, {}, [](const auto& entry) { return entry->second->Created; });
     _ended.push_back((*oldest)->first);
     _rooms.erase(*oldest);
     return true;

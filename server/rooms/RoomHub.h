@@ -101,7 +101,7 @@ private:
     };
 
     /// Takes one of the user's creations or lookups, if it has one left.
-    bool Allow(const std::string& userId, double Allowance::*kind);
+    bool Allow(const std::string& userId, double Allowance::* kind);
     /// Makes room for one more room of the user, ending its oldest empty one if it must; false when it cannot.
     bool MakeRoomFor(const std::string& userId);
 

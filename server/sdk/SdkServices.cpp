@@ -202,8 +202,7 @@ struct SdkServices::State {
     /// The name that an event is counted under.
     std::string CountedName(const std::string& name) const {
         const size_t named = Counts.ByName.size() - (Counts.ByName.contains(OtherEvents) ? 1 : 0);
-        const bool fits =
-            name.size() <= LongestEventName && (Counts.ByName.contains(name) || named < MostEventNames);
+        const bool fits = name.size() <= LongestEventName && (Counts.ByName.contains(name) || named < MostEventNames);
         return fits ? name : OtherEvents;
     }
 
@@ -405,7 +404,8 @@ void SdkServices::Listen() {
         }
         const std::string origin = request.get_header_value("Origin");
         const std::string site = request.get_header_value("Sec-Fetch-Site");
-        const bool isFromElsewhere = (!origin.empty() && origin != state.Url) || site == "cross-site" || site == "same-site";
+        const bool isFromElsewhere =
+            (!origin.empty() && origin != state.Url) || site == "cross-site" || site == "same-site";
         if (isFromElsewhere && request.path != "/help") {
             Answer(response, {{"error", "Not from this service's own pages."}}, Forbidden);
             return Handled::Handled;

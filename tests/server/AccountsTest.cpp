@@ -399,10 +399,10 @@ TEST_F(ServerAccounts, AStalledRelayHoldsTwoWorkersAtMostAndEveryoneElseIsServed
     std::vector<std::thread> senders;
     for (int index = 0; index < Requests; ++index) {
         senders.emplace_back([&, index] {
-            replies[index] = Visitor().Send(
-                Rpc::AuthenticateEmailRequestCode.Path,
-                Wire::AuthenticateEmailRequestCodeRequest(Text("email:'player{}@example.org'", index))
-                    .SerializeAsString());
+            replies[index] =
+                Visitor().Send(Rpc::AuthenticateEmailRequestCode.Path,
+                               Wire::AuthenticateEmailRequestCodeRequest(Text("email:'player{}@example.org'", index))
+                                   .SerializeAsString());
         });
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

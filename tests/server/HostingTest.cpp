@@ -62,7 +62,8 @@ TEST_F(ServerHosting, ItRefusesAPortInUseBrokenSettingsAndPlainTextBeyondLoopbac
     const auto folder = _server.DataFolder() / "second";
     const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
     const auto database = NewDatabase();
-    EXPECT_THROW(BackendServer({.DataFolder = folder, .Port = port, .Database = database}).Listen(), std::runtime_error);
+    EXPECT_THROW(BackendServer({.DataFolder = folder, .Port = port, .Database = database}).Listen(),
+                 std::runtime_error);
     EXPECT_THROW(BackendServer({.DataFolder = folder, .Host = "0.0.0.0", .Database = database}).Listen(),
                  std::runtime_error);
     WritePrivateFile(folder / "server.conf", "server_key=key\ntoken_secret=short\n");

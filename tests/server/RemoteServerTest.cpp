@@ -7,11 +7,11 @@
 #include "online/simulation/support/SampleMatch.h"
 #include "server/BackendServer.h"
 #include "server/RawMember.h"
-#include "server/rooms/RoomHub.h"
 #include "server/ServerProcess.h"
 #include "server/ServerTest.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/rooms/RoomHub.h"
 #include "server/support/BareClient.h"
 #include "server/support/TestPostgres.h"
 #include "support/EngineTest.h"
@@ -358,8 +358,8 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
         }
     });
 
-    // The room maker, whose first room came with its connection, makes room after room on it as fast as it is answered, each kept for ten minutes
-    // after it leaves and filled with all the properties that a room may hold.
+    // The room maker, whose first room came with its connection, makes room after room on it as fast as it is answered,
+    // each kept for ten minutes after it leaves and filled with all the properties that a room may hold.
     const auto max = account("max");
     std::atomic<int> madeRooms = 0;
     hostile.emplace_back([&] {

@@ -863,18 +863,20 @@ TEST(RoomHub, OneUserKeepsAFewRoomsAtOnceAndAsksTheDatabaseAtABoundedPace) {
     auto now = Hub::Clock::now();
     std::set<std::string> held;
     int lookups = 0;
-    Hub hub("us", [](const std::string&, const std::string&) { return true; }, [&] { return now; },
-            {.FindElsewhere = [&](const std::string&) -> std::optional<Hub::Home> {
-                 ++lookups;
-                 return std::nullopt;
-             },
-             .Record = [&](const std::string& room) { held.insert(room); },
-             .Forget = [&](const std::string& room) { held.erase(room); },
-             .KeepAlive = [] {}});
+    Hub hub(
+        "us", [](const std::string&, const std::string&) { return true; }, [&] { return now; },
+        {.FindElsewhere = [&](const std::string&) -> std::optional<Hub::Home> {
+             ++lookups;
+             return std::nullopt;
+         },
+         .Record = [&](const std::string& room) { held.insert(room); },
+         .Forget = [&](const std::string& room) { held.erase(room); },
+         .KeepAlive = [] {}});
     const auto signIn = [&](const std::string& user) {
         const auto peer = std::make_shared<HeardPeer>();
         const int id = hub.Connected(peer);
-        hub.Received(id, fmt::format(R"({{"op":"auth","userId":"{0}","params":{{"userId":"{0}","token":"t"}}}})", user));
+        hub.Received(id,
+                     fmt::format(R"({{"op":"auth","userId":"{0}","params":{{"userId":"{0}","token":"t"}}}})", user));
         return std::pair(peer, id);
     };
     const auto [stranger, strangerId] = signIn("stranger");

@@ -5,9 +5,9 @@
 #include "server/core/Files.h"
 #include "server/sdk/HelpPage.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -158,8 +158,8 @@ TEST_F(SdkServicesTest, ThePrivacyRecordsAreBoundedAndSayWhenTheyAreFull) {
     int refused = 0;
     for (int request = 0; request < 100; ++request) {
         const int status =
-            Post("/privacy_request", Json{{"action", "delete"}, {"email", "ann@corvel.example"}, {"bundleId", longId}}
-                                         .dump());
+            Post("/privacy_request",
+                 Json{{"action", "delete"}, {"email", "ann@corvel.example"}, {"bundleId", longId}}.dump());
         (status == 200 ? kept : refused) += status == 200 || status == 503 ? 1 : 0;
     }
     EXPECT_GT(kept, 0);

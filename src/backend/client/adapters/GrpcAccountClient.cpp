@@ -78,8 +78,8 @@ std::string WarningFor(const RpcError& error, std::string_view operation, Expect
     if (expected == Expected::AddressProof &&
         (error.Status() == RpcStatus::Unavailable || error.Status() == RpcStatus::DeadlineExceeded)) {
         const char* found = error.Reason() == RpcReason::MailNotSent ? "the server's mail relay failing"
-                             : error.ServerIsBusy()                      ? "the server busy"
-                                                                         : "no server";
+                            : error.ServerIsBusy()                   ? "the server busy"
+                                                                     : "no server";
         return fmt::format("{} found {} ({}), which the player is told: {}", operation, found, error.StatusName(),
                            error.Detail());
     }
