@@ -109,7 +109,12 @@ Wire::LinkEmailRequestCodeResp RequestCode(Call& call, const Wire::LinkEmailRequ
     // An address that another account holds is proven by signing in to that account, with a code of its own. Whether
     // one does is told at the pace that codes are mailed, so that nobody learns faster than that who plays here.
     const auto address = Identity::OfEmail(request.email());
-    EmailCodes::Send(call, address, [&] { Identities::RequireFree(call, address); });
+    const auto owner = Identities::OwnerOf(call, address);
+    if (owner && owner->UserId != call.UserId) {
+        EmailCodes::CountLookup(call, address);
+    }
+    Identities::RequireFree(call, address);
+    EmailCodes::Send(call, address);
     return {};
 }
 

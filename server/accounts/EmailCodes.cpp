@@ -124,7 +124,7 @@ void DropExpired(Call& call) {
 
 } // namespace
 
-void Send(Call& call, const Identity& address, const std::function<void()>& mayMail) {
+void Send(Call& call, const Identity& address) {
     std::optional<MailSlot> slot;
     if (Mailer::HasRelay(call.Config)) {
         slot.emplace();
@@ -133,14 +133,6 @@ void Send(Call& call, const Identity& address, const std::function<void()>& mayM
     // Kept by a keyed digest, as the identity is, so that the table does not hold the address.
     const auto key = Identities::DigestOf(call, address);
     CountMail(call, address);
-    if (mayMail) {
-        try {
-            mayMail();
-        } catch (const Refusal&) {
-            call.KeepWrites();
-            throw;
-        }
-    }
     const auto code = fmt::format("{:06}", Crypto::RandomBelow(CodeRange));
     for (const auto& row : {key, KeyOfNetwork(call, address)}) {
         call.Db.Run(R"(INSERT INTO email_codes (address, signature, tries, expires) VALUES (?1, ?2, 0, ?3)
@@ -162,6 +154,21 @@ void Send(Call& call, const Identity& address, const std::function<void()>& mayM
         throw Refusal(StatusCode::Unavailable, "The code could not be mailed. Try again later.",
                       RefusalReason::MailNotSent);
     }
+}
+
+void CountLookup(Call& call, const Identity& address) {
+    if (Guesses(call, address, WrongCodes).IsKnown()) {
+        return;
+    }
+    const auto network = Attempts::NetworkOfPeer(call.Peer);
+    const auto ofNetwork = AttemptRate::PerHour("address-lookup-network", call.Config.NetworkCodeMails);
+    if (Attempts::WaitOf(call, ofNetwork, network) > 0) {
+        throw Refusal(StatusCode::ResourceExhausted,
+                      "Too many addresses were asked about from your network. Wait a while before asking again.");
+    }
+    Attempts::Add(call, ofNetwork, network);
+    // Kept with the answer, which refuses the call.
+    call.KeepWrites();
 }
 
 void RequireTurn(Call& call, const Identity& address) {

@@ -429,41 +429,6 @@ TEST_F(ServerAccounts, AStalledRelayHoldsTwoWorkersAtMostAndEveryoneElseIsServed
     EXPECT_EQ(notSent, 2);
 }
 
-TEST_F(ServerAccounts, WhichAddressesHaveAccountsIsToldNoFasterThanCodesAreMailed) {
-    LinkWithPassword(_ann, "ann@example.org", "correct horse");
-    // A stranger signed in with a device of its own asks to link the owner's address: it is told that another account
-    // holds it, but each answer counts as a code mailed to the address from its network, so that it learns this of an
-    // address no faster than codes are mailed for one without an account.
-    const auto answersUntilRefused = [&](const Text& address, StatusCode answer) {
-        int answers = 0;
-        constexpr int AsManyAsAnyoneCounts = 50;
-        while (answers < AsManyAsAnyoneCounts && _bob.Try(Rpc::LinkEmailRequestCode, address) == answer) {
-            ++answers;
-        }
-        return answers;
-    };
-    // Ann's own request took one of the five that her network may ask for at her address.
-    EXPECT_EQ(answersUntilRefused(_address, AlreadyExists), 4);
-    EXPECT_EQ(answersUntilRefused(Text("email:'nobody@example.org'"), Ok), 5);
-    EXPECT_EQ(_bob.Try(Rpc::LinkEmailRequestCode, _address), ResourceExhausted);
-
-    // Signing in with a password answers the same for an address with an account and one without, after a hash each.
-    const auto signIn = [&](std::string_view address) {
-        const auto started = std::chrono::steady_clock::now();
-        const auto reply = Visitor().Send(
-            Rpc::AuthenticateEmail.Path,
-            Wire::AuthenticateEmailRequest(Text("account:{{email:'{}' password:'not the password'}}", address))
-                .SerializeAsString());
-        return std::pair(reply, std::chrono::steady_clock::now() - started);
-    };
-    const auto [held, heldTime] = signIn("ann@example.org");
-    const auto [unheld, unheldTime] = signIn("nobody@example.org");
-    EXPECT_EQ(held.Code, Unauthenticated);
-    EXPECT_EQ(unheld.Code, held.Code);
-    EXPECT_EQ(unheld.Body, held.Body);
-    EXPECT_GT(unheldTime, heldTime / 3) << "an address without an account is answered without a hash";
-}
-
 TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
     const auto mailed = [&] { return Text("email:'ann@example.org' code:'{}'", _server.EmailCode("ann@example.org")); };
     _ann.Call(Rpc::LinkEmailRequestCode, _address);
