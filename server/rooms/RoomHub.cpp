@@ -18,6 +18,10 @@ namespace {
 // The room service's own codes, which the game knows by these numbers.
 constexpr int OperationNotAllowed = -3;
 constexpr int InvalidOperation = -2;
+/// A user asked for more than its share, and the service for more than it holds: the game tells its player that the
+/// servers are busy.
+constexpr int OperationLimitReached = 32743;
+constexpr int ServerFull = 32762;
 constexpr int FoundActiveJoiner = 32746;
 constexpr int RejoinerNotFound = 32748;
 constexpr int FoundInactiveJoiner = 32749;
@@ -384,7 +388,7 @@ bool RoomHub::SentElsewhere(int peerId, const std::string& room) {
         }
         link = found->second->Link;
         if (!Allow(found->second->UserId, &Allowance::Lookups)) {
-            link->Deliver(Error(OperationNotAllowed, "Too many rooms were asked for; wait a moment"));
+            link->Deliver(Error(OperationLimitReached, "Too many rooms were asked for; wait a moment"));
             return true;
         }
     }
@@ -549,11 +553,11 @@ void RoomHub::Join(Peer& peer, const void* raw) {
         }
         // What a room costs the server is bounded for each user and in all, before it is made.
         if (_rooms.size() >= MostRooms) {
-            peer.Link->Deliver(Error(OperationNotAllowed, "The service holds all the rooms that it can"));
+            peer.Link->Deliver(Error(ServerFull, "The service holds all the rooms that it can"));
             return;
         }
         if (!Allow(peer.UserId, &Allowance::Creations) || !MakeRoomFor(peer.UserId)) {
-            peer.Link->Deliver(Error(OperationNotAllowed, "Too many rooms were made; wait a moment"));
+            peer.Link->Deliver(Error(OperationLimitReached, "Too many rooms were made; wait a moment"));
             return;
         }
         auto room = std::make_unique<Room>();

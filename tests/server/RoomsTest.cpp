@@ -887,6 +887,7 @@ TEST(RoomHub, OneUserKeepsAFewRoomsAtOnceAndAsksTheDatabaseAtABoundedPace) {
     }
     EXPECT_EQ(stranger->Count(R"("op":"joined")"), Hub::MostRoomsOfUser);
     EXPECT_EQ(stranger->Count("Too many rooms were"), 200 - Hub::MostRoomsOfUser);
+    EXPECT_EQ(stranger->Count(R"("code":32743)"), 200 - Hub::MostRoomsOfUser) << "a limit, which the game calls busy";
     EXPECT_EQ(held.size(), std::size_t{Hub::MostRoomsOfUser});
     EXPECT_LE(lookups, Hub::LookupsAtOnce);
 
