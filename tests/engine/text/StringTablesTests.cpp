@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/text/Plurals.h"
+#include "engine/text/TextLayout.h"
 
 #include <gmock/gmock.h>
 #include <unicode/uchar.h>
@@ -238,6 +239,50 @@ TEST_F(StringTables, NoLanguageWritesATermTwiceOverInTwoWays) {
                 const auto [place, isNew] = seen.emplace(term, text);
                 EXPECT_TRUE(isNew || place->second == text) << folder.filename() << ": \"" << term << "\" reads \""
                                                             << place->second << "\" and \"" << text << "\"";
+            }
+        }
+    }
+}
+
+/// The signed numbers of a text, "+12", "-12" or "12+", as they stand in it; a hyphen that joins a word to a number
+/// (Hebrew "ב-12") is none.
+std::vector<std::string> SignedNumbers(std::string_view text) {
+    static const std::regex signed_(R"((^|[\s(])([+-][0-9]+|[0-9]+\+)(?![0-9]))");
+    std::vector<std::string> found;
+    const std::string copy = Strings::Replace(Strings::Replace(text, "\u200E", ""), "\u200F", "");
+    for (auto match = std::sregex_iterator(copy.begin(), copy.end(), signed_); match != std::sregex_iterator();
+         ++match) {
+        found.push_back((*match)[2].str());
+    }
+    return found;
+}
+
+/// The characters of a text from left to right as a label that reads from the right shows them.
+std::string ShownFromTheRight(std::string_view text) {
+    TextLayout layout;
+    layout.SetText(text, {.isRightToLeft = true});
+    layout.Arrange(Rect::FromMinSize({0.f, 0.f}, {100000.f, 200.f}));
+    std::string shown;
+    for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        std::size_t end = glyph.byteOffset;
+        Utf::Append(shown, Utf::Next(text, end));
+    }
+    return shown;
+}
+
+TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRight) {
+    // "+{[COINS]}" must read "+12" whatever the words around it: a sign that would change sides needs a mark.
+    static const std::regex placeholder(R"(\{\[[^\]]+\]\})");
+    for (const LanguageEntry& language : Languages()) {
+        if (!language.IsRightToLeft) {
+            continue;
+        }
+        for (const auto& [term, text] : Load(language.Codes.front())) {
+            const std::string filled = std::regex_replace(text, placeholder, "12");
+            const std::string shown = ShownFromTheRight(filled);
+            for (const std::string& number : SignedNumbers(filled)) {
+                EXPECT_NE(shown.find(number), std::string::npos)
+                    << language.Name << " shows \"" << number << "\" of \"" << term << "\" the wrong way round";
             }
         }
     }
