@@ -1,8 +1,7 @@
-#include "engine/data/Utf.h"
 #include "engine/platform/Locale.h"
 #include "engine/text/Localization.h"
 #include "engine/text/NumberText.h"
-#include "engine/text/TextLayout.h"
+#include "support/VisualOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,21 +24,6 @@ protected:
         Locale::Override(locale);
     }
 };
-
-/// The characters of a text from left to right as the screen shows them, marks left out.
-std::string Shown(std::string_view text, bool interfaceReadsFromTheRight) {
-    TextLayout layout;
-    layout.SetText(text, {.isRightToLeft = interfaceReadsFromTheRight});
-    layout.Arrange(Rect::FromMinSize({0.f, 0.f}, {2000.f, 200.f}));
-    std::string shown;
-    for (const PlacedGlyph& glyph : layout.Glyphs()) {
-        std::size_t end = glyph.byteOffset;
-        if (const char32_t point = Utf::Next(text, end); point != U'\u200E' && point != U'\u200F') {
-            Utf::Append(shown, point);
-        }
-    }
-    return shown;
-}
 
 TEST_F(NumberTextTest, EachLanguageWritesLargeAmountsWithItsOwnShortWords) {
     struct Case {
@@ -88,14 +72,14 @@ TEST_F(NumberTextTest, SignsKeepTheirSideOfTheNumberInEveryDirection) {
     for (const std::string_view language : {"English", "Arabic", "Hebrew", "Farsi", "Urdu"}) {
         Localization::SetCurrentLanguage(language);
         const bool fromTheRight = Localization::IsRightToLeft();
-        EXPECT_EQ(Shown(NumberText::AtLeast(70), fromTheRight), "70+") << language;
-        EXPECT_EQ(Shown(NumberText::Signed(5), fromTheRight), "+5") << language;
-        EXPECT_EQ(Shown(NumberText::Signed(-1200), fromTheRight), "-1,200") << language;
-        EXPECT_EQ(Shown(NumberText::Times(2), fromTheRight), "x2") << language;
-        EXPECT_EQ(Shown(NumberText::Times(1.5), fromTheRight), "x1.5") << language;
+        EXPECT_EQ(VisualOrder(NumberText::AtLeast(70), fromTheRight), "70+") << language;
+        EXPECT_EQ(VisualOrder(NumberText::Signed(5), fromTheRight), "+5") << language;
+        EXPECT_EQ(VisualOrder(NumberText::Signed(-1200), fromTheRight), "-1,200") << language;
+        EXPECT_EQ(VisualOrder(NumberText::Times(2), fromTheRight), "x2") << language;
+        EXPECT_EQ(VisualOrder(NumberText::Times(1.5), fromTheRight), "x1.5") << language;
         if (fromTheRight) {
             // Inside a sentence of the language: the number and its sign stay together, in their order.
-            const std::string inSentence = Shown("\u200Fאב " + NumberText::Signed(30) + " גד", fromTheRight);
+            const std::string inSentence = VisualOrder("\u200Fאב " + NumberText::Signed(30) + " גד", fromTheRight);
             EXPECT_NE(inSentence.find("+30"), std::string::npos) << language << ": " << inSentence;
         }
     }

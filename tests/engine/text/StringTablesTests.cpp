@@ -5,7 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/text/Plurals.h"
-#include "engine/text/TextLayout.h"
+#include "support/VisualOrder.h"
 
 #include <gmock/gmock.h>
 #include <unicode/uchar.h>
@@ -257,19 +257,6 @@ std::vector<std::string> SignedNumbers(std::string_view text) {
     return found;
 }
 
-/// The characters of a text from left to right as a label that reads from the right shows them.
-std::string ShownFromTheRight(std::string_view text) {
-    TextLayout layout;
-    layout.SetText(text, {.isRightToLeft = true});
-    layout.Arrange(Rect::FromMinSize({0.f, 0.f}, {100000.f, 200.f}));
-    std::string shown;
-    for (const PlacedGlyph& glyph : layout.Glyphs()) {
-        std::size_t end = glyph.byteOffset;
-        Utf::Append(shown, Utf::Next(text, end));
-    }
-    return shown;
-}
-
 TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRight) {
     // "+{[COINS]}" must read "+12" whatever the words around it: a sign that would change sides needs a mark.
     static const std::regex placeholder(R"(\{\[[^\]]+\]\})");
@@ -279,7 +266,7 @@ TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRig
         }
         for (const auto& [term, text] : Load(language.Codes.front())) {
             const std::string filled = std::regex_replace(text, placeholder, "12");
-            const std::string shown = ShownFromTheRight(filled);
+            const std::string shown = VisualOrder(filled, /*interfaceReadsFromTheRight=*/true);
             for (const std::string& number : SignedNumbers(filled)) {
                 EXPECT_NE(shown.find(number), std::string::npos)
                     << language.Name << " shows \"" << number << "\" of \"" << term << "\" the wrong way round";
