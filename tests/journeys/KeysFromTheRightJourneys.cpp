@@ -2,6 +2,9 @@
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/ReadingDirection.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/PageSnap.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/data/Enum.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
@@ -10,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +100,57 @@ TEST_P(KeysFromTheRightJourney, ArrowsGoWhereTheyPointAndTabReadsEachRowFromItsO
     EXPECT_EQ(next.rect.Center().x > first.rect.Center().x, !fromTheRight);
     EXPECT_EQ(Strike(inward).path, first.path);
     Look(std::string(Enum::Name(GetParam())) + "-shop-ring");
+}
+
+/// The middle of a rectangle in world space, across.
+float MiddleX(const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return (corners[0].x + corners[2].x) / 2.f;
+}
+
+TEST_P(KeysFromTheRightJourney, PagesRunFromTheReadingSideAndTurnTheWayTheArrowPoints) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    _game->Wait(1.f);
+    Tap("PartyButton");
+    _game->Wait(0.5f);
+    // The first arrow lands on the offer's button, under its pages.
+    Strike(Key::Down);
+    ASSERT_NE(Strike(Key::Up).path.find("Pages"), std::string::npos) << Ring().path;
+    const Handle<PageSnap> pages = Kit::KeyboardFocus::Focused()->Get<PageSnap>();
+    ASSERT_TRUE(pages);
+    ASSERT_GE(pages->PageCount(), 3);
+    const ScrollView& view = *pages->Owner().Get<ScrollView>();
+    // The page that shows is the one that the snap names, so that the words under it are its own.
+    const auto shown = [&view] {
+        const Node& content = view.Content().Owner();
+        int nearest = -1;
+        float best = std::numeric_limits<float>::max();
+        for (int page = 0; page < content.ChildCount(); ++page) {
+            const float apart = std::abs(MiddleX(RectTransform::Of(content.Child(page))) - MiddleX(view.Viewport()));
+            if (apart < best) {
+                best = apart;
+                nearest = page;
+            }
+        }
+        return nearest;
+    };
+    const bool fromTheRight = ReadingDirection::IsRightToLeft();
+    pages->GoToPage(0, /*animated=*/false);
+    _game->Wait(0.1f);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(pages->RunsFromTheRight(), fromTheRight);
+    // The next page lies on the side away from the reading side: Left goes to it from the right.
+    const float firstX = MiddleX(RectTransform::Of(view.Content().Owner().Child(0)));
+    const float secondX = MiddleX(RectTransform::Of(view.Content().Owner().Child(1)));
+    EXPECT_EQ(secondX < firstX, fromTheRight);
+    Strike(fromTheRight ? Key::Left : Key::Right);
+    EXPECT_EQ(pages->CurrentPage(), 1);
+    EXPECT_EQ(shown(), 1);
+    Strike(fromTheRight ? Key::Right : Key::Left);
+    EXPECT_EQ(pages->CurrentPage(), 0);
+    EXPECT_EQ(shown(), 0);
+    Look(std::string(Enum::Name(GetParam())) + "-pages");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysFromTheRightJourney,

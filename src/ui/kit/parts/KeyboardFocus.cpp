@@ -278,7 +278,8 @@ bool ScrollOn(ScrollView& scroll, const Node& control, Vector2 direction) {
     // Offsets grow as the view goes right and down.
     const float toward = axis == HorizontalAxis ? direction.x : -direction.y;
     if (const auto pages = scroll.Owner().Get<PageSnap>()) {
-        const int next = pages->CurrentPage() + (toward > 0.f ? 1 : -1);
+        // Right turns to the page that lies to the right, the one before where the pages run from the right.
+        const int next = pages->CurrentPage() + ((toward > 0.f) != pages->RunsFromTheRight() ? 1 : -1);
         if (next < 0 || next >= pages->PageCount()) {
             return false;
         }
