@@ -2,10 +2,9 @@
 
 #include "engine/async/Waits.h"
 #include "engine/data/Strings.h"
+#include "engine/platform/ChildProcess.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -13,8 +12,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-
-extern char** environ;
 
 namespace Corvel {
 namespace {
@@ -49,34 +46,14 @@ bool HasDesktop() {
     return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
 }
 
-/// Whether the opener has ended, and how: nothing while it runs on.
-std::optional<bool> HasEnded(pid_t opener, bool& isOpened) {
-    int status = 0;
-    const pid_t ended = waitpid(opener, &status, WNOHANG);
-    if (ended == 0) {
-        return std::nullopt;
-    }
-    // One that another part of the process reaped is not known to have failed.
-    isOpened = ended < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return true;
-}
-
 void ReapEnded() {
-    bool isOpened = false;
-    std::erase_if(Current().Openers, [&](pid_t opener) { return HasEnded(opener, isOpened).has_value(); });
+    std::erase_if(Current().Openers, [](pid_t opener) { return ChildProcess::HasEnded(opener).has_value(); });
 }
 
 /// The desktop's opener, started with the link as its one argument and through no shell.
 std::optional<pid_t> StartOpener(const std::string& url) {
     ReapEnded();
-    std::string program = "xdg-open";
-    std::string argument = url;
-    std::array<char*, 3> argv{program.data(), argument.data(), nullptr};
-    pid_t opener = 0;
-    if (posix_spawnp(&opener, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-        return std::nullopt;
-    }
-    return opener;
+    return ChildProcess::Start({"xdg-open", url});
 }
 
 /// Whether the link is opened, where that is known before an opener is started: it is refused, recorded, or there
@@ -122,7 +99,10 @@ Task<bool> Links::OpenAsync(std::string url) {
     const auto isOpened = std::make_shared<bool>(true);
     const auto hasEnded = std::make_shared<bool>(false);
     co_await Wait::Until([pid = *opener, deadline, isOpened, hasEnded] {
-        *hasEnded = HasEnded(pid, *isOpened).has_value();
+        if (const auto ended = ChildProcess::HasEnded(pid)) {
+            *hasEnded = true;
+            *isOpened = *ended;
+        }
         return *hasEnded || std::chrono::steady_clock::now() >= deadline;
     });
     if (!*hasEnded) {
