@@ -328,17 +328,20 @@ TEST_F(ShippedWaveTowerJourney, APumpTowerAtTheTopOfTheViewStaysUnderTheInterfac
             }
         }
 
-        // Left from the pause, on to the next match from the level end.
-        _game->Press(Key::Escape);
-        ASSERT_TRUE(_game->WaitUntil([&] { return shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << round;
-        _game->Tap("Leave");
-        ASSERT_TRUE(_game->WaitUntil([&] { return shows("Controls/NextGame\""); }, 10.f)) << round;
-        _game->Wait(0.5f);
         if (round % 2 == 0) {
+            // Lost, and on to the next match from the level end.
+            Local().KillPlayer(/*fromVictory=*/false);
+            ASSERT_TRUE(_game->WaitUntil([&] { return shows("Controls/NextGame\""); }, 10.f)) << round;
+            _game->Wait(0.5f);
             _game->Tap("NextGame");
             continue;
         }
-        // Or home, and from there into the next.
+        // Or left from the pause, and home, and from there into the next.
+        _game->Press(Key::Escape);
+        ASSERT_TRUE(_game->WaitUntil([&] { return shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << round;
+        _game->Tap("Leave");
+        ASSERT_TRUE(_game->WaitUntil([&] { return shows("Tap to continue"); }, 10.f)) << round;
+        _game->Wait(0.5f);
         _game->Press(Key::Escape);
         _game->Press(Key::Escape);
         // What home has to show after a few matches (a chest of powers) is put away.
