@@ -345,7 +345,7 @@ protected:
         _game->Press(Key::Escape);
         ASSERT_TRUE(_game->WaitUntil([&] { return Shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << moment;
         _game->Tap("Leave");
-        ASSERT_TRUE(_game->WaitUntil([&] { return Shows("Tap to continue"); }, 10.f)) << moment;
+        ASSERT_TRUE(_game->WaitUntil([&] { return Shows("/Continue\"") || Shows("/Claim\""); }, 10.f)) << moment;
         _game->Wait(0.5f);
         PlayTheNextFromHome(moment);
     }
