@@ -83,6 +83,11 @@ set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindo
                      RealWindow.NoticesTheNetworkGoingAndComing RealWindow.LeavesAtOnceWithItsLastChangeSent
                      PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 
+# Installed over an earlier release, which leaves nothing behind that this one no longer ships.
+add_test(NAME Install.OverAnEarlierReleaseLeavesOnlyWhatItShips
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/install/over-an-earlier-release ${PROJECT_BINARY_DIR})
+set_tests_properties(Install.OverAnEarlierReleaseLeavesOnlyWhatItShips PROPERTIES TIMEOUT 300)
+
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
 set_tests_properties(TwoHosts.PlayTogetherOverTls PROPERTIES TIMEOUT 600)

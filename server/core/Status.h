@@ -39,4 +39,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The server's data was written by a newer server, whose layout this one does not know: it leaves the data as it is
+/// and does not start on it.
+class NewerData final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace Corvel::Server

@@ -8,6 +8,7 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SaveFormat.h"
 #include "engine/platform/SingleInstance.h"
 #include "engine/platform/desktop/DesktopNotifications.h"
 #include "engine/platform/window/GameWindow.h"
@@ -116,6 +117,8 @@ int main(int argc, char** argv) {
                 return Refuse("Corvel already runs on this save and does not answer: close that game, or end it if "
                               "it hangs, and start it again.");
             }
+            // A save that a newer release wrote is left to it, before anything here reads or writes it.
+            SaveFormat::Claim(Paths::DataDirectory());
             GameWindow window;
             // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
             Reachability::FollowDesktop();

@@ -888,6 +888,36 @@ TEST_F(CloudMergeJourney, CountriesTakenOnAnotherDeviceAreShownAndKeptByTheNextC
     EXPECT_NE(stored.find(free[1]), std::string::npos) << stored;
 }
 
+TEST_F(CloudMergeJourney, ACountryThatANewerReleaseConqueredIsKeptByThisOnesConquests) {
+    OpenHome();
+    WorldSimulationController& world = *ServiceController::Get<WorldSimulationController>();
+    const auto& countries = *ServiceController::Get<WorldCountryController>();
+    const auto free = std::ranges::find_if(countries.AllActiveCountries(),
+                                           [&](const auto& country) { return !world.Owns(*country); });
+    ASSERT_NE(free, countries.AllActiveCountries().end());
+    const int owned = world.OwnedCountryCount();
+    Json elsewhere = Json::MakeArray();
+    for (const std::string& code : world.LocalPlayer()->countries) {
+        elsewhere.Add(code);
+    }
+    // A country of a map that this release does not have, and what else the newer release keeps of the world.
+    elsewhere.Add("XN");
+    const auto [ours, theirs] = OursAndTheirs<WorldServerData>();
+    theirs->WorldState.Value =
+        Json::MakeObject({{"localPlayer", Json::MakeObject({{"countries", elsewhere}, {"crowns", 7}})}, {"season", 2}})
+            .Dump();
+    Merge(*ours, *theirs);
+    EXPECT_EQ(world.OwnedCountryCount(), owned) << "this release plays the countries that it has";
+
+    world.Take(**free);
+    const std::string stored = VandorStorage::GetString(WorldSimulationController::StateKey);
+    EXPECT_NE(stored.find("\"XN\""), std::string::npos) << stored;
+    EXPECT_EQ(Json::Parse(stored)["localPlayer"]["crowns"].AsInt(), 7) << stored;
+    EXPECT_EQ(Json::Parse(stored)["season"].AsInt(), 2) << stored;
+    EXPECT_NE(stored.find((*free)->code), std::string::npos) << stored;
+    EXPECT_EQ(world.OwnedCountryCount(), owned + 1);
+}
+
 TEST_F(CloudMergeJourney, ASkinUnlockedOnAnotherDeviceIsOwnedHereAtOnce) {
     OpenHome();
     const auto skins = ServiceController::Get<SkinController>();

@@ -69,10 +69,18 @@ void RecordFields::Read(const Json& json, const JsonOptions& options) const {
     if (!json.IsNull() && !json.IsObject()) {
         json.ThrowMismatch("an object");
     }
+    if (_unknown && !options.AppendToCollections) {
+        _unknown->Members.clear();
+    }
     for (const auto& [key, value] : json.Members()) {
         const RecordField* field = Find(key);
         if (!field && options.RejectUnknownKeys) {
             throw JsonError(fmt::format("Unknown key '{}'", key));
+        }
+        if (!field && _unknown) {
+            auto& kept = _unknown->Members;
+            const auto found = std::ranges::find(kept, key, &std::pair<std::string, std::string>::first);
+            (found == kept.end() ? kept.emplace_back(key, std::string()) : *found).second = value.Dump();
         }
         if (field && !(options.IgnoreNulls && value.IsNull())) {
             JsonMapping::ReadAt(key, value, field->Binding, options);
@@ -86,6 +94,13 @@ Json RecordFields::Write(const JsonOptions& options) const {
         Json value = binding.Write(options);
         if (!(options.IgnoreNulls && value.IsNull())) {
             object.Set(key, std::move(value));
+        }
+    }
+    if (_unknown) {
+        for (const auto& [key, text] : _unknown->Members) {
+            if (!object.Contains(key)) {
+                object.Set(key, Json::Parse(text));
+            }
         }
     }
     return object;

@@ -129,10 +129,13 @@ private:
         Append(field.Key, JsonMapping::Bind(field.Value));
     }
 
+    void AddField(std::string_view, UnknownMembers& unknown) { _unknown = &unknown; }
+
     static std::string_view TakeName(std::string_view& names);
     void Append(std::string_view key, const JsonBinding& binding);
 
     std::vector<RecordField> _fields;
+    UnknownMembers* _unknown = nullptr;
 };
 
 template <class T>

@@ -7,6 +7,9 @@
 #include <atomic>
 
 namespace Corvel::Application {
+
+const char* const Version = CORVEL_VERSION;
+
 namespace {
 
 struct State {

@@ -9,7 +9,8 @@
 namespace Corvel::Application {
 
 inline constexpr const char* Name = "Corvel";
-inline constexpr const char* Version = "1.0.0";
+/// The release, as the build names it (`CORVEL_VERSION`, the project's version unless a packager gives another).
+extern const char* const Version;
 
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
