@@ -9,6 +9,7 @@
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
@@ -808,6 +809,15 @@ TEST_P(TeamBattleJourney, AKillByThePlayerCountsAndABotsKillDoesNot) {
     Look("kill");
     EXPECT_TRUE(Shows("Kill!"));
     EXPECT_FALSE(Battle().IsEnded);
+
+    // The cheer is the player's language's, as every other text of the battle.
+    Localization::SetCurrentLanguage("Arabic");
+    Teams().KillClosestEnemy();
+    _game->Wait(0.5f);
+    EXPECT_EQ(local->KillCount, 2);
+    Look("kill-ar");
+    EXPECT_TRUE(Shows("إطاحة!"));
+    Localization::SetCurrentLanguage("English");
 }
 
 /// Fills what the game keeps for as long as it runs, once for every bot that could be met: each picture's sprite, and
