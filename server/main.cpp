@@ -170,6 +170,8 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
 
 void Run(CommandLine command) {
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the user's limit of file size fails as a full disk does, which the database rolls back.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Each connection costs an open file, and the common default soft limits are far below what a server holds.
     Descriptors::RaiseLimit();
     command.Host.OnCall = LogFailure;

@@ -203,6 +203,12 @@ private:
         if ((result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB) {
             throw DamagedData(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
         }
+        // The write is undone and the database stays whole; the server answers again once there is room.
+        if ((result & 0xff) == SQLITE_FULL) {
+            throw Refusal(StatusCode::Unavailable,
+                          fmt::format("The server's disk is full, so it takes no changes until there is room ({}).",
+                                      sqlite3_errmsg(_connection.get())));
+        }
         if (result != SQLITE_OK && result != SQLITE_DONE) {
             throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
         }

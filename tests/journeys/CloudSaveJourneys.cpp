@@ -48,6 +48,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -373,6 +375,30 @@ TEST_F(CloudSaveJourney, ABusyServerIsSaidToBeBusyAndTheSameSignInWorksOnceItIsN
     SignInFromTheProfile("long-enough-secret", /*isCodeAsked=*/false);
     EXPECT_TRUE(_game->WaitUntil([&] { return Shows("Choose your progress") || CloudSave().IsLoggedIn(); }, 30.f));
     EXPECT_EQ(_game->State()["errors"], 0) << "a busy server is no fault of the game's";
+}
+
+TEST_F(CloudSaveJourney, ARelayThatTakesNoMailIsSaidSoAndTheGameStaysOnline) {
+    // The server's relay is a port where nothing listens.
+    const auto settings = _server.DataFolder() / "server.conf";
+    const std::string own = (std::stringstream() << std::ifstream(settings).rdbuf()).str();
+    _server.Stop();
+    std::ofstream(settings, std::ios::app) << "smtp_url=smtp://127.0.0.1:1\nsmtp_from=codes@corvel.test\n";
+    _server.Start();
+    OpenTheSignIn();
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reaches("The code couldn't be mailed. Try again later.", 30.f));
+    EXPECT_TRUE(Shows("Send code")) << "the address stays, to send again";
+    Look("code-not-mailed");
+    EXPECT_TRUE(Reachability::IsOnline()) << "the server answered: the game does not go offline for its relay";
+    EXPECT_EQ(_game->State()["errors"], 0) << "a relay that fails is no fault of the game's";
+
+    // Once the host has mended it, the same address is sent its code.
+    _server.Stop();
+    std::ofstream(settings, std::ios::trunc) << own;
+    _server.Start();
+    Tap("Send");
+    EXPECT_TRUE(Reaches("We sent a code to odile@corvel.test.", 30.f));
 }
 
 TEST_F(CloudSaveJourney, AServerThatStopsBeforeTheCodeIsSaidSoAndTheNextTryWorksOnceItIsBack) {

@@ -10,11 +10,30 @@
 
 namespace Corvel {
 
+namespace {
+
+/// The error as one about the shipped file, which names it.
+ShippedJsonError InShippedFile(std::string_view relativePath, const JsonError& error) {
+    return {fmt::format("{}: {}", relativePath, error.what()),
+            Paths::ShippedName(Paths::Asset(relativePath)).value_or(std::string(relativePath))};
+}
+
+} // namespace
+
 void JsonMapping::ReadAsset(std::string_view relativePath, const JsonBinding& target) {
+    const Json json = ParseAsset(relativePath);
     try {
-        target.Read(Json::Parse(Files::Read(Paths::Asset(relativePath))), {.RejectUnknownKeys = true});
+        target.Read(json, {.RejectUnknownKeys = true});
     } catch (const JsonError& error) {
-        throw JsonError(fmt::format("{}: {}", relativePath, error.what()));
+        throw InShippedFile(relativePath, error);
+    }
+}
+
+Json JsonMapping::ParseAsset(std::string_view relativePath) {
+    try {
+        return Json::Parse(Files::Read(Paths::Asset(relativePath)));
+    } catch (const JsonError& error) {
+        throw InShippedFile(relativePath, error);
     }
 }
 

@@ -41,10 +41,7 @@ void SaveFormat::Claim(const std::filesystem::path& dataDirectory) {
     if (mark && mark->Format > Current) {
         const std::string writer =
             mark->Version.empty() ? std::string("a newer version of Corvel") : fmt::format("Corvel {}", mark->Version);
-        throw SaveFolderError(fmt::format(
-            "The save in {} was last played with {}, which keeps progress that this version ({}) cannot read. "
-            "Install the latest version to play on with it: the save is left as it is.",
-            dataDirectory.string(), writer, Application::Version));
+        throw SaveFolderError(SaveFolderError::Kind::Newer, dataDirectory.string(), writer);
     }
     if (mark && mark->Format == Current && mark->Version == Application::Version) {
         return;
