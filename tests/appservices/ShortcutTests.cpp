@@ -259,8 +259,9 @@ TEST(DesktopShortcuts, TheUsersEntryFollowsTheInstallThatStarts) {
     // Another prefix's copy is written again for this one, with the stored set.
     EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, storedSet, program),
               DesktopShortcutsPlatform::EntryWithActions(here, set, program));
-    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, ShortcutsPayload::ToJson({}), program),
-              claimed)
+    EXPECT_EQ(
+        DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, ShortcutsPayload::ToJson({}), program),
+        claimed)
         << "a claimed chest stays claimed";
     // Without a whole set stored, the copy is the installed entry as it stands.
     for (const std::optional<std::string>& stored : {std::optional<std::string>(), std::optional<std::string>("{")}) {

@@ -29,13 +29,12 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "ui/framework/UIController.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace Corvel {

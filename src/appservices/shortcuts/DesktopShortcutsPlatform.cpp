@@ -146,9 +146,9 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
 }
 
 std::optional<std::string> DesktopShortcutsPlatform::EntryFollowing(std::string_view userEntry,
-                                                                  std::string_view installedEntry,
-                                                                  const std::optional<std::string>& storedSet,
-                                                                  const std::filesystem::path& program) {
+                                                                    std::string_view installedEntry,
+                                                                    const std::optional<std::string>& storedSet,
+                                                                    const std::filesystem::path& program) {
     if (StartLines(userEntry) == StartLines(installedEntry)) {
         return std::nullopt;
     }

@@ -85,20 +85,20 @@ Action UpdateWall::UpdateButton(std::string updateUrl, UpdatePageView view, Acti
 }
 
 Action UpdateWall::UpdateButton(std::string updateUrl, std::shared_ptr<Handle<ModalDialog>> dialog, Action onOpened) {
-    UpdatePageView view{.CouldNotOpen =
-                            [dialog](const std::string& page) {
-                                if (const Handle<ModalDialog>& shown = *dialog) {
-                                    FollowLanguage(*shown, {{"Message", "Update/CouldNotOpen"},
-                                                            {"Row/Update", "Update/CopyAddress"}});
-                                    shown->ShowDetail(page);
-                                }
-                            },
-                        .Copied =
-                            [dialog] {
-                                if (const Handle<ModalDialog>& shown = *dialog) {
-                                    FollowLanguage(*shown, {{"Row/Update", "CopiedClipboardToast"}});
-                                }
-                            }};
+    UpdatePageView view{
+        .CouldNotOpen =
+            [dialog](const std::string& page) {
+                if (const Handle<ModalDialog>& shown = *dialog) {
+                    FollowLanguage(*shown, {{"Message", "Update/CouldNotOpen"}, {"Row/Update", "Update/CopyAddress"}});
+                    shown->ShowDetail(page);
+                }
+            },
+        .Copied =
+            [dialog] {
+                if (const Handle<ModalDialog>& shown = *dialog) {
+                    FollowLanguage(*shown, {{"Row/Update", "CopiedClipboardToast"}});
+                }
+            }};
     return UpdateButton(std::move(updateUrl), std::move(view), std::move(onOpened));
 }
 

@@ -283,8 +283,8 @@ TEST_F(Widgets, ADialogConfirmsOnEnterAndTakesItsWayOutOnEscape) {
                     keepsOpen = keeps;
                 }
             }
-            const Handle<ModalDialog> dialog =
-                ModalDialog::Build(Scenes::Active().Root(), {.Title = "Title", .Message = "Message", .Choices = choices});
+            const Handle<ModalDialog> dialog = ModalDialog::Build(
+                Scenes::Active().Root(), {.Title = "Title", .Message = "Message", .Choices = choices});
             RunSeconds(0.5f);
             strike(key);
             const std::string& expected = key == Key::Enter ? shape.OnEnter : shape.OnEscape;
