@@ -45,20 +45,28 @@ std::string EntryValue(std::string_view text) {
     return value;
 }
 
-/// What the entry's own group says to start, and to look for: `Exec=` and `TryExec=`, whole.
-std::string StartLines(std::string_view entry) {
-    std::string lines;
-    bool isMain = false;
+/// Calls `each` with every line of the entry, without its end.
+template <class Each>
+void ForEachLine(std::string_view entry, Each each) {
     for (std::string_view rest = entry; !rest.empty();) {
         const std::size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        each(line);
+    }
+}
+
+/// What the entry's own group says to start, and to look for: `Exec=` and `TryExec=`, whole.
+std::string StartLines(std::string_view entry) {
+    std::string lines;
+    bool isMain = false;
+    ForEachLine(entry, [&](std::string_view line) {
         if (line.starts_with("[")) {
             isMain = line == "[Desktop Entry]";
         } else if (isMain && (line.starts_with("Exec=") || line.starts_with("TryExec="))) {
             lines += fmt::format("{}\n", line);
         }
-    }
+    });
     return lines;
 }
 
@@ -92,10 +100,7 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
     std::map<std::string, InstalledAction, std::less<>> installedActions;
     InstalledAction* action = nullptr;
     bool isMain = true;
-    for (std::string_view rest = installedEntry; !rest.empty();) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    ForEachLine(installedEntry, [&](std::string_view line) {
         if (line.starts_with("[")) {
             isMain = line == "[Desktop Entry]";
             const bool isAction = line.starts_with(ActionGroup) && line.ends_with("]");
@@ -109,7 +114,7 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
             action->translations += fmt::format("{}\n", line);
         }
         if (!isMain) {
-            continue;
+            return;
         }
         if (line.starts_with("Exec=") && line.ends_with(" %u")) {
             start = line.substr(std::string_view("Exec=").size());
@@ -117,7 +122,7 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
         if (!line.starts_with("Actions=")) {
             main += fmt::format("{}\n", line);
         }
-    }
+    });
     start.resize(start.size() - std::string_view("%u").size());
     std::vector<std::string> names;
     std::string actions;
