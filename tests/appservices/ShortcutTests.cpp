@@ -13,7 +13,13 @@
 #include "meta/home/config/SocialLinksConfig.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 
+#include <fmt/format.h>
+
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -227,6 +233,44 @@ TEST(DesktopShortcuts, TheUsersEntryIsTheInstalledOneWithTheSetForItsActionsAndT
     // A claimed chest and a set without a support link leave no actions at all.
     EXPECT_EQ(DesktopShortcutsPlatform::EntryWithActions(installed, {}, "/opt/bin/corvel"),
               "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\n");
+}
+
+// The user's copy of the entry hides every installed one: written by a game installed at one prefix, it went on
+// starting that one after the game was installed at another, and started from there, until a set was pushed, which a
+// start that ended early never did; and it named a program taken away since.
+TEST(DesktopShortcuts, TheUsersEntryFollowsTheInstallThatStarts) {
+    const auto entryAt = [](std::string_view prefix) {
+        return fmt::format("[Desktop Entry]\nName=Corvel\nExec={0}/libexec/corvel/start %u\nTryExec={0}/bin/corvel\n"
+                           "Actions=Stay;\n\n[Desktop Action Stay]\nName=Stay with us!\n"
+                           "Exec={0}/libexec/corvel/start com.quorvin.corvel://stay\n",
+                           prefix);
+    };
+    const std::string here = entryAt("/opt/two");
+    const std::vector<ShortcutDefinition> set = {
+        {.id = "Stay", .title = "Stay with us!", .uri = "com.quorvin.corvel://stay", .actionKind = "deeplink"}};
+    const std::string storedSet = ShortcutsPayload::ToJson(set);
+    const std::string_view program = "/opt/two/bin/corvel";
+
+    // This install's copy, with its set, stays as it is, whatever its actions.
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(here, here, storedSet, program), std::nullopt);
+    const std::string claimed = DesktopShortcutsPlatform::EntryWithActions(here, {}, program);
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(claimed, here, storedSet, program), std::nullopt);
+
+    // Another prefix's copy is written again for this one, with the stored set.
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, storedSet, program),
+              DesktopShortcutsPlatform::EntryWithActions(here, set, program));
+    EXPECT_EQ(
+        DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, ShortcutsPayload::ToJson({}), program),
+        claimed)
+        << "a claimed chest stays claimed";
+    // Without a whole set stored, the copy is the installed entry as it stands.
+    for (const std::optional<std::string>& stored : {std::optional<std::string>(), std::optional<std::string>("{")}) {
+        EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, stored, program), here);
+    }
+    // The same Exec with another TryExec looks for another program.
+    std::string otherProgram = here;
+    otherProgram.replace(otherProgram.find("TryExec=/opt/two"), 16, "TryExec=/opt/one");
+    EXPECT_NE(DesktopShortcutsPlatform::EntryFollowing(otherProgram, here, storedSet, program), std::nullopt);
 }
 
 } // namespace

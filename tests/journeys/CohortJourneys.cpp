@@ -1,6 +1,9 @@
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/input/Key.h"
+#include "engine/math/Color.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Rendering.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "features/cohorts/FeatureCohorts.h"
@@ -26,10 +29,12 @@
 #include "meta/missions/weekly/MissionsScreenView.h"
 #include "ui/framework/UIController.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <utility>
 
 namespace Corvel {
@@ -186,6 +191,46 @@ TEST_F(DeadlyOwnTrailJourney, TheFirstCountryMarksTheOwnTrailsHitWithARedCrossAn
     EXPECT_TRUE(_game->WaitUntil([] { return !Local().IsDead() && Local().IsStarted(); }, 5.f))
         << "an early death in the first country is undone";
 }
+
+/// The quick respawn's cover in each match screen of the cohorts: it closes over the match, and everything of the
+/// match's interface lies under it.
+class QuickRespawnCoverJourney : public MatchJourney, public testing::WithParamInterface<const char*> {
+protected:
+    QuickRespawnCoverJourney() { SetCohort(GetParam()); }
+};
+
+// Where the cover was read as lying under the ranking, its hole showed what lay beneath, the rows among it. A control
+// raised over the popups would stand over the closed cover: at its height, the frame is the cover alone.
+TEST_P(QuickRespawnCoverJourney, TheCoverClosesOverTheWholeMatchInterface) {
+    StartMatch();
+    ASSERT_TRUE(ServiceController::Get<TutorialBotsManager>()->IsTutorialInUsa());
+    _game->Wait(1.f);
+    Local().Die({.Reason = DeathReason::hit_trail});
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Scenes::FindFirst<QuickRespawnPopupView>()); }, 3.f));
+    int frames = 0;
+    int wholeFrames = 0;
+    for (; Scenes::FindFirst<QuickRespawnPopupView>() && frames < 240; ++frames) {
+        _game->Draw();
+        const Bitmap frame = Rendering::ReadPixels();
+        const bool isWhole = std::ranges::all_of(frame.pixels, [&frame](Color32 pixel) {
+            const Color32 first = frame.pixels.front();
+            return std::abs(pixel.r - first.r) + std::abs(pixel.g - first.g) + std::abs(pixel.b - first.b) <= 6;
+        });
+        wholeFrames += isWhole ? 1 : 0;
+        if (frames % 3 == 0) {
+            Look(fmt::format("{}-frame-{:03}", GetParam(), frames));
+        }
+        _game->Wait(Driver::FrameSeconds);
+    }
+    EXPECT_GT(frames, 30) << "the sequence ran";
+    EXPECT_GE(wholeFrames, 1) << "something of the match stood over the closed cover";
+    EXPECT_TRUE(_game->WaitUntil([] { return !Local().IsDead() && Local().IsStarted(); }, 5.f));
+    EXPECT_EQ(_game->State()["errors"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Huds, QuickRespawnCoverJourney,
+                         testing::Values("Control", "ClassicHud", "LightHud", "ReskinnedHud"),
+                         [](const auto& info) { return std::string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CohortJourney, testing::ValuesIn(ShippedCohorts),
                          [](const auto& info) { return std::string(info.param); });

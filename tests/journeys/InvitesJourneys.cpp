@@ -1,7 +1,9 @@
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
@@ -226,6 +228,34 @@ TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
     Shot("update-popup-store");
     // Its game cannot join this one, so the invitation is declined for the player.
     EXPECT_TRUE(_game->WaitUntil([&] { return lou.OutgoingInvitationStatus("room-lou", LocalId()) == Rejected; }));
+
+    // Where the desktop cannot open the page, the popup says so and gives its address to copy.
+    Links::FailRecorded(true);
+    const std::shared_ptr<void> opensAgain(nullptr, [](void*) { Links::FailRecorded(false); });
+    Tap("Content/Panel/Update");
+    ASSERT_TRUE(Reaches("Your computer couldn't open the update page. Copy its address into your browser:"))
+        << _game->Ui().Dump();
+    EXPECT_TRUE(Shows(StorePage));
+    EXPECT_TRUE(Shows("Copy address"));
+    Shot("update-popup-could-not-open");
+    Tap("Content/Panel/Update");
+    _game->Wait(0.5f);
+    EXPECT_EQ(Clipboard::Text(), StorePage);
+    EXPECT_TRUE(Shows("Copied to clipboard!"));
+    EXPECT_EQ(CurrentPopup(), "PartyForceUpdatePopup") << "the popup stays, with the reason";
+    Localization::SetCurrentLanguage("Greek");
+    _game->Wait(0.2f);
+    EXPECT_TRUE(Shows("Ο υπολογιστής δεν μπόρεσε να ανοίξει τη σελίδα της ενημέρωσης.")) << "it follows the language";
+    Shot("update-popup-could-not-open-greek");
+    Localization::SetCurrentLanguage("English");
+    Clipboard::SetText("");
+    // Shown again, it opens the page first.
+    Links::FailRecorded(false);
+    popup->SetFriendHasNewerVersion(true);
+    _game->Wait(0.3f);
+    EXPECT_FALSE(Shows("Copy address"));
+    EXPECT_FALSE(Shows(StorePage));
+    EXPECT_EQ(_game->State()["errors"], 0);
 }
 
 TEST_P(InvitesJourney, AnInvitationAnsweredAfterItRanOutSaysThatItDid) {

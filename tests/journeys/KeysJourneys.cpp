@@ -181,7 +181,9 @@ TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << "the arrows move the ring over a paused match";
     Look("pause-leave");
     Strike(Key::Enter);
-    ASSERT_TRUE(Reaches("Back to menu"));
+    // A match given up starts no next one by itself: the level end waits for the way home.
+    ASSERT_TRUE(Reaches("Tap to continue"));
+    EXPECT_FALSE(Shows("Next game"));
     EXPECT_FALSE(RingShows()) << "the ring goes with the pause that held its control";
     Strike(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
@@ -202,7 +204,7 @@ TEST_F(KeysJourney, AMatchLeftOutOfItsZoneIsOverAndPaysOnce) {
         ASSERT_EQ(CurrentPopup(), "MatchPausePopupView") << leave;
         ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << leave;
         Strike(Key::Enter);
-        ASSERT_TRUE(Reaches("Back to menu")) << leave;
+        ASSERT_TRUE(Reaches("Tap to continue")) << leave;
         Look("left-" + std::to_string(leave));
         const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
         _game->Steer(std::nullopt);
@@ -268,7 +270,7 @@ TEST_F(KeysJourney, AMatchLeftInALaterCountryIsOverAndPaysOnceHoweverItIsLeft) {
         } else {
             _game->Tap("Leave");
         }
-        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Back to menu") || Shows("\"text\":\"Claim\""); }, 10.f))
+        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to continue") || Shows("\"text\":\"Claim\""); }, 10.f))
             << leave << _game->State().Dump();
         EXPECT_TRUE(Shows("Mexico")) << leave;
         Look("left-in-mexico-" + std::to_string(leave));

@@ -332,18 +332,22 @@ protected:
         EXPECT_FALSE(tower->Owner().GetAllInChildren<Renderer>().empty()) << moment;
     }
 
-    /// Left from the pause, then on from the level end, or home and from there into the next.
+    /// Lost, and on from the level end's "Next game"; or left from the pause, whose level end starts no next match,
+    /// and home, and from there into the next.
     void OnToTheNextMatch(const std::string& moment, bool byHome) {
+        if (!byHome) {
+            Local().KillPlayer(/*fromVictory=*/false);
+            ASSERT_TRUE(_game->WaitUntil([&] { return Shows("Controls/NextGame\""); }, 10.f)) << moment;
+            _game->Wait(0.5f);
+            _game->Tap("NextGame");
+            return;
+        }
         _game->Press(Key::Escape);
         ASSERT_TRUE(_game->WaitUntil([&] { return Shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << moment;
         _game->Tap("Leave");
-        ASSERT_TRUE(_game->WaitUntil([&] { return Shows("Controls/NextGame\""); }, 10.f)) << moment;
+        ASSERT_TRUE(_game->WaitUntil([&] { return Shows("/Continue\"") || Shows("/Claim\""); }, 10.f)) << moment;
         _game->Wait(0.5f);
-        if (byHome) {
-            PlayTheNextFromHome(moment);
-        } else {
-            _game->Tap("NextGame");
-        }
+        PlayTheNextFromHome(moment);
     }
 
     void PlayTheNextFromHome(const std::string& moment) {

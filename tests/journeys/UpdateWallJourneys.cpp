@@ -1,3 +1,4 @@
+#include "engine/input/Key.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Log.h"
@@ -100,6 +101,26 @@ TEST_F(UpdateWallJourney, AWallWithNoPageToOpenSaysHowToUpdate) {
         << _game->Ui().Dump();
     EXPECT_FALSE(HasUpdateButton()) << _game->Ui().Dump();
     Look("no-page");
+    // It has no way out: Escape leaves it standing, and nothing behind it answers.
+    for (int press = 0; press < 2; ++press) {
+        _game->Press(Key::Escape);
+        _game->Wait(0.5f);
+    }
+    EXPECT_EQ(Walls(), 1);
+    EXPECT_FALSE(IsPlaying());
+}
+
+// A recommended update with no page to open has one choice, "Later": Enter pressed it, Escape did not.
+TEST_F(UpdateWallJourney, ARecommendedUpdateWithNoPageIsPutOffWithEscape) {
+    RequireANewerVersion("", "recommended_version");
+    Launch(1);
+    ASSERT_TRUE(Reaches("Dialog/Canvas/Panel/Row/Later", 30.f)) << _game->Ui().Dump();
+    _game->Wait(0.5f);
+    Look("recommended-no-page");
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([] { return !IsWallUp(); }, 2.f)) << _game->Ui().Dump();
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 30.f)) << "the game goes on";
+    EXPECT_EQ(_game->State()["errors"], 0);
 }
 
 // The server's page for the update: its button opens it, as often as the player presses it, and the wall stays.

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,10 +45,38 @@ std::string EntryValue(std::string_view text) {
     return value;
 }
 
-std::filesystem::path InstalledEntry() {
+/// Calls `each` with every line of the entry, without its end.
+template <class Each>
+void ForEachLine(std::string_view entry, Each each) {
+    for (std::string_view rest = entry; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        each(line);
+    }
+}
+
+/// What the entry's own group says to start, and to look for: `Exec=` and `TryExec=`, whole.
+std::string StartLines(std::string_view entry) {
+    std::string lines;
+    bool isMain = false;
+    ForEachLine(entry, [&](std::string_view line) {
+        if (line.starts_with("[")) {
+            isMain = line == "[Desktop Entry]";
+        } else if (isMain && (line.starts_with("Exec=") || line.starts_with("TryExec="))) {
+            lines += fmt::format("{}\n", line);
+        }
+    });
+    return lines;
+}
+
+std::filesystem::path Program() {
     std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path().parent_path() / "share/applications" / EntryName;
+    return std::filesystem::read_symlink("/proc/self/exe", error);
+}
+
+std::filesystem::path InstalledEntry() {
+    return Program().parent_path().parent_path() / "share/applications" / EntryName;
 }
 
 } // namespace
@@ -70,10 +100,7 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
     std::map<std::string, InstalledAction, std::less<>> installedActions;
     InstalledAction* action = nullptr;
     bool isMain = true;
-    for (std::string_view rest = installedEntry; !rest.empty();) {
-        const std::size_t end = rest.find('\n');
-        const std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    ForEachLine(installedEntry, [&](std::string_view line) {
         if (line.starts_with("[")) {
             isMain = line == "[Desktop Entry]";
             const bool isAction = line.starts_with(ActionGroup) && line.ends_with("]");
@@ -87,7 +114,7 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
             action->translations += fmt::format("{}\n", line);
         }
         if (!isMain) {
-            continue;
+            return;
         }
         if (line.starts_with("Exec=") && line.ends_with(" %u")) {
             start = line.substr(std::string_view("Exec=").size());
@@ -95,7 +122,7 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
         if (!line.starts_with("Actions=")) {
             main += fmt::format("{}\n", line);
         }
-    }
+    });
     start.resize(start.size() - std::string_view("%u").size());
     std::vector<std::string> names;
     std::string actions;
@@ -123,6 +150,17 @@ std::string DesktopShortcutsPlatform::EntryWithActions(std::string_view installe
     return main + (names.empty() ? "" : "Actions=" + list + "\n") + actions;
 }
 
+std::optional<std::string> DesktopShortcutsPlatform::EntryFollowing(std::string_view userEntry,
+                                                                    std::string_view installedEntry,
+                                                                    const std::optional<std::string>& storedSet,
+                                                                    const std::filesystem::path& program) {
+    if (StartLines(userEntry) == StartLines(installedEntry)) {
+        return std::nullopt;
+    }
+    const auto stored = storedSet ? JsonSerializer::TryDeserialize<ShortcutsPayload>(*storedSet) : std::nullopt;
+    return stored ? EntryWithActions(installedEntry, stored->shortcuts, program) : std::string(installedEntry);
+}
+
 std::string ShortcutsPayload::ToJson(std::span<const ShortcutDefinition> shortcuts) {
     return JsonSerializer::Serialize(ShortcutsPayload{{shortcuts.begin(), shortcuts.end()}});
 }
@@ -146,9 +184,32 @@ void DesktopShortcutsPlatform::SetShortcuts(std::span<const ShortcutDefinition> 
     }
     // Only an installation has an entry of its own to follow; a build tree's launcher knows nothing of it.
     if (const auto installed = Files::ReadIfExists(InstalledEntry())) {
-        std::error_code error;
-        Files::Replace(UserEntryPath(),
-                       EntryWithActions(*installed, shortcuts, std::filesystem::read_symlink("/proc/self/exe", error)));
+        Files::Replace(UserEntryPath(), EntryWithActions(*installed, shortcuts, Program()));
+    }
+}
+
+void DesktopShortcutsPlatform::FollowThisInstall() {
+    if (!Paths::IsInstalled()) {
+        return;
+    }
+    try {
+        const auto installed = Files::ReadIfExists(InstalledEntry());
+        const auto user = Files::ReadIfExists(UserEntryPath());
+        // With no copy yet, the desktop finds the installed entries by itself.
+        if (!installed || !user) {
+            return;
+        }
+        const auto following = EntryFollowing(*user, *installed, Files::ReadIfExists(Path()), Program());
+        if (!following) {
+            return;
+        }
+        Files::Replace(UserEntryPath(), *following);
+        VandorLogger::Log(
+            fmt::format("The desktop's entry for the game, {}, now starts this install", UserEntryPath().string()));
+    } catch (const std::exception& exception) {
+        // The next push writes it again.
+        VandorLogger::LogWarning(
+            fmt::format("The desktop's entry for the game could not follow this install: {}", exception.what()));
     }
 }
 

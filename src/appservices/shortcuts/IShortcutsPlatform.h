@@ -3,8 +3,10 @@
 #include "appservices/shortcuts/ShortcutDefinition.h"
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace Corvel {
 
@@ -13,6 +15,8 @@ class IShortcutsPlatform {
 public:
     virtual ~IShortcutsPlatform() = default;
     virtual void SetShortcuts(std::span<const ShortcutDefinition> shortcuts) = 0;
+    /// At the start, before any set is pushed: what the launcher holds of another copy of the game is made this one's.
+    virtual void FollowThisInstall() {}
 };
 
 /// The desktop's launcher reads the actions of the game's desktop entry. The set is kept as the JSON that a phone's
@@ -27,9 +31,18 @@ public:
     static std::filesystem::path UserEntryPath();
 
     void SetShortcuts(std::span<const ShortcutDefinition> shortcuts) override;
+    /// The user's copy of the entry hides every installed entry of the game: where it starts another install (one at
+    /// another prefix, or one taken away since), it is written again at once for this one, with the last set, so
+    /// that the desktop's menu starts the game that runs now. Only an installed game does so.
+    void FollowThisInstall() override;
 
     /// The installed entry with its actions replaced by the set. A shortcut whose link a launcher could not pass on
     /// as it stands is left out.
+    /// The user's copy written again for the installed entry, with the stored set for its actions, or the installed
+    /// entry's own where no whole set is stored; nothing where the copy starts this install already.
+    static std::optional<std::string> EntryFollowing(std::string_view userEntry, std::string_view installedEntry,
+                                                     const std::optional<std::string>& storedSet,
+                                                     const std::filesystem::path& program);
     static std::string EntryWithActions(std::string_view installedEntry, std::span<const ShortcutDefinition> shortcuts,
                                         const std::filesystem::path& program);
 };

@@ -64,6 +64,10 @@ void AddShortcut(std::vector<ShortcutDefinition>& set, ShortcutId id, const Labe
 void ShortcutsService::OnServiceInitialize() {
     Sdk::QuorvinTallixBehaviour::OnApplicationPauseEvent().Subscribe(this, &ShortcutsService::OnApplicationPause);
     Localization::Changed().Subscribe(this, &ShortcutsService::OnRelocalize);
+    // The desktop's menu starts this copy of the game from now on, whether or not the start gets as far as a push.
+    if (_platform) {
+        _platform->FollowThisInstall();
+    }
     PushWhenConfigured().Forget();
 }
 

@@ -270,6 +270,7 @@ void GameplayController::ResetMatchState() {
     _reviveCount = 0;
     _quickReviveCount = 0;
     _isGameFinished = false;
+    _isGivenUp = false;
     _matchDurationInSeconds = 0.f;
     _killerTrackingInfos.Reset();
 }

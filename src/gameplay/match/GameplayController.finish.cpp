@@ -174,6 +174,17 @@ void GameplayController::TerminateGameWithoutProgress() {
     EventBus::FireGameFinishedAllModes(GameMode::Default);
 }
 
+void GameplayController::GiveUp() {
+    const Handle<Player> player = MainPlayer();
+    // A player who died already is on the death's own way: its offer, or the level end.
+    if (!player || player->IsDead()) {
+        return;
+    }
+    _isGivenUp = true;
+    SkipPostGameInterstitial = true;
+    player->KillPlayer(/*fromVictory=*/false);
+}
+
 void GameplayController::TerminateAutoRun() {
     // The listeners stay, so the player's death finishes the match.
     LeaveMatch();

@@ -150,6 +150,11 @@ public:
     void TryShowFsAfterGame(std::function<void(bool)> callback);
     /// The player walked away: nothing is earned and no result is shown.
     void TerminateGameWithoutProgress();
+    /// The player gave the match (or the round after it) up, from its pause: it ends as it stands, at a level end that
+    /// pays what was painted and then waits for the player, rather than counting down into the next match.
+    void GiveUp();
+    /// From the give-up until the next match starts.
+    bool IsGivenUp() const { return _isGivenUp; }
     void TerminateAutoRun();
 
     bool GameEndedFsSeen() const { return _gameEndedFsSeen; }
@@ -285,6 +290,7 @@ private:
     bool _isPlayRequested = false;
     bool _isPlayFromWorldMap = false;
     bool _isGameFinished = false;
+    bool _isGivenUp = false;
     bool _isReadyToSpawnBots = false;
     bool _isWaitingForRevive = false;
     bool _skipNextReviveDelay = false;

@@ -34,6 +34,10 @@ void LevelEndController::Open(LevelEndModel model) {
         return;
     }
     _model = std::move(model);
+    // A player who gave the match up asked to stop: no next match starts by itself.
+    if (const auto match = ServiceController::TryGet<GameplayController>(); match && match->IsGivenUp()) {
+        _model.CanAutoplayNextGame = false;
+    }
     _isClosed = false;
     _isMultiplierUsed = false;
     OpenAsync().Forget();

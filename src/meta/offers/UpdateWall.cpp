@@ -39,7 +39,7 @@ void TrackUpdateClick(int clickNumber) {
 
 struct PageButton {
     std::string UpdateUrl;
-    std::shared_ptr<Handle<ModalDialog>> Dialog;
+    UpdatePageView View;
     Action OnOpened;
     bool IsOpening = false;
     /// The desktop could not open the page: the button copies its address.
@@ -50,8 +50,8 @@ Task<> PressAsync(std::shared_ptr<PageButton> button) {
     const std::string page = UpdateWall::UpdatePage(button->UpdateUrl);
     if (button->IsCopying) {
         Clipboard::SetText(page);
-        if (const Handle<ModalDialog>& dialog = *button->Dialog) {
-            UpdateWall::FollowLanguage(*dialog, {{"Row/Update", "CopiedClipboardToast"}});
+        if (button->View.Copied) {
+            button->View.Copied();
         }
         co_return;
     }
@@ -67,21 +67,39 @@ Task<> PressAsync(std::shared_ptr<PageButton> button) {
         co_return;
     }
     VandorLogger::Log("The desktop could not open the page of the update; its address is offered to copy");
-    const Handle<ModalDialog>& dialog = *button->Dialog;
-    if (!dialog || page.empty()) {
+    if (page.empty()) {
         co_return;
     }
     button->IsCopying = true;
-    UpdateWall::FollowLanguage(*dialog, {{"Message", "Update/CouldNotOpen"}, {"Row/Update", "Update/CopyAddress"}});
-    dialog->ShowDetail(page);
+    if (button->View.CouldNotOpen) {
+        button->View.CouldNotOpen(page);
+    }
 }
 
 } // namespace
 
-Action UpdateWall::UpdateButton(std::string updateUrl, std::shared_ptr<Handle<ModalDialog>> dialog, Action onOpened) {
+Action UpdateWall::UpdateButton(std::string updateUrl, UpdatePageView view, Action onOpened) {
     auto button = std::make_shared<PageButton>(
-        PageButton{.UpdateUrl = std::move(updateUrl), .Dialog = std::move(dialog), .OnOpened = std::move(onOpened)});
+        PageButton{.UpdateUrl = std::move(updateUrl), .View = std::move(view), .OnOpened = std::move(onOpened)});
     return [button] { PressAsync(button).Forget(); };
+}
+
+Action UpdateWall::UpdateButton(std::string updateUrl, std::shared_ptr<Handle<ModalDialog>> dialog, Action onOpened) {
+    UpdatePageView view{
+        .CouldNotOpen =
+            [dialog](const std::string& page) {
+                if (const Handle<ModalDialog>& shown = *dialog) {
+                    FollowLanguage(*shown, {{"Message", "Update/CouldNotOpen"}, {"Row/Update", "Update/CopyAddress"}});
+                    shown->ShowDetail(page);
+                }
+            },
+        .Copied =
+            [dialog] {
+                if (const Handle<ModalDialog>& shown = *dialog) {
+                    FollowLanguage(*shown, {{"Row/Update", "CopiedClipboardToast"}});
+                }
+            }};
+    return UpdateButton(std::move(updateUrl), std::move(view), std::move(onOpened));
 }
 
 Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
@@ -121,13 +139,6 @@ std::string UpdateWall::UpdatePage(const std::string& updateUrl) {
         return updateUrl;
     }
     return FeatureManager::Configuration().UpdateAvailablePopup.Config().StoreLink;
-}
-
-void UpdateWall::OpenUpdatePage(const std::string& updateUrl) {
-    const std::string page = UpdatePage(updateUrl);
-    if (page.empty() || !Links::Open(page)) {
-        VandorLogger::LogWarning("The page of the update could not be opened");
-    }
 }
 
 void UpdateWall::FollowLanguage(const ModalDialog& dialog,

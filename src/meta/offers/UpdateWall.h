@@ -2,6 +2,7 @@
 
 #include "engine/object/Object.h"
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -11,6 +12,14 @@
 namespace Corvel {
 
 class ModalDialog;
+
+/// How a view shows what its Update button ran into.
+struct UpdatePageView {
+    /// The desktop could not open `page`: the view says so and shows the address, which the button copies from now on.
+    std::function<void(const std::string& page)> CouldNotOpen;
+    /// The address was copied.
+    Action Copied;
+};
 
 /// The one dialog that stops a version too old to play, whether its configuration or its server says so. It goes up
 /// once, stands over every scene and loading screen, outlives a reload of the game, and has no way past.
@@ -23,11 +32,12 @@ public:
     /// The server's page for the update, else the store page that the game is configured with; empty when there is
     /// neither, and the player is told how to update instead.
     static std::string UpdatePage(const std::string& updateUrl);
-    static void OpenUpdatePage(const std::string& updateUrl);
     /// What a dialog's Update button does: it opens the page, and then calls `onOpened`. Where the desktop cannot open
     /// it, the dialog says so and shows the address, and from then on the button copies the address.
     static Action UpdateButton(std::string updateUrl, std::shared_ptr<Handle<ModalDialog>> dialog,
                                Action onOpened = {});
+    /// The same button, for a view other than a dialog.
+    static Action UpdateButton(std::string updateUrl, UpdatePageView view, Action onOpened = {});
     /// Gives the texts of a dialog about the update their terms, by the paths of their nodes under it, so that a
     /// dialog that stands for the rest of the run follows a change of language.
     static void FollowLanguage(const ModalDialog& dialog,

@@ -20,6 +20,20 @@ constexpr int SortingOrder = 30800;
 constexpr float PopScale = 0.8f;
 constexpr float PopSeconds = 0.25f;
 
+/// The choice that Escape answers: the first that closes the dialog, other than its main action; a lone choice is
+/// both. A dialog whose every choice keeps it open, as the one that stops a version too old to play, has none.
+const ModalChoice* WayOut(const std::vector<ModalChoice>& choices) {
+    if (choices.size() == 1) {
+        return choices.front().KeepsOpen ? nullptr : &choices.front();
+    }
+    for (std::size_t i = 0; i + 1 < choices.size(); ++i) {
+        if (!choices[i].KeepsOpen) {
+            return &choices[i];
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
@@ -38,14 +52,16 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
     Paragraph(panel, {}, Theme::SmallText).Named("Detail").Tint(Tones::Neutral.shade).Hidden();
 
     const auto buttons = Row(panel);
+    const ModalChoice* wayOut = WayOut(spec.Choices);
     for (const ModalChoice& choice : spec.Choices) {
         const bool isMain = &choice == &spec.Choices.back();
         const Tone tone = isMain ? Tones::Go : Tones::Neutral;
         const auto button = TextButton(buttons, choice.Name, Literal(choice.Text), tone).Grow();
-        // Enter takes the main action and Escape the first other one, as a desktop's dialogs do.
+        // Enter takes the main action and Escape the way out, as a desktop's dialogs do.
         if (isMain) {
             PressOnEnter(button);
-        } else if (&choice == &spec.Choices.front()) {
+        }
+        if (&choice == wayOut) {
             PressOnEscape(button);
         }
         const Handle<UIButtonView> view = button;

@@ -39,6 +39,12 @@
 #include "ui/widgets/NoThanksView.h"
 #include "ui/widgets/UILoadingScreenView.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Corvel {
 namespace {
 
@@ -242,30 +248,54 @@ TEST_F(Widgets, ACappedBadgeNeverReadsMoreForFewer) {
     EXPECT_EQ(count->Text(), "12");
 }
 
-TEST_F(Widgets, ADialogConfirmsOnEnterAndCancelsOnEscape) {
-    std::vector<std::string> chosen;
-    const auto open = [&] {
-        return ModalDialog::Build(
-            Scenes::Active().Root(),
-            {.Title = "Buy",
-             .Message = "Buy it?",
-             .Choices = {{.Name = "Cancel", .Text = "Cancel", .OnChosen = [&] { chosen.push_back("Cancel"); }},
-                         {.Name = "Later", .Text = "Later", .OnChosen = [&] { chosen.push_back("Later"); }},
-                         {.Name = "Buy", .Text = "Buy", .OnChosen = [&] { chosen.push_back("Buy"); }}}});
+// Escape answered only the first of two or more choices: a dialog whose one choice was its way out ("Later") stayed.
+// A choice that keeps the dialog open is no way out, and a dialog with no way out stays.
+TEST_F(Widgets, ADialogConfirmsOnEnterAndTakesItsWayOutOnEscape) {
+    struct Case {
+        std::vector<std::pair<std::string, bool>> Choices; // name, keeps the dialog open
+        std::string OnEnter;
+        std::string OnEscape; // empty: Escape leaves the dialog up
+    };
+    const Case cases[] = {
+        {{{"Cancel", false}, {"Later", false}, {"Buy", false}}, "Buy", "Cancel"},
+        {{{"Later", false}}, "Later", "Later"},
+        {{{"Later", false}, {"Update", true}}, "Update", "Later"},
+        {{{"Copy", true}, {"Ok", false}}, "Ok", ""},
+        {{{"Update", true}}, "Update", ""},
     };
     const auto strike = [](Key key) {
         Input::PostKey(key, true);
         Input::PostKey(key, false);
         RunFrames(2);
     };
-    for (const Key key : {Key::Enter, Key::Escape}) {
-        const Handle<ModalDialog> dialog = open();
-        RunSeconds(0.5f);
-        strike(key);
-        EXPECT_FALSE(dialog) << "the dialog ends with its choice";
-        strike(key);
+    for (const Case& shape : cases) {
+        for (const Key key : {Key::Enter, Key::Escape}) {
+            SCOPED_TRACE(fmt::format("{} on {}", key == Key::Enter ? "Enter" : "Escape", shape.Choices.front().first));
+            std::vector<std::string> chosen;
+            std::vector<ModalChoice> choices;
+            bool keepsOpen = false;
+            for (const auto& [name, keeps] : shape.Choices) {
+                choices.push_back({.Name = name,
+                                   .Text = name,
+                                   .OnChosen = [&chosen, name] { chosen.push_back(name); },
+                                   .KeepsOpen = keeps});
+                if (key == Key::Enter ? name == shape.OnEnter : name == shape.OnEscape) {
+                    keepsOpen = keeps;
+                }
+            }
+            const Handle<ModalDialog> dialog = ModalDialog::Build(
+                Scenes::Active().Root(), {.Title = "Title", .Message = "Message", .Choices = choices});
+            RunSeconds(0.5f);
+            strike(key);
+            const std::string& expected = key == Key::Enter ? shape.OnEnter : shape.OnEscape;
+            EXPECT_EQ(chosen, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+            EXPECT_EQ(static_cast<bool>(dialog), expected.empty() || keepsOpen) << "a chosen way out ends the dialog";
+            if (dialog) {
+                dialog->Dismiss();
+                RunFrames(2);
+            }
+        }
     }
-    EXPECT_EQ(chosen, (std::vector<std::string>{"Buy", "Cancel"}));
 }
 
 TEST_F(Widgets, OnlyAWebOrMailLinkOpens) {

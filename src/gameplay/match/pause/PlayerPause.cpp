@@ -138,13 +138,8 @@ Task<> PlayerPause::CountDownAndRelease() {
 
 void PlayerPause::Leave() {
     Release();
-    const Handle<Player> player = _match->MainPlayer();
-    if (!player || player->IsDead()) {
-        return;
-    }
     // The run ends as it stands, at the level end, with what was painted.
-    GameplayController::SkipPostGameInterstitial = true;
-    player->KillPlayer(/*fromVictory=*/false);
+    _match->GiveUp();
 }
 
 } // namespace Corvel

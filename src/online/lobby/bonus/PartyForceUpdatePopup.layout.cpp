@@ -16,6 +16,8 @@ Ref<PartyForceUpdatePopup> PartyForceUpdatePopup::Build(Node& parent) {
     const auto tray = Tray(popup).Height(300.f);
     Icon(tray, "rocket", 200.f).On(Anchor::Center);
     view._messageText = Paragraph(popup).Named("Message");
+    // An address has no breaks to wrap at: it shrinks to the panel instead.
+    view._addressText = Paragraph(popup, {}, Theme::SmallText).Named("Detail").Tint(Tones::Neutral.shade).Hidden();
     view._updateButton = TextButton(popup, "Update", "Multiplayer/pa_update", Tones::Go).Width(560.f);
     const auto later = DeclineRow(popup, "NoThanks");
     view._noThanksButton = later.GetNode();

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "gameplay/GameTags.h"
 #include "gameplay/arena/edge/IceRailRide.h"
@@ -148,7 +149,7 @@ void TeamBattlePlayer::TellMatchOfDeath(const DeathOptions& death, const Handle<
     }
     if (wasAI || match->IsEnded) {
         if (killer && killer->IsLocalPlayer()) {
-            match->VisualFeedback(KillTextColor, "Kill!");
+            match->VisualFeedback(KillTextColor, Localization::Translate("TeamBattle/Kill"));
         }
         return;
     }
