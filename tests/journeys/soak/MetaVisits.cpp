@@ -11,6 +11,7 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
@@ -209,16 +210,30 @@ void MetaVisits::VisitAHero() {
     if (!TapWhenThere("Bar/Characters")) {
         return;
     }
-    // An owned card shows its level where a locked one shows where it is found.
+    // An owned card shows its level where a locked one shows where it is found. The owned come first: where the list
+    // shows none, he scrolls up to them.
+    constexpr int Scrolls = 5;
     std::vector<std::string> owned;
-    for (const CanvasSighting& text : CanvasQuery::Texts()) {
-        if (const std::size_t face = text.path.find("/Face/Unlocked/"); face != std::string::npos) {
-            owned.push_back(text.path.substr(0, face + std::string_view("/Face").size()));
+    for (int scroll = 0; scroll <= Scrolls && owned.empty(); ++scroll) {
+        if (scroll > 0) {
+            const Vector2 size = Screen::Size();
+            _game.Game().Drag({size.x / 2.f, size.y * 0.35f}, {size.x / 2.f, size.y * 0.8f}, 0.3f);
+            _game.Game().Wait(0.5f);
+        }
+        for (const CanvasSighting& text : CanvasQuery::Texts()) {
+            if (const std::size_t face = text.path.find("/Face/Unlocked/"); face != std::string::npos) {
+                owned.push_back(text.path.substr(0, face + std::string_view("/Face").size()));
+            }
         }
     }
     std::ranges::sort(owned);
     owned.erase(std::ranges::unique(owned).begin(), owned.end());
-    const std::string card = AnyOf(owned);
+    // A card that offers its hero's next level draws the eye.
+    std::vector<std::string> ready;
+    for (const std::string& upgrade : ButtonsWith("/Face/Unlocked/Bottom/Upgrade")) {
+        ready.push_back(upgrade.substr(0, upgrade.find("/Face/") + std::string_view("/Face").size()));
+    }
+    const std::string card = AnyOf(!ready.empty() && _game.Dice().Value() < 0.7f ? ready : owned);
     if (card.empty() || !TapWhenThere(card)) {
         return;
     }
@@ -349,7 +364,7 @@ void MetaVisits::VisitTheProfile() {
         return;
     }
     if (!TapInside("/Identity/", "/Name")) {
-        TapWhenThere("Close", 0.5f);
+        TapWhenThere("Profile/Content/Panel/Close", 0.5f);
         return;
     }
     // A new name is taken as the field loses the keyboard.
@@ -360,7 +375,7 @@ void MetaVisits::VisitTheProfile() {
     _game.Game().Type(Names[static_cast<std::size_t>(_game.Dice().Range(0, static_cast<int>(Names.size())))]);
     _game.Game().Press(Key::Enter);
     _game.Game().Wait(1.f);
-    TapWhenThere("Close", 0.5f);
+    TapWhenThere("Profile/Content/Panel/Close", 0.5f);
 }
 
 namespace {
