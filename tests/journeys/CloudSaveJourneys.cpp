@@ -238,7 +238,15 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
     _game->Type("not an address");
     _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("That doesn't look like an e-mail address."));
-    for (int i = 0; i < 14; ++i) {
+    // A refusal used to stay under the fields after they were mended, until the next press: it goes once the field
+    // that it was about changes, and the hint is back.
+    const auto isRefusalGone = [this](std::string_view refusal, std::string_view hint) {
+        _game->Wait(0.1f);
+        return !Shows(refusal) && Shows(hint);
+    };
+    _game->Press(Key::Backspace);
+    EXPECT_TRUE(isRefusalGone("That doesn't look like", "We'll mail you a code.")) << _game->Ui().Dump();
+    for (int i = 0; i < 13; ++i) {
         _game->Press(Key::Backspace);
     }
     _game->Type(Address);
@@ -252,6 +260,7 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
     for (int i = 0; i < 5; ++i) {
         _game->Press(Key::Backspace);
     }
+    EXPECT_TRUE(isRefusalGone("A password needs", "We'll mail you a code.")) << _game->Ui().Dump();
     EXPECT_EQ(sendText(), "Send code");
     _game->Press(Key::Enter);
     ASSERT_TRUE(Reaches("We sent a code to odile@corvel.test.", 20.f));
@@ -261,7 +270,10 @@ TEST_F(CloudSaveJourney, AMistypedCodeIsAskedForAgainAndSigningOutLeavesTheProgr
     _game->Press(Key::Enter);
     EXPECT_TRUE(Reaches("That code is wrong or has expired.", 20.f));
     Look("wrong-code");
-    _game->Type(code);
+    _game->Type(code.substr(0, 1));
+    EXPECT_TRUE(isRefusalGone("That code is wrong", "Type the code from the mail.")) << _game->Ui().Dump();
+    Look("wrong-code-mended");
+    _game->Type(code.substr(1));
     _game->Press(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return CloudSave().IsLoggedIn(); }));
     EXPECT_TRUE(Reaches("Signed in as odile@corvel.test"));

@@ -1,12 +1,17 @@
+#include "appservices/localization/LanguageManager.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
+#include "engine/platform/window/Viewport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Rendering.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
+#include "features/devicetier/DeviceTierService.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
 #include "gameplay/arena/pump/PumpTowerView.h"
 #include "gameplay/arena/rules/PassiveBotsOnReviveController.h"
@@ -272,94 +277,160 @@ TEST_F(ShippedWaveTowerJourney, OneStandsInTheArenaOnceACountryIsConquered) {
 
 /// A pump tower's arrow and rings at the top of the view, under the match's counters and ranking, in the matches of
 /// one game one after another: the interface comes back in each, and the tower's parts must stay under it.
-TEST_F(ShippedWaveTowerJourney, APumpTowerAtTheTopOfTheViewStaysUnderTheInterfaceInEveryMatchOfAGame) {
-    Boot(5);
-    _game->Wait(2.f);
-    Match().Play();
-    const auto shows = [this](std::string_view text) { return _game->Ui().Dump().find(text) != std::string::npos; };
-    for (int round = 0; round < 6; ++round) {
-        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); })) << round;
+class TowerUnderTheInterfaceJourney : public ShippedWaveTowerJourney {
+protected:
+    void PlayTheFirstMatch() {
+        Boot(5);
+        _game->Wait(2.f);
+        Match().Play();
+    }
+
+    /// Stands a tower with its arrow and rings under the kill counter and the ranking's first rows, and sees that
+    /// nothing of it, nor of the rest of the world, is drawn after the interface's camera has begun.
+    void MarkATowerUnderTheInterface(const std::string& moment, const std::string& picture) {
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); })) << moment;
         Local().SetMovementEnabled(false, &Match());
         _game->Wait(1.f);
         const Handle<Camera> main = Camera::Main();
-        ASSERT_TRUE(main) << round;
-        // Under the kill counter and the ranking's first rows.
+        ASSERT_TRUE(main) << moment;
         const Vector3 ground = main->ViewportPointToRay({0.62f, 0.86f}).PointAtZ(0.f);
         const Handle<Spawnable> tower = MakeRef<PumpTowerInstanceSource>()->GetInstance();
-        ASSERT_TRUE(tower) << round;
+        ASSERT_TRUE(tower) << moment;
         tower->OnSpawn(ground);
         const Handle<PumpTowerView> view = tower->Owner().GetInChildren<PumpTowerView>(Search::IncludeInactive);
-        ASSERT_TRUE(view) << round;
+        ASSERT_TRUE(view) << moment;
         view->ShowNavigation(Colors::White);
         view->SetArrowShown(true);
+        // Every frame is checked for its order, drawn or not; these are drawn too.
+        const int faults = Rendering::OrderFaults();
         _game->Wait(1.f);
-        Look("tower-under-the-interface-" + std::to_string(round));
+        Look("tower-under-the-interface-" + picture);
+        _game->Draw();
+        EXPECT_EQ(Rendering::OrderFaults(), faults) << moment << ": something of the world is drawn over the interface";
 
         const auto ui = ServiceController::Get<UIController>();
         const Handle<GameScreenView> screen = ui->TryGetCurrentScreen<GameScreenView>();
-        ASSERT_TRUE(screen) << round;
+        ASSERT_TRUE(screen) << moment;
         const Canvas* canvas = Canvas::Above(screen->Owner());
-        ASSERT_TRUE(canvas) << round;
+        ASSERT_TRUE(canvas) << moment;
         const Handle<Camera> interface = canvas->Root().GetCamera();
-        ASSERT_TRUE(interface) << round;
-        EXPECT_GT(interface->Depth(), main->Depth()) << round << ": the interface is drawn after the world";
+        ASSERT_TRUE(interface) << moment;
+        EXPECT_TRUE(interface->DrawsInterface()) << moment;
+        EXPECT_GT(interface->Depth(), main->Depth()) << moment << ": the interface is drawn after the world";
         // Whatever draws the interface is seen by its camera alone.
         for (const Handle<Renderer>& piece : canvas->Root().Owner().GetAllInChildren<Renderer>()) {
             EXPECT_TRUE(interface->SeesLayer(piece->Owner().Layer()) && !main->SeesLayer(piece->Owner().Layer()))
-                << round << ": " << piece->Owner().Name() << " on layer " << piece->Owner().Layer();
+                << moment << ": " << piece->Owner().Name() << " on layer " << piece->Owner().Layer();
         }
-        // Nor does that camera see anything of the world.
+        // Nor does that camera see anything of the world, whatever layer it was put on.
         for (const Handle<Renderer>& piece : Scenes::FindAll<Renderer>()) {
             if (!Canvas::Above(piece->Owner()) && piece->IsActiveAndEnabled()) {
                 EXPECT_FALSE(interface->SeesLayer(piece->Owner().Layer()))
-                    << round << ": " << piece->Owner().Name() << " on layer " << piece->Owner().Layer();
+                    << moment << ": " << piece->Owner().Name() << " on layer " << piece->Owner().Layer();
             }
         }
-        // No camera that draws on the screen after the world's may draw a part of the tower.
-        const auto parts = tower->Owner().GetAllInChildren<Renderer>();
-        EXPECT_FALSE(parts.empty()) << round;
-        for (const Handle<Renderer>& part : parts) {
-            EXPECT_TRUE(main->SeesLayer(part->Owner().Layer())) << round << " " << part->Owner().Name();
-            for (const Camera* camera : Camera::All()) {
-                if (camera != main.Get() && !camera->TargetTexture() && camera->Depth() >= main->Depth()) {
-                    EXPECT_FALSE(camera->SeesLayer(part->Owner().Layer()))
-                        << round << ": " << part->Owner().Name() << " is drawn by " << camera->Owner().Name();
-                }
-            }
-        }
+        EXPECT_FALSE(tower->Owner().GetAllInChildren<Renderer>().empty()) << moment;
+    }
 
-        // Left from the pause, on to the next match from the level end.
+    /// Left from the pause, then on from the level end, or home and from there into the next.
+    void OnToTheNextMatch(const std::string& moment, bool byHome) {
         _game->Press(Key::Escape);
-        ASSERT_TRUE(_game->WaitUntil([&] { return shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << round;
+        ASSERT_TRUE(_game->WaitUntil([&] { return Shows("MatchPause/Content/Panel/Leave\""); }, 3.f)) << moment;
         _game->Tap("Leave");
-        ASSERT_TRUE(_game->WaitUntil([&] { return shows("Controls/NextGame\""); }, 10.f)) << round;
+        ASSERT_TRUE(_game->WaitUntil([&] { return Shows("Controls/NextGame\""); }, 10.f)) << moment;
         _game->Wait(0.5f);
-        if (round % 2 == 0) {
+        if (byHome) {
+            PlayTheNextFromHome(moment);
+        } else {
             _game->Tap("NextGame");
-            continue;
         }
-        // Or home, and from there into the next.
+    }
+
+    void PlayTheNextFromHome(const std::string& moment) {
         _game->Press(Key::Escape);
         _game->Press(Key::Escape);
         // What home has to show after a few matches (a chest of powers) is put away.
-        const auto reachable = [this](std::string_view name) {
-            const Json buttons = _game->Ui()["buttons"];
-            return std::ranges::any_of(buttons.Items(), [&](const Json& button) {
-                const std::string path = button["path"].AsString();
-                return path.ends_with("/" + std::string(name));
-            });
-        };
-        for (int step = 0; step < 30 && !reachable("Play"); ++step) {
-            if (reachable("InputBlocker")) {
+        for (int step = 0; step < 30 && !IsReachable("Play"); ++step) {
+            if (IsReachable("InputBlocker")) {
                 _game->Tap("InputBlocker");
             } else {
                 _game->Press(Key::Escape);
             }
             _game->Wait(1.f);
         }
-        ASSERT_TRUE(reachable("Play")) << round << _game->Ui().Dump();
+        ASSERT_TRUE(IsReachable("Play")) << moment << _game->Ui().Dump();
         _game->Tap("Play");
     }
+
+    bool Shows(std::string_view text) const { return _game->Ui().Dump().find(text) != std::string::npos; }
+
+    bool IsReachable(std::string_view name) const {
+        const Json buttons = _game->Ui()["buttons"];
+        return std::ranges::any_of(buttons.Items(), [&](const Json& button) {
+            return button["path"].AsString().ends_with("/" + std::string(name));
+        });
+    }
+
+    /// The machine's tier chosen again, as when the configuration that the game fetched arrives.
+    static void ChooseTheTier(DeviceTier tier) {
+        VandorStorage::SetInt(DeviceTierService::CurrentTierStorageKey, static_cast<int>(tier));
+        ServiceController::Get<DeviceTierService>()->ApplyTierConfiguration();
+    }
+};
+
+TEST_F(TowerUnderTheInterfaceJourney, APumpTowerAtTheTopOfTheViewStaysUnderTheInterfaceInEveryMatchOfAGame) {
+    PlayTheFirstMatch();
+    for (int round = 0; round < 6; ++round) {
+        const std::string moment = std::to_string(round);
+        MarkATowerUnderTheInterface(moment, moment);
+        OnToTheNextMatch(moment, round % 2 == 1);
+    }
+}
+
+/// The same while what the world is drawn into changes between the matches of a game and in their middle: the tier
+/// dropped and raised again, so that the world's smaller picture is made and let go mid-game, and the window turned
+/// wide, made large and small, and the interface mirrored for a language that reads from the right.
+TEST_F(TowerUnderTheInterfaceJourney, StaysUnderTheInterfaceAsTheTierTheWindowAndTheLanguageChange) {
+    const Vector2Int portrait{static_cast<int>(Screen::Size().x), static_cast<int>(Screen::Size().y)};
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"the tier dropped to Low", [] { ChooseTheTier(DeviceTier::Low); }},
+        {"the tier raised to High", [] { ChooseTheTier(DeviceTier::High); }},
+        {"Mid", [] { ChooseTheTier(DeviceTier::Mid); }},
+        {"full screen on a wide display",
+         [] {
+             const Viewport shown = Viewport::Within(1920, 1080);
+             Screen::SetSize(shown.width, shown.height);
+         }},
+        {"a canvas wider than the window ever gives", [] { Screen::SetSize(1280, 720); }},
+        {"a large window, at Low",
+         [] {
+             ChooseTheTier(DeviceTier::Low);
+             Screen::SetSize(1080, 1920);
+         }},
+        {"a small window", [] { Screen::SetSize(360, 640); }},
+        {"Arabic, from the right",
+         [] { ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget(); }},
+        {"back to a phone's window, at High",
+         [&] {
+             ChooseTheTier(DeviceTier::High);
+             Screen::SetSize(portrait.x, portrait.y);
+         }},
+    };
+    PlayTheFirstMatch();
+    for (std::size_t index = 0; index < std::size(changes); ++index) {
+        const auto& [name, change] = changes[index];
+        const std::string picture = "change-" + std::to_string(index);
+        MarkATowerUnderTheInterface(std::string(name) + ", before", picture + "-before");
+        // In the middle of the match, with the tower in view.
+        change();
+        _game->Wait(1.f);
+        MarkATowerUnderTheInterface(name, picture);
+        OnToTheNextMatch(name, index % 2 == 1);
+    }
+    EXPECT_EQ(Rendering::OrderFaults(), 0);
 }
 
 class TutorialJourney : public TowerJourney {

@@ -1,3 +1,4 @@
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace Corvel {
@@ -34,9 +36,9 @@ protected:
     }
 
     /// From its next start on; `settings` are further lines of its server.conf.
-    void RequireANewerVersion(std::string_view settings = "") {
+    void RequireANewerVersion(std::string_view settings = "", std::string_view asking = "min_version") {
         _server.Stop();
-        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << "min_version=9.0.0\n" << settings;
+        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << asking << "=9.0.0\n" << settings;
         _server.Start();
     }
 
@@ -126,6 +128,42 @@ TEST_F(UpdateWallJourney, AWallWithAPageOpensItAndStays) {
     EXPECT_TRUE(Shows("حدّث\",\"rect\"")) << "the button";
     Look("page-arabic");
     Localization::SetCurrentLanguage("English");
+}
+
+// A desktop that could not open the update's page only logged it, and the player pressed a button that did nothing.
+// The dialog says so and shows the address, and the button copies it: on the wall, and on a recommended update, which
+// stays up until the player copies the address or chooses to play on.
+TEST_F(UpdateWallJourney, APageThatTheDesktopCannotOpenIsGivenToCopy) {
+    constexpr std::string_view Page = "https://example.org/corvel/update";
+    Links::FailRecorded(true);
+    const std::shared_ptr<void> opensAgain(nullptr, [](void*) { Links::FailRecorded(false); });
+    for (const std::string_view asking : {"recommended_version", "min_version"}) {
+        SCOPED_TRACE(asking);
+        RequireANewerVersion(fmt::format("update_url={}\n", Page), asking);
+        Launch(asking == "min_version" ? 2 : 1);
+        ASSERT_TRUE(_game->WaitUntil([] { return IsWallUp(); }, 20.f));
+        _game->Wait(0.5f);
+        Tap("Update");
+        ASSERT_TRUE(Reaches("Your computer couldn't open the update page. Copy its address into your browser:"));
+        EXPECT_TRUE(Shows(Page)) << _game->Ui().Dump();
+        EXPECT_TRUE(Shows("Copy address"));
+        Look(fmt::format("could-not-open-{}", asking));
+        Tap("Update");
+        _game->Wait(0.5f);
+        EXPECT_EQ(Clipboard::Text(), Page);
+        EXPECT_TRUE(Shows("Copied to clipboard!"));
+        EXPECT_EQ(Walls(), 1);
+        for (const char* language : {"Arabic", "Greek"}) {
+            Localization::SetCurrentLanguage(language);
+            _game->Wait(0.2f);
+            Look(fmt::format("could-not-open-{}-{}", asking, language));
+        }
+        EXPECT_TRUE(Shows("Ο υπολογιστής δεν μπόρεσε να ανοίξει τη σελίδα της ενημέρωσης."))
+            << "it follows the language";
+        Localization::SetCurrentLanguage("English");
+        EXPECT_EQ(_game->State()["errors"], 0);
+        Clipboard::SetText("");
+    }
 }
 
 // With the answer kept from the last start, the wall used to go with the loading scene and leave home live.

@@ -3,18 +3,15 @@
 #include "core/logging/VandorLogger.h"
 #include "engine/async/Threads.h"
 #include "engine/data/NameHash.h"
+#include "engine/platform/ChildProcess.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <vector>
-
-extern char** environ;
 
 namespace Corvel {
 namespace {
@@ -66,22 +63,10 @@ std::string Quoted(std::string_view text) {
     return quoted + "\"";
 }
 
-// The command runs with its arguments as they are given, through no shell.
 bool RunSystemctl(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), {"systemctl", "--user", "--quiet"});
-    std::vector<char*> argv;
-    for (auto& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, "systemctl", nullptr, nullptr, argv.data(), environ) != 0) {
-        return false;
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const auto child = ChildProcess::Start(std::move(arguments));
+    return child && ChildProcess::Wait(*child);
 }
 
 } // namespace

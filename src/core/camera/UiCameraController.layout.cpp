@@ -20,6 +20,7 @@ Ref<UiCameraController> UiCameraController::Build(Node& parent) {
     camera.SetDepth(CameraDepth);
     camera.SetClearMode(CameraClear::Depth);
     camera.SetCullingMask(LayerBit(UiLayer));
+    camera.SetDrawsInterface(true);
 
     auto& controller = root->Add<UiCameraController>();
     controller._camera = camera;

@@ -26,6 +26,7 @@ Camera& CreateOverlayCamera() {
     camera.SetClearMode(CameraClear::Depth);
     camera.SetCullingMask(0);
     camera.SetDepth(OverlayDepth);
+    camera.SetDrawsInterface(true);
     return camera;
 }
 

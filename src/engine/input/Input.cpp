@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -19,15 +21,20 @@ struct Switch {
     bool typed = false;
     /// A held key's repeats come in faster than slow frames: they are all counted, so that none is left to lag behind.
     int typings = 0;
+    /// When it went down last, in presses since the start: of two opposite keys held, the later one steers.
+    std::uint64_t downSince = 0;
 
-    void Set(bool down) {
+    void Set(bool down, std::uint64_t& presses) {
+        if (down && !held) {
+            downSince = ++presses;
+        }
         pressed |= down && !held;
         released |= !down && held;
         typed |= down;
         typings += down ? 1 : 0;
         held = down;
     }
-    void BeginFrame() { *this = {.held = held}; }
+    void BeginFrame() { *this = {.held = held, .downSince = downSince}; }
 };
 
 /// What a switch did in frames that ran no fixed step, for the next step to see.
@@ -62,6 +69,7 @@ using Ordered = std::variant<Move, Flip, Typing>;
 
 struct InputState {
     std::array<Switch, KeyCount + 1> switches;
+    std::uint64_t presses = 0;
     std::array<Unstepped, KeyCount + 1> unstepped;
     Switch press;
     Vector2 pointer{0.f};
@@ -120,7 +128,7 @@ bool Apply(const Flip& flip) {
         return false;
     }
     state.edited |= edits;
-    target.Set(flip.down);
+    target.Set(flip.down, state.presses);
     return true;
 }
 
@@ -138,10 +146,21 @@ void ApplyPosted() {
     state.posted.erase(state.posted.begin(), waiting);
 }
 
+/// Since when the later of two keys for one way has been held; 0 when neither is.
+std::uint64_t HeldSince(Key key, Key otherKey) {
+    const auto since = [](Key each) { return Input::IsKeyHeld(each) ? SwitchOf(each).downSince : 0; };
+    return std::max(since(key), since(otherKey));
+}
+
+// Opposite keys held together do not cancel: the one pressed last steers, and letting it go gives the way back to the
+// one still held, as a player who rolls from one key onto the other expects.
 float KeyAxis(Key less, Key otherLess, Key more, Key otherMore) {
-    const bool falls = Input::IsKeyHeld(less) || Input::IsKeyHeld(otherLess);
-    const bool rises = Input::IsKeyHeld(more) || Input::IsKeyHeld(otherMore);
-    return static_cast<float>(rises) - static_cast<float>(falls);
+    const std::uint64_t falls = HeldSince(less, otherLess);
+    const std::uint64_t rises = HeldSince(more, otherMore);
+    if (falls == rises) {
+        return 0.f;
+    }
+    return rises > falls ? 1.f : -1.f;
 }
 
 Vector2 ReadStick() {
@@ -304,7 +323,7 @@ void Input::BeginFrame() {
     state.files = std::exchange(state.postedFiles, {});
     state.steering = ReadSteering();
     state.press.BeginFrame();
-    state.press.Set(IsPointerHeld() || IsSteering());
+    state.press.Set(IsPointerHeld() || IsSteering(), state.presses);
 }
 
 void Input::BeginFixedStep() {

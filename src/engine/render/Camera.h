@@ -59,6 +59,10 @@ public:
     std::uint32_t CullingMask() const { return _cullingMask; }
     void SetCullingMask(std::uint32_t mask) { _cullingMask = mask; }
     bool SeesLayer(int layer) const { return (_cullingMask >> layer & 1u) != 0; }
+    /// A camera of the interface draws over the world. Once one has begun on the screen in a frame, nothing of the
+    /// world may be drawn there until the next: `Rendering` logs each thing that is.
+    bool DrawsInterface() const { return _drawsInterface; }
+    void SetDrawsInterface(bool drawsInterface) { _drawsInterface = drawsInterface; }
 
     CameraClear ClearMode() const { return _clear; }
     void SetClearMode(CameraClear clear) { _clear = clear; }
@@ -117,6 +121,7 @@ private:
     float _farClip = 1000.f;
     float _depth = 0.f;
     std::uint32_t _cullingMask = ~0u;
+    bool _drawsInterface = false;
     CameraClear _clear = CameraClear::SolidColor;
     Color _background = Colors::Black;
     std::vector<Ref<CommandList>> _commandLists;

@@ -11,6 +11,7 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Corvel {
 namespace {
@@ -33,6 +34,11 @@ struct RenderingState {
     PropertyBlock globals;
     RenderStats stats;
     int samples = DefaultSamples;
+    /// While the cameras draw: the one that draws, and whether one of the interface has begun on the screen.
+    const Camera* drawing = nullptr;
+    bool isInterfaceOnScreen = false;
+    int orderFaults = 0;
+    std::unordered_set<std::string> loggedOrderFaults;
 };
 
 RenderingState state;
@@ -58,6 +64,49 @@ const PropertyBlock& BlitValues() {
         return block;
     }();
     return values;
+}
+
+bool IsInterfaceOnScreen(const Camera* camera) {
+    return camera->DrawsInterface() && !camera->TargetTexture();
+}
+
+/// The layers that some camera of the world draws.
+std::uint32_t WorldLayers() {
+    std::uint32_t layers = 0;
+    for (const Camera* camera : Camera::All()) {
+        if (!camera->DrawsInterface()) {
+            layers |= camera->CullingMask();
+        }
+    }
+    return layers;
+}
+
+/// Whether what a camera draws after the interface has begun on the screen can be of the world: anything that a
+/// camera of the world draws there, and what a camera of the interface draws of the world's layers. A screen canvas
+/// is drawn by the camera that it names, whatever its layer, and so is the interface's.
+bool MayDrawTheWorldOver(const Camera& camera, std::uint32_t worldLayers) {
+    return camera.DrawsInterface() ? (camera.CullingMask() & worldLayers) != 0 : !camera.TargetTexture();
+}
+
+bool IsOfTheWorld(const Renderer& renderer, const Camera& camera, std::uint32_t worldLayers) {
+    const int layer = renderer.Owner().Layer();
+    return !camera.DrawsInterface() || (camera.SeesLayer(layer) && (worldLayers >> layer & 1u) != 0);
+}
+
+void ReportOrderFault(const Camera& camera, std::string_view what) {
+    ++state.orderFaults;
+    constexpr std::size_t MostLogged = 32;
+    std::string message = fmt::format("'{}' draws {} over the interface, after the interface's camera began on the "
+                                      "screen",
+                                      camera.Owner().Path(), what);
+    if (state.loggedOrderFaults.size() < MostLogged && state.loggedOrderFaults.insert(message).second) {
+        Log::Error(message);
+    }
+}
+
+void ReportOrderFault(const Camera& camera, const Renderer& renderer) {
+    ReportOrderFault(camera,
+                     fmt::format("'{}' of the world's layer {}", renderer.Owner().Path(), renderer.Owner().Layer()));
 }
 
 } // namespace
@@ -109,6 +158,7 @@ void Rendering::UpdateVisibility() {
     for (Camera* camera : Camera::All()) {
         camera->_frustumIsCurrent = false;
     }
+    CheckOrder();
     // Listeners may enable, disable and destroy renderers, so they are told after the walk.
     for (const Handle<Renderer>& renderer : state.changed) {
         if (renderer && renderer->_listIndex >= 0) {
@@ -118,6 +168,42 @@ void Rendering::UpdateVisibility() {
         }
     }
     state.changed.clear();
+}
+
+void Rendering::CheckOrder() {
+    const std::vector<Camera*>& cameras = Camera::All();
+    const auto first = std::ranges::find_if(cameras, IsInterfaceOnScreen);
+    if (first == cameras.end()) {
+        return;
+    }
+    const std::uint32_t worldLayers = WorldLayers();
+    for (Camera* camera : std::span(first, cameras.end())) {
+        if (!MayDrawTheWorldOver(*camera, worldLayers)) {
+            continue;
+        }
+        CheckLateWorldCamera(*camera);
+        camera->GetFrustum();
+        camera->_frustumIsCurrent = true;
+        for (const Listed& listed : state.renderers) {
+            if (!listed.isPassedOver && IsDrawnBy(*listed.renderer, *camera) &&
+                IsOfTheWorld(*listed.renderer, *camera, worldLayers)) {
+                ReportOrderFault(*camera, *listed.renderer);
+            }
+        }
+        camera->_frustumIsCurrent = false;
+    }
+}
+
+void Rendering::CheckLateWorldCamera(const Camera& camera) {
+    if (camera.DrawsInterface() || camera.TargetTexture()) {
+        return;
+    }
+    if (camera.ClearMode() == CameraClear::SolidColor) {
+        ReportOrderFault(camera, "its wipe");
+    }
+    if (std::ranges::any_of(camera._commandLists, [](const Ref<CommandList>& list) { return !list->IsEmpty(); })) {
+        ReportOrderFault(camera, "its command lists");
+    }
 }
 
 bool Rendering::MayBeSeen(const Bounds& box, int layer) {
@@ -140,12 +226,14 @@ void Rendering::DrawCameras() {
         Clear(nullptr, Colors::Black);
     }
     state.cameras.assign(Camera::All().begin(), Camera::All().end());
+    state.isInterfaceOnScreen = false;
     for (const Handle<Camera>& camera : state.cameras) {
         if (camera) {
             Log::Guard([&] { DrawCamera(*camera); });
         }
     }
     state.cameras.clear();
+    state.isInterfaceOnScreen = false;
     state.stats = device->TakeStats();
 }
 
@@ -155,6 +243,13 @@ void Rendering::DrawCamera(Camera& camera) {
         return;
     }
     camera.BeforeRender.Raise();
+    const Camera* const outer = std::exchange(state.drawing, &camera);
+    // A camera drawn by itself, outside the frame's drawing, does not take part in the frame's order.
+    const bool isLate = state.isInterfaceOnScreen && !state.cameras.empty();
+    state.isInterfaceOnScreen = state.isInterfaceOnScreen || (IsInterfaceOnScreen(&camera) && !state.cameras.empty());
+    if (isLate) {
+        CheckLateWorldCamera(camera);
+    }
     Wipe(*device, camera);
     for (const Ref<CommandList>& list : camera._commandLists) {
         list->Execute(&camera);
@@ -163,6 +258,7 @@ void Rendering::DrawCamera(Camera& camera) {
     SetViewProperties(state.view, camera.ViewMatrix(), camera.ProjectionMatrix(), camera.CullingMask());
     SetViewTarget(state.view, camera.TargetTexture().Get());
     device->Execute(camera.TargetTexture().Get(), state.draws.Sort(), state.view);
+    state.drawing = outer;
     camera.AfterRender.Raise();
 }
 
@@ -176,10 +272,15 @@ void Rendering::CollectDraws(Camera& camera) {
     camera.GetFrustum();
     camera._frustumIsCurrent = true;
     state.draws.Clear();
+    const std::uint32_t worldLayers = WorldLayers();
+    const bool checks = state.isInterfaceOnScreen && !state.cameras.empty() && MayDrawTheWorldOver(camera, worldLayers);
     for (const Listed& listed : state.renderers) {
         Renderer* renderer = listed.renderer;
         if (listed.isPassedOver || !IsDrawnBy(*renderer, camera)) {
             continue;
+        }
+        if (checks && IsOfTheWorld(*renderer, camera, worldLayers)) {
+            ReportOrderFault(camera, *renderer);
         }
         std::optional<DrawList::Place> groupPlace;
         if (const SortingGroup* group = SortingGroup::Around(renderer->Owner())) {
@@ -194,6 +295,8 @@ void Rendering::CollectDraws(Camera& camera) {
 
 void Rendering::Reset() {
     state.draws.Clear();
+    state.orderFaults = 0;
+    state.loggedOrderFaults.clear();
     state.globals.Clear();
     state.samples = DefaultSamples;
     Material::ForgetShared();
@@ -206,6 +309,9 @@ void Rendering::Clear(RenderTexture* target, Color color) {
 }
 
 void Rendering::Blit(const Texture& source, RenderTexture* target, const Material* material) {
+    if (target == nullptr && state.isInterfaceOnScreen && state.drawing && !state.drawing->DrawsInterface()) {
+        ReportOrderFault(*state.drawing, "a copy onto the screen");
+    }
     if (GraphicsDevice* device = GraphicsDevice::Current()) {
         const Draw draw{.mesh = Mesh::Quad().Get(),
                         .material = material != nullptr ? material : Material::Shared("unlit").Get(),
@@ -249,6 +355,10 @@ int Rendering::AntiAliasing() {
 
 RenderStats Rendering::Stats() {
     return state.stats;
+}
+
+int Rendering::OrderFaults() {
+    return state.orderFaults;
 }
 
 } // namespace Corvel

@@ -68,6 +68,10 @@ public:
     static int AntiAliasing();
     /// What the last `DrawCameras` sent to the device.
     static RenderStats Stats();
+    /// How often something of the world was found drawn over the interface: on the screen by a camera of the world
+    /// that comes after one of the interface, or on a layer that a camera of the world draws by a camera of the
+    /// interface. Each frame is checked, drawn or not; the first of each kind is logged as an error.
+    static int OrderFaults();
 
 private:
     friend class Camera;
@@ -80,6 +84,10 @@ private:
     static bool IsDrawnBy(const Renderer& renderer, const Camera& camera);
     static void DrawCamera(Camera& camera);
     static void CollectDraws(Camera& camera);
+    /// Looks, without drawing, for what the cameras after the interface's first one would draw of the world.
+    static void CheckOrder();
+    /// What a camera of the world does on the screen besides its renderers, once the interface has begun there.
+    static void CheckLateWorldCamera(const Camera& camera);
 };
 
 } // namespace Corvel

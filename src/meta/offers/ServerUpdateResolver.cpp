@@ -30,21 +30,28 @@ Task<UpdateCheckResolution> ServerUpdateResolver::Resolve(Backend::UpdateCheckRe
         co_return UpdateCheckResolution::Block;
     }
     const auto chosen = std::make_shared<std::optional<UpdateCheckResolution>>();
+    const auto shown = std::make_shared<Handle<ModalDialog>>();
     const bool hasPage = !UpdateWall::UpdatePage(response.UpdateUrl).empty();
     std::vector<ModalChoice> choices{
         {"Later", Localization::Translate("Update/Later"), [chosen] { *chosen = UpdateCheckResolution::Proceed; }}};
     // Without a page, "Update" would open nothing and leave the game signed out: the dialog says how to update.
     if (hasPage) {
-        choices.push_back({"Update", Localization::Translate("Update/Button"), [chosen, url = response.UpdateUrl] {
-                               UpdateWall::OpenUpdatePage(url);
-                               *chosen = UpdateCheckResolution::Block;
-                           }});
+        // It goes once the page is open; where the desktop cannot open it, it stays with the address to copy.
+        const auto onOpened = [chosen, shown] {
+            *chosen = UpdateCheckResolution::Block;
+            if (*shown) {
+                (*shown)->Dismiss();
+            }
+        };
+        choices.push_back({"Update", Localization::Translate("Update/Button"),
+                           UpdateWall::UpdateButton(response.UpdateUrl, shown, onOpened), /*KeepsOpen=*/true});
     }
     const Handle<ModalDialog> dialog = ModalDialog::Show(
         {.Title = Localization::Translate("Update/Title"),
          .Message = Localization::Translate(hasPage ? "Update/Recommended" : "Update/RecommendedNoPage"),
          .Art = "rocket",
          .Choices = std::move(choices)});
+    *shown = dialog;
     UpdateWall::FollowLanguage(*dialog, {{"Title", "Update/Title"},
                                          {"Message", hasPage ? "Update/Recommended" : "Update/RecommendedNoPage"},
                                          {"Row/Later", "Update/Later"},

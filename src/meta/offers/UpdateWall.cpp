@@ -1,6 +1,7 @@
 #include "meta/offers/UpdateWall.h"
 
 #include "core/logging/VandorLogger.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/UntilShutdown.h"
@@ -36,7 +37,52 @@ void TrackUpdateClick(int clickNumber) {
                                parameters);
 }
 
+struct PageButton {
+    std::string UpdateUrl;
+    std::shared_ptr<Handle<ModalDialog>> Dialog;
+    Action OnOpened;
+    bool IsOpening = false;
+    /// The desktop could not open the page: the button copies its address.
+    bool IsCopying = false;
+};
+
+Task<> PressAsync(std::shared_ptr<PageButton> button) {
+    const std::string page = UpdateWall::UpdatePage(button->UpdateUrl);
+    if (button->IsCopying) {
+        Clipboard::SetText(page);
+        if (const Handle<ModalDialog>& dialog = *button->Dialog) {
+            UpdateWall::FollowLanguage(*dialog, {{"Row/Update", "CopiedClipboardToast"}});
+        }
+        co_return;
+    }
+    if (std::exchange(button->IsOpening, true)) {
+        co_return;
+    }
+    const bool isOpened = !page.empty() && co_await Links::OpenAsync(page);
+    button->IsOpening = false;
+    if (isOpened) {
+        if (button->OnOpened) {
+            button->OnOpened();
+        }
+        co_return;
+    }
+    VandorLogger::Log("The desktop could not open the page of the update; its address is offered to copy");
+    const Handle<ModalDialog>& dialog = *button->Dialog;
+    if (!dialog || page.empty()) {
+        co_return;
+    }
+    button->IsCopying = true;
+    UpdateWall::FollowLanguage(*dialog, {{"Message", "Update/CouldNotOpen"}, {"Row/Update", "Update/CopyAddress"}});
+    dialog->ShowDetail(page);
+}
+
 } // namespace
+
+Action UpdateWall::UpdateButton(std::string updateUrl, std::shared_ptr<Handle<ModalDialog>> dialog, Action onOpened) {
+    auto button = std::make_shared<PageButton>(
+        PageButton{.UpdateUrl = std::move(updateUrl), .Dialog = std::move(dialog), .OnOpened = std::move(onOpened)});
+    return [button] { PressAsync(button).Forget(); };
+}
 
 Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
     Handle<ModalDialog>& wall = Engine::UntilShutdown<Wall>().Dialog;
@@ -46,10 +92,11 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
     TrackingHelper::TrackShow("update_available_popup", {{"app_version", Application::Version}});
     const std::string page = UpdatePage(updateUrl);
     std::vector<ModalChoice> choices;
+    const auto shown = std::make_shared<Handle<ModalDialog>>();
     if (!page.empty()) {
-        const Action onUpdate = [updateUrl, clicks = std::make_shared<int>(0)] {
+        const Action onUpdate = [press = UpdateButton(updateUrl, shown), clicks = std::make_shared<int>(0)] {
             TrackUpdateClick(++*clicks);
-            OpenUpdatePage(updateUrl);
+            press();
         };
         choices.push_back({"Update", Localization::Translate("Update/Button"), onUpdate, /*KeepsOpen=*/true});
     }
@@ -59,6 +106,7 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
                               .Message = Localization::Translate(message),
                               .Art = "rocket",
                               .Choices = std::move(choices)});
+    *shown = wall;
     // It stays for the whole run, through any change of language.
     FollowLanguage(*wall, {{"Title", "Update/Title"}, {"Message", message}, {"Row/Update", "Update/Button"}});
     Node& node = wall->Owner();

@@ -3,6 +3,7 @@
 #include "engine/object/Object.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,10 @@ public:
     /// neither, and the player is told how to update instead.
     static std::string UpdatePage(const std::string& updateUrl);
     static void OpenUpdatePage(const std::string& updateUrl);
+    /// What a dialog's Update button does: it opens the page, and then calls `onOpened`. Where the desktop cannot open
+    /// it, the dialog says so and shows the address, and from then on the button copies the address.
+    static Action UpdateButton(std::string updateUrl, std::shared_ptr<Handle<ModalDialog>> dialog,
+                               Action onOpened = {});
     /// Gives the texts of a dialog about the update their terms, by the paths of their nodes under it, so that a
     /// dialog that stands for the rest of the run follows a change of language.
     static void FollowLanguage(const ModalDialog& dialog,

@@ -3,6 +3,7 @@
 #include "economy/display/RewardView.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
+#include "engine/text/Label.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "ui/components/buttons/UIButtonView.h"
@@ -33,6 +34,8 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
         Icon(Tray(panel).Height(260.f), spec.Art, 190.f);
     }
     Paragraph(panel, Literal(spec.Message), 46.f).Named("Message");
+    // An address has no breaks to wrap at: it shrinks to the panel instead.
+    Paragraph(panel, {}, Theme::SmallText).Named("Detail").Tint(Tones::Neutral.shade).Hidden();
 
     const auto buttons = Row(panel);
     for (const ModalChoice& choice : spec.Choices) {
@@ -59,6 +62,15 @@ Handle<ModalDialog> ModalDialog::Show(const ModalDialogSpec& spec) {
 void ModalDialog::Dismiss() const {
     Owner().SetActive(false);
     Destroy(Owner());
+}
+
+void ModalDialog::ShowDetail(const std::string& text) const {
+    const Handle<Node> detail = Owner().Find("Canvas/Panel/Detail");
+    if (!detail) {
+        return;
+    }
+    detail->SetActive(!text.empty());
+    detail->Get<Label>()->SetText(text);
 }
 
 void ModalDialog::Choose(const ModalChoice& choice) const {

@@ -36,6 +36,8 @@ public:
     static Handle<ModalDialog> Show(const ModalDialogSpec& spec);
 
     void Dismiss() const;
+    /// A line under the message, such as an address for the player to copy; empty takes it away.
+    void ShowDetail(const std::string& text) const;
 
 private:
     void Choose(const ModalChoice& choice) const;

@@ -92,6 +92,48 @@ TEST_F(UpdateCheckTest, NoSessionComesUpBeforeTheServerHasAnsweredTheCheck) {
     }
 }
 
+// A recommendation kept from the last start used to be replayed without asking, so a server that had since raised its
+// lowest version reached no player until the kept answer ran out. Each start asks; a forced update kept from the last
+// one stands at once all the same, and the server's lifting it holds from the start after.
+TEST_F(UpdateCheckTest, EachStartAsksTheServerAndAKeptAnswerStandsInOnlyForAWallOrAServerAway) {
+    ServerSays(Wire::UpdateCheckRecommend);
+    _wall->Answer.TrySetResult(UpdateCheckResolution::Proceed);
+    EXPECT_EQ(Start(), NakamaInitResult::Success);
+    ASSERT_TRUE(UpdateCheckCache::TryRead(Application::Version));
+
+    Relaunch();
+    ServerSays(Wire::UpdateCheckForce);
+    _wall->Answer = {};
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u) << "the kept recommendation was replayed instead";
+    EXPECT_TRUE(_tap->Seen[Rpc::AuthenticateDevice.Path].empty());
+
+    Relaunch();
+    ServerSays(Wire::UpdateCheckNone);
+    const int shown = _wall->Shown;
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired) << "the kept wall stands at once";
+    EXPECT_EQ(_wall->Shown, shown + 1);
+    EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u) << "and the server is asked all the same";
+    EXPECT_FALSE(UpdateCheckCache::TryRead(Application::Version));
+
+    Relaunch();
+    ServerSays(Wire::UpdateCheckNone);
+    EXPECT_EQ(Start(), NakamaInitResult::Success);
+
+    // A kept recommendation with the server away: it is asked, and then the kept answer is shown.
+    _wall->Answer = {};
+    _wall->Answer.TrySetResult(UpdateCheckResolution::Block);
+    Relaunch();
+    ServerSays(Wire::UpdateCheckRecommend);
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    Relaunch();
+    _tap->Answers[Rpc::UpdateCheck.Path] = Tap::Refuse(RpcStatus::Unavailable);
+    const int asked = _wall->Shown;
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    EXPECT_EQ(_wall->Shown, asked + 1);
+    EXPECT_GE(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u);
+}
+
 TEST_F(UpdateCheckTest, AServerThatRefusesTheKeyIsNoFaultOfTheGame) {
     // The sign-in meets the same refusal and says so; the check itself logs no error.
     _tap->Answers[Rpc::UpdateCheck.Path] = Tap::Refuse(RpcStatus::Unauthenticated);

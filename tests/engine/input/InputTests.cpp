@@ -156,6 +156,43 @@ TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
     EXPECT_TRUE(Input::WasPressEnded());
 }
 
+// Left with Right held used to steer nowhere. The key pressed last steers, and letting it go gives the way back to the
+// one still held, on the arrows, WASD and a pad's cross alike.
+TEST_F(InputTest, OfOppositeKeysHeldTogetherTheOnePressedLastSteers) {
+    struct Step {
+        Key key;
+        bool down;
+        Vector2 steering;
+    };
+    const std::vector<Step> steps{
+        {Key::Left, true, {-1.f, 0.f}},
+        {Key::Right, true, {1.f, 0.f}},
+        {Key::Right, false, {-1.f, 0.f}},
+        {Key::D, true, {1.f, 0.f}},
+        {Key::A, true, {-1.f, 0.f}},
+        {Key::Left, false, {-1.f, 0.f}},
+        {Key::A, false, {1.f, 0.f}},
+        {Key::D, false, {0.f, 0.f}},
+        {Key::Up, true, {0.f, 1.f}},
+        {Key::S, true, {0.f, -1.f}},
+        {Key::Right, true, FromHeading(-45.f)},
+        {Key::S, false, FromHeading(45.f)},
+    };
+    for (const Step& step : steps) {
+        Input::PostKey(step.key, step.down);
+        RunFrames();
+        EXPECT_TRUE(Approximately(Input::Steering(), step.steering))
+            << "after " << static_cast<int>(step.key) << (step.down ? " down: " : " up: ") << Input::Steering().x << ","
+            << Input::Steering().y;
+    }
+    Input::PostReleaseAll();
+    RunFrames();
+    Input::PostPadKey(Key::Down, true);
+    Input::PostPadKey(Key::Up, true);
+    RunFrames();
+    EXPECT_TRUE(Approximately(Input::Steering(), Vector2(0.f, 1.f))) << "the pad's cross";
+}
+
 TEST_F(InputTest, ThePadIsInUseFromItsButtonsOrItsLeanUntilTheKeyboardOrThePointerIsUsed) {
     Input::PostStick({0.1f, 0.f});
     RunFrames();

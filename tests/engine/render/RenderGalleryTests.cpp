@@ -9,6 +9,7 @@
 #include "support/Gallery.h"
 
 #include <cctype>
+#include <functional>
 
 namespace Corvel {
 namespace {
@@ -320,6 +321,84 @@ TEST_F(RenderGallery, CamerasStackByDepthAndDrawIntoTextures) {
     EXPECT_TRUE(Matches(PixelAt(0.8f, 0.f), Green));
     EXPECT_TRUE(Matches(PixelAt(0.f, -2.5f), Yellow));
     EXPECT_TRUE(Matches(PixelAt(0.f, -3.5f), Black));
+}
+
+TEST_F(RenderGallery, NothingOfTheWorldIsDrawnOverTheInterface) {
+    constexpr int InterfaceLayer = 5;
+    // The world, then the interface over it, as the game stacks them.
+    Square({0.f, 0.f, 0.f}, Red, unlit, 2.f);
+    Camera& interface = View().Owner().CreateChild("Interface").Add<Camera>();
+    interface.SetDepth(10.f);
+    interface.SetClearMode(CameraClear::Depth);
+    interface.SetCullingMask(LayerBit(InterfaceLayer));
+    interface.SetDrawsInterface(true);
+    View().SetCullingMask(~LayerBit(InterfaceLayer));
+    Square({0.f, 0.f, 0.f}, Green, unlit).Owner().SetLayer(InterfaceLayer);
+    Shoot("interface-over-the-world");
+    EXPECT_TRUE(Matches(PixelAt(0.f, 0.f), Green));
+    EXPECT_EQ(Rendering::OrderFaults(), 0);
+
+    struct Case {
+        std::string_view name;
+        std::function<void(Camera& extra)> arrange;
+        bool isFault;
+        /// What a command list records is known only as it runs.
+        bool isSeenUndrawn = isFault;
+    };
+    const Ref<RenderTexture> picture = MakeRef<RenderTexture>(16, 16);
+    const Case cases[] = {
+        {"a camera of the world after the interface's", [](Camera& extra) { extra.SetDepth(20.f); }, true},
+        {"one at the interface's depth, enabled after it", [](Camera& extra) { extra.SetDepth(10.f); }, true},
+        {"the interface's camera drawing a layer of the world",
+         [&](Camera& extra) {
+             extra.SetEnabled(false);
+             interface.SetCullingMask(LayerBit(InterfaceLayer) | LayerBit(0));
+         },
+         true},
+        {"a camera of the world after the interface's, into a texture",
+         [](Camera& extra) {
+             extra.SetDepth(20.f);
+             extra.SetTargetTexture(MakeRef<RenderTexture>(16, 16));
+         },
+         false},
+        {"a camera of the world before the interface's", [](Camera& extra) { extra.SetDepth(5.f); }, false},
+        {"one after it that only wipes the screen with its colour",
+         [](Camera& extra) {
+             extra.SetDepth(20.f);
+             extra.SetCullingMask(LayerBit(7));
+             extra.SetClearMode(CameraClear::SolidColor);
+         },
+         true},
+        {"one after it, into a texture, whose commands copy onto the screen",
+         [&](Camera& extra) {
+             extra.SetDepth(20.f);
+             extra.SetCullingMask(0);
+             extra.SetTargetTexture(MakeRef<RenderTexture>(16, 16));
+             const auto copy = MakeRef<CommandList>();
+             copy->SetTarget(nullptr);
+             copy->Blit(picture);
+             extra.AddCommandList(copy);
+         },
+         true, false},
+    };
+    for (const Case& each : cases) {
+        // Each fault is logged once by what draws what.
+        Node& node = View().Owner().CreateChild(std::string(each.name));
+        Camera& extra = node.Add<Camera>();
+        extra.SetClearMode(CameraClear::Depth);
+        extra.SetCullingMask(LayerBit(0));
+        each.arrange(extra);
+        const int before = Rendering::OrderFaults();
+        RunFrames();
+        EXPECT_EQ(Rendering::OrderFaults() > before, each.isSeenUndrawn) << each.name << ", in a frame not drawn";
+        const int undrawn = Rendering::OrderFaults();
+        Shoot("order");
+        EXPECT_EQ(Rendering::OrderFaults() > undrawn, each.isFault) << each.name << ", in a frame drawn";
+        EXPECT_EQ(TakeError("over the interface"), each.isFault) << each.name;
+        interface.SetCullingMask(LayerBit(InterfaceLayer));
+        DestroyImmediate(node);
+        RunFrames();
+    }
 }
 
 TEST_F(RenderGallery, ACommandListRecordedInAnUndrawnFrameStillFillsItsTexture) {

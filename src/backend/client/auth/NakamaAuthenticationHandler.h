@@ -76,7 +76,7 @@ private:
     Task<NakamaInitEventArgs> RunPipelineAsync(CancellationToken token);
     Task<> ConnectAsync(CancellationToken token);
     Task<> WarmUpAsync(CancellationToken token);
-    Task<NakamaInitEventArgs> AuthenticateAsync(bool isUpdateDecided, CancellationToken token);
+    Task<NakamaInitEventArgs> AuthenticateAsync(CancellationToken token);
     NakamaInitEventArgs OutcomeOfConnectFailure(const std::exception_ptr& thrown, bool wasCancelled) const;
     NakamaInitEventArgs OutcomeOfAuthFailure(const std::exception_ptr& thrown) const;
     NakamaInitEventArgs Failure(NakamaInitResult result, std::string message = {}, std::string code = {}) const;

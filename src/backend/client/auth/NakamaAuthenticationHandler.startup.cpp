@@ -70,12 +70,20 @@ Task<NakamaInitEventArgs> NakamaAuthenticationHandler::RunPipelineAsync(Cancella
         co_return *blocked;
     }
     const auto cached = _updateChecker->UsableCacheEntry();
-    const bool isUpdateDecided = cached && cached->IsFresh(_context.Settings.UpdateCheckCacheTtlMinutes);
-    if (isUpdateDecided) {
-        NakamaLogger::Auth().Info(fmt::format("Update check cache hit (fresh) for version '{}', action={}; replaying "
-                                              "through resolver before gRPC / auth.",
+    // Each start asks the server, which may have raised its lowest version since it last answered, so that a forced
+    // update reaches every player at their next start. Only a forced update that it gave is put up at once, for the
+    // server could only say the same or lift it; it is asked all the same, and its answer holds from the next start.
+    if (cached && cached->Response.Action == UpdateCheckAction::Force &&
+        cached->IsFresh(_context.Settings.UpdateCheckCacheTtlMinutes)) {
+        NakamaLogger::Auth().Info(fmt::format("Update check cache hit (fresh) for version '{}', action={}; the wall "
+                                              "stands while the server is asked again.",
                                               Application::Version, Enum::Name(cached->Response.Action)));
         if (const auto blocked = co_await _updateChecker->ConsumeCachedUpdateCheckAsync(*cached, /*isFresh=*/true)) {
+            const Task<> connecting = ConnectAsync(token);
+            co_await BackendWaits::Ended(connecting);
+            if (!connecting.Failure()) {
+                co_await BackendWaits::Ended(_updateChecker->RefreshCacheAsync(token));
+            }
             co_return *blocked;
         }
     }
@@ -83,10 +91,10 @@ Task<NakamaInitEventArgs> NakamaAuthenticationHandler::RunPipelineAsync(Cancella
     const Task<> connecting = ConnectAsync(token);
     co_await BackendWaits::Ended(connecting);
     if (!connecting.Failure()) {
-        co_return co_await AuthenticateAsync(isUpdateDecided, token);
+        co_return co_await AuthenticateAsync(token);
     }
     const NakamaInitEventArgs failure = OutcomeOfConnectFailure(connecting.Failure(), token.IsCancelled());
-    if (!cached || isUpdateDecided) {
+    if (!cached) {
         co_return failure;
     }
     NakamaLogger::Auth().Info(
@@ -122,14 +130,11 @@ Task<> NakamaAuthenticationHandler::WarmUpAsync(CancellationToken token) {
     }
 }
 
-Task<NakamaInitEventArgs> NakamaAuthenticationHandler::AuthenticateAsync(bool isUpdateDecided,
-                                                                         CancellationToken token) {
+Task<NakamaInitEventArgs> NakamaAuthenticationHandler::AuthenticateAsync(CancellationToken token) {
     try {
-        if (!isUpdateDecided) {
-            if (const auto blocked = co_await _updateChecker->RunUpdateCheckAsync(token)) {
-                NakamaLogger::Auth().Info("Initialization blocked by the update check: " + Enum::Name(blocked->Result));
-                co_return *blocked;
-            }
+        if (const auto blocked = co_await _updateChecker->RunUpdateCheckAsync(token)) {
+            NakamaLogger::Auth().Info("Initialization blocked by the update check: " + Enum::Name(blocked->Result));
+            co_return *blocked;
         }
         co_await _device->StartAsync(token);
         co_return NakamaInitEventArgs(NakamaInitResult::Success, _context.Settings.Environment, UserId());

@@ -81,14 +81,30 @@ Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToke
 
     const UpdateCheckResponse response = call.Result();
     _isAnswered = true;
+    Keep(response);
     if (response.Action == UpdateCheckAction::None) {
-        UpdateCheckCache::Clear();
         co_return std::nullopt;
     }
-    if (_context.Settings.UpdateCheckOncePerVersion) {
+    co_return co_await DecideAsync(response, "Update check resolver threw; proceeding to auth.", token);
+}
+
+Task<> UpdateChecker::RefreshCacheAsync(CancellationToken token) {
+    const auto call =
+        _context.Server->GetClient<GrpcUpdateCheckClient>()->UpdateCheck(WirePlatform, Application::Version, token);
+    co_await BackendWaits::Ended(call);
+    if (call.Failure()) {
+        NakamaLogger::Auth().Info("The server could not be asked again under the wall; the kept answer stays.");
+        co_return;
+    }
+    Keep(call.Result());
+}
+
+void UpdateChecker::Keep(const UpdateCheckResponse& response) const {
+    if (response.Action == UpdateCheckAction::None) {
+        UpdateCheckCache::Clear();
+    } else if (_context.Settings.UpdateCheckOncePerVersion) {
         UpdateCheckCache::Persist(Application::Version, response, _context.Settings.UpdateCheckCacheTtlMinutes);
     }
-    co_return co_await DecideAsync(response, "Update check resolver threw; proceeding to auth.", token);
 }
 
 Task<> UpdateChecker::RequireAnswerAsync(CancellationToken token) {

@@ -35,6 +35,9 @@ public:
     Task<Verdict> ConsumeCachedUpdateCheckAsync(UpdateCheckCacheEntry entry, bool isFresh);
     /// Falls back on the cache when the call fails. Without a resolver there is no check.
     Task<Verdict> RunUpdateCheckAsync(CancellationToken token);
+    /// Under a wall put up from the cache: asks the server only to keep its answer for the next start, which a lifted
+    /// update then finds gone.
+    Task<> RefreshCacheAsync(CancellationToken token);
     /// For every way of getting a session: asks the server unless it has answered since the start. Throws
     /// `UpdateRequiredException` under a forced update, and the call's own failure while the server cannot be reached.
     Task<> RequireAnswerAsync(CancellationToken token);
@@ -44,6 +47,8 @@ public:
     void Reset();
 
 private:
+    /// Keeps the server's answer for the next start, or forgets the last one when it asks for nothing.
+    void Keep(const UpdateCheckResponse& response) const;
     Task<Verdict> DecideAsync(UpdateCheckResponse response, std::string_view resolverFailure, CancellationToken token);
     /// Answers the address of the wall that is in force.
     std::string StartForcedUpdateResolver(const UpdateCheckResponse& response);

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/window/Gamepads.h"
+#include "engine/platform/window/Keyboard.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
@@ -65,35 +66,6 @@ void SetIcon(SDL_Window* window) {
     if (surface) {
         SDL_SetWindowIcon(window, surface.get());
     }
-}
-
-constexpr std::pair<SDL_Scancode, Key> NamedKeys[] = {
-    {SDL_SCANCODE_LEFT, Key::Left},      {SDL_SCANCODE_RIGHT, Key::Right},
-    {SDL_SCANCODE_UP, Key::Up},          {SDL_SCANCODE_DOWN, Key::Down},
-    {SDL_SCANCODE_HOME, Key::Home},      {SDL_SCANCODE_END, Key::End},
-    {SDL_SCANCODE_PAGEUP, Key::PageUp},  {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
-    {SDL_SCANCODE_ESCAPE, Key::Escape},  {SDL_SCANCODE_RETURN, Key::Enter},
-    {SDL_SCANCODE_KP_ENTER, Key::Enter}, {SDL_SCANCODE_SPACE, Key::Space},
-    {SDL_SCANCODE_TAB, Key::Tab},        {SDL_SCANCODE_BACKSPACE, Key::Backspace},
-    {SDL_SCANCODE_DELETE, Key::Delete},  {SDL_SCANCODE_LSHIFT, Key::Shift},
-    {SDL_SCANCODE_RSHIFT, Key::Shift},   {SDL_SCANCODE_LCTRL, Key::Control},
-    {SDL_SCANCODE_RCTRL, Key::Control},  {SDL_SCANCODE_LALT, Key::Alt},
-};
-
-Key Offset(Key first, int steps) {
-    return static_cast<Key>(static_cast<int>(first) + steps);
-}
-
-// Letters go by their place on the keyboard, so that steering lies under the same fingers in every layout.
-std::optional<Key> KeyOf(SDL_Scancode code) {
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) {
-        return Offset(Key::A, code - SDL_SCANCODE_A);
-    }
-    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
-        return Offset(Key::F1, code - SDL_SCANCODE_F1);
-    }
-    const auto* found = std::ranges::find(NamedKeys, code, &std::pair<SDL_Scancode, Key>::first);
-    return found == std::end(NamedKeys) ? std::nullopt : std::optional(found->second);
 }
 
 } // namespace
@@ -256,9 +228,7 @@ void GameWindow::HandleKey(const SDL_Event& event) {
         }
         return;
     }
-    if (const auto key = KeyOf(event.key.keysym.scancode)) {
-        Input::PostKey(*key, event.type == SDL_KEYDOWN);
-    }
+    Keyboard::HandleEvent(event.key);
 }
 
 void GameWindow::FitViewport() {

@@ -82,6 +82,9 @@ void EmailSignInPopupView::OnWake() {
     _password->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
     _password->TextChanged.Subscribe(this, [this](const std::string&) { ShowSendText(); });
     _code->Submitted.Subscribe(this, [this](const std::string&) { Verify(); });
+    for (const Handle<TextInput>& field : {_address, _password, _code}) {
+        field->TextChanged.Subscribe(this, [this, field](const std::string&) { OnFieldChanged(*field); });
+    }
 }
 
 void EmailSignInPopupView::OnOpen() {
@@ -185,6 +188,7 @@ void EmailSignInPopupView::OnLateUpdate() {
 
 void EmailSignInPopupView::ShowPage(Page page) {
     _page = page;
+    _refusedFields.clear();
     _addressPage->SetActive(page == Page::Address);
     _codePage->SetActive(page == Page::Code);
     _signedInPage->SetActive(page == Page::SignedIn);
@@ -229,8 +233,31 @@ void EmailSignInPopupView::ShowHint(std::string_view term) const {
     _status->SetColor(Kit::Theme::SoftInk);
 }
 
-void EmailSignInPopupView::Refuse(std::string_view term) const {
+void EmailSignInPopupView::Refuse(std::string_view term) {
     FieldPanel::ShowRefusal(*_status, *_panel, term);
+    // A wrong password may as well be a mistyped address. What the server or the network refused is no fault of a
+    // field, and stays until the player tries again.
+    if (term == "SignIn/BadAddress") {
+        _refusedFields = {_address};
+    } else if (term == "SignIn/ShortPassword") {
+        _refusedFields = {_password};
+    } else if (term == "SignIn/WrongPassword") {
+        _refusedFields = {_address, _password};
+    } else if (_page == Page::Code && (term == "SignIn/WrongCode" || term == "SignIn/CodeHint")) {
+        _refusedFields = {_code};
+    } else {
+        _refusedFields.clear();
+    }
+}
+
+void EmailSignInPopupView::OnFieldChanged(const TextInput& field) {
+    const bool isAbout =
+        std::ranges::any_of(_refusedFields, [&](const Handle<TextInput>& each) { return each.Get() == &field; });
+    if (!isAbout) {
+        return;
+    }
+    _refusedFields.clear();
+    ShowHint(_page == Page::Code ? "SignIn/CodeHint" : "SignIn/AddressHint");
 }
 
 void EmailSignInPopupView::ShowSendText() const {

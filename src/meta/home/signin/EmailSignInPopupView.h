@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvel {
 
@@ -59,7 +60,10 @@ private:
     void FollowConnection();
     void ShowPage(Page page);
     void ShowHint(std::string_view term) const;
-    void Refuse(std::string_view term) const;
+    /// Shows a refusal, which stays until the next page, or until one of the fields it is about changes.
+    void Refuse(std::string_view term);
+    /// A field was changed: a refusal about it is no longer true.
+    void OnFieldChanged(const TextInput& field);
     void Send();
     /// The address page's button mails a code, or with a password signs in with it.
     void ShowSendText() const;
@@ -98,6 +102,8 @@ private:
     Handle<DataSavingMergeAccountsView> _merge;
     /// Takes the focus in the next frame.
     Handle<TextInput> _toFocus;
+    /// The fields that the refusal on show is about; none for one about the server or the network.
+    std::vector<Handle<TextInput>> _refusedFields;
 
     Page _page = Page::Address;
     std::optional<CompletionSource<std::string>> _pendingCode;
