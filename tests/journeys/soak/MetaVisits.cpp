@@ -124,8 +124,10 @@ void MetaVisits::MakeVeteran() {
         Sdk::AnalyticsCounter::Games, std::max(0, GamesOfAVeteran() - Sdk::AnalyticsStorageHelper::GetGameCount()));
     SaveAchievementsOneShort();
     // The invitation to bring friends asks at home after so many games.
-    if (const auto invite = ServiceController::TryGet<FakeInviteController>(); invite && FakeInviteController::IsEnabled()) {
-        invite->Model.SetGameCount(std::max(0, FeatureManager::Configuration().FakeInvite.Config().AutoShowAfterGames - 1));
+    if (const auto invite = ServiceController::TryGet<FakeInviteController>();
+        invite && FakeInviteController::IsEnabled()) {
+        invite->Model.SetGameCount(
+            std::max(0, FeatureManager::Configuration().FakeInvite.Config().AutoShowAfterGames - 1));
     }
     StandShortOfTheNextStep();
     StandOneCountryShortOfTheNextRating();
