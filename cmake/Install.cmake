@@ -64,6 +64,7 @@ install(CODE "
     set(CORVEL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
 ")
 install(SCRIPT cmake/InstallLauncher.cmake)
+install(SCRIPT cmake/InstallTidy.cmake)
 # Last of all, since CMake then lists what it installed in the build folder, which a read-only one goes without.
 install(CODE "
     execute_process(COMMAND test -w \"${PROJECT_BINARY_DIR}\" RESULT_VARIABLE unwritable)

@@ -54,7 +54,8 @@ add_dependencies(backend_tests corvel-server)
 # The backend's tests that keep data, once more with the data in PostgreSQL: a cluster of their own, or all skipped
 # with the reason when none can be started.
 add_test(NAME BackendOnPostgreSQL
-         COMMAND backend_tests --gtest_filter=ServerAccounts.*:ServerSocial.*:ServerStorage.*:ServerSyncedStorage.*)
+         COMMAND backend_tests
+                 --gtest_filter=ServerAccounts.*:ServerSocial.*:ServerStorage.*:ServerSyncedStorage.*:ServerHosting.*:KilledWhileWriting.*)
 set_tests_properties(BackendOnPostgreSQL PROPERTIES ENVIRONMENT CORVEL_TEST_DATABASE=postgresql TIMEOUT 600
                      SKIP_REGULAR_EXPRESSION "No PostgreSQL for the tests")
 # To change a server's database behind its back, as another process would.
@@ -77,11 +78,19 @@ add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BI
 add_test(NAME RealWindow.StartsFromItsDesktopEntryAndTakesLinks COMMAND ${real_window} ${PROJECT_BINARY_DIR} desktop)
 add_test(NAME RealWindow.ShowsRemindersOnTheSessionBus COMMAND ${real_window} ${PROJECT_BINARY_DIR} notifications)
 add_test(NAME RealWindow.NoticesTheNetworkGoingAndComing COMMAND ${real_window} ${PROJECT_BINARY_DIR} offline)
+# Installed with one file of its data missing, emptied or garbled.
+add_test(NAME RealWindow.NamesADamagedFileAndAsksForAReinstall COMMAND ${real_window} ${PROJECT_BINARY_DIR} damaged)
 # Closed under a window manager right after a change of a signed-in player's save, with the server answering and frozen.
 add_test(NAME RealWindow.LeavesAtOnceWithItsLastChangeSent COMMAND ${real_window} ${PROJECT_BINARY_DIR} quit)
 set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
+                     RealWindow.NamesADamagedFileAndAsksForAReinstall
                      RealWindow.NoticesTheNetworkGoingAndComing RealWindow.LeavesAtOnceWithItsLastChangeSent
                      PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+
+# Installed over an earlier release, which leaves nothing behind that this one no longer ships.
+add_test(NAME Install.OverAnEarlierReleaseLeavesOnlyWhatItShips
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/install/over-an-earlier-release ${PROJECT_BINARY_DIR})
+set_tests_properties(Install.OverAnEarlierReleaseLeavesOnlyWhatItShips PROPERTIES TIMEOUT 300)
 
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})

@@ -170,6 +170,8 @@ void ServeUntilSignalled(BackendServer& server, SdkServices& sdk) {
 
 void Run(CommandLine command) {
     std::signal(SIGPIPE, SIG_IGN);
+    // A write past the user's limit of file size fails as a full disk does, which the database rolls back.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Each connection costs an open file, and the common default soft limits are far below what a server holds.
     Descriptors::RaiseLimit();
     command.Host.OnCall = LogFailure;
@@ -201,6 +203,8 @@ void Run(CommandLine command) {
 int main(int count, char** arguments) {
     // Told apart, so that whoever started the server can say that its data needs the operator.
     constexpr int DamagedDataStatus = 3;
+    // Data of a newer server, which a game that came with an older one tells its player apart.
+    constexpr int NewerDataStatus = 4;
     // The server runs dozens of threads, and the C library would give most of them a heap of their own, which keeps the
     // pages of a burst (a flood of large packets, a member that reads nothing) long after they are freed: a few heaps
     // shared by all keep its memory at its working size.
@@ -212,6 +216,9 @@ int main(int count, char** arguments) {
     } catch (const Corvel::Server::DamagedData& error) {
         fmt::print(stderr, "{}\n", error.what());
         return DamagedDataStatus;
+    } catch (const Corvel::Server::NewerData& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return NewerDataStatus;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -89,21 +89,30 @@ Wire::LinkDeviceResp LinkDevice(Call& call, const Wire::LinkDeviceReq& request) 
 Wire::LinkEmailResp LinkEmail(Call& call, const Wire::LinkEmailReq& request) {
     // Only the address's owner may link it: otherwise its real owner, signing in with a mailed code later, would land
     // in the account of whoever claimed it first.
+    // Whether another account holds the address is told only to whoever proved it with the code: the code's own limits
+    // on guesses bound a stranger who asks.
     const auto address = Identity::OfEmail(request.email());
-    Identities::RequireFree(call, address);
     if (request.code().empty()) {
         throw Refusal(StatusCode::InvalidArgument,
                       "Ask for a code first: an address is linked with the code mailed to it.");
     }
+    // A guesser who must wait costs no hash. The hash commits what came before it, so the code is used after it.
+    EmailCodes::RequireTurn(call, address);
     const auto passwordHash = Passwords::Hash(call, request.password());
     EmailCodes::Redeem(call, address, request.code());
+    Identities::RequireFree(call, address);
     Identities::Link(call, address, passwordHash);
     return {};
 }
 
 Wire::LinkEmailRequestCodeResp RequestCode(Call& call, const Wire::LinkEmailRequestCodeReq& request) {
-    // An address that another account holds is proven by signing in to that account, with a code of its own.
+    // An address that another account holds is proven by signing in to that account, with a code of its own. Whether
+    // one does is told at the pace that codes are mailed, so that nobody learns faster than that who plays here.
     const auto address = Identity::OfEmail(request.email());
+    const auto owner = Identities::OwnerOf(call, address);
+    if (owner && owner->UserId != call.UserId) {
+        EmailCodes::CountLookup(call, address);
+    }
     Identities::RequireFree(call, address);
     EmailCodes::Send(call, address);
     return {};

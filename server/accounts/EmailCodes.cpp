@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace Corvel::Server::EmailCodes {
 namespace {
@@ -62,6 +63,46 @@ void CountMail(Call& call, const Identity& address) {
     Attempts::Add(call, inAll, "");
 }
 
+/// A relay may take seconds to answer, or its time-out to give up, and a mail on its way holds one of the backend's
+/// few workers meanwhile: past this many at once, a request is told that the server is busy, before anything is
+/// counted, so that a slow relay and many requests leave the other calls their workers.
+constexpr int MailsAtOnce = 2;
+
+class MailSlots {
+public:
+    bool TryTake() {
+        const std::lock_guard lock(_mutex);
+        if (_sending >= MailsAtOnce) {
+            return false;
+        }
+        ++_sending;
+        return true;
+    }
+    void Give() {
+        const std::lock_guard lock(_mutex);
+        --_sending;
+    }
+
+private:
+    std::mutex _mutex;
+    int _sending = 0;
+};
+
+MailSlots mailSlots;
+
+/// Holds a slot for as long as it lives.
+class MailSlot {
+public:
+    MailSlot() {
+        if (!mailSlots.TryTake()) {
+            throw Refusal(StatusCode::Unavailable, "The server is busy. Try again in a moment.", RefusalReason::Busy);
+        }
+    }
+    ~MailSlot() { mailSlots.Give(); }
+    MailSlot(const MailSlot&) = delete;
+    MailSlot& operator=(const MailSlot&) = delete;
+};
+
 std::string Signature(const Call& call, const Identity& address, std::string_view code) {
     const auto text = fmt::format("code\n{}\n{}\n{}", address.Subject, call.UserId, code);
     return Crypto::Sign(text, call.Config.TokenSecret);
@@ -84,6 +125,10 @@ void DropExpired(Call& call) {
 } // namespace
 
 void Send(Call& call, const Identity& address) {
+    std::optional<MailSlot> slot;
+    if (Mailer::HasRelay(call.Config)) {
+        slot.emplace();
+    }
     DropExpired(call);
     // Kept by a keyed digest, as the identity is, so that the table does not hold the address.
     const auto key = Identities::DigestOf(call, address);
@@ -104,9 +149,30 @@ void Send(Call& call, const Identity& address) {
         return;
     }
     if (const auto failure = call.Unlocked([&] { return Mailer::Send(call.Config, mail); })) {
-        fmt::print(stderr, "corvel-server: the mail relay refused a code: {}\n", *failure);
-        throw Refusal(StatusCode::Unavailable, "The code could not be mailed. Try again in a while.");
+        // The request stays counted, so that a failing relay is not asked again at a stranger's pace.
+        fmt::print(stderr, "corvel-server: the mail relay did not take a code: {}\n", *failure);
+        throw Refusal(StatusCode::Unavailable, "The code could not be mailed. Try again later.",
+                      RefusalReason::MailNotSent);
     }
+}
+
+void CountLookup(Call& call, const Identity& address) {
+    if (Guesses(call, address, WrongCodes).IsKnown()) {
+        return;
+    }
+    const auto network = Attempts::NetworkOfPeer(call.Peer);
+    const auto ofNetwork = AttemptRate::PerHour("address-lookup-network", call.Config.NetworkCodeMails);
+    if (Attempts::WaitOf(call, ofNetwork, network) > 0) {
+        throw Refusal(StatusCode::ResourceExhausted,
+                      "Too many addresses were asked about from your network. Wait a while before asking again.");
+    }
+    Attempts::Add(call, ofNetwork, network);
+    // Kept with the answer, which refuses the call.
+    call.KeepWrites();
+}
+
+void RequireTurn(Call& call, const Identity& address) {
+    Guesses(call, address, WrongCodes).RequireTurn();
 }
 
 void Redeem(Call& call, const Identity& address, std::string_view code) {

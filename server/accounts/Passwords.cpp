@@ -136,10 +136,12 @@ auto Hashing(Call& call, Work work) {
     });
     if (!result) {
         call.KeepWrites();
-        throw Refusal(StatusCode::Unavailable, answer == HashSlots::Answer::NetworkIsFull
-                                                   ? "Too many sign-in tries from your network at once. Try again in a "
-                                                     "moment."
-                                                   : "The server is busy. Try again in a moment.");
+        throw Refusal(StatusCode::Unavailable,
+                      answer == HashSlots::Answer::NetworkIsFull
+                          ? "Too many sign-in tries from your network at once. Try again in a "
+                            "moment."
+                          : "The server is busy. Try again in a moment.",
+                      RefusalReason::Busy);
     }
     return *std::move(result);
 }

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -26,15 +27,25 @@ bool HasJournal(const std::filesystem::path& file) {
 }
 
 /// Copies the file and its journal beside them, named by the time, for the operator; the server never opens them.
+/// Where a newer server keeps the file as an older one left it.
+std::filesystem::path LayoutCopy(const std::filesystem::path& file, int layout) {
+    return fmt::format("{}.layout-{}", file.string(), layout);
+}
+
+/// The file and its journal, as they are.
+void CopyWhole(const std::filesystem::path& file, const std::filesystem::path& copy) {
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    if (HasJournal(file)) {
+        std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
 std::filesystem::path KeepAside(const std::filesystem::path& file) {
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const auto aside = std::filesystem::path(fmt::format("{}.damaged-{}", file.string(), seconds));
-    std::filesystem::copy_file(file, aside, std::filesystem::copy_options::overwrite_existing);
-    if (HasJournal(file)) {
-        std::filesystem::copy_file(file.string() + "-wal", aside.string() + "-wal",
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
+    CopyWhole(file, aside);
     return aside;
 }
 
@@ -192,6 +203,12 @@ private:
         if ((result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB) {
             throw DamagedData(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
         }
+        // The write is undone and the database stays whole; the server answers again once there is room.
+        if ((result & 0xff) == SQLITE_FULL) {
+            throw Refusal(StatusCode::Unavailable,
+                          fmt::format("The server's disk is full, so it takes no changes until there is room ({}).",
+                                      sqlite3_errmsg(_connection.get())));
+        }
         if (result != SQLITE_OK && result != SQLITE_DONE) {
             throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
         }
@@ -204,13 +221,33 @@ private:
     Intent _intent = Intent::Write;
 };
 
-/// Brings the tables to the latest layout, a step at a time, all in one transaction.
-void BuildLayouts(DatabaseConnection& connection) {
+/// Brings the tables to the latest layout, a step at a time, all in one transaction. `file` is the SQLite file, whose
+/// copy of each older layout the newer server keeps; empty on PostgreSQL.
+void BuildLayouts(DatabaseConnection& connection, const std::filesystem::path& file = {}) {
     connection.Begin(Intent::Write);
     const int layout = connection.Layout();
     if (layout > SchemaVersion) {
-        throw std::runtime_error(
-            fmt::format("The database has layout {}, newer than this server's {}.", layout, SchemaVersion));
+        const auto copy = file.empty() ? std::filesystem::path() : LayoutCopy(file, SchemaVersion);
+        const std::string back =
+            file.empty() ? "restore the dump taken before the newer server first started on it"
+            : std::filesystem::exists(copy)
+                ? fmt::format("stop it and put {} in place of the file: the data as it was before the newer server "
+                              "first started on it, without what was played since",
+                              copy.string())
+                : "restore a backup from before the newer server first started on it";
+        throw NewerData(fmt::format("The database has layout {}, written by a newer corvel-server than this one, "
+                                    "which knows layouts up to {}. It is left as it is. Run the newer server on it; "
+                                    "or, to go back to this one, {}.",
+                                    layout, SchemaVersion, back));
+    }
+    if (layout > 0 && layout < SchemaVersion && !file.empty()) {
+        // Taken before anything changes, for an operator, or a player, who goes back to the older server.
+        const auto copy = LayoutCopy(file, layout);
+        CopyWhole(file, copy);
+        std::fprintf(stderr,
+                     "corvel-server: %s has layout %d, which this server brings to %d; a copy as it was is kept "
+                     "as %s.\n",
+                     file.c_str(), layout, SchemaVersion, copy.c_str());
     }
     for (int step = layout; step < SchemaVersion; ++step) {
         connection.RunScript(Layouts[step]);
@@ -234,7 +271,7 @@ thread_local Transaction* OpenTransaction = nullptr;
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file) {
+Database::Database(const std::filesystem::path& file) : _file(file) {
     if (!std::filesystem::exists(file)) {
         // The file is made with its tables beside it and only then given its name, so that a file of that name is
         // never one that was cut short or never written.
@@ -278,7 +315,7 @@ Database::~Database() = default;
 void Database::CreateTables() {
     auto connection = Take();
     try {
-        BuildLayouts(*connection);
+        BuildLayouts(*connection, _file);
     } catch (...) {
         connection->RollBack();
         throw;

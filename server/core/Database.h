@@ -107,6 +107,8 @@ private:
     /// Makes one more connection when every one is taken.
     std::function<std::unique_ptr<DatabaseConnection>()> _open;
     bool _shared = false;
+    /// The SQLite file; empty on PostgreSQL.
+    std::filesystem::path _file;
     std::mutex _poolMutex;
     std::vector<std::unique_ptr<DatabaseConnection>> _idle;
     /// Held by the one writer of this process.

@@ -44,6 +44,8 @@ constexpr int MaxRequestBytes = 4 << 20;
 constexpr auto ShutdownGrace = std::chrono::milliseconds(500);
 /// The trailer of a refusal to be tried again soon: its seconds to wait.
 constexpr const char* RetryAfterHeader = "retry-after";
+/// The trailer that says why a call was refused, where the status alone does not.
+constexpr const char* ReasonHeader = "reason";
 /// How long the door waits for a connection before it looks whether it is to close.
 constexpr int PollMilliseconds = 100;
 /// Out of descriptors or memory, the door takes nothing for this long, rather than spin on what it cannot take.
@@ -193,10 +195,13 @@ private:
 
     static void Finish(Exchange& exchange, const RawReply& reply) {
         exchange.Waiting = Exchange::Step::Finishing;
-        if (reply.Code == StatusCode::Unavailable) {
-            // The server is too busy for the call, or its mail relay is: it says when to try again, which also tells
-            // the client that it answered, where the transport's own UNAVAILABLE found nobody there.
+        // Either trailer tells the client that the server answered, where the transport's own UNAVAILABLE found nobody
+        // there; a busy server also says when to try again.
+        if (reply.Reason == RefusalReason::Busy) {
             exchange.Context.AddTrailingMetadata(RetryAfterHeader, "1");
+        }
+        if (reply.Reason != RefusalReason::None) {
+            exchange.Context.AddTrailingMetadata(ReasonHeader, ReasonWord(reply.Reason));
         }
         if (reply.Code != StatusCode::Ok) {
             exchange.Stream.Finish({static_cast<grpc::StatusCode>(reply.Code), reply.Body}, &exchange);

@@ -182,6 +182,12 @@ uint32_t PageCountOf(const std::array<unsigned char, HeaderBytes>& header) {
     return uint32_t(header[28]) << 24 | uint32_t(header[29]) << 16 | uint32_t(header[30]) << 8 | header[31];
 }
 
+/// The layout that the server which wrote the file gave it (SQLite's user version).
+int LayoutOf(const std::array<unsigned char, HeaderBytes>& header) {
+    return static_cast<int>(uint32_t(header[60]) << 24 | uint32_t(header[61]) << 16 | uint32_t(header[62]) << 8 |
+                            header[63]);
+}
+
 /// SQLite reads nothing of a file that ends inside a page, or before the pages that its tables begin on. A file cut
 /// short is given back its length in empty pages, which reads as damage in the tables that were on them alone.
 void FillPages(const std::filesystem::path& file, uint32_t pageSize, uintmax_t pages) {
@@ -681,6 +687,12 @@ RecoveryReport Recover(const std::filesystem::path& file) {
     }
     const auto header = ReadHeader(scratch);
     const bool hasMagic = std::string_view(reinterpret_cast<const char*>(header.data()), Magic.size()) == Magic;
+    if (hasMagic && LayoutOf(header) > SchemaVersion) {
+        // Copied into this server's layout, whatever the newer one keeps beyond it would be gone.
+        throw NewerData(fmt::format("{} has layout {}, written by a newer corvel-server than this one, which knows "
+                                    "layouts up to {}. It is left as it is: recover it with the newer server.",
+                                    file.string(), LayoutOf(header), SchemaVersion));
+    }
     if (hasMagic && PageSizeOf(header) != 0) {
         FillPages(scratch, PageSizeOf(header), PageCountOf(header));
     }

@@ -34,7 +34,7 @@ RawReply Router::Dispatch(const RawRequest& request) const {
         return {StatusCode::Ok, std::move(response)};
     } catch (const Refusal& refusal) {
         Report({route->first, refusal.Code(), refusal.what()});
-        return {refusal.Code(), refusal.what()};
+        return {refusal.Code(), refusal.what(), refusal.Reason()};
     } catch (const DamagedData& damage) {
         Report({route->first, StatusCode::DataLoss, damage.what()});
         return {StatusCode::DataLoss, "The server's data is damaged; its operator must restore or recover it."};

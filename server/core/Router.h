@@ -28,6 +28,7 @@ struct RawReply {
     StatusCode Code = StatusCode::Ok;
     /// The response message, or the error's text.
     std::string Body;
+    RefusalReason Reason = RefusalReason::None;
 };
 
 /// Whether the calls of one method should wait for their turn to write before they read. A call that reads first and

@@ -21,20 +21,53 @@ enum class StatusCode {
     Unauthenticated = 16,
 };
 
+/// Why the server refused a call, where the status alone leaves the client guessing. It travels in the trailer
+/// `reason`, and an UNAVAILABLE with a reason is one that the server itself answered.
+enum class RefusalReason {
+    None,
+    /// Too busy now; the client may try again in a second (the trailer `retry-after`).
+    Busy,
+    /// The mail relay did not take a code: the server stands, but nothing was mailed.
+    MailNotSent,
+};
+
+/// The word of the trailer `reason`; empty for none.
+constexpr const char* ReasonWord(RefusalReason reason) {
+    switch (reason) {
+    case RefusalReason::Busy:
+        return "busy";
+    case RefusalReason::MailNotSent:
+        return "mail-not-sent";
+    case RefusalReason::None:
+        break;
+    }
+    return "";
+}
+
 /// Ends a call with an error status and undoes its writes. The text reaches the client and the log, so it never
 /// quotes the request.
 class Refusal final : public std::runtime_error {
 public:
-    Refusal(StatusCode code, const std::string& text) : std::runtime_error(text), _code(code) {}
+    Refusal(StatusCode code, const std::string& text, RefusalReason reason = RefusalReason::None)
+        : std::runtime_error(text), _code(code), _reason(reason) {}
 
     StatusCode Code() const { return _code; }
+    RefusalReason Reason() const { return _reason; }
 
 private:
     StatusCode _code;
+    RefusalReason _reason;
 };
 
 /// The server's own files are damaged or missing: it does not start on them, and answers no call that meets the damage.
 class DamagedData final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The server's data was written by a newer server, whose layout this one does not know: it leaves the data as it is
+/// and does not start on it.
+class NewerData final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

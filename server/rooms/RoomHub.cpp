@@ -18,6 +18,10 @@ namespace {
 // The room service's own codes, which the game knows by these numbers.
 constexpr int OperationNotAllowed = -3;
 constexpr int InvalidOperation = -2;
+/// A user asked for more than its share, and the service for more than it holds: the game tells its player that the
+/// servers are busy.
+constexpr int OperationLimitReached = 32743;
+constexpr int ServerFull = 32762;
 constexpr int FoundActiveJoiner = 32746;
 constexpr int RejoinerNotFound = 32748;
 constexpr int FoundInactiveJoiner = 32749;
@@ -179,6 +183,9 @@ struct RoomHub::Room {
     };
 
     std::string Name;
+    /// The user whose join made it, and when.
+    std::string Creator;
+    Clock::time_point Created;
     bool Open = true;
     int MaxPlayers = 0;
     int PlayerTtl = 0;
@@ -315,9 +322,60 @@ void RoomHub::Received(int peerId, const std::string& text) {
         Handle(peer, Text(message, "op"), &message);
         created = joins && !existed && _rooms.contains(room);
     }
-    if (created) {
-        _homes.Record(room);
+    if (!created) {
+        return;
     }
+    // A room that the creation ended first.
+    std::vector<std::string> ended;
+    {
+        const std::lock_guard lock(_mutex);
+        ended.swap(_ended);
+    }
+    if (_homes.Forget) {
+        for (const auto& name : ended) {
+            _homes.Forget(name);
+        }
+    }
+    _homes.Record(room);
+}
+
+bool RoomHub::Allow(const std::string& userId, double Allowance::* kind) {
+    const auto now = Now();
+    auto [entry, added] = _allowances.try_emplace(userId);
+    Allowance& allowance = entry->second;
+    if (added) {
+        allowance.Since = now;
+    }
+    const double seconds = std::chrono::duration<double>(now - allowance.Since).count();
+    allowance.Creations = std::min<double>(MostRoomsOfUser, allowance.Creations + seconds / CreationInterval.count());
+    allowance.Lookups = std::min<double>(LookupsAtOnce, allowance.Lookups + seconds / LookupInterval.count());
+    allowance.Since = now;
+    if (allowance.*kind < 1.) {
+        return false;
+    }
+    allowance.*kind -= 1.;
+    return true;
+}
+
+bool RoomHub::MakeRoomFor(const std::string& userId) {
+    std::vector<std::map<std::string, std::unique_ptr<Room>>::iterator> own;
+    for (auto entry = _rooms.begin(); entry != _rooms.end(); ++entry) {
+        if (entry->second->Creator == userId) {
+            own.push_back(entry);
+        }
+    }
+    if (std::ssize(own) < MostRoomsOfUser) {
+        return true;
+    }
+    // The oldest that nobody plays in: its seats were only kept for players who may come back.
+    std::erase_if(own, [](const auto& entry) { return entry->second->HasActivePlayers(); });
+    if (own.empty()) {
+        return false;
+    }
+    const auto oldest = std::ranges::min_element(own, {}, [](const auto& entry) { return entry->second->Created; });
+    _ended.push_back((*oldest)->first);
+    _rooms.erase(*oldest);
+    return true;
 }
 
 bool RoomHub::SentElsewhere(int peerId, const std::string& room) {
@@ -329,6 +387,10 @@ bool RoomHub::SentElsewhere(int peerId, const std::string& room) {
             return false;
         }
         link = found->second->Link;
+        if (!Allow(found->second->UserId, &Allowance::Lookups)) {
+            link->Deliver(Error(OperationLimitReached, "Too many rooms were asked for; wait a moment"));
+            return true;
+        }
     }
     // Outside the lock: no other room waits on the database.
     const auto home = _homes.FindElsewhere(room);
@@ -489,8 +551,19 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             peer.Link->Deliver(Error(InvalidOperation, "A room keeps seats for no more users than it holds"));
             return;
         }
+        // What a room costs the server is bounded for each user and in all, before it is made.
+        if (_rooms.size() >= MostRooms) {
+            peer.Link->Deliver(Error(ServerFull, "The service holds all the rooms that it can"));
+            return;
+        }
+        if (!Allow(peer.UserId, &Allowance::Creations) || !MakeRoomFor(peer.UserId)) {
+            peer.Link->Deliver(Error(OperationLimitReached, "Too many rooms were made; wait a moment"));
+            return;
+        }
         auto room = std::make_unique<Room>();
         room->Name = name;
+        room->Creator = peer.UserId;
+        room->Created = Now();
         room->MaxPlayers = std::clamp(Number(message, "maxPlayers", MaxPlayersLimit), 1, MaxPlayersLimit);
         room->PlayerTtl = std::clamp(Number(message, "playerTtl"), 0, MaxTtlSeconds);
         room->EmptyTtl = std::clamp(Number(message, "emptyTtl"), 0, MaxTtlSeconds);
@@ -640,6 +713,8 @@ void RoomHub::Sweep() {
     {
         const std::lock_guard lock(_mutex);
         SweepLocked(ended);
+        ended.insert(ended.end(), _ended.begin(), _ended.end());
+        _ended.clear();
     }
     if (_homes.Forget) {
         for (const auto& room : ended) {
@@ -682,6 +757,13 @@ void RoomHub::SweepLocked(std::vector<std::string>& ended) {
             ++entry;
         }
     }
+    // A user whose allowance has filled again is as one never seen.
+    std::erase_if(_allowances, [&](const auto& entry) {
+        const auto& allowance = entry.second;
+        const double seconds = std::chrono::duration<double>(now - allowance.Since).count();
+        return allowance.Creations + seconds / CreationInterval.count() >= MostRoomsOfUser &&
+               allowance.Lookups + seconds / LookupInterval.count() >= LookupsAtOnce;
+    });
     for (const auto& link : silent) {
         link->Close();
     }

@@ -78,9 +78,32 @@ public:
     /// connection: a join, while rooms may live on other servers.
     bool MayWait(const std::string& message) const;
 
+    /// The rooms that one user's creations keep at once: a party needs one, and the one before it for a while. At this
+    /// many, a new one ends the oldest that nobody is in, or is refused while someone is in each.
+    static constexpr int MostRoomsOfUser = 8;
+    /// As many creations at once, then one each this often: more than any party starts its matches.
+    static constexpr auto CreationInterval = std::chrono::seconds(15);
+    /// Joins of rooms that this server does not hold, each of which asks the community's database: a burst, then one
+    /// each this often.
+    static constexpr int LookupsAtOnce = 30;
+    static constexpr auto LookupInterval = std::chrono::seconds(1);
+    /// Rooms in all, whoever made them, so that many accounts together cannot fill the host's memory.
+    static constexpr std::size_t MostRooms = 10'000;
+
 private:
     struct Room;
     struct Peer;
+    /// What one user may still ask for at once, refilled with time.
+    struct Allowance {
+        double Creations = MostRoomsOfUser;
+        double Lookups = LookupsAtOnce;
+        Clock::time_point Since;
+    };
+
+    /// Takes one of the user's creations or lookups, if it has one left.
+    bool Allow(const std::string& userId, double Allowance::* kind);
+    /// Makes room for one more room of the user, ending its oldest empty one if it must; false when it cannot.
+    bool MakeRoomFor(const std::string& userId);
 
     void SignIn(int peerId, const void* message);
     /// Answers a join of a room that another server holds with that server's address.
@@ -103,6 +126,9 @@ private:
     int _nextPeer = 1;
     std::map<int, std::unique_ptr<Peer>> _peers;
     std::map<std::string, std::unique_ptr<Room>> _rooms;
+    std::map<std::string, Allowance> _allowances;
+    /// Rooms that a creation ended, to be forgotten by the community outside the lock.
+    std::vector<std::string> _ended;
 };
 
 } // namespace Corvel::Server

@@ -9,11 +9,15 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -56,6 +60,42 @@ bool IsValidEmail(const std::string& address) {
     return address.size() <= 254 && std::regex_match(address, pattern);
 }
 
+/// Longer event names than any of the game's are counted with the others.
+constexpr size_t LongestEventName = 64;
+/// A value of a record that the privacy service keeps, such as an id or a version, is at most this long.
+constexpr size_t LongestKeptValue = 256;
+constexpr int Forbidden = 403;
+constexpr int Misdirected = 421;
+constexpr int Unavailable = 503;
+
+std::string Shortened(std::string text) {
+    if (text.size() > LongestKeptValue) {
+        text.resize(LongestKeptValue);
+    }
+    return text;
+}
+
+/// The number of an event file's name, `NNNNNNNN.json`.
+std::optional<int64_t> EventFileNumber(const Fs::path& file) {
+    const std::string stem = file.stem().string();
+    if (file.extension() != ".json" || stem.empty() ||
+        !std::ranges::all_of(stem, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoll(stem);
+}
+
+/// The names by which a request reaches these services: a name that a web page controls may lead to loopback too, and
+/// is answered with nothing.
+bool IsOwnHost(std::string_view host, const std::string& listening, int port) {
+    const std::string suffix = fmt::format(":{}", port);
+    if (!host.ends_with(suffix)) {
+        return false;
+    }
+    host.remove_suffix(suffix.size());
+    return host == listening || host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
 void Append(const Fs::path& file, const Json& line) {
     std::ofstream out(file, std::ios::app);
     Fs::permissions(file, Fs::perms::owner_read | Fs::perms::owner_write);
@@ -63,6 +103,12 @@ void Append(const Fs::path& file, const Json& line) {
     if (!out) {
         throw std::runtime_error("cannot write " + file.string());
     }
+}
+
+/// A text field of a JSON object, or nothing when it is missing or not a text.
+std::string TextOf(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
 void Answer(httplib::Response& response, const Json& body, int status = 200) {
@@ -83,6 +129,12 @@ struct SdkServices::State {
     AnalyticsCounts Counts;
     /// Read once: the game's texts change only with an update.
     std::unique_ptr<HelpPage> Help;
+    /// The event files kept, oldest first, with their sizes.
+    std::deque<std::pair<Fs::path, std::uintmax_t>> Kept;
+    std::uintmax_t KeptBytes = 0;
+    int Port = 0;
+    /// Whether the log said that a record is full, once a run for each.
+    std::set<std::string> ToldFull;
 
     Fs::path AnalyticsFolder() const { return Folder / "analytics"; }
     Fs::path PrivacyFolder() const { return Folder / "privacy"; }
@@ -121,6 +173,54 @@ struct SdkServices::State {
         }
     }
 
+    void LoadKept() {
+        std::vector<std::pair<int64_t, Fs::directory_entry>> files;
+        std::error_code error;
+        for (const auto& entry : Fs::directory_iterator(AnalyticsFolder(), error)) {
+            if (const auto number = EventFileNumber(entry.path()); number && entry.is_regular_file(error)) {
+                files.emplace_back(*number, entry);
+            }
+        }
+        std::ranges::sort(files, {}, [](const auto& file) { return file.first; });
+        for (const auto& [number, entry] : files) {
+            Keep(entry.path(), entry.file_size(error));
+        }
+    }
+
+    /// Takes in a file that is now kept, and lets the oldest go past what all may take.
+    void Keep(const Fs::path& file, std::uintmax_t bytes) {
+        Kept.emplace_back(file, bytes);
+        KeptBytes += bytes;
+        while (KeptBytes > Settings.MostAnalyticsBytes && Kept.size() > 1) {
+            std::error_code error;
+            Fs::remove(Kept.front().first, error);
+            KeptBytes -= Kept.front().second;
+            Kept.pop_front();
+        }
+    }
+
+    /// The name that an event is counted under.
+    std::string CountedName(const std::string& name) const {
+        const size_t named = Counts.ByName.size() - (Counts.ByName.contains(OtherEvents) ? 1 : 0);
+        const bool fits = name.size() <= LongestEventName && (Counts.ByName.contains(name) || named < MostEventNames);
+        return fits ? name : OtherEvents;
+    }
+
+    /// Adds a line to one of the privacy service's records, unless the record is full; then the log says so once.
+    bool AppendRecord(const Fs::path& file, const Json& line) {
+        std::error_code error;
+        const auto size = Fs::exists(file, error) ? Fs::file_size(file, error) : 0;
+        if (size > Settings.MostPrivacyBytes) {
+            if (ToldFull.insert(file.string()).second) {
+                fmt::print(stderr, "corvel-server: {} holds {} bytes and takes no more; answer and empty it\n",
+                           file.string(), size);
+            }
+            return false;
+        }
+        Append(file, line);
+        return true;
+    }
+
     Json Summary() const { return {{"files", Counts.Files}, {"events", Counts.Events}, {"by_name", Counts.ByName}}; }
 
     // The privacy service: consent is asked of everyone, unless the operator's privacy.json says otherwise.
@@ -150,18 +250,21 @@ struct SdkServices::State {
         Json line = {{"received", Now()}};
         for (const char* key : {"bundle_id", "user", "popup_version", "ads_consent", "analytics_consent", "app_version",
                                 "locale", "quorvin_user_id"}) {
-            line[key] = request.get_param_value(key);
+            line[key] = Shortened(request.get_param_value(key));
         }
         const std::lock_guard lock(Mutex);
-        Append(PrivacyFolder() / "consents.jsonl", line);
+        if (!AppendRecord(PrivacyFolder() / "consents.jsonl", line)) {
+            Answer(response, {{"error", "The privacy service takes no more for now."}}, Unavailable);
+            return;
+        }
         Answer(response, Json::object());
     }
 
     // A request to delete or to send a copy of a player's data, kept for whoever answers it.
     void PrivacyRequest(const httplib::Request& request, httplib::Response& response) {
         const Json body = Json::parse(request.body, nullptr, /*allow_exceptions=*/false);
-        const std::string action = body.is_object() ? body.value("action", "") : "";
-        const std::string email = body.is_object() ? body.value("email", "") : "";
+        const std::string action = body.is_object() ? TextOf(body, "action") : "";
+        const std::string email = body.is_object() ? TextOf(body, "email") : "";
         if ((action != "delete" && action != "access") || !IsValidEmail(email)) {
             Answer(response, {{"success", "false"}, {"errorMessage", "The request is incomplete."}}, BadRequest);
             return;
@@ -169,10 +272,14 @@ struct SdkServices::State {
         const Json line = {{"received", Now()},
                            {"action", action},
                            {"email", email},
-                           {"quorvin_user_id", body.value("quorvin_user_id", "")},
-                           {"bundleId", body.value("bundleId", "")}};
+                           {"quorvin_user_id", Shortened(TextOf(body, "quorvin_user_id"))},
+                           {"bundleId", Shortened(TextOf(body, "bundleId"))}};
         const std::lock_guard lock(Mutex);
-        Append(PrivacyFolder() / "requests.jsonl", line);
+        if (!AppendRecord(PrivacyFolder() / "requests.jsonl", line)) {
+            Answer(response, {{"success", "false"}, {"errorMessage", "The privacy service takes no more for now."}},
+                   Unavailable);
+            return;
+        }
         Answer(response, {{"success", "true"}, {"errorMessage", ""}});
     }
 
@@ -191,10 +298,12 @@ struct SdkServices::State {
         }
         const std::lock_guard lock(Mutex);
         ++Counts.Files;
-        WritePrivateFile(AnalyticsFolder() / fmt::format("{:08}.json", Counts.Files), request.body);
+        const Fs::path file = AnalyticsFolder() / fmt::format("{:08}.json", Counts.Files);
+        WritePrivateFile(file, request.body);
+        Keep(file, request.body.size());
         for (const Json& event : events) {
             ++Counts.Events;
-            ++Counts.ByName[event["name"].get<std::string>()];
+            ++Counts.ByName[CountedName(event["name"].get<std::string>())];
         }
         WritePrivateFile(AnalyticsFolder() / "summary.json", Summary().dump(2));
         Answer(response, {{"accepted", events.size()}});
@@ -266,6 +375,7 @@ SdkServices::SdkServices(Options options) : _state(std::make_unique<State>()) {
     CreatePrivateFolder(_state->AnalyticsFolder());
     CreatePrivateFolder(_state->PrivacyFolder());
     _state->LoadCounts();
+    _state->LoadKept();
     _state->SeedConfiguration();
     _state->Help = std::make_unique<HelpPage>(_state->Settings.TextFolder.empty() ? Paths::Asset("text")
                                                                                   : _state->Settings.TextFolder);
@@ -282,6 +392,26 @@ void SdkServices::Listen() {
     State& state = *_state;
     httplib::Server& http = state.Http;
     http.set_payload_max_length(LargestUpload);
+    // A web page in the player's browser can send requests to loopback, by this address or by a name of its own that
+    // leads here: only requests addressed to these services by their own name are answered, and a page of another
+    // origin reaches the help page alone, since a request that reads may write here too. The game's own requests say
+    // where they come from in neither header.
+    http.set_pre_routing_handler([&state](const httplib::Request& request, httplib::Response& response) {
+        using Handled = httplib::Server::HandlerResponse;
+        if (!IsOwnHost(request.get_header_value("Host"), state.Settings.Host, state.Port)) {
+            Answer(response, {{"error", "Not addressed to this service."}}, Misdirected);
+            return Handled::Handled;
+        }
+        const std::string origin = request.get_header_value("Origin");
+        const std::string site = request.get_header_value("Sec-Fetch-Site");
+        const bool isFromElsewhere =
+            (!origin.empty() && origin != state.Url) || site == "cross-site" || site == "same-site";
+        if (isFromElsewhere && request.path != "/help") {
+            Answer(response, {{"error", "Not from this service's own pages."}}, Forbidden);
+            return Handled::Handled;
+        }
+        return Handled::Unhandled;
+    });
     http.Get("/need_consent", [&state](const auto& request, auto& response) { state.NeedConsent(request, response); });
     http.Get("/consent_insights",
              [&state](const auto& request, auto& response) { state.ConsentInsights(request, response); });
@@ -315,6 +445,7 @@ void SdkServices::Listen() {
     if (port <= 0) {
         throw std::runtime_error(fmt::format("The SDK's services cannot listen on {}.", state.Settings.Host));
     }
+    state.Port = port;
     state.Url = fmt::format("http://{}:{}", state.Settings.Host, port);
     state.Thread = std::thread([&state] {
         state.Http.listen_after_bind();

@@ -28,7 +28,15 @@ public:
         std::filesystem::path ShippedConfiguration;
         /// The game's texts, which the help page is made of; the game's own `assets/text` when not set.
         std::filesystem::path TextFolder;
+        /// What the event files kept may take in all: past it the oldest go, while the counts stay.
+        std::uintmax_t MostAnalyticsBytes = std::uintmax_t{256} << 20;
+        /// What each of the privacy service's records may take: past it, it takes no more and its log says so.
+        std::uintmax_t MostPrivacyBytes = std::uintmax_t{64} << 20;
     };
+
+    /// Event names counted apart; the others are counted together under this one.
+    static constexpr std::size_t MostEventNames = 1'000;
+    static constexpr const char* OtherEvents = "(other)";
 
     /// What the analytics gateway has taken in so far.
     struct AnalyticsCounts {

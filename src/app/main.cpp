@@ -1,13 +1,16 @@
 #include "app/Game.h"
+#include "app/Refusals.h"
 #include "appservices/notifications/NotificationPlatform.h"
 #include "appservices/notifications/ReminderTimers.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/DamagedInstall.h"
 #include "engine/platform/HeapSettings.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/LaunchIntent.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/SaveFormat.h"
 #include "engine/platform/SingleInstance.h"
 #include "engine/platform/desktop/DesktopNotifications.h"
 #include "engine/platform/window/GameWindow.h"
@@ -22,6 +25,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -61,9 +65,9 @@ int ShowReminder(const char* program, const std::vector<std::string>& arguments)
 
 /// Started from the desktop's menu, the player sees no terminal: the reason goes to standard error and into a box that
 /// waits for the player, wherever there is a display to show one on.
-int Refuse(const std::string& reason) {
-    fmt::print(stderr, "{}\n", reason);
-    Corvel::GameWindow::ShowError(reason);
+int Refuse(const Corvel::Refusal& refusal) {
+    fmt::print(stderr, "{}\n", refusal.Text);
+    Corvel::GameWindow::ShowError(refusal.Boxed);
     return EXIT_FAILURE;
 }
 
@@ -72,6 +76,9 @@ int Refuse(const std::string& reason) {
 int main(int argc, char** argv) {
     using namespace Corvel;
     HeapSettings::EnsureApplied(argv);
+    // A file that passes the user's limit of size fails its write, which keeps the old file whole and is told; the
+    // signal would end the game on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         std::vector<std::string> arguments(argv + 1, argv + argc);
         if (std::ranges::find(arguments, "--help") != arguments.end()) {
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
         }
         LaunchIntent::SetArguments(arguments);
         std::optional<std::string> restart;
+        std::optional<std::string> damaged;
         {
             // A second start on the same save hands its link and its intent to the game that runs, which acts on
             // them as on any link, and as a phone's app on a new intent (a click on a reminder's notice).
@@ -113,9 +121,10 @@ int main(int argc, char** argv) {
                                                                       .Intent = LaunchIntent::Current()})) {
                     return EXIT_SUCCESS;
                 }
-                return Refuse("Corvel already runs on this save and does not answer: close that game, or end it if "
-                              "it hangs, and start it again.");
+                return Refuse(Refusals::AlreadyRunning());
             }
+            // A save that a newer release wrote is left to it, before anything here reads or writes it.
+            SaveFormat::Claim(Paths::DataDirectory());
             GameWindow window;
             // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
             Reachability::FollowDesktop();
@@ -127,7 +136,11 @@ int main(int argc, char** argv) {
             WindowLoop(window).Run();
             Engine::PauseForQuit();
             restart = Application::RestartRequest();
+            damaged = Application::DamagedInstallFile();
             Engine::Shutdown();
+        }
+        if (damaged) {
+            return Refuse(Refusals::DamagedInstall(*damaged));
         }
         if (restart) {
             // The same process, and so the same descriptors, which keep a server that ./play started alive; by the
@@ -143,9 +156,13 @@ int main(int argc, char** argv) {
         }
         return EXIT_SUCCESS;
     } catch (const SaveFolderError& error) {
-        return Refuse(error.what());
+        return Refuse(Refusals::SaveFolder(error));
     } catch (const DisplayError& error) {
-        return Refuse(error.what());
+        return Refuse(Refusals::Display(error));
+    } catch (const DamagedInstall& damage) {
+        // Before the first frame: a file without which the game's first scene cannot be made.
+        fmt::print(stderr, "{}\n", dynamic_cast<const std::exception&>(damage).what());
+        return Refuse(Refusals::DamagedInstall(damage.File()));
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Corvel {
 
 std::string BaseServerData::VersionKey() const {
@@ -135,11 +137,24 @@ void BaseServerData::MergeBackendCopy(const BaseServerData& copy, std::optional<
     _isOtherNewer = IsBackendCopyNewer(serverTime, isMergeAccounts);
     try {
         MergeWith(&copy, isMergeAccounts);
+        MergeUnknownMembers(copy);
     } catch (...) {
         _isOtherNewer.reset();
         throw;
     }
     _isOtherNewer.reset();
+}
+
+void BaseServerData::MergeUnknownMembers(const BaseServerData& copy) {
+    const bool isTheirsNewer = IsOlderThan(copy);
+    for (const JsonMember& theirs : copy._unknownMembers) {
+        const auto ours = std::ranges::find(_unknownMembers, theirs.Key, &JsonMember::Key);
+        if (ours == _unknownMembers.end()) {
+            _unknownMembers.push_back(theirs);
+        } else if (isTheirsNewer) {
+            ours->Value = theirs.Value;
+        }
+    }
 }
 
 std::optional<bool> BaseServerData::IsBackendCopyNewer(std::optional<std::int64_t> serverTime,
@@ -231,6 +246,9 @@ std::string BaseServerData::ToJsonText(bool isForBackend) {
         }
         json.Set(member.Name, std::move(entries));
     }
+    for (const JsonMember& unknown : _unknownMembers) {
+        json.Set(unknown.Key, unknown.Value);
+    }
     json.Set("Version", _version ? Json(*_version) : Json(nullptr));
     json.Set("LastUpdateTime", LastUpdateTime);
     if (!isForBackend) {
@@ -258,10 +276,21 @@ void BaseServerData::ReadMap(ISyncedMap& map, const Json& object) {
     }
 }
 
+bool BaseServerData::IsDeclared(std::string_view name) const {
+    return name == "Version" || name == "LastUpdateTime" || name == SyncMember ||
+           std::ranges::find(_members, name, &Member::Name) != _members.end();
+}
+
 void BaseServerData::ReadJson(std::string_view text) {
     const Json json = Json::Parse(text);
     if (!json.IsObject()) {
         json.ThrowMismatch("an object");
+    }
+    _unknownMembers.clear();
+    for (const JsonMember& member : json.Members()) {
+        if (!IsDeclared(member.Key)) {
+            _unknownMembers.push_back(member);
+        }
     }
     for (const Member& member : _members) {
         const Json* value = json.Find(member.Name);

@@ -121,6 +121,9 @@ public:
     std::string ToJsonText(bool isForBackend = false);
     /// A fresh record of the type read from `text`; throws `JsonError` on any token it cannot take.
     static Ref<BaseServerData> FromJsonText(const ServerDataType& type, std::string_view text);
+    /// The members of the text that this build does not know, as a newer one wrote them: kept as they are and written
+    /// again, so that the newer game finds them wherever this one saved the record.
+    const std::vector<JsonMember>& UnknownMembers() const { return _unknownMembers; }
 
     /// Merges the backend's copy, written at the server's `serverTime`, into this record. Which of the two is newer is
     /// told by the server: a record that holds nothing unsent since its version is older than any other version of it;
@@ -164,6 +167,9 @@ private:
     /// Throws; leaves the version alone until every member has been read.
     void ReadJson(std::string_view text);
     void ReadMap(ISyncedMap& map, const Json& object);
+    bool IsDeclared(std::string_view name) const;
+    /// Takes the copy's unknown members that this record lacks, and the others too where the copy is the newer.
+    void MergeUnknownMembers(const BaseServerData& copy);
 
     /// How this device's copy stands to the backend's, in this device's file only.
     struct SyncState {
@@ -188,6 +194,7 @@ private:
     std::optional<bool> _isOtherNewer;
     std::map<std::string, IBaseSyncedValue*, std::less<>> _syncedValues;
     std::vector<Member> _members;
+    std::vector<JsonMember> _unknownMembers;
     bool _allowUnversionedCloudOverwrite = false;
     bool _isMissingLocalFallback = false;
     bool _isSubscribed = false;

@@ -275,6 +275,36 @@ TEST_F(CloudSaveRecords, AChangeThatNeverReachedTheBackendGoesUpAtTheNextLoad) {
     EXPECT_EQ(record->Version(), "v1") << "it goes up on the version that it grew from";
 }
 
+TEST_F(CloudSaveRecords, WhatANewerGameWroteInARecordIsKeptWhereverThisOneSavesIt) {
+    // This device's file, written by a newer release that keeps a member this one does not know.
+    VandorStorage::SetString("Currency.CO", "150");
+    const auto record = Read<CurrencyServerData>(
+        R"({"CoinsAmount": "150", "Trophies": {"gold": 3}, "Version": "v2", "LastUpdateTime": 10})");
+    EXPECT_EQ(Json::Parse(record->ToJsonText())["Trophies"]["gold"].AsInt(), 3) << "its own file";
+    EXPECT_EQ(Json::Parse(record->ToJsonText(/*isForBackend=*/true))["Trophies"]["gold"].AsInt(), 3)
+        << "and what goes up";
+
+    struct Case {
+        const char* Name;
+        std::int64_t TheirTime;
+        int Gold;
+    };
+    for (const Case& each : {Case{"the newer copy's value", 300, 5}, Case{"ours, where ours is newer", 150, 3}}) {
+        // Changed here 100 s after the backend's copy at v2 was written, at 100 on the server's clock.
+        const auto ours = Read<CurrencyServerData>(
+            R"({"CoinsAmount": "150", "Trophies": {"gold": 3}, "Version": "v2", "LastUpdateTime": 10,
+                "Sync": {"Changes": 1, "SentChanges": 0, "ServerTime": 100, "SyncedAt": 100, "ChangedAt": 200}})");
+        // The backend's copy from the newer release on another computer, at another version.
+        const std::string theirs = R"({"CoinsAmount": "90", "Trophies": {"gold": 5}, "Crowns": 7, "Version": "v3",
+                                       "LastUpdateTime": 20})";
+        EXPECT_EQ(NakamaStorageReader::ApplyCloudObjectToLocal(*ours, theirs, "v3", each.TheirTime, false),
+                  CloudMergeAction::UploadMerged);
+        const Json sent = Json::Parse(ours->ToJsonText(/*isForBackend=*/true));
+        EXPECT_EQ(sent["Trophies"]["gold"].AsInt(), each.Gold) << each.Name;
+        EXPECT_EQ(sent["Crowns"].AsInt(), 7) << "a member that only the backend's copy has is taken: " << each.Name;
+    }
+}
+
 TEST_F(CloudSaveRecords, ARecordRebuiltFromTheStoreGoesUpOnceTheTimeIsKnown) {
     VandorStorage::SetString("Currency.CO", "20");
     const auto handler = std::make_shared<CountingHandler>();

@@ -15,6 +15,7 @@
 #include "engine/data/JsonSerializer.h"
 #include "engine/platform/Locale.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureTest.h"
 #include "meta/bonus/BonusGameV2DataModel.h"
 #include "meta/bonus/config/BonusGameV2Config.h"
@@ -229,7 +230,7 @@ TEST_F(Economy, AmountsHaveAShortTextAndAPicture) {
     const std::pair<int, const char*> texts[] = {
         {999, "999"},      {1000, "1K"},        {1100, "1.1K"},       {1234, "1.23K"}, {1500, "1.50K"},
         {1994, "1.99K"},   {1999, "2K"},        {999'499, "999.50K"}, {999'999, "1M"}, {2'000'000, "2M"},
-        {1'999'999, "2M"}, {999'999'999, "1G"}, {2147483647, "2.15G"}};
+        {1'999'999, "2M"}, {999'999'999, "1B"}, {2147483647, "2.15B"}};
     for (const auto& [number, text] : texts) {
         EXPECT_EQ(CurrencyFormatHelperExtensions::FormatCurrencyNumber(number), text);
     }
@@ -238,6 +239,11 @@ TEST_F(Economy, AmountsHaveAShortTextAndAPicture) {
     Locale::Override("de_DE");
     EXPECT_EQ(CurrencyFormatHelperExtensions::FormatCurrencyNumber(1234), "1,23K");
     EXPECT_EQ(CurrencyFormatHelperExtensions::FormatCurrencyNumber(2'000'000), "2M");
+    // In the words of the language of the texts.
+    Locale::Override("ar_EG");
+    Localization::SetCurrentLanguage("Arabic");
+    EXPECT_EQ(CurrencyFormatHelperExtensions::FormatCurrencyNumber(1200), "1.20\u00A0ألف");
+    Localization::SetCurrentLanguage("English");
     EXPECT_EQ(CurrencySpriteHelper::GetSpriteIndexForQuantity(CO, 250), 1);
     EXPECT_EQ(CurrencySpriteHelper::GetSpriteIndexForQuantity(CO, 251), 2);
     for (const Currency currency : Enum::Values<Currency>()) {

@@ -48,6 +48,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -373,6 +375,30 @@ TEST_F(CloudSaveJourney, ABusyServerIsSaidToBeBusyAndTheSameSignInWorksOnceItIsN
     SignInFromTheProfile("long-enough-secret", /*isCodeAsked=*/false);
     EXPECT_TRUE(_game->WaitUntil([&] { return Shows("Choose your progress") || CloudSave().IsLoggedIn(); }, 30.f));
     EXPECT_EQ(_game->State()["errors"], 0) << "a busy server is no fault of the game's";
+}
+
+TEST_F(CloudSaveJourney, ARelayThatTakesNoMailIsSaidSoAndTheGameStaysOnline) {
+    // The server's relay is a port where nothing listens.
+    const auto settings = _server.DataFolder() / "server.conf";
+    const std::string own = (std::stringstream() << std::ifstream(settings).rdbuf()).str();
+    _server.Stop();
+    std::ofstream(settings, std::ios::app) << "smtp_url=smtp://127.0.0.1:1\nsmtp_from=codes@corvel.test\n";
+    _server.Start();
+    OpenTheSignIn();
+    _game->Type(Address);
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(Reaches("The code couldn't be mailed. Try again later.", 30.f));
+    EXPECT_TRUE(Shows("Send code")) << "the address stays, to send again";
+    Look("code-not-mailed");
+    EXPECT_TRUE(Reachability::IsOnline()) << "the server answered: the game does not go offline for its relay";
+    EXPECT_EQ(_game->State()["errors"], 0) << "a relay that fails is no fault of the game's";
+
+    // Once the host has mended it, the same address is sent its code.
+    _server.Stop();
+    std::ofstream(settings, std::ios::trunc) << own;
+    _server.Start();
+    Tap("Send");
+    EXPECT_TRUE(Reaches("We sent a code to odile@corvel.test.", 30.f));
 }
 
 TEST_F(CloudSaveJourney, AServerThatStopsBeforeTheCodeIsSaidSoAndTheNextTryWorksOnceItIsBack) {
@@ -886,6 +912,36 @@ TEST_F(CloudMergeJourney, CountriesTakenOnAnotherDeviceAreShownAndKeptByTheNextC
     const std::string stored = VandorStorage::GetString(WorldSimulationController::StateKey);
     EXPECT_NE(stored.find(free[0]), std::string::npos) << stored;
     EXPECT_NE(stored.find(free[1]), std::string::npos) << stored;
+}
+
+TEST_F(CloudMergeJourney, ACountryThatANewerReleaseConqueredIsKeptByThisOnesConquests) {
+    OpenHome();
+    WorldSimulationController& world = *ServiceController::Get<WorldSimulationController>();
+    const auto& countries = *ServiceController::Get<WorldCountryController>();
+    const auto free = std::ranges::find_if(countries.AllActiveCountries(),
+                                           [&](const auto& country) { return !world.Owns(*country); });
+    ASSERT_NE(free, countries.AllActiveCountries().end());
+    const int owned = world.OwnedCountryCount();
+    Json elsewhere = Json::MakeArray();
+    for (const std::string& code : world.LocalPlayer()->countries) {
+        elsewhere.Add(code);
+    }
+    // A country of a map that this release does not have, and what else the newer release keeps of the world.
+    elsewhere.Add("XN");
+    const auto [ours, theirs] = OursAndTheirs<WorldServerData>();
+    theirs->WorldState.Value =
+        Json::MakeObject({{"localPlayer", Json::MakeObject({{"countries", elsewhere}, {"crowns", 7}})}, {"season", 2}})
+            .Dump();
+    Merge(*ours, *theirs);
+    EXPECT_EQ(world.OwnedCountryCount(), owned) << "this release plays the countries that it has";
+
+    world.Take(**free);
+    const std::string stored = VandorStorage::GetString(WorldSimulationController::StateKey);
+    EXPECT_NE(stored.find("\"XN\""), std::string::npos) << stored;
+    EXPECT_EQ(Json::Parse(stored)["localPlayer"]["crowns"].AsInt(), 7) << stored;
+    EXPECT_EQ(Json::Parse(stored)["season"].AsInt(), 2) << stored;
+    EXPECT_NE(stored.find((*free)->code), std::string::npos) << stored;
+    EXPECT_EQ(world.OwnedCountryCount(), owned + 1);
 }
 
 TEST_F(CloudMergeJourney, ASkinUnlockedOnAnotherDeviceIsOwnedHereAtOnce) {

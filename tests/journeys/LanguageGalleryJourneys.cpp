@@ -73,6 +73,16 @@ protected:
             ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ": \"" << text.text
                           << "\" does not fit " << text.path;
         }
+        // No two texts touch: the tall strokes of Nastaliq reach the line above or below where the room is tight.
+        const std::vector<CanvasSighting> inks = CanvasQuery::FrontTextInks();
+        for (std::size_t a = 0; a < inks.size(); ++a) {
+            for (std::size_t b = a + 1; b < inks.size(); ++b) {
+                const Rect touch = inks[a].rect.Intersection(inks[b].rect);
+                EXPECT_FALSE(touch.width > 1.f && touch.height > 1.f)
+                    << screen << " in " << Localization::CurrentLanguage() << ": \"" << inks[a].text << "\" at "
+                    << inks[a].path << " touches \"" << inks[b].text << "\" at " << inks[b].path;
+            }
+        }
         if (_english) {
             for (const CanvasSighting& text : CanvasQuery::Texts()) {
                 EXPECT_FALSE(_english->Contains(text.text)) << screen << " in " << Localization::CurrentLanguage()

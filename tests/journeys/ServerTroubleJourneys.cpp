@@ -46,6 +46,15 @@ TEST_F(ServerTroubleJourney, AGameWhoseOwnServerDidNotStartSaysSoOnce) {
     ExpectToldOnce();
 }
 
+/// An older release put back over a newer one, whose server left its data in a layout that this one's cannot read.
+TEST_F(ServerTroubleJourney, AGameWhoseOwnServerHoldsANewerReleasesDataSaysToInstallTheLatest) {
+    const auto refused = WithItsServerRefused("newer");
+    OpenHome();
+    EXPECT_TRUE(Reaches("Install the latest version to play online again."));
+    Look("newer-data");
+    ExpectToldOnce();
+}
+
 TEST_F(ServerTroubleJourney, AFirstStartTellsOfItsServerAfterTheMatchThatItStartsIn) {
     const auto refused = WithItsServerRefused("1");
     Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");

@@ -1,6 +1,7 @@
 #include "appservices/TrackedEvents.h"
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
+#include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
 #include "core/time/DebugTimeController.h"
 #include "core/time/TimeProvider.h"
@@ -8,6 +9,7 @@
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "engine/runtime/Log.h"
+#include "features/FeatureManager.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
@@ -392,6 +394,45 @@ TEST_P(TeamBattleJourney, DecliningTheReviveWithTeammatesAliveLeavesAtOnce) {
     ASSERT_TRUE(_result.has_value());
     EXPECT_FALSE(_result->Won);
     EXPECT_EQ(TeamBattleController::LocalPlayerScore(), 0);
+}
+
+// Where own trails kill, a bot once fell on the trail that it had just drawn: every bot was gone within seconds of
+// leaving its zone, and the battle was won for a player who had not moved.
+TEST_P(TeamBattleJourney, WhereOwnTrailsKillTheBotsOutliveTheTrailsTheyDraw) {
+    SetCohort("DeadlyOwnTrail");
+    EnterArena();
+    ASSERT_FALSE(FeatureManager::Configuration().AllowOwnTrailHit.IsEnabled());
+    std::vector<const IPlayer*> killed;
+    int ownTrailDeaths = 0;
+    EventBus::KillAchieved.Subscribe(&Battle(), [&killed](const Handle<IPlayer>&, const Handle<IPlayer>& victim,
+                                                          DeathReason) { killed.push_back(victim.Get()); });
+    EventBus::BotDied.Subscribe(&Battle(), [&](const Handle<IPlayer>& bot) {
+        ownTrailDeaths += std::ranges::find(killed, bot.Get()) == killed.end() ? 1 : 0;
+    });
+    const std::size_t bots = Teams().Players().size() - 1 + Teams().Enemies().size();
+    for (float played = 0.f; played < 4.f && !Battle().IsEnded; played += 0.25f) {
+        _game->Wait(0.25f);
+    }
+    EXPECT_FALSE(Battle().IsEnded) << "decided in four seconds of play";
+    EXPECT_EQ(ownTrailDeaths, 0) << "of " << bots << " bots";
+    // Their trails are there to be cut, their own heads kept off the newest of them.
+    int withColliders = 0;
+    for (const auto* team : {&Teams().Players(), &Teams().Enemies()}) {
+        for (const Handle<TeamBattlePlayer>& player : *team) {
+            withColliders += player && player->IsAI() && player->TrailColliderPoints().size() >= 2 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(withColliders, 0);
+}
+
+// The newest trail is kept off its own head, not off the rest of it: a loop that crosses itself still ends there.
+TEST_P(TeamBattleJourney, WhereOwnTrailsKillAPlayerWhoCrossesItsOwnTrailFalls) {
+    SetCohort("DeadlyOwnTrail");
+    const Layout at = EnterClearedArena(3.f);
+    // Out, across and back, turning on the way, and then across the way out.
+    ASSERT_TRUE(DriveThrough({at(0.f, 12.f), at(6.f, 12.f), at(6.f, 7.f)}));
+    EXPECT_FALSE(DriveThrough({at(-5.f, 7.f)}));
+    EXPECT_TRUE(Teams().GetPlayer() == nullptr || Teams().GetPlayer()->IsDead());
 }
 
 TEST_P(TeamBattleJourney, ZonesOfATeamMergeAndTheOtherTeamIsCut) {

@@ -10,11 +10,16 @@
 #include "wire/push.pb.h"
 #include "wire/session.pb.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Corvel::Server {
@@ -203,8 +208,8 @@ TEST_F(ServerAccounts, APasswordSignsInToTheLinkedAccountAndNoSecretIsKeptOrLogg
     EXPECT_EQ(link("a@b\\nBcc: c", "long enough"), InvalidArgument);
     EXPECT_EQ(link("Ann@example.org", "correct horse"), Ok);
     EXPECT_EQ(_ann.Call(Rpc::GetAccount).email(), "ann@example.org");
-    _bob.Call(Rpc::LinkEmailRequestCode, Text("email:'bob@example.org'"));
-    EXPECT_EQ(_bob.Try(Rpc::LinkEmail, _login), AlreadyExists);
+    // Another account's address is not linked, and without its code not even told to be taken.
+    EXPECT_EQ(_bob.Try(Rpc::LinkEmail, _login), InvalidArgument);
 
     const auto as = [](auto name, auto word) {
         return Text("account<email:'{}@example.org' password:'{}'>", name, word);
@@ -342,9 +347,86 @@ TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbo
     const auto visitor = Visitor();
     const auto reply = visitor.Send(Rpc::AuthenticateEmailRequestCode.Path,
                                     Wire::AuthenticateEmailRequestCodeRequest(_address).SerializeAsString());
+    // The server stands and says so, but not that it is busy: the player is told that the code could not be mailed.
     EXPECT_EQ(reply.Code, Unavailable);
     EXPECT_THAT(reply.Body, HasSubstr("could not be mailed"));
+    EXPECT_EQ(reply.Reason, "mail-not-sent");
+    EXPECT_EQ(reply.RetryAfter, "");
     EXPECT_FALSE(std::filesystem::exists(_server.OutboxFile("ann@example.org")));
+}
+
+/// A relay that takes connections and never says a word, as a stalled one does; closed, it resets them all.
+class SilentRelay {
+public:
+    SilentRelay() : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        EXPECT_EQ(::bind(_socket, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(::listen(_socket, 64), 0);
+        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+    }
+    ~SilentRelay() { Close(); }
+    SilentRelay(const SilentRelay&) = delete;
+    SilentRelay& operator=(const SilentRelay&) = delete;
+
+    uint16_t Port() const { return _port; }
+    void Close() {
+        if (_socket >= 0) {
+            ::close(std::exchange(_socket, -1));
+        }
+    }
+
+private:
+    int _socket;
+    uint16_t _port = 0;
+};
+
+TEST_F(ServerAccounts, AStalledRelayHoldsTwoWorkersAtMostAndEveryoneElseIsServed) {
+    SilentRelay relay;
+    _server.Stop();
+    const auto settings = _server.DataFolder() / "server.conf";
+    WritePrivateFile(settings, ReadWholeFile(settings) + fmt::format("smtp_url=smtp://127.0.0.1:{}\n"
+                                                                     "smtp_from=codes@example.org\n",
+                                                                     relay.Port()));
+    _server.Start();
+
+    // More requests at once than the backend has workers, each for an address of its own.
+    constexpr int Requests = 12;
+    std::vector<BareClient::Reply> replies(Requests);
+    std::vector<std::thread> senders;
+    for (int index = 0; index < Requests; ++index) {
+        senders.emplace_back([&, index] {
+            replies[index] =
+                Visitor().Send(Rpc::AuthenticateEmailRequestCode.Path,
+                               Wire::AuthenticateEmailRequestCodeRequest(Text("email:'player{}@example.org'", index))
+                                   .SerializeAsString());
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Meanwhile a new player signs in at once.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Visitor().Try(Rpc::AuthenticateDevice, Text("account:{{id:'a-new-device-of-one-player'}}")), Ok);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+
+    relay.Close();
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    int notSent = 0;
+    for (const auto& reply : replies) {
+        EXPECT_EQ(reply.Code, Unavailable);
+        if (reply.Reason == "mail-not-sent") {
+            ++notSent;
+            EXPECT_EQ(reply.RetryAfter, "");
+        } else {
+            EXPECT_EQ(reply.Reason, "busy");
+            EXPECT_EQ(reply.RetryAfter, "1");
+        }
+    }
+    EXPECT_EQ(notSent, 2);
 }
 
 TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
@@ -356,6 +438,9 @@ TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {
 
     // Another account's address mails nothing: its owner proves it by signing in instead.
     EXPECT_EQ(_bob.Try(Rpc::LinkEmailRequestCode, _address), AlreadyExists);
+    // Linking it with a password tells nothing to one who has no code of the address.
+    EXPECT_EQ(_bob.Try(Rpc::LinkEmail, Text("email:'ann@example.org' password:'a-password' code:'000000'")),
+              PermissionDenied);
 
     Visitor().Call(Rpc::AuthenticateEmailRequestCode, _address);
     _server.Advance(600);

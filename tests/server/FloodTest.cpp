@@ -173,6 +173,9 @@ TEST(ServerFlood, OneAddressThatHoldsAllItCanShutsNoOtherOut) {
     const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
     BareClient ann(server.Url, server.Key);
     ann.SignIn("device-of-ann");
+    // Two players start the parties, each no faster than a user may make rooms.
+    BareClient bob(server.Url, server.Key);
+    bob.SignIn("device-of-bob");
     Flood backend({"127.0.1.1"}, PortOf(server.Url));
     Flood rooms({"127.0.1.1"}, PortOf(server.RoomsAddress));
     backend.HoldAllItCan();
@@ -182,7 +185,8 @@ TEST(ServerFlood, OneAddressThatHoldsAllItCanShutsNoOtherOut) {
     int joined = 0;
     for (int round = 0; round < 10; ++round) {
         signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
-        RawMember member(server.RoomsAddress, server.Fingerprint, ann, fmt::format("party-{}", round));
+        RawMember member(server.RoomsAddress, server.Fingerprint, round % 2 == 0 ? ann : bob,
+                         fmt::format("party-{}", round));
         joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }

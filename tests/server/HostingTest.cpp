@@ -5,6 +5,7 @@
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
 #include "server/core/Settings.h"
+#include "server/support/TestPostgres.h"
 #include "wire/account.pb.h"
 #include "wire/friends.pb.h"
 #include "wire/leaderboards.pb.h"
@@ -29,6 +30,7 @@
 #include <thread>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -59,10 +61,13 @@ TEST_F(ServerHosting, MalformedAndOversizedRequestsGetAnErrorAndHarmNobody) {
 TEST_F(ServerHosting, ItRefusesAPortInUseBrokenSettingsAndPlainTextBeyondLoopback) {
     const auto folder = _server.DataFolder() / "second";
     const int port = std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1));
-    EXPECT_THROW(BackendServer({.DataFolder = folder, .Port = port}).Listen(), std::runtime_error);
-    EXPECT_THROW(BackendServer({.DataFolder = folder, .Host = "0.0.0.0"}).Listen(), std::runtime_error);
+    const auto database = NewDatabase();
+    EXPECT_THROW(BackendServer({.DataFolder = folder, .Port = port, .Database = database}).Listen(),
+                 std::runtime_error);
+    EXPECT_THROW(BackendServer({.DataFolder = folder, .Host = "0.0.0.0", .Database = database}).Listen(),
+                 std::runtime_error);
     WritePrivateFile(folder / "server.conf", "server_key=key\ntoken_secret=short\n");
-    EXPECT_THROW(BackendServer({.DataFolder = folder}), std::runtime_error);
+    EXPECT_THROW(BackendServer({.DataFolder = folder, .Database = database}), std::runtime_error);
 }
 
 /// Damage that a disk or a careless operator does to a server's data folder.
@@ -219,6 +224,9 @@ TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
 
 /// Damage that the server meets while it serves is answered as what it is, so that the game can tell its player.
 TEST_F(ServerHosting, DamageMetWhileServingIsAnsweredAsDataLoss) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "The damage is done to SQLite's own file.";
+    }
     // The file now ends after its first page. Another process's write makes the server read the file again rather
     // than the pages that it holds.
     const auto file = _server.DataFolder() / "server.db";
@@ -236,6 +244,9 @@ TEST_F(ServerHosting, DamageMetWhileServingIsAnsweredAsDataLoss) {
 /// Copies taken while the server writes are whole, only the newest are kept, nobody else can read them, and a server
 /// started on one knows every account that it holds.
 TEST_F(ServerHosting, BackupsTakenWhileServingRestoreEveryAccount) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "The server backs up its own SQLite file; a community in PostgreSQL is backed up by pg_dump.";
+    }
     std::atomic<bool> writing = true;
     std::atomic<int> scores = 0;
     std::thread writer([&] {
@@ -292,7 +303,12 @@ TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck)
                                      "-subj /CN=localhost -keyout key.pem -out cert.pem 2>/dev/null",
                                      folder.string());
     ASSERT_EQ(std::system(command.c_str()), 0);
-    BackendServer server({folder / "second", "localhost", 0, folder / "cert.pem", folder / "key.pem"});
+    BackendServer server({.DataFolder = folder / "second",
+                          .Host = "localhost",
+                          .Port = 0,
+                          .TlsCertificate = folder / "cert.pem",
+                          .TlsKey = folder / "key.pem",
+                          .Database = NewDatabase()});
     server.Listen();
     ASSERT_THAT(server.Url(), testing::StartsWith("https://"));
     BareClient client(server.Url(), server.ServerKey(), ReadWholeFile(folder / "cert.pem"));
@@ -301,9 +317,11 @@ TEST_F(ServerHosting, ItServesOverTlsAndTrustsNoPlatformCredentialItCannotCheck)
 
 TEST_F(ServerHosting, ItMakesItsOwnCertificateOnceAndNamesTheHostThatPlayersReach) {
     const auto folder = _server.DataFolder() / "own";
+    const auto database = NewDatabase();
     std::string fingerprint;
     {
-        BackendServer server({.DataFolder = folder, .Host = "127.0.0.2", .PublicHost = "play.example"});
+        BackendServer server(
+            {.DataFolder = folder, .Host = "127.0.0.2", .PublicHost = "play.example", .Database = database});
         server.Listen();
         fingerprint = server.Fingerprint();
         EXPECT_EQ(server.Url(), fmt::format("https://play.example:{}", server.Port()));
@@ -316,7 +334,7 @@ TEST_F(ServerHosting, ItMakesItsOwnCertificateOnceAndNamesTheHostThatPlayersReac
     const auto key = std::filesystem::status(folder / "tls" / "key.pem").permissions();
     EXPECT_EQ(key & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    BackendServer again({.DataFolder = folder});
+    BackendServer again({.DataFolder = folder, .Database = database});
     again.Listen();
     EXPECT_EQ(again.Fingerprint(), fingerprint) << "kept across starts";
     EXPECT_THAT(again.Url(), testing::StartsWith("https://127.0.0.1:"));
@@ -374,12 +392,13 @@ TEST(UpdateSettings, AVersionToUpdateFromWithoutAWebPageIsToldToTheOperator) {
 TEST_F(ServerHosting, ItsLogSaysOnceThatAVersionToUpdateFromHasNoPage) {
     const auto data = _server.DataFolder() / "too-old";
     const auto log = _server.DataFolder() / "too-old.log";
+    const auto database = NewDatabase();
     {
-        const ServerProcess first(data);
+        const ServerProcess first(data, database);
     }
     std::ofstream(data / "server.conf", std::ios::app) << "min_version=9.0.0\n";
     {
-        const ServerProcess again(data, {}, log);
+        const ServerProcess again(data, database, log);
     }
     std::ifstream in(log);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
@@ -391,7 +410,7 @@ TEST_F(ServerHosting, ItsLogSaysOnceThatAVersionToUpdateFromHasNoPage) {
 TEST_F(ServerHosting, ItsLogHoldsItsFaultsAndNotWhatItRefusedItsCallers) {
     const auto log = _server.DataFolder() / "server.log";
     {
-        const ServerProcess process(_server.DataFolder() / "logged", {}, log);
+        const ServerProcess process(_server.DataFolder() / "logged", NewDatabase(), log);
         BareClient ann(process.Url, process.Key);
         ann.SignIn("device-of-ann");
         BareClient bob(process.Url, process.Key);
@@ -414,15 +433,21 @@ TEST_F(ServerHosting, ItsLogHoldsItsFaultsAndNotWhatItRefusedItsCallers) {
 TEST_F(ServerHosting, AnAttachedServerEndsWithItsInputEvenWhenItEndsAtOnce) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
     const auto folder = _server.DataFolder() / "attached";
+    const auto database = NewDatabase();
     for (int run = 0; run < 5; ++run) {
-        const char* arguments[] = {program.c_str(), "--data", folder.c_str(), "--port", "0", "--attached", nullptr};
+        std::vector<const char*> arguments{program.c_str(), "--data", folder.c_str(), "--port", "0", "--attached"};
+        if (!database.empty()) {
+            arguments.insert(arguments.end(), {"--database", database.c_str()});
+        }
+        arguments.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         pid_t id = 0;
-        ASSERT_EQ(posix_spawn(&id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ), 0);
+        ASSERT_EQ(posix_spawn(&id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ),
+                  0);
         posix_spawn_file_actions_destroy(&actions);
         int status = -1;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -452,9 +477,10 @@ protected:
 
     void Check(const Store& store) {
         const auto folder = _server.DataFolder() / "second";
+        const auto database = NewDatabase();
         std::atomic<int> acknowledged = 0;
         {
-            ServerProcess process(folder);
+            ServerProcess process(folder, database);
             BareClient client(process.Url, process.Key);
             client.SignIn("device");
             store.Prepare(client);
@@ -468,7 +494,8 @@ protected:
             process.Kill();
         }
 
-        const ServerProcess process(folder);
+        const ServerProcess process(folder, database);
+        EXPECT_EQ(std::filesystem::exists(folder / "server.db"), database.empty()) << "kept where the test says";
         BareClient client(process.Url, process.Key);
         client.SignIn("device");
         const auto [first, second] = store.Read(client);

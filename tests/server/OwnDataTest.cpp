@@ -2,7 +2,11 @@
 #include "server/core/Backups.h"
 #include "server/core/Files.h"
 #include "server/core/Recovery.h"
+#include "server/core/Schema.h"
+#include "server/core/Status.h"
 #include "server/support/TestPostgres.h"
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -19,6 +23,15 @@ class OwnData : public ServerTest {
 protected:
     std::filesystem::path Database() const { return _server.DataFolder() / "server.db"; }
     std::filesystem::path Conf() const { return _server.DataFolder() / "server.conf"; }
+
+    /// The layout of the file, as a server of that layout would have left it.
+    void SetLayout(int layout) const {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(Database().c_str(), &database), SQLITE_OK);
+        const auto sql = "PRAGMA user_version = " + std::to_string(layout);
+        EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    }
 
     /// What the server says as it refuses to start.
     std::string Refusal() {
@@ -96,6 +109,51 @@ TEST_F(OwnData, ADigestSecretReplacedOrEmptiedIsRefusedAndTheAccountsAreFoundAga
     _server.Stop();
     EXPECT_THAT([&] { Recover(Database()); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("is not damaged")));
     _server.Start();
+}
+
+TEST_F(OwnData, AnOlderLayoutIsCopiedBeforeItIsBroughtUpAndANewerOneIsLeftAsItIsWithTheWayBack) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A community on PostgreSQL is copied by its own tools.";
+    }
+    // As the server of the layout before this one left it.
+    _server.Stop();
+    SetLayout(SchemaVersion - 1);
+    const auto older = ReadWholeFile(Database());
+    _server.Start();
+    const auto copy = Database().string() + ".layout-" + std::to_string(SchemaVersion - 1);
+    ASSERT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(ReadWholeFile(copy), older) << "the file as that server left it";
+    EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+
+    // Then a newer server took it up, and this one meets it again: a player who put the older package back.
+    _server.Stop();
+    SetLayout(SchemaVersion + 1);
+    const auto newer = ReadWholeFile(Database());
+    const auto refusal = [&] {
+        try {
+            _server.Start();
+        } catch (const NewerData& refused) {
+            return std::string(refused.what());
+        }
+        ADD_FAILURE() << "it started";
+        _server.Stop();
+        return std::string();
+    };
+    EXPECT_THAT(refusal(), HasSubstr("restore a backup from before the newer server"));
+    const auto back = Database().string() + ".layout-" + std::to_string(SchemaVersion);
+    std::filesystem::copy_file(copy, back);
+    const auto said = refusal();
+    EXPECT_THAT(said, HasSubstr("newer corvel-server"));
+    EXPECT_THAT(said, HasSubstr(back));
+    EXPECT_THAT([&] { Recover(Database()); }, testing::Throws<NewerData>()) << "nor copied down into this layout";
+    EXPECT_EQ(ReadWholeFile(Database()), newer) << "left as it is";
+    EXPECT_FALSE(std::filesystem::exists(Database().string() + ".layout-" + std::to_string(SchemaVersion + 1)));
+
+    SetLayout(SchemaVersion);
+    _server.Start();
+    EXPECT_EQ(SignIn("device-of-bob").UserId, _bob.UserId);
 }
 
 } // namespace

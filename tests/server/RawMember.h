@@ -22,15 +22,20 @@ public:
     RawMember(const Server::TestServer& server, const Server::BareClient& account, const std::string& room)
         : RawMember(server.RoomsAddress(), server.Fingerprint(), account, room) {}
 
+    /// `mayBeRefused`: the service may refuse to make the room, as it does for a user who makes too many.
     RawMember(const std::string& roomsAddress, const std::string& fingerprint, const Server::BareClient& account,
-              const std::string& room) {
+              const std::string& room, bool mayBeRefused = false) {
         EXPECT_TRUE(Connect(_socket, roomsAddress, fingerprint));
         const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
         Send(Json::MakeObject({{"op", Json("auth")}, {"userId", Json(account.UserId)}, {"params", parameters}}));
         EXPECT_TRUE(Until({"authed"}).IsObject());
         Send(Json::MakeObject({{"op", Json("join")}, {"room", Json(room)}, {"create", Json(true)}}));
-        EXPECT_TRUE(Until({"joined"}).IsObject());
+        _joined = Until({"joined", "error"})["op"].AsString() == "joined";
+        EXPECT_TRUE(_joined || mayBeRefused) << room;
     }
+
+    /// Whether the service answered the join with the room.
+    bool Joined() const { return _joined; }
 
     /// A connection past TLS that has not signed in.
     static bool Connect(FramedSocket& socket, const std::string& roomsAddress, const std::string& fingerprint) {
@@ -79,6 +84,7 @@ public:
 
 private:
     FramedSocket _socket;
+    bool _joined = false;
 };
 
 } // namespace Corvel

@@ -11,6 +11,7 @@
 #include "server/ServerTest.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/rooms/RoomHub.h"
 #include "server/support/BareClient.h"
 #include "server/support/TestPostgres.h"
 #include "support/EngineTest.h"
@@ -281,9 +282,15 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
     const auto fay = account("fay");
     const auto eve = account("eve");
     const auto member = [&](const Server::BareClient& who, const std::string& room) {
-        return std::make_unique<RawMember>(server->Rooms, server->Fingerprint, who, room);
+        return std::make_unique<RawMember>(server->Rooms, server->Fingerprint, who, room, /*mayBeRefused=*/true);
     };
-    std::atomic<int> rounds[3] = {0, 0, 0};
+    // A stranger's rooms are bounded: each round that is refused its room waits a moment and tries again.
+    std::atomic<int> refusedRooms = 0;
+    const auto refused = [&] {
+        ++refusedRooms;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    };
+    std::atomic<int> rounds[4] = {0, 0, 0, 0};
     std::vector<std::jthread> hostile;
 
     // The stalled member reads nothing while its room's writer sends it megabytes; once dropped it comes back.
@@ -293,6 +300,10 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
         while (std::chrono::steady_clock::now() < until) {
             const std::string room = fmt::format("hostile-stalled-{}", std::random_device()());
             const auto stalled = member(*sam, room);
+            if (!stalled->Joined()) {
+                refused();
+                continue;
+            }
             const auto writer = member(*wes, room);
             for (int sent = 0; sent < 400 && std::chrono::steady_clock::now() < until; ++sent) {
                 if (!writer->Refusal(change).IsNull()) {
@@ -308,6 +319,10 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
             Json::MakeObject({{"op", Json("relay")}, {"data", Json(std::string(100'000, 'A'))}}).Dump();
         while (std::chrono::steady_clock::now() < until) {
             const auto flooder = member(*fay, fmt::format("hostile-flood-{}", std::random_device()()));
+            if (!flooder->Joined()) {
+                refused();
+                continue;
+            }
             for (int sent = 0; sent < 2'000 && flooder->Offer(packet); ++sent) {
             }
             ++rounds[1];
@@ -343,7 +358,34 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
         }
     });
 
-    const auto observer = member(*eve, fmt::format("hostile-observer-{}", std::random_device()()));
+    // The room maker, whose first room came with its connection, makes room after room on it as fast as it is answered,
+    // each kept for ten minutes after it leaves and filled with all the properties that a room may hold.
+    const auto max = account("max");
+    std::atomic<int> madeRooms = 0;
+    hostile.emplace_back([&] {
+        const Json fill = Json::MakeObject(
+            {{"op", Json("set_room")}, {"props", Json::MakeObject({{"k", Json(std::string(60'000, 'x'))}})}});
+        const auto maker = member(*max, fmt::format("hostile-rooms-{}", std::random_device()()));
+        while (std::chrono::steady_clock::now() < until) {
+            maker->Send(Json::MakeObject({{"op", Json("join")},
+                                          {"room", Json(fmt::format("hostile-rooms-{}", std::random_device()()))},
+                                          {"create", Json(true)},
+                                          {"emptyTtl", Json(600)}}));
+            const Json answer = maker->Until({"joined", "error"});
+            if (answer.IsNull()) {
+                break;
+            }
+            if (answer["op"].AsString() == "joined") {
+                ++madeRooms;
+                maker->Refusal(fill);
+            } else {
+                ++rounds[3];
+            }
+        }
+    });
+
+    const auto observer = std::make_unique<RawMember>(server->Rooms, server->Fingerprint, *eve,
+                                                      fmt::format("hostile-observer-{}", std::random_device()()));
     std::vector<double> pings;
     while (std::chrono::steady_clock::now() < until) {
         const auto sent = std::chrono::steady_clock::now();
@@ -354,11 +396,15 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
     hostile.clear();
     std::ranges::sort(pings);
     const double p99 = pings[pings.size() * 99 / 100];
-    fmt::print("hostile: {} stalled rooms, {} floods, {} bad connections; {} pings beside them, p99 {:.1f} ms, "
-               "slowest {:.1f} ms\n",
-               rounds[0].load(), rounds[1].load(), rounds[2].load(), pings.size(), p99, pings.back());
+    fmt::print("hostile: {} stalled rooms, {} floods, {} bad connections, {} rooms made and {} refused to one maker, "
+               "{} other rounds refused their rooms; {} pings beside them, p99 {:.1f} ms, slowest {:.1f} ms\n",
+               rounds[0].load(), rounds[1].load(), rounds[2].load(), madeRooms.load(), rounds[3].load(),
+               refusedRooms.load(), pings.size(), p99, pings.back());
     EXPECT_GT(rounds[0], 0);
     EXPECT_GT(rounds[1], 0);
+    // A maker's rooms come in a burst and then at the pace of the bound, however fast it asks.
+    EXPECT_GT(rounds[3], 0);
+    EXPECT_LE(madeRooms, Server::RoomHub::MostRoomsOfUser + seconds / Server::RoomHub::CreationInterval);
     EXPECT_LT(p99, 100.0);
     EXPECT_LT(pings.back(), 500.0);
 }

@@ -26,6 +26,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <set>
 #include <thread>
 
 namespace Corvel {
@@ -748,6 +749,11 @@ public:
         return std::ranges::any_of(_heard,
                                    [&](const std::string& message) { return message.find(text) != std::string::npos; });
     }
+    int Count(std::string_view text) {
+        const std::lock_guard lock(_mutex);
+        return static_cast<int>(std::ranges::count_if(
+            _heard, [&](const std::string& message) { return message.find(text) != std::string::npos; }));
+    }
 
 private:
     std::mutex _mutex;
@@ -848,6 +854,56 @@ TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
     hub.Sweep();
     EXPECT_THAT(forgotten, testing::ElementsAre("ours"));
     EXPECT_EQ(homes.count("theirs"), 1u) << "another server's room is its own to forget";
+}
+
+/// A stranger who makes room after room, each with all the properties it may hold and kept long after it leaves, keeps
+/// a few at once, made at a bounded pace; and what it asks of the community's database is bounded as well.
+TEST(RoomHub, OneUserKeepsAFewRoomsAtOnceAndAsksTheDatabaseAtABoundedPace) {
+    using Hub = Server::RoomHub;
+    auto now = Hub::Clock::now();
+    std::set<std::string> held;
+    int lookups = 0;
+    Hub hub(
+        "us", [](const std::string&, const std::string&) { return true; }, [&] { return now; },
+        {.FindElsewhere = [&](const std::string&) -> std::optional<Hub::Home> {
+             ++lookups;
+             return std::nullopt;
+         },
+         .Record = [&](const std::string& room) { held.insert(room); },
+         .Forget = [&](const std::string& room) { held.erase(room); },
+         .KeepAlive = [] {}});
+    const auto signIn = [&](const std::string& user) {
+        const auto peer = std::make_shared<HeardPeer>();
+        const int id = hub.Connected(peer);
+        hub.Received(id,
+                     fmt::format(R"({{"op":"auth","userId":"{0}","params":{{"userId":"{0}","token":"t"}}}})", user));
+        return std::pair(peer, id);
+    };
+    const auto [stranger, strangerId] = signIn("stranger");
+    const std::string large(60 * 1024, 'x');
+    for (int room = 0; room < 200; ++room) {
+        hub.Received(strangerId, fmt::format(R"({{"op":"join","room":"room-{}","create":true,"emptyTtl":600}})", room));
+        hub.Received(strangerId, fmt::format(R"({{"op":"set_room","props":{{"all":"{}"}}}})", large));
+    }
+    EXPECT_EQ(stranger->Count(R"("op":"joined")"), Hub::MostRoomsOfUser);
+    EXPECT_EQ(stranger->Count("Too many rooms were"), 200 - Hub::MostRoomsOfUser);
+    EXPECT_EQ(stranger->Count(R"("code":32743)"), 200 - Hub::MostRoomsOfUser) << "a limit, which the game calls busy";
+    EXPECT_EQ(held.size(), std::size_t{Hub::MostRoomsOfUser});
+    EXPECT_LE(lookups, Hub::LookupsAtOnce);
+
+    // A while later it may make one more, which ends its oldest room that nobody is in.
+    now += Hub::CreationInterval;
+    hub.Received(strangerId, R"({"op":"join","room":"later","create":true,"emptyTtl":600})");
+    EXPECT_EQ(stranger->Count(R"("op":"joined")"), Hub::MostRoomsOfUser + 1);
+    EXPECT_EQ(held.size(), std::size_t{Hub::MostRoomsOfUser});
+    EXPECT_FALSE(held.contains("room-0"));
+    EXPECT_TRUE(held.contains("later"));
+
+    // Everybody else makes and joins rooms as before.
+    const auto [host, hostId] = signIn("host");
+    hub.Received(hostId, R"({"op":"join","room":"party","create":true})");
+    EXPECT_TRUE(host->Heard(R"("op":"joined")"));
+    EXPECT_TRUE(held.contains("party"));
 }
 
 /// A join that ends on an answer other than the one awaited says why, even when the service gave no message.

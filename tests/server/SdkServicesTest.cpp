@@ -5,6 +5,7 @@
 #include "server/core/Files.h"
 #include "server/sdk/HelpPage.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -24,10 +25,13 @@ protected:
     SdkServicesTest() { Start(); }
     ~SdkServicesTest() override { std::filesystem::remove_all(_folder); }
 
-    void Start() {
+    void Start(std::uintmax_t mostAnalyticsBytes = std::uintmax_t{256} << 20,
+               std::uintmax_t mostPrivacyBytes = std::uintmax_t{64} << 20) {
         _services.reset();
-        _services = std::make_unique<SdkServices>(
-            SdkServices::Options{.DataFolder = _folder, .Clock = [] { return int64_t{1798000000}; }});
+        _services = std::make_unique<SdkServices>(SdkServices::Options{.DataFolder = _folder,
+                                                                       .Clock = [] { return int64_t{1798000000}; },
+                                                                       .MostAnalyticsBytes = mostAnalyticsBytes,
+                                                                       .MostPrivacyBytes = mostPrivacyBytes});
         _services->Listen();
         _client = std::make_unique<httplib::Client>(_services->Url());
     }
@@ -105,6 +109,85 @@ TEST_F(SdkServicesTest, EventFilesAreKeptCountedAndShownAndTheCountsLast) {
     EXPECT_EQ(shown["by_name"]["app_open"], 2);
     EXPECT_EQ(_services->Analytics().ByName.at("game_start"), 2);
     Get("/nothing-here", 404);
+}
+
+TEST_F(SdkServicesTest, WhatAFloodOfEventsLeavesIsBoundedInAllAndTheOldestFilesGo) {
+    constexpr std::uintmax_t Most = 64 * 1024;
+    Start(Most);
+    // Files of some 10 KB each, and names that no game sends, many and long.
+    const std::string padding(10'000, 'x');
+    for (int file = 0; file < 40; ++file) {
+        Json events = Json::array();
+        for (int event = 0; event < 40; ++event) {
+            events.push_back({{"name", fmt::format("name-{}-{}", file, event)}, {"padding", padding.substr(0, 250)}});
+        }
+        events.push_back({{"name", std::string(1000, 'n')}});
+        ASSERT_EQ(Post("/push-analytics-v2", events.dump()), 200);
+    }
+    std::uintmax_t kept = 0;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder / "sdk/analytics")) {
+        if (entry.path().filename() != "summary.json") {
+            kept += entry.file_size();
+            ++files;
+        }
+    }
+    EXPECT_LE(kept, Most);
+    EXPECT_GT(files, 1);
+    EXPECT_FALSE(std::filesystem::exists(_folder / "sdk/analytics/00000001.json")) << "the oldest go first";
+    EXPECT_TRUE(std::filesystem::exists(_folder / "sdk/analytics/00000040.json"));
+
+    // Every event is counted, under a thousand names at most.
+    const auto counts = _services->Analytics();
+    EXPECT_EQ(counts.Files, 40);
+    EXPECT_EQ(counts.Events, 40 * 41);
+    EXPECT_EQ(counts.ByName.size(), SdkServices::MostEventNames + 1);
+    EXPECT_EQ(counts.ByName.at(SdkServices::OtherEvents), 40 * 41 - int64_t{SdkServices::MostEventNames});
+    EXPECT_LE(std::filesystem::file_size(_folder / "sdk/analytics/summary.json"), 64u * 1024);
+
+    // A restart knows what it kept.
+    Start(Most);
+    ASSERT_EQ(Post("/push-analytics-v2", R"([{"name": "app_open"}])"), 200);
+    EXPECT_TRUE(std::filesystem::exists(_folder / "sdk/analytics/00000041.json"));
+}
+
+TEST_F(SdkServicesTest, ThePrivacyRecordsAreBoundedAndSayWhenTheyAreFull) {
+    Start(std::uintmax_t{256} << 20, 4 * 1024);
+    const std::string longId(10'000, 'u');
+    int kept = 0;
+    int refused = 0;
+    for (int request = 0; request < 100; ++request) {
+        const int status =
+            Post("/privacy_request",
+                 Json{{"action", "delete"}, {"email", "ann@corvel.example"}, {"bundleId", longId}}.dump());
+        (status == 200 ? kept : refused) += status == 200 || status == 503 ? 1 : 0;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_EQ(kept + refused, 100);
+    EXPECT_LT(std::filesystem::file_size(_folder / "sdk/privacy/requests.jsonl"), 8u * 1024) << "ids are cut";
+    // A value of another type is refused as incomplete, not failed on.
+    EXPECT_EQ(Post("/privacy_request", R"({"action": 1, "email": "ann@corvel.example"})"), 400);
+}
+
+TEST_F(SdkServicesTest, APageOfAnotherOriginOrANameThatLeadsHereIsNotServed) {
+    const auto status = [&](const httplib::Headers& headers, bool write) {
+        const auto answer = write ? _client->Post("/push-analytics-v2", headers, R"([{"name":"x"}])", "text/plain")
+                                  : _client->Get("/help", headers);
+        return answer ? answer->status : 0;
+    };
+    EXPECT_EQ(status({}, true), 200);
+    EXPECT_EQ(status({{"Origin", "https://somewhere.example"}}, true), 403);
+    EXPECT_EQ(status({{"Origin", _services->Url()}}, true), 200);
+    EXPECT_EQ(status({{"Origin", "https://somewhere.example"}}, false), 200) << "a link to the help page opens";
+    EXPECT_EQ(status({{"Sec-Fetch-Site", "cross-site"}}, false), 200);
+    // A page's picture or script that would write a consent, as a read.
+    const auto consent = _client->Get("/consent_insights?user=u1", {{"Sec-Fetch-Site", "cross-site"}});
+    EXPECT_EQ(consent ? consent->status : 0, 403);
+    EXPECT_EQ(Lines("consents.jsonl"), "");
+    const std::string port = _services->Url().substr(_services->Url().rfind(':'));
+    EXPECT_EQ(status({{"Host", "rebound.example" + port}}, false), 421);
+    EXPECT_EQ(status({{"Host", "localhost" + port}}, false), 200);
+    EXPECT_EQ(_services->Analytics().Files, 2);
 }
 
 TEST_F(SdkServicesTest, TheServerTellsItsTime) {

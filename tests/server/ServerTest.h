@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/support/BareClient.h"
+#include "server/support/TestPostgres.h"
 #include "server/support/TestServer.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +30,14 @@ private:
 
 class ServerTest : public testing::Test {
 protected:
+    /// Where another server of the test keeps its data: a new database of the tests' PostgreSQL cluster when the tests
+    /// keep their data there, else the data folder's server.db.
+    static std::string NewDatabase() {
+        std::string whyNot;
+        auto* cluster = TestPostgres::IsChosen() ? TestPostgres::Shared(whyNot) : nullptr;
+        return cluster ? cluster->NewDatabase() : std::string();
+    }
+
     BareClient Visitor() const { return {_server.Url(), _server.Key()}; }
 
     BareClient SignIn(const std::string& deviceId) const {

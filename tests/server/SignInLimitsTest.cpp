@@ -1,6 +1,7 @@
 #include "server/ServerTest.h"
 #include "server/core/Attempts.h"
 #include "server/core/Files.h"
+#include "server/core/Settings.h"
 #include "server/support/OtherNetwork.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
@@ -63,6 +64,40 @@ protected:
 
     std::map<std::string, OtherNetwork, std::less<>> _networks;
 };
+
+TEST_F(SignInLimits, WhoseAnAddressIsIsToldToAStrangerNoFasterThanCodesAreMailedAndToItsOwnerFreely) {
+    LinkWithPassword(_ann, "ann@example.org", "correct horse");
+    const Text address("email:'ann@example.org'");
+    const auto answersUntilRefused = [&](const BareClient& client) {
+        constexpr int AsManyAsAnyoneCounts = 100;
+        int answers = 0;
+        while (answers < AsManyAsAnyoneCounts && client.Try(Rpc::LinkEmailRequestCode, address) == AlreadyExists) {
+            ++answers;
+        }
+        return answers;
+    };
+    // A stranger on another network, signed in with a device of its own, asks to link the owner's address: it is told
+    // that another account holds it as often as its network may have codes mailed.
+    auto stranger = On("127.0.0.2");
+    stranger.SignIn("device-of-a-stranger");
+    EXPECT_EQ(answersUntilRefused(stranger), Settings().NetworkCodeMails);
+    EXPECT_EQ(stranger.Try(Rpc::LinkEmailRequestCode, address), ResourceExhausted);
+    // The owner's game asks so before each sign-in on another of her devices, and is answered every time.
+    EXPECT_EQ(answersUntilRefused(SignIn("another-device-of-ann")), 100);
+
+    // Signing in with a password answers the same for an address with an account and one without, after a hash each.
+    const auto signIn = [&](std::string_view at) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto reply = Password(Visitor(), at, "not the password");
+        return std::pair(reply, std::chrono::steady_clock::now() - started);
+    };
+    const auto [held, heldTime] = signIn("ann@example.org");
+    const auto [unheld, unheldTime] = signIn("nobody@example.org");
+    EXPECT_EQ(held.Code, Unauthenticated);
+    EXPECT_EQ(unheld.Code, held.Code);
+    EXPECT_EQ(unheld.Body, held.Body);
+    EXPECT_GT(unheldTime, heldTime / 3) << "an address without an account is answered without a hash";
+}
 
 TEST_F(SignInLimits, AGuesserOfOnePasswordIsSlowedAndNeitherTheOwnerNorItsNeighboursAre) {
     const auto guesser = On("127.0.0.2");

@@ -39,6 +39,11 @@ protected:
         Node& root = Scenes::Active().Root().CreateChild("Scene", /*active=*/false);
         ServiceHost services(root, ServiceControllerIds::SceneUI, ServiceLayers::Scene);
         _ui = UIController::Build(root, _views, services.Build<UiCameraController>().GetCamera());
+        // A gallery's camera stands for the game's, which leaves the interface's layers to the interface's camera.
+        if constexpr (requires { this->View(); }) {
+            this->View().SetCullingMask(
+                ~(LayerBit(UiCameraController::UiLayer) | LayerBit(UiCameraController::FrontRowLayer)));
+        }
         _navBar = NavBarController::Build(_ui->Owner());
         services.Assign(_ui);
         services.Assign(_navBar);

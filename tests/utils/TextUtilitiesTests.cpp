@@ -12,6 +12,8 @@
 #include "utils/text/TextLayoutElementShrinkPreferredWidth.h"
 #include "utils/text/TextValidator.h"
 
+#include <tuple>
+
 namespace Corvel {
 namespace {
 
@@ -23,7 +25,7 @@ protected:
 
 TEST_F(TextUtilitiesTest, ShortensLargeNumbers) {
     const std::pair<double, const char*> cases[] = {
-        {-5, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {999'999, "1000K"}, {1'234'567, "1.2M"}, {1e15, "1aa"},
+        {-5, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {999'999, "1M"}, {1'234'567, "1.2M"}, {1e15, "1aa"},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(SuperNumber::ConvertToSuperNumber(value).ToLine("0.?"), expected);
@@ -35,6 +37,16 @@ TEST_F(TextUtilitiesTest, ShortensLargeNumbers) {
     EXPECT_EQ(StringUtils::IntToRoman(1994), "MCMXCIV");
     Locale::Override("de_DE");
     EXPECT_EQ(TextFormatHelper::FormatNumberToK(1250), "1,3K");
+    // The short words are the language's, which may shorten no thousands at all.
+    const std::tuple<std::string_view, std::string_view, std::string_view> languages[] = {
+        {"German", "de_DE", "1250"}, {"Russian", "ru_RU", "1,3\u00A0тыс."}, {"Arabic", "ar_EG", "1.3\u00A0ألف"}};
+    for (const auto& [language, locale, expected] : languages) {
+        Localization::SetCurrentLanguage(language);
+        Locale::Override(locale);
+        EXPECT_EQ(TextFormatHelper::FormatNumberToK(1250), expected) << language;
+        EXPECT_EQ(SuperNumber::ConvertToSuperNumber(1250).ToLine(), expected) << language;
+    }
+    Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {

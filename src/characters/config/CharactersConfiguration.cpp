@@ -1,6 +1,7 @@
 #include "characters/config/CharactersConfiguration.h"
 
 #include "characters/config/FindLogged.h"
+#include "engine/data/JsonMapping.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
@@ -11,7 +12,7 @@
 namespace Corvel {
 
 std::string CharactersConfiguration::ShippedJson() {
-    return Files::Read(Paths::Asset("config/characters.json"));
+    return JsonMapping::ParseAsset("config/characters.json").Dump();
 }
 
 const CharacterConfig* CharactersConfiguration::GetCharacterConfig(std::string_view characterId) const {

@@ -71,6 +71,8 @@ Ref<CharacterPowersTutorialScreenView> CharacterPowersTutorialScreenView::Build(
                                  .Tint(Theme::Gold)
                                  .Named("Bottom");
     for (const Handle<Label>& label : {view._titleTopLabel, view._titleBottomLabel}) {
+        // The two lines of the title keep Nastaliq's tall strokes off each other.
+        label->SetKeepsInkInside(true);
         label->SetAlpha(0.f);
         label->Owner().SetLocalScale(Vector3(0.5f));
     }

@@ -21,6 +21,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/text/NumberText.h"
 #include "engine/tween/Tween.h"
 #include "skins/model/SkinModel.h"
 #include "ui/effects/UIShinePlayback.h"
@@ -146,7 +147,7 @@ Task<> PowersChestCardView::Animate(CancellationToken token) {
         [this](float value) { _totalCardsText->SetText(fmt::format("{}/{}", Rounded(value), _requiredCards)); });
     const auto audio = ServiceController::TryGet<AudioManager>();
     Tween::Value<float>(this, 0.f, static_cast<float>(GainedTarget()), CountSeconds, [this, audio](float value) {
-        _cardsText->SetText(fmt::format("x{}", Rounded(value)));
+        _cardsText->SetText(NumberText::Times(Rounded(value)));
         if (audio) {
             audio->Play("CardsTick");
         }
@@ -172,7 +173,7 @@ void PowersChestCardView::Countdown() {
         return;
     }
     Tween::Value<float>(this, static_cast<float>(_data.Currency.Quantity), 0.f, CountSeconds,
-                        [this](float value) { _cardsText->SetText(fmt::format("x{}", Rounded(value))); });
+                        [this](float value) { _cardsText->SetText(NumberText::Times(Rounded(value))); });
 }
 
 void PowersChestCardView::OnUpdate() {

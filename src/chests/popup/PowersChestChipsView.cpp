@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/text/NumberText.h"
 #include "ui/layout/LayoutElementsDisabler.h"
 
 #include <glm/geometric.hpp>
@@ -88,7 +89,7 @@ void PowersChestCounterView::AddCounter(int counter) {
 }
 
 void PowersChestAddCardView::SetData(int count) {
-    _countText->SetText("+" + std::to_string(count));
+    _countText->SetText(NumberText::Signed(count));
 }
 
 void PowersChestAddCardView::OnStart() {

@@ -3,6 +3,7 @@
 #include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Locale.h"
+#include "engine/text/NumberText.h"
 
 #include <cmath>
 
@@ -17,21 +18,16 @@ float Hundredths(float value) {
 } // namespace
 
 std::string CurrencyFormatHelperExtensions::FormatCurrencyNumber(int number) {
-    constexpr std::pair<int, char> Units[] = {{1'000'000'000, 'G'}, {1'000'000, 'M'}, {1'000, 'K'}};
-    for (std::size_t i = 0; i < std::size(Units); ++i) {
-        const auto [unit, suffix] = Units[i];
-        if (number < unit) {
-            continue;
-        }
-        const float value = static_cast<float>(number) / static_cast<float>(unit);
-        // 999,999 rounds to a thousand of its unit: it is written in the next one, "1M" rather than "1000.00K".
-        if (i > 0 && std::floor(value) + (Hundredths(value) >= 100.f ? 1.f : 0.f) >= 1000.f) {
-            return FormatCurrencyFloat(static_cast<float>(number) / static_cast<float>(Units[i - 1].first)) +
-                   Units[i - 1].second;
-        }
-        return FormatCurrencyFloat(value) + suffix;
+    constexpr int Thousand = 1000;
+    if (number < Thousand) {
+        return std::to_string(number);
     }
-    return std::to_string(number);
+    // In the language's own short words and decimals, "1.50K", "1,5 тыс.", "1.5 ألف", with the digits that the
+    // shortened part calls for: 999,999 rounds to "1M" rather than "1000K".
+    return NumberText::Compact(number, [](double shown) {
+        const float hundredths = Hundredths(static_cast<float>(shown));
+        return hundredths < 1.f || hundredths >= 100.f ? 0 : hundredths <= 10.f ? 1 : 2;
+    });
 }
 
 std::string CurrencyFormatHelperExtensions::FormatCurrencyFloat(float value) {

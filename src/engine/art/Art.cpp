@@ -3,6 +3,7 @@
 #include "engine/platform/MappedFile.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/UntilShutdown.h"
 
@@ -38,15 +39,30 @@ std::filesystem::path ArtFolder() {
     return Paths::Built("art");
 }
 
+/// Without it no picture of the game can be drawn: one that is gone, cut short or garbled ends the game.
 BakedSprites ReadIndex() {
     BakedSprites sprites;
-    std::ifstream index(ArtFolder() / "index.txt");
+    const std::filesystem::path path = ArtFolder() / "index.txt";
+    std::ifstream index(path);
     std::string name;
     BakedSprite entry;
     while (std::getline(index >> std::ws, name, '\t') >> entry.page >> entry.tiles >> entry.corner.x >>
            entry.corner.y >> entry.size.x >> entry.size.y >> entry.border.x >> entry.border.w >> entry.border.z >>
            entry.border.y) {
         sprites.emplace(name, entry);
+    }
+    // Every line ends with its own, so a file cut short stops in the middle of one.
+    const bool endsWhole = [&] {
+        std::ifstream last(path, std::ios::ate | std::ios::binary);
+        if (!last || last.tellg() <= 0) {
+            return false;
+        }
+        last.seekg(-1, std::ios::end);
+        return last.get() == '\n';
+    }();
+    if (sprites.empty() || !index.eof() || !endsWhole) {
+        Log::Error(fmt::format("The art's index {} is missing or damaged", path.string()));
+        Application::EndForDamagedInstall(Paths::ShippedName(path).value_or(path.string()));
     }
     return sprites;
 }
@@ -73,6 +89,8 @@ Ref<Texture> ReadPage(const BakedSprite& entry) {
                       bytes.size() == sizeof header + BytesPerPixel * width * height;
     if (!fits) {
         Log::Error(fmt::format("The atlas page {} is missing or damaged", entry.page));
+        const std::filesystem::path path = ArtFolder() / "pages" / entry.page;
+        Application::EndForDamagedInstall(Paths::ShippedName(path).value_or(path.string()));
         return Texture::White();
     }
     const auto texture = MakeRef<Texture>(width, height, bytes.subspan(sizeof header), file);

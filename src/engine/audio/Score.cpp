@@ -2,6 +2,9 @@
 
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
+#include "engine/runtime/Log.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +20,22 @@ constexpr int EchoCount = 4;
 /// Keeps the sum of many steps from squeezing one more note in at the end of a loop.
 constexpr double LoopSlack = 1e-3;
 
+/// None when their table cannot be read, which is said once: every sound is then silence.
+const std::map<std::string, Instrument>& Instruments() {
+    static const auto all = [] {
+        try {
+            return JsonSerializer::LoadAsset<std::map<std::string, Instrument>>("sounds/instruments.json");
+        } catch (const std::runtime_error& failure) {
+            Log::Warning(
+                fmt::format("The game plays in silence, as its instruments cannot be read: {}", failure.what()));
+            return std::map<std::string, Instrument>();
+        }
+    }();
+    return all;
+}
+
 const Instrument& InstrumentNamed(const std::string& name) {
-    static const auto all = JsonSerializer::LoadAsset<std::map<std::string, Instrument>>("sounds/instruments.json");
+    const auto& all = Instruments();
     const auto found = all.find(name);
     if (found == all.end()) {
         throw std::invalid_argument("\"" + name + "\" is no instrument");
@@ -93,7 +110,8 @@ Score Score::Of(const SoundRecipe& recipe) {
         .echoCount = recipe.Echo > 0.f ? EchoCount : 0,
         .level = recipe.Level,
     };
-    for (const SoundLayer& layer : recipe.Layers) {
+    // Without instruments, silence of the recipe's length.
+    for (const SoundLayer& layer : Instruments().empty() ? std::vector<SoundLayer>() : recipe.Layers) {
         AddLayer(score, layer, recipe);
     }
     float end = 0.f;

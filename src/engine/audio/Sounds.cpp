@@ -33,7 +33,15 @@ public:
     SoundBank() {
         for (const auto& file : Files::List(Paths::Asset(EffectsFolder), ".json")) {
             const std::string asset = std::string(EffectsFolder) + file.filename().string();
-            for (const auto& [name, recipe] : JsonSerializer::LoadAsset<std::map<std::string, SoundRecipe>>(asset)) {
+            // Its sounds are silence; the others play.
+            std::map<std::string, SoundRecipe> recipes;
+            try {
+                recipes = JsonSerializer::LoadAsset<std::map<std::string, SoundRecipe>>(asset);
+            } catch (const JsonError& failure) {
+                Log::Warning(
+                    fmt::format("The sounds of {} are silent, as it cannot be read: {}", asset, failure.what()));
+            }
+            for (const auto& [name, recipe] : recipes) {
                 Add(name, recipe);
             }
         }

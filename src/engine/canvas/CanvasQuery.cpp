@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/input/HitTester.h"
 #include "engine/canvas/input/PointerRouter.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 
@@ -162,6 +163,24 @@ std::vector<CanvasSighting> CanvasQuery::OverflowingTexts() {
         std::string text = VisibleText(entry);
         if (!text.empty() && static_cast<const Label*>(entry.item.graphic)->Layout().Overflows()) {
             texts.push_back({PathOf(entry.item.graphic->Owner()), std::move(text), entry.VisibleScreenRect()});
+        }
+    }
+    return texts;
+}
+
+std::vector<CanvasSighting> CanvasQuery::FrontTextInks() {
+    constexpr float WholeScreen = 0.99f;
+    const HitTester screen = CaptureScreen();
+    const float screenArea = Screen::Size().x * Screen::Size().y;
+    std::vector<CanvasSighting> texts;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        const Rect shown = entry.VisibleScreenRect();
+        if (shown.width * shown.height >= WholeScreen * screenArea && entry.item.context.alpha > 0.f) {
+            texts.clear();
+        } else if (std::string text = VisibleText(entry); !text.empty()) {
+            const Rect ink =
+                static_cast<const Label*>(entry.item.graphic)->Layout().InkExtent(/*withFieldMargin=*/false);
+            texts.push_back({PathOf(entry.item.graphic->Owner()), std::move(text), entry.VisibleScreenRectOf(ink)});
         }
     }
     return texts;

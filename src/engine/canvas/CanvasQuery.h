@@ -46,6 +46,10 @@ public:
     static std::vector<CanvasSighting> Texts();
     /// The texts that are drawn and do not fit their rectangles: a word cut, or lines past its sides.
     static std::vector<CanvasSighting> OverflowingTexts();
+    /// The visible texts in front of the last graphic that covers the whole screen (a popup's dimmer, a screen's
+    /// backdrop), each with the screen pixels that the ink of its letters covers, strokes that rise or hang out of the
+    /// label included.
+    static std::vector<CanvasSighting> FrontTextInks();
     /// The path by which `Buttons` and `Texts` name a node.
     static std::string PathOf(const Node& node);
     /// The frontmost reachable control with this whole path, or else with a path that ends in it.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// Declares, once and in its public section, the fields by which a record is read, written and patched as JSON:
@@ -40,6 +42,13 @@ template <class T>
 NamedField<T> Named(std::string_view key, T& field) {
     return {key, field};
 }
+
+/// The members of a record's JSON that none of its fields takes, as a newer release wrote them. Listed among the
+/// fields, it keeps them as they were read, each as its JSON text, and they are written again after the fields, so that
+/// a record saved here keeps what the newer release put in it.
+struct UnknownMembers {
+    std::vector<std::pair<std::string, std::string>> Members;
+};
 
 /// A list that a patch replaces whole, where it would append to a `std::vector`.
 template <class T>

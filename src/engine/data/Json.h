@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/DamagedInstall.h"
+
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -16,6 +18,13 @@ namespace Corvel {
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A file of the installation that is not JSON, or not of the shape that the game reads.
+class ShippedJsonError : public JsonError, public DamagedInstall {
+public:
+    ShippedJsonError(const std::string& message, std::string file)
+        : JsonError(message), DamagedInstall(std::move(file)) {}
 };
 
 enum class JsonKind : std::uint8_t { Null, Bool, Integer, Real, String, Array, Object };

@@ -10,11 +10,30 @@
 
 namespace Corvel {
 
+namespace {
+
+/// The error as one about the shipped file, which names it.
+ShippedJsonError InShippedFile(std::string_view relativePath, const JsonError& error) {
+    return {fmt::format("{}: {}", relativePath, error.what()),
+            Paths::ShippedName(Paths::Asset(relativePath)).value_or(std::string(relativePath))};
+}
+
+} // namespace
+
 void JsonMapping::ReadAsset(std::string_view relativePath, const JsonBinding& target) {
+    const Json json = ParseAsset(relativePath);
     try {
-        target.Read(Json::Parse(Files::Read(Paths::Asset(relativePath))), {.RejectUnknownKeys = true});
+        target.Read(json, {.RejectUnknownKeys = true});
     } catch (const JsonError& error) {
-        throw JsonError(fmt::format("{}: {}", relativePath, error.what()));
+        throw InShippedFile(relativePath, error);
+    }
+}
+
+Json JsonMapping::ParseAsset(std::string_view relativePath) {
+    try {
+        return Json::Parse(Files::Read(Paths::Asset(relativePath)));
+    } catch (const JsonError& error) {
+        throw InShippedFile(relativePath, error);
     }
 }
 
@@ -69,10 +88,18 @@ void RecordFields::Read(const Json& json, const JsonOptions& options) const {
     if (!json.IsNull() && !json.IsObject()) {
         json.ThrowMismatch("an object");
     }
+    if (_unknown && !options.AppendToCollections) {
+        _unknown->Members.clear();
+    }
     for (const auto& [key, value] : json.Members()) {
         const RecordField* field = Find(key);
         if (!field && options.RejectUnknownKeys) {
             throw JsonError(fmt::format("Unknown key '{}'", key));
+        }
+        if (!field && _unknown) {
+            auto& kept = _unknown->Members;
+            const auto found = std::ranges::find(kept, key, &std::pair<std::string, std::string>::first);
+            (found == kept.end() ? kept.emplace_back(key, std::string()) : *found).second = value.Dump();
         }
         if (field && !(options.IgnoreNulls && value.IsNull())) {
             JsonMapping::ReadAt(key, value, field->Binding, options);
@@ -86,6 +113,13 @@ Json RecordFields::Write(const JsonOptions& options) const {
         Json value = binding.Write(options);
         if (!(options.IgnoreNulls && value.IsNull())) {
             object.Set(key, std::move(value));
+        }
+    }
+    if (_unknown) {
+        for (const auto& [key, text] : _unknown->Members) {
+            if (!object.Contains(key)) {
+                object.Set(key, Json::Parse(text));
+            }
         }
     }
     return object;

@@ -52,6 +52,8 @@ public:
     static Json Write(const T& value, const JsonOptions& options);
 
     static void ReadAsset(std::string_view relativePath, const JsonBinding& target);
+    /// A file of the shipped assets as JSON. Throws `ShippedFileError` or `ShippedJsonError`.
+    static Json ParseAsset(std::string_view relativePath);
     /// Reads the value found at `step` (a key or an index), which errors then name.
     static void ReadAt(std::string_view step, const Json& json, const JsonBinding& target, const JsonOptions& options);
 
@@ -129,10 +131,13 @@ private:
         Append(field.Key, JsonMapping::Bind(field.Value));
     }
 
+    void AddField(std::string_view, UnknownMembers& unknown) { _unknown = &unknown; }
+
     static std::string_view TakeName(std::string_view& names);
     void Append(std::string_view key, const JsonBinding& binding);
 
     std::vector<RecordField> _fields;
+    UnknownMembers* _unknown = nullptr;
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "engine/platform/Files.h"
 
+#include "engine/platform/Paths.h"
+
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -87,7 +89,14 @@ bool Files::Exists(const Fs::path& path) {
 }
 
 std::string Files::Read(const Fs::path& path) {
-    return OpenFile(path, O_RDONLY).ReadAll();
+    try {
+        return OpenFile(path, O_RDONLY).ReadAll();
+    } catch (const FileError& failure) {
+        if (auto shipped = Paths::ShippedName(path)) {
+            throw ShippedFileError(failure.what(), std::move(*shipped));
+        }
+        throw;
+    }
 }
 
 std::optional<std::string> Files::ReadIfExists(const Fs::path& path) {

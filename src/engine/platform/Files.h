@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/platform/DamagedInstall.h"
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A file of the installation that cannot be read.
+class ShippedFileError : public FileError, public DamagedInstall {
+public:
+    ShippedFileError(const std::string& message, std::string file)
+        : FileError(message), DamagedInstall(std::move(file)) {}
+};
+
 enum class FileVisibility { Ordinary, OwnerOnly };
 
 /// Whole-file operations that cannot leave half a file behind. Contents are bytes in a string. Failures throw
@@ -22,6 +31,8 @@ enum class FileVisibility { Ordinary, OwnerOnly };
 class Files {
 public:
     static bool Exists(const std::filesystem::path& path);
+    /// A file of the installation (see `Paths::ShippedName`) that is not there or cannot be read throws
+    /// `ShippedFileError`.
     static std::string Read(const std::filesystem::path& path);
     /// Nothing when there is no such file; a file that is there but cannot be read still throws.
     static std::optional<std::string> ReadIfExists(const std::filesystem::path& path);

@@ -62,6 +62,33 @@ std::filesystem::path Paths::Asset(std::string_view relativePath) {
     return (installed ? *installed : std::filesystem::path(CORVEL_SOURCE_DIR)) / "assets" / relativePath;
 }
 
+namespace {
+
+/// `path` inside `folder`, named from it, or nothing.
+std::optional<std::filesystem::path> Inside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const std::filesystem::path relative = path.lexically_normal().lexically_relative(folder.lexically_normal());
+    if (relative.empty() || *relative.begin() == ".." || relative == ".") {
+        return std::nullopt;
+    }
+    return relative;
+}
+
+} // namespace
+
+std::optional<std::string> Paths::ShippedName(const std::filesystem::path& path) {
+    if (const auto asset = Inside(path, Asset(""))) {
+        return (std::filesystem::path("assets") / *asset).string();
+    }
+    // A build tree holds far more than what it would install; only what the game reads there as shipped counts.
+    if (const auto built = Inside(path, Built("art"))) {
+        return (std::filesystem::path("art") / *built).string();
+    }
+    if (const auto icon = Inside(path, Built("icons"))) {
+        return (std::filesystem::path("icons") / *icon).string();
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path Paths::Built(std::string_view relativePath) {
     const auto& installed = InstalledData();
     return (installed ? *installed : std::filesystem::path(CORVEL_BINARY_DIR)) / relativePath;

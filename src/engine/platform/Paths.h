@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace Corvel {
@@ -19,6 +21,9 @@ public:
     /// A file shipped under assets/, such as "config/remote.json". An installed game reads them from
     /// `share/corvel` beside the folder of its executable, a build tree from the checkout it was built from.
     static std::filesystem::path Asset(std::string_view relativePath);
+    /// A path under the files that the game was installed with (or that a build tree reads as such), named from the
+    /// installation's data folder: "assets/config/fonts.json", "art/index.txt". Nothing for any other path.
+    static std::optional<std::string> ShippedName(const std::filesystem::path& path);
     /// Whether this executable runs from an installation rather than from a build tree.
     static bool IsInstalled();
     /// This executable, by the path that it was started from, to start it again under its own name; /proc/self/exe

@@ -139,12 +139,42 @@ void EnsureRoom(const std::filesystem::path& dataDirectory) {
         static_cast<std::uintmax_t>(room.f_bavail) * room.f_frsize >= LeastRoom) {
         return;
     }
-    throw SaveFolderError(fmt::format("Corvel cannot keep its save in {} ({}): free some space there, or point "
-                                      "XDG_DATA_HOME at a folder with room.",
-                                      dataDirectory.string(), std::strerror(ENOSPC)));
+    throw SaveFolderError(SaveFolderError::Kind::Full, dataDirectory.string(), std::strerror(ENOSPC));
 }
 
 } // namespace
+
+namespace {
+
+std::string DescribeSaveFolderError(SaveFolderError::Kind kind, const std::string& folder, const std::string& reason) {
+    switch (kind) {
+    case SaveFolderError::Kind::Full:
+        return fmt::format("Corvel cannot keep its save in {} ({}): free some space there, or point XDG_DATA_HOME at a "
+                           "folder with room.",
+                           folder, reason);
+    case SaveFolderError::Kind::IsAFile:
+        return fmt::format("Corvel cannot keep its save in {}, as a file of that name is in the way: move that file "
+                           "elsewhere, or point XDG_DATA_HOME at another folder.",
+                           folder);
+    case SaveFolderError::Kind::Newer:
+        return fmt::format("The save in {} was last played with {}, which keeps progress that this version ({}) "
+                           "cannot read. Install the latest version to play on with it: the save is left as it is.",
+                           folder, reason, Application::Version);
+    case SaveFolderError::Kind::Unwritable:
+        break;
+    }
+    return fmt::format("Corvel cannot keep its save in {} ({}): let this user write there, or point XDG_DATA_HOME at a "
+                       "folder that it can write.",
+                       folder, reason);
+}
+
+} // namespace
+
+SaveFolderError::SaveFolderError(Kind kind, std::string folder, std::string reason)
+    : std::runtime_error(DescribeSaveFolderError(kind, folder, reason)),
+      _kind(kind),
+      _folder(std::move(folder)),
+      _reason(std::move(reason)) {}
 
 std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& dataDirectory) {
     std::error_code error;
@@ -170,9 +200,11 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::pat
             ::close(lock);
         }
         // A game that played on would lose everything that the player won.
-        throw SaveFolderError(fmt::format("Corvel cannot keep its save in {} ({}): let this user write there, or "
-                                          "point XDG_DATA_HOME at a folder that it can write.",
-                                          dataDirectory.string(), reason));
+        std::error_code ignored;
+        const bool isAFile =
+            std::filesystem::exists(dataDirectory, ignored) && !std::filesystem::is_directory(dataDirectory, ignored);
+        throw SaveFolderError(isAFile ? SaveFolderError::Kind::IsAFile : SaveFolderError::Kind::Unwritable,
+                              dataDirectory.string(), reason);
     }
     // A second start only hands its link over, which needs no room.
     if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {

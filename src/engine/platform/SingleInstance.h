@@ -16,7 +16,19 @@ namespace Corvel {
 /// The data directory cannot be made or written, or has no room left; the text tells the player why and what to do.
 class SaveFolderError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    /// `Newer`: a newer release wrote the save, in a layout that this one would not keep whole; the reason names it.
+    enum class Kind { Unwritable, IsAFile, Full, Newer };
+    SaveFolderError(Kind kind, std::string folder, std::string reason);
+
+    Kind What() const { return _kind; }
+    const std::string& Folder() const { return _folder; }
+    /// The system's own words for what went wrong.
+    const std::string& Reason() const { return _reason; }
+
+private:
+    Kind _kind;
+    std::string _folder;
+    std::string _reason;
 };
 
 /// Keeps one game to a save. The first game on a data directory holds its lock and listens on a socket beside it; a

@@ -3,6 +3,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/RenderState.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <charconv>
@@ -26,8 +27,10 @@ std::map<std::string, Ref<Shader>, std::less<>> loaded;
 
 std::optional<std::string> ReadSource(const std::string& file) {
     auto text = Files::ReadIfExists(Paths::Asset("shaders/" + file));
-    if (!text) {
+    if (!text || text->empty()) {
         Log::Error(fmt::format("The shader file '{}' is missing.", file));
+        // What it draws would be missing or magenta.
+        Application::EndForDamagedInstall("assets/shaders/" + file);
     }
     return text;
 }

@@ -4,9 +4,15 @@
 #include "engine/runtime/Log.h"
 #include "engine/scene/ComponentLoop.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
+#include <mutex>
 
 namespace Corvel::Application {
+
+const char* const Version = CORVEL_VERSION;
+
 namespace {
 
 struct State {
@@ -24,6 +30,9 @@ struct State {
 } state;
 
 std::atomic<bool> isAttentionRequested = false;
+std::mutex damageMutex;
+std::optional<std::string> damagedFile;
+std::atomic<bool> isDamaged = false;
 
 } // namespace
 
@@ -46,7 +55,7 @@ void Quit() {
     state.isQuitRequested = true;
 }
 bool IsQuitRequested() {
-    return state.isQuitRequested;
+    return state.isQuitRequested || isDamaged;
 }
 void Restart(std::string link) {
     state.restart = std::move(link);
@@ -54,6 +63,18 @@ void Restart(std::string link) {
 }
 const std::optional<std::string>& RestartRequest() {
     return state.restart;
+}
+void EndForDamagedInstall(std::string file) {
+    const std::scoped_lock lock(damageMutex);
+    if (!damagedFile) {
+        Log::Error(fmt::format("The game cannot go on without {}: it ends", file));
+        damagedFile = std::move(file);
+        isDamaged = true;
+    }
+}
+std::optional<std::string> DamagedInstallFile() {
+    const std::scoped_lock lock(damageMutex);
+    return damagedFile;
 }
 void RequestAttention() {
     isAttentionRequested = true;
@@ -107,6 +128,9 @@ void NotifyQuit() {
 
 void Reset() {
     state = {};
+    const std::scoped_lock lock(damageMutex);
+    damagedFile.reset();
+    isDamaged = false;
 }
 
 } // namespace Corvel::Application

@@ -9,7 +9,8 @@
 namespace Corvel::Application {
 
 inline constexpr const char* Name = "Corvel";
-inline constexpr const char* Version = "1.0.0";
+/// The release, as the build names it (`CORVEL_VERSION`, the project's version unless a packager gives another).
+extern const char* const Version;
 
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
@@ -25,6 +26,11 @@ bool IsQuitRequested();
 void Restart(std::string link = {});
 /// Set once a restart has been asked for: the link to open, possibly empty.
 const std::optional<std::string>& RestartRequest();
+/// Ends the game after this frame, as a file that it was installed with is missing or damaged and it cannot go on
+/// without it; the first such file is kept for whoever runs the loop, to tell the player. Any thread may call it.
+void EndForDamagedInstall(std::string file);
+/// The file that ended the game, once one has.
+std::optional<std::string> DamagedInstallFile();
 /// Asks for the window to be brought to the front, as a link or a clicked notification does. Any thread may ask.
 void RequestAttention();
 /// For whoever runs the loop: whether attention was asked for since the last call.

@@ -1,6 +1,8 @@
 #include "engine/runtime/Log.h"
 
 #include "engine/async/Cancellation.h"
+#include "engine/platform/DamagedInstall.h"
+#include "engine/runtime/Application.h"
 
 #include <fmt/format.h>
 
@@ -48,6 +50,14 @@ void Error(std::string_view message) {
 void Exception(std::exception_ptr thrown) {
     if (thrown && !IsCancellation(thrown)) {
         Write(LogType::Exception, Describe(thrown));
+        // Nobody took care of a file of the installation that is gone or damaged: what needed it cannot work, and
+        // the player is better told to reinstall than left before a screen that never loads.
+        try {
+            std::rethrow_exception(thrown);
+        } catch (const DamagedInstall& damage) {
+            Application::EndForDamagedInstall(damage.File());
+        } catch (...) {
+        }
     }
 }
 

@@ -74,6 +74,10 @@ void Label::SetBalancedLines(bool balances) {
     Restyle(&TextStyle::balancesLines, balances);
 }
 
+void Label::SetKeepsInkInside(bool keeps) {
+    Restyle(&TextStyle::keepsInkInside, keeps);
+}
+
 void Label::SetRichText(bool isRich) {
     Restyle(&TextStyle::isRich, isRich);
 }

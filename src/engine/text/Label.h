@@ -35,6 +35,8 @@ public:
     void SetWrapping(bool wraps);
     /// Evens out the lines of a wrapped text.
     void SetBalancedLines(bool balances);
+    /// Shrinks the text until its letters' ink, the tall strokes of Nastaliq too, stays inside the rectangle.
+    void SetKeepsInkInside(bool keeps);
     /// Turn this off for what a player typed.
     void SetRichText(bool isRich);
     void SetUpperCase(bool isUpperCase);

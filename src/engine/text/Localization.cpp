@@ -5,6 +5,7 @@
 #include "engine/data/Strings.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/text/Plurals.h"
@@ -12,7 +13,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Corvel {
@@ -48,7 +51,24 @@ Languages& State() {
     return Engine::UntilShutdown<Languages>();
 }
 
-void MergeFile(StringTable& table, const std::filesystem::path& file) {
+bool IsEnglish(const Language& language) {
+    return &language == &State().all.front();
+}
+
+/// A damaged table of English, which stands in for every other, leaves terms to show as they are: the game cannot
+/// go on without it. Any other language shows English where its own is damaged.
+void ReportDamagedTable(const Language& language, const std::filesystem::path& file, std::string_view why) {
+    const std::string name = Paths::ShippedName(file).value_or(file.string());
+    if (IsEnglish(language)) {
+        Log::Error(fmt::format("Cannot read the string table {}: {}", name, why));
+        Application::EndForDamagedInstall(name);
+    } else {
+        Log::Warning(fmt::format("Cannot read the string table {}, so its texts are shown in English: {}", name, why));
+    }
+}
+
+void MergeFile(Language& language, const std::filesystem::path& file) {
+    StringTable& table = *language.table;
     try {
         for (const auto& [term, text] : JsonSerializer::Deserialize<StringTable>(Files::Read(file))) {
             if (table.emplace(term, text).first->second != text) {
@@ -56,15 +76,49 @@ void MergeFile(StringTable& table, const std::filesystem::path& file) {
             }
         }
     } catch (const std::runtime_error& failure) {
-        Log::Error(fmt::format("Cannot read the string table {}: {}", file.string(), failure.what()));
+        ReportDamagedTable(language, file, failure.what());
+    }
+}
+
+std::set<std::string> TableFiles(const Language& language) {
+    std::set<std::string> names;
+    for (const auto& file : Files::List(Paths::Asset("text") / language.Codes.front(), ".json")) {
+        names.insert(file.filename().string());
+    }
+    return names;
+}
+
+/// The tables that some language has and this one lacks, since every language ships the same files.
+void ReportMissingTables(const Language& language, const std::set<std::string>& present) {
+    std::set<std::string> expected;
+    if (IsEnglish(language)) {
+        for (const Language& other : State().all) {
+            expected.merge(TableFiles(other));
+        }
+    } else {
+        expected = TableFiles(State().all.front());
+    }
+    std::vector<std::string> missing;
+    std::ranges::set_difference(expected, present, std::back_inserter(missing));
+    if (!missing.empty()) {
+        const auto file = Paths::Asset("text") / language.Codes.front() / missing.front();
+        ReportDamagedTable(language, file,
+                           missing.size() == 1
+                               ? std::string("it is missing")
+                               : fmt::format("it and {} more of its tables are missing", missing.size() - 1));
     }
 }
 
 const std::string* FindIn(Language& language, std::string_view term) {
     if (!language.table) {
         language.table.emplace();
-        for (const auto& file : Files::List(Paths::Asset("text") / language.Codes.front(), ".json")) {
-            MergeFile(*language.table, file);
+        const std::set<std::string> files = TableFiles(language);
+        for (const std::string& file : files) {
+            MergeFile(language, Paths::Asset("text") / language.Codes.front() / file);
+        }
+        // A language that has no tables yet is shown in English, as it is meant to be.
+        if (!files.empty() || IsEnglish(language)) {
+            ReportMissingTables(language, files);
         }
     }
     const auto found = language.table->find(term);

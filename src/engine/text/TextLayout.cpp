@@ -1,6 +1,7 @@
 #include "engine/text/TextLayout.h"
 
 #include "engine/data/Utf.h"
+#include "engine/text/DistanceField.h"
 #include "engine/text/Font.h"
 #include "engine/text/GlyphTexture.h"
 
@@ -17,6 +18,8 @@ namespace {
 /// A rectangle made from the preferred size must hold the text in spite of rounding. In em.
 constexpr float Tolerance = 0.002f;
 constexpr int SizeSearchSteps = 8;
+/// The least share of its size that a text keeps its ink inside its rectangle with.
+constexpr float SmallestInkShare = 0.6f;
 
 /// The share of the free room that lies left of and above the text. Left and right are where lines start and end:
 /// they swap for a text that reads from the right.
@@ -70,8 +73,30 @@ Vector2 TextLayout::PreferredSize(float width) {
 }
 
 void TextLayout::Arrange(const Rect& area, bool isMirrored) {
-    _fontSize = LargestFittingSize(area.Size());
-    _overflows = !_shaped.empty() && !Fits(area.Size(), _fontSize);
+    const float fitting = LargestFittingSize(area.Size());
+    _overflows = !_shaped.empty() && !Fits(area.Size(), fitting);
+    ArrangeAt(area, isMirrored, fitting);
+    if (!_style.keepsInkInside || InksInside(area)) {
+        return;
+    }
+    // Strokes that rise above the line or hang below it (Nastaliq's) shrink the text until they stay inside.
+    float inside = fitting * SmallestInkShare;
+    float tooLarge = fitting;
+    for (int step = 0; step < SizeSearchSteps; ++step) {
+        const float middle = (inside + tooLarge) / 2.f;
+        ArrangeAt(area, isMirrored, middle);
+        (InksInside(area) ? inside : tooLarge) = middle;
+    }
+    ArrangeAt(area, isMirrored, inside);
+}
+
+bool TextLayout::InksInside(const Rect& area) const {
+    const Rect ink = InkExtent(/*withFieldMargin=*/false);
+    return ink.Min().y >= area.Min().y - Tolerance && ink.Max().y <= area.Max().y + Tolerance;
+}
+
+void TextLayout::ArrangeAt(const Rect& area, bool isMirrored, float fontSize) {
+    _fontSize = fontSize;
     BreakLines(area.Size().x / _fontSize);
     if (_style.balancesLines && _style.wraps && _lines.size() > 1 && !_overflows) {
         const float width = area.Size().x / _fontSize;
@@ -245,15 +270,17 @@ void TextLayout::PlaceLine(const Line& line, Vector2 topLeft) {
     }
 }
 
-Rect TextLayout::InkExtent() const {
+Rect TextLayout::InkExtent(bool withFieldMargin) const {
+    constexpr float FieldMargin = static_cast<float>(DistanceField::Spread) / DistanceField::TexelsPerEm;
     std::optional<Rect> ink;
     for (const PlacedGlyph& glyph : _placed) {
         const GlyphImage image = glyph.font ? FindGlyphImage(*glyph.font, glyph.id) : GlyphImage{};
         if (image.isBlank) {
             continue;
         }
-        const Rect drawn =
-            Rect::FromMinSize(glyph.origin + image.area.Min() * glyph.size, image.area.Size() * glyph.size);
+        const float margin = withFieldMargin ? 0.f : FieldMargin;
+        const Rect drawn = Rect::FromMinSize(glyph.origin + (image.area.Min() + margin) * glyph.size,
+                                             glm::max(image.area.Size() - 2.f * margin, Vector2(0.f)) * glyph.size);
         ink = ink ? ink->Union(drawn) : drawn;
     }
     return ink.value_or(Rect::FromCenter(_extent.Center(), {0.f, 0.f}));

@@ -48,8 +48,9 @@ public:
     std::span<const PlacedGlyph> Glyphs() const { return _placed; }
     const Rect& Extent() const { return _extent; }
     /// What the glyphs draw, with the margin of their distance fields: the strokes of Nastaliq rise far above their
-    /// line and out of `Extent`. Empty at the extent's centre when nothing is drawn.
-    Rect InkExtent() const;
+    /// line and out of `Extent`. Empty at the extent's centre when nothing is drawn. Without the margin, the outlines
+    /// of the letters alone.
+    Rect InkExtent(bool withFieldMargin = true) const;
     float FontSize() const { return _fontSize; }
     int LineCount() const { return _lineCount; }
     /// Whether the last `Arrange` had to cut a word or let the text pass the area's sides, even at the smallest size.
@@ -94,6 +95,8 @@ private:
     Vector2 SizeOfLines() const;
     bool Fits(Vector2 room, float fontSize);
     float LargestFittingSize(Vector2 room);
+    void ArrangeAt(const Rect& area, bool isMirrored, float fontSize);
+    bool InksInside(const Rect& area) const;
     void PlaceLine(const Line& line, Vector2 topLeft);
     char16_t UnitOf(size_t glyph) const { return _markup.units[_shaped[glyph].unit]; }
     /// At the end of the text or at a line break.

@@ -35,6 +35,9 @@ struct TextStyle {
     /// In em, added after each space between words.
     float wordSpacing = 0.f;
     float lineSpacing = 0.f;
+    /// Shrinks the text, to 0.6 of its size at most, until the ink of its letters stays inside its rectangle from top
+    /// to bottom: for a title over another text, where Nastaliq's tall strokes would reach it.
+    bool keepsInkInside = false;
 
     bool operator==(const TextStyle&) const = default;
 };

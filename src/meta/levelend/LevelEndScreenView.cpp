@@ -9,6 +9,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "meta/home/AutoStartButtonView.h"
@@ -128,7 +129,7 @@ void LevelEndScreenView::ResetView() {
 
     const int score = model.NewPercent + model.OverfillPercent - model.OldPercent;
     _painted->SetText(PercentText(score));
-    _gain->SetText('+' + PercentText(score));
+    _gain->SetText(NumberText::InOrder('+' + PercentText(score)));
     _kills->SetText(std::to_string(model.KillCount));
     _best->SetText(PercentText(model.BestScore));
 

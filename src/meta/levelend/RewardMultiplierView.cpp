@@ -1,6 +1,7 @@
 #include "meta/levelend/RewardMultiplierView.h"
 
 #include "engine/scene/Template.h"
+#include "engine/text/NumberText.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesMultiplierButtonView.h"
 #include "ui/kit/Kit.h"
@@ -29,7 +30,7 @@ Ref<RewardMultiplierView> RewardMultiplierView::Build(Node& parent, GameplayMile
     const auto row = Kit::Row(root, 18.f).Fill();
     for (std::size_t i = 0; i < Multipliers().size(); ++i) {
         const auto segment = Kit::Card(row, SegmentTones[i % SegmentTones.size()]).Grow().Tall();
-        Kit::Title(segment, Kit::Literal(fmt::format("x{}", Multipliers()[i])), 56.f).Fill({.bottom = 10.f});
+        Kit::Title(segment, Kit::Literal(NumberText::Times(Multipliers()[i])), 56.f).Fill({.bottom = 10.f});
         view._segments.push_back(segment);
     }
     view._cursor = Kit::Symbol(root, "arrow-up", 64.f).On(Anchor::BottomLeft, 0.f, -22.f);

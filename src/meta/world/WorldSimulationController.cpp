@@ -5,6 +5,8 @@
 #include "engine/data/JsonSerializer.h"
 #include "meta/world/WorldCountryController.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -13,14 +15,16 @@ constexpr std::string_view DamagedStateKey = "WorldStateModel.damaged";
 
 struct SavedWorldPlayer {
     std::vector<std::string> countries;
+    UnknownMembers unknown;
 
-    CORVEL_FIELDS(countries)
+    CORVEL_FIELDS(countries, unknown)
 };
 
 struct WorldV3StateModel {
     SavedWorldPlayer localPlayer;
+    UnknownMembers unknown;
 
-    CORVEL_FIELDS(localPlayer)
+    CORVEL_FIELDS(localPlayer, unknown)
 };
 
 } // namespace
@@ -28,6 +32,9 @@ struct WorldV3StateModel {
 void WorldSimulationController::Load() {
     _localPlayer->isLocalPlayer = true;
     _localPlayer->countries.clear();
+    _unknownCountries.clear();
+    _unknownState = {};
+    _unknownPlayerState = {};
     const std::string saved = VandorStorage::GetString(StateKey);
     if (saved.empty()) {
         return;
@@ -39,8 +46,14 @@ void WorldSimulationController::Load() {
         Save();
         return;
     }
+    _unknownState = state->unknown;
+    _unknownPlayerState = state->localPlayer.unknown;
     for (const std::string& code : state->localPlayer.countries) {
-        if (const auto country = _countries->Find(code); country && !Owns(*country)) {
+        if (const auto country = _countries->Find(code); !country) {
+            if (std::ranges::find(_unknownCountries, code) == _unknownCountries.end()) {
+                _unknownCountries.push_back(code);
+            }
+        } else if (!Owns(*country)) {
             _localPlayer->countries.push_back(code);
         }
     }
@@ -69,7 +82,10 @@ bool WorldSimulationController::Take(const WorldV3CountryModel& country) {
 }
 
 void WorldSimulationController::Save() const {
-    VandorStorage::SetString(StateKey, JsonSerializer::Serialize(WorldV3StateModel{{_localPlayer->countries}}));
+    std::vector<std::string> countries = _localPlayer->countries;
+    countries.insert(countries.end(), _unknownCountries.begin(), _unknownCountries.end());
+    VandorStorage::SetString(StateKey, JsonSerializer::Serialize(WorldV3StateModel{
+                                           {std::move(countries), _unknownPlayerState}, _unknownState}));
 }
 
 } // namespace Corvel

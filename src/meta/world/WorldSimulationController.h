@@ -2,8 +2,12 @@
 
 #include "core/services/CachedService.h"
 #include "core/services/IService.h"
+#include "engine/data/Fields.h"
 #include "meta/world/WorldV3CountryModel.h"
 #include "meta/world/WorldV3PlayerModel.h"
+
+#include <string>
+#include <vector>
 
 namespace Corvel {
 
@@ -33,6 +37,12 @@ private:
 
     CachedService<WorldCountryController> _countries;
     Ref<WorldV3PlayerModel> _localPlayer = MakeRef<WorldV3PlayerModel>();
+    /// Countries of the save that this build has no map of, as a newer release conquered them: kept as they are and
+    /// saved again, so that the newer release finds them whatever this one played.
+    std::vector<std::string> _unknownCountries;
+    /// The same for what a newer release keeps beside the countries.
+    UnknownMembers _unknownState;
+    UnknownMembers _unknownPlayerState;
 };
 
 } // namespace Corvel

@@ -224,9 +224,14 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     view._menuButton = menu.GetNode();
     menu->Clicked.Subscribe(&view, &PartyScreenView::OpenDrawer);
 
-    Title(top, "Multiplayer/pa_lobby_title", Theme::DisplayText).Size(600.f, 130.f).At(Anchor::Top, 0.f, 50.f);
-    const auto subtitle = FadeGroup(top, "Subtitle").Size(800.f, 60.f).At(Anchor::Top, 0.f, 180.f);
-    Title(subtitle, "Multiplayer/pa_lobby_subtitle", Theme::SmallText).Fill();
+    // The title's and the subtitle's tall strokes in Nastaliq would reach each other.
+    Title(top, "Multiplayer/pa_lobby_title", Theme::DisplayText)
+        .Size(600.f, 130.f)
+        .At(Anchor::Top, 0.f, 50.f)
+        ->SetKeepsInkInside(true);
+    // Room down to the mode's pill for the strokes that Nastaliq raises above the line.
+    const auto subtitle = FadeGroup(top, "Subtitle").Size(800.f, 80.f).At(Anchor::Top, 0.f, 180.f);
+    Title(subtitle, "Multiplayer/pa_lobby_subtitle", Theme::SmallText).Fill()->SetKeepsInkInside(true);
 
     const auto buttons = FadeGroup(front, "Buttons").Fill().Width(Theme::ScreenWidth);
     view._buttonsCanvasGroup = buttons;

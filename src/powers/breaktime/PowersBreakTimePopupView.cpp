@@ -8,10 +8,10 @@
 #include "engine/art/Art.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/controls/Button.h"
-#include "engine/data/Numbers.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/GameplayController.h"
@@ -94,7 +94,7 @@ void PowersBreakTimePopupView::Initialize(const BreakTimePopupParams& entryParam
             }
             _classColor->SetColor(model->color);
         }
-        _multiplierText->SetText("x" + Numbers::ToString(BreaktimeMultiplier()));
+        _multiplierText->SetText(NumberText::Times(BreaktimeMultiplier()));
         _chargeDescription->SetTerm(IsChargeBoosted() ? "BreakTime/ChargeAgainDescription"
                                                       : "BreakTime/ChargeDescription");
     } else {

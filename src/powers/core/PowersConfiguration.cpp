@@ -1,8 +1,10 @@
 #include "powers/core/PowersConfiguration.h"
 
 #include "engine/data/Enum.h"
+#include "engine/data/JsonMapping.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Log.h"
 #include "powers/core/PowerConfig.h"
@@ -82,9 +84,13 @@ bool PowersConfiguration::LoadEntry(std::string_view name, PowerType type) {
         entry = MakeUnbuiltEntry(type);
     }
     try {
-        entry->Populate(Json::Parse(Files::Read(Paths::Asset(path))), /*rejectUnknownKeys=*/isBuilt);
+        entry->Populate(JsonMapping::ParseAsset(path), /*rejectUnknownKeys=*/isBuilt);
     } catch (const std::exception& error) {
         Log::Error(fmt::format("{}: {}", path, error.what()));
+        // A shipped power that cannot be read leaves its players without it: the installation is damaged.
+        if (const auto* damage = dynamic_cast<const DamagedInstall*>(&error)) {
+            Application::EndForDamagedInstall(damage->File());
+        }
         return false;
     }
     AddEntry(name, std::move(entry));

@@ -10,6 +10,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/UntilShutdown.h"
 #include "sdk/analytics-client/AnalyticsLog.h"
 #include "sdk/core/utils/PlatformUtils.h"
 #include "sdk/tracking/AnalyticsEventLogger.h"
@@ -39,11 +40,22 @@ std::optional<std::int64_t> StampOf(const Fs::path& file) {
     return name.starts_with(FilePrefix) ? Numbers::TryParseInt64(name.substr(FilePrefix.size())) : std::nullopt;
 }
 
+/// Set from a refused write to the next that succeeds: a full disk refuses every event, and once is news.
+bool& DiskRefuses() {
+    return Engine::UntilShutdown<bool>();
+}
+
 /// All work on the files goes through here, which keeps it in order and off the frame. Answers whether it succeeded.
 Task<bool> OnDisk(Action work) {
     try {
         co_await Background::Run(std::move(work));
+        DiskRefuses() = false;
         co_return true;
+    } catch (const FileError&) {
+        if (!std::exchange(DiskRefuses(), true)) {
+            AnalyticsLog::CustomLoggerLogE(Tag, std::current_exception());
+        }
+        co_return false;
     } catch (...) {
         AnalyticsLog::CustomLoggerLogE(Tag, std::current_exception());
         AnalyticsLog::CustomLoggerReportE(std::current_exception());

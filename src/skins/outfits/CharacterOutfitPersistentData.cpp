@@ -46,8 +46,10 @@ struct CharacterOutfitJsonModel {
     std::optional<std::string> LastOfferedOutfitId;
     int LastEndedOfferId = 0;
     int SeenOfferEventInstanceId = 0;
+    /// What a newer release keeps here, saved again as it was.
+    UnknownMembers Unknown;
     CORVEL_FIELDS(Named("o", CharacterOutfits), Named("uo", UnlockedOutfits), Named("lo", LastOfferedOutfitId),
-                  Named("bo", LastEndedOfferId), Named("os", SeenOfferEventInstanceId))
+                  Named("bo", LastEndedOfferId), Named("os", SeenOfferEventInstanceId), Unknown)
 };
 
 CharacterOutfitJsonModel Parse(const std::string& json) {

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/text/NumberText.h"
 #include "engine/tween/Tween.h"
 
 namespace Corvel {
@@ -38,7 +39,7 @@ void NavBarNotificationView::SetCount(int count, int max) const {
     }
     // A capped badge never shows a count above the one it shows for more: ten, like eleven, reads "9+" under a cap of
     // ten.
-    _countText->SetText(max > 0 && count >= max ? fmt::format("{}+", max - 1) : std::to_string(count));
+    _countText->SetText(max > 0 && count >= max ? NumberText::AtLeast(max - 1) : std::to_string(count));
     _countBubble->SetActive(true);
 }
 

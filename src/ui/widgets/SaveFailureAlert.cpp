@@ -1,6 +1,7 @@
 #include "ui/widgets/SaveFailureAlert.h"
 
 #include "engine/data/Preferences.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
 #include "ui/widgets/ModalDialog.h"
 
@@ -16,6 +17,10 @@ void SaveFailureAlert::OnServiceInitialize() {
 
 void SaveFailureAlert::OnDispose() {
     Preferences::SavingFailed().Unsubscribe(this, &SaveFailureAlert::Show);
+    // It outlives the scenes, but not the service: a game started again in its process tells once more.
+    if (_shown) {
+        _shown->Dismiss();
+    }
 }
 
 void SaveFailureAlert::Show(const std::string& reason) {
@@ -29,7 +34,10 @@ void SaveFailureAlert::Show(const std::string& reason) {
                                   "Free some space on the disk that holds the save: the game keeps trying, and saves "
                                   "everything once it can.") +
         "\n\n" + reason;
-    _shown = ModalDialog::Show(
+    // Over every scene, and so past the loading of the next: a failed write comes as often as not while a scene loads,
+    // and one that went with it would leave the player unwarned.
+    _shown = ModalDialog::Build(
+        Scenes::Persistent().Root(),
         {.Title = Localization::TranslateOr("save_failed_title", "Progress not saved"),
          .Message = message,
          .Choices = {{"Continue", Localization::TranslateOr("save_failed_continue", "Keep playing"), {}}}});

@@ -2,6 +2,7 @@
 
 #include "engine/data/Numbers.h"
 #include "engine/platform/Locale.h"
+#include "engine/text/NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -12,6 +13,12 @@ namespace {
 constexpr float Step = 1000.f;
 constexpr std::array BaseNotations = {"", "K", "M", "B", "T"};
 constexpr int BaseNotationCount = std::ssize(BaseNotations);
+
+/// The most digits that a pattern such as "0.##" shows after the point.
+int FractionDigitsOf(std::string_view pattern) {
+    const std::size_t point = pattern.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - point - 1);
+}
 
 } // namespace
 
@@ -64,8 +71,12 @@ std::string SuperNumber::ToLine(std::string_view format) const {
     if (exponent <= 0) {
         return Numbers::Format(isCompact ? Value : std::floor(Value), isCompact ? "0" : format, Locale::Symbols());
     }
-    return Numbers::Format(Value, isCompact ? "0.#" : format, Locale::Symbols()) +
-           (exponent < BaseNotationCount ? BaseNotations[static_cast<std::size_t>(exponent)] : IntToLine(exponent));
+    if (exponent < BaseNotationCount) {
+        // Thousands up to trillions go by the language's own short words: "1.5K", "1,5 тыс.", "1.5 ألف".
+        return NumberText::Compact(static_cast<double>(Value) * std::pow(static_cast<double>(Step), exponent),
+                                   isCompact ? 1 : FractionDigitsOf(format));
+    }
+    return Numbers::Format(Value, isCompact ? "0.#" : format, Locale::Symbols()) + IntToLine(exponent);
 }
 
 int SuperNumber::CompareTo(const SuperNumber& other) const {

@@ -1,9 +1,8 @@
 #include "utils/formatting/TextFormatHelper.h"
 
-#include "engine/data/Numbers.h"
-#include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +22,7 @@ std::string TextFormatHelper::FormatNumberToK(int number) {
     if (number < Thousand) {
         return std::to_string(number);
     }
-    return Numbers::Format(static_cast<float>(number) / Thousand, "0.#", Locale::Symbols()) + "K";
+    return NumberText::Compact(number, 1);
 }
 
 std::string TextFormatHelper::HoursCountString(TimeSpan time) {

@@ -12,7 +12,7 @@ class Label;
 /// Numbers and spans of time as the player reads them.
 class TextFormatHelper {
 public:
-    /// "999", "1.3K", "1000K".
+    /// "999", "1.3K", "1,3 тыс.": thousands and more in the language's short form.
     static std::string FormatNumberToK(int number);
     /// "2 days 1 hour": whole days and hours, in full words.
     static std::string HoursCountString(TimeSpan time);

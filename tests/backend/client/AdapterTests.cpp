@@ -27,7 +27,9 @@ TEST_F(AdapterTest, AnAddressLinksOneAccountAndAnotherCanMergeIt) {
     Launch("second");
     const std::string other = SignIn();
     auto& accounts = Client<GrpcAccountClient>();
-    EXPECT_EQ(StatusOf(accounts.LinkEmailAsync(address, "long enough", "000000")), RpcStatus::AlreadyExists);
+    EXPECT_EQ(StatusOf(accounts.LinkEmailRequestCodeAsync(address)), RpcStatus::AlreadyExists);
+    // Without the address's code, a link says nothing of whose it is.
+    EXPECT_EQ(StatusOf(accounts.LinkEmailAsync(address, "long enough", "000000")), RpcStatus::PermissionDenied);
     auto& signIns = Client<GrpcNakamaApiClient>();
     Await(signIns.AuthenticateEmailRequestCodeAsync(address));
     const Session owner = Await(signIns.AuthenticateEmailVerifyCodeAsync(address, _server.EmailCode(address)));

@@ -108,6 +108,18 @@ TEST_F(SignInTest, AnUnreadableDeviceIdIsNeverReplaced) {
     EXPECT_EQ(SignIns(), 0);
 }
 
+TEST_F(SignInTest, ADamagedDeviceIdIsSetAsideAndTheDeviceSignsInAfresh) {
+    std::string garbled(600, '\0');
+    for (std::size_t index = 0; index < garbled.size(); ++index) {
+        garbled[index] = static_cast<char>(index * 37 + 11);
+    }
+    Files::Replace(StickyIdFile::DefaultPath(), garbled);
+    EXPECT_FALSE(SignIn().empty());
+    EXPECT_EQ(Files::Read(StickyIdFile::DefaultPath().string() + ".damaged"), garbled);
+    EXPECT_NE(Files::Read(StickyIdFile::DefaultPath()), garbled);
+    EXPECT_TRUE(WasLogged("The id was damaged"));
+}
+
 TEST_F(SignInTest, RetriesEndAsAnOutageOrAsARefusal) {
     _server.Stop();
     const Task<NakamaInitEventArgs> run = Api().InitializeAsync();

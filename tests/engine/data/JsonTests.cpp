@@ -52,6 +52,13 @@ struct Purse : Labelled {
     void OnAfterRead() { ++Reads; }
 };
 
+/// A record that a newer release may have written with members of its own.
+struct Saved {
+    int Count = 0;
+    UnknownMembers Unknown;
+    CORVEL_FIELDS(Count, Unknown)
+};
+
 std::string ErrorOfReading(std::string_view text, const JsonOptions& options = {}) {
     try {
         JsonSerializer::Deserialize<Purse>(text, options);
@@ -146,6 +153,17 @@ TEST(JsonSerializer, PatchAppendsToListsReplacesArraysAndStopsAtAnUnknownKey) {
     EXPECT_EQ(purse.Best.Kind, Metal::Gold);
     EXPECT_EQ(purse.Best.Weight, 4.f);
     EXPECT_EQ(purse.Label, "plain");
+}
+
+TEST(JsonSerializer, MembersThatARecordDoesNotKnowAreKeptWhereItAsksForThem) {
+    auto saved = JsonSerializer::Deserialize<Saved>(R"({"count": 2, "crowns": {"gold": [1, 2]}, "rank": "pro"})");
+    saved.Count = 3;
+    EXPECT_EQ(Json::Parse(JsonSerializer::Serialize(saved)),
+              Json::Parse(R"({"Count": 3, "crowns": {"gold": [1, 2]}, "rank": "pro"})"));
+    // Read again, a record keeps only what this text holds; a patch still stops at a key that no field takes.
+    saved = JsonSerializer::Deserialize<Saved>(R"({"Count": 1, "rank": "new"})");
+    EXPECT_EQ(Json::Parse(JsonSerializer::Serialize(saved)), Json::Parse(R"({"Count": 1, "rank": "new"})"));
+    EXPECT_THROW(JsonSerializer::Populate(Json::Parse(R"({"Typo": 1})"), saved, JsonOptions::Patch()), JsonError);
 }
 
 TEST(JsonSerializer, ErrorsNameThePath) {

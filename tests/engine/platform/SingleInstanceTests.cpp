@@ -55,6 +55,15 @@ TEST_F(SingleInstanceTest, ASaveThatCannotBeWrittenIsRefusedWithItsReason) {
         EXPECT_THAT(error.what(), testing::HasSubstr("Not a directory"));
     }
     EXPECT_EQ(std::filesystem::file_size(blocked), 6u) << "what stood there is left alone";
+    // The folder itself a file: the player is told that a file is in the way, not to give rights.
+    try {
+        SingleInstance::Claim(blocked, [](const SingleInstance::Start&) {});
+        FAIL() << "a game that cannot save played on";
+    } catch (const SaveFolderError& error) {
+        EXPECT_EQ(error.What(), SaveFolderError::Kind::IsAFile);
+        EXPECT_THAT(error.what(), testing::HasSubstr("a file of that name is in the way"));
+    }
+    EXPECT_EQ(std::filesystem::file_size(blocked), 6u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/renderers/SortingGroup.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/render/renderers/TrailRenderer.h"
+#include "engine/runtime/Application.h"
 #include "support/Gallery.h"
 
 #include <cctype>
@@ -149,6 +150,10 @@ TEST_F(RenderGallery, BadShadersAreReportedAndTheRestStillDraws) {
     EXPECT_TRUE(TakeError(fmt::format("'{}.glsl' is missing", missing)));
     EXPECT_TRUE(TakeError("_Blend Soft"));
     EXPECT_TRUE(TakeError("'broken' does not compile"));
+    // A shader drawn from a file that is not there ends the game; one made in code is not the installation's.
+    EXPECT_EQ(Application::DamagedInstallFile(), fmt::format("assets/shaders/{}.glsl", missing));
+    EXPECT_TRUE(TakeError("cannot go on without"));
+    Application::Reset();
 }
 
 TEST_F(RenderGallery, EveryShippedShaderCompilesWithEachKeyword) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/text/Plurals.h"
+#include "support/VisualOrder.h"
 
 #include <gmock/gmock.h>
 #include <unicode/uchar.h>
@@ -238,6 +239,37 @@ TEST_F(StringTables, NoLanguageWritesATermTwiceOverInTwoWays) {
                 const auto [place, isNew] = seen.emplace(term, text);
                 EXPECT_TRUE(isNew || place->second == text) << folder.filename() << ": \"" << term << "\" reads \""
                                                             << place->second << "\" and \"" << text << "\"";
+            }
+        }
+    }
+}
+
+/// The signed numbers of a text, "+12", "-12" or "12+", as they stand in it; a hyphen that joins a word to a number
+/// (Hebrew "ב-12") is none.
+std::vector<std::string> SignedNumbers(std::string_view text) {
+    static const std::regex signed_(R"((^|[\s(])([+-][0-9]+|[0-9]+\+)(?![0-9]))");
+    std::vector<std::string> found;
+    const std::string copy = Strings::Replace(Strings::Replace(text, "\u200E", ""), "\u200F", "");
+    for (auto match = std::sregex_iterator(copy.begin(), copy.end(), signed_); match != std::sregex_iterator();
+         ++match) {
+        found.push_back((*match)[2].str());
+    }
+    return found;
+}
+
+TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRight) {
+    // "+{[COINS]}" must read "+12" whatever the words around it: a sign that would change sides needs a mark.
+    static const std::regex placeholder(R"(\{\[[^\]]+\]\})");
+    for (const LanguageEntry& language : Languages()) {
+        if (!language.IsRightToLeft) {
+            continue;
+        }
+        for (const auto& [term, text] : Load(language.Codes.front())) {
+            const std::string filled = std::regex_replace(text, placeholder, "12");
+            const std::string shown = VisualOrder(filled, /*interfaceReadsFromTheRight=*/true);
+            for (const std::string& number : SignedNumbers(filled)) {
+                EXPECT_NE(shown.find(number), std::string::npos)
+                    << language.Name << " shows \"" << number << "\" of \"" << term << "\" the wrong way round";
             }
         }
     }

@@ -341,6 +341,24 @@ TEST(TextLayout, TheInkOfNastaliqRisesOutOfItsLineWhereCapitalsStayInside) {
     EXPECT_EQ(Arranged("  ").InkExtent().Size(), Vector2(0.f));
 }
 
+TEST(TextLayout, ATextThatKeepsItsInkInsideShrinksUntilNastaliqsStrokesStayInItsRectangle) {
+    Font* nastaliq = Font::Find("Noto Nastaliq Urdu");
+    const Vector2 room{1000.f, 240.f};
+    const auto inside = [&room](const TextLayout& layout) {
+        const Rect ink = layout.InkExtent(/*withFieldMargin=*/false);
+        return ink.Min().y >= -0.01f && ink.Max().y <= room.y + 0.01f;
+    };
+    const TextLayout loose = Arranged("\u200Fکھیلیں", {.font = nastaliq, .size = 100.f}, room);
+    ASSERT_FALSE(inside(loose));
+    const TextLayout kept = Arranged("\u200Fکھیلیں", {.font = nastaliq, .size = 100.f, .keepsInkInside = true}, room);
+    EXPECT_TRUE(inside(kept));
+    EXPECT_LT(kept.FontSize(), 100.f);
+    EXPECT_GE(kept.FontSize(), 60.f);
+    // Letters that stay inside keep their size.
+    const TextLayout latin = Arranged("Play", {.size = 100.f, .keepsInkInside = true}, room);
+    EXPECT_FLOAT_EQ(latin.FontSize(), 100.f);
+}
+
 TEST(Font, SearchesTheNewestFallbackFirst) {
     Font& main = Font::Default();
     Font& japanese = *Font::Find("Noto Sans CJK JP");

@@ -33,6 +33,8 @@ TEST(EmailSignIn, EachAnswerOfTheServerReadsAsAPlayersMessage) {
         {Refused(RpcStatus::Unavailable), false, "SignIn/NoAnswer"},
         {std::make_exception_ptr(RpcError(RpcStatus::Unavailable, "busy", /*serverIsBusy=*/true)), true, "SignIn/Busy"},
         {Refused(RpcStatus::DeadlineExceeded), false, "SignIn/Busy"},
+        {std::make_exception_ptr(RpcError(RpcStatus::Unavailable, "relay", false, Backend::RpcReason::MailNotSent)),
+         false, "SignIn/CodeNotSent"},
         {Refused(RpcStatus::Internal), false, "SignIn/Failed"},
         {nullptr, false, "SignIn/Failed"},
     };

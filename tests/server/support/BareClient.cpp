@@ -73,7 +73,14 @@ BareClient::Reply BareClient::Send(std::string_view path, const std::string& bod
     // What a generated stub's blocking method consists of.
     const auto status = grpc::internal::BlockingUnaryCall(_channel.get(), method, &context, request, &response);
     if (!status.ok()) {
-        return {static_cast<StatusCode>(status.error_code()), status.error_message()};
+        const auto trailer = [&](const char* name) {
+            const auto found = context.GetServerTrailingMetadata().find(name);
+            return found == context.GetServerTrailingMetadata().end()
+                       ? std::string()
+                       : std::string(found->second.data(), found->second.size());
+        };
+        return {static_cast<StatusCode>(status.error_code()), status.error_message(), trailer("reason"),
+                trailer("retry-after")};
     }
     if (!response.DumpToSingleSlice(&bytes).ok()) {
         return {StatusCode::Internal, "The response cannot be read."};

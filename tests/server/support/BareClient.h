@@ -23,6 +23,9 @@ public:
         StatusCode Code;
         /// The response message, or the error's text.
         std::string Body;
+        /// The trailers with which the server itself says why it refused, and when to try again.
+        std::string Reason = {};
+        std::string RetryAfter = {};
     };
 
     /// Starts out showing the server key. It trusts the certificate given, as PEM text, or any at all.

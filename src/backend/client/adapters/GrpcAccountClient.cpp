@@ -77,8 +77,11 @@ std::string WarningFor(const RpcError& error, std::string_view operation, Expect
     // A sign-in that finds no server, or a busy one, tells the player so; neither is a fault of the game's.
     if (expected == Expected::AddressProof &&
         (error.Status() == RpcStatus::Unavailable || error.Status() == RpcStatus::DeadlineExceeded)) {
-        return fmt::format("{} found {} ({}), which the player is told: {}", operation,
-                           error.ServerIsBusy() ? "the server busy" : "no server", error.StatusName(), error.Detail());
+        const char* found = error.Reason() == RpcReason::MailNotSent ? "the server's mail relay failing"
+                            : error.ServerIsBusy()                   ? "the server busy"
+                                                                     : "no server";
+        return fmt::format("{} found {} ({}), which the player is told: {}", operation, found, error.StatusName(),
+                           error.Detail());
     }
     if (expected == Expected::ConflictOrWrongTokenMode) {
         return fmt::format("{} failed ({}); caller may fall back to an alternate Google token mode. Detail: {}",

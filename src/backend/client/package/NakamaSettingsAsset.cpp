@@ -51,10 +51,18 @@ void NakamaSettingsAsset::ApplyProcessEnvironment() {
         const std::string_view refused =
             std::getenv("CORVEL_BACKEND_REFUSED") ? std::getenv("CORVEL_BACKEND_REFUSED") : "";
         if (!refused.empty() && !ServerChoice::Chosen()) {
-            NakamaLogger::Server().Warn(fmt::format("The game's own server did not start ({}); it plays offline.",
-                                                    refused == "damaged" ? "its data is damaged" : "see its log"));
-            ServerTrouble::Report(refused == "damaged" ? ServerTroubleKind::DamagedData
-                                                       : ServerTroubleKind::DidNotStart);
+            ServerTroubleKind kind = ServerTroubleKind::DidNotStart;
+            std::string_view why = "see its log";
+            if (refused == "damaged") {
+                kind = ServerTroubleKind::DamagedData;
+                why = "its data is damaged";
+            } else if (refused == "newer") {
+                kind = ServerTroubleKind::NewerData;
+                why = "its data is a newer release's, which it leaves as it is";
+            }
+            NakamaLogger::Server().Warn(
+                fmt::format("The game's own server did not start ({}); it plays offline.", why));
+            ServerTrouble::Report(kind);
         }
         return;
     }

@@ -87,14 +87,24 @@ std::string BytesOf(const grpc::ByteBuffer& buffer) {
 /// The trailer with which the server asks to be tried again soon: it stands, and is busy.
 constexpr std::string_view RetryAfterHeader = "retry-after";
 
+/// The trailer with which the server says why it refused a call, where the status alone does not.
+constexpr std::string_view ReasonHeader = "reason";
+
 bool AsksToRetry(const grpc::ClientContext& context) {
     return context.GetServerTrailingMetadata().contains(
         grpc::string_ref(RetryAfterHeader.data(), RetryAfterHeader.size()));
 }
 
-// An UNAVAILABLE without the server's trailer is the transport finding nobody there.
-void ReportReachability(RpcStatus status, bool serverIsBusy) {
-    if (status == RpcStatus::Unavailable && !serverIsBusy) {
+RpcReason ReasonOf(const grpc::ClientContext& context) {
+    const auto& trailers = context.GetServerTrailingMetadata();
+    const auto found = trailers.find(grpc::string_ref(ReasonHeader.data(), ReasonHeader.size()));
+    return found == trailers.end() ? RpcReason::None
+                                   : RpcError::ReasonOf(std::string_view(found->second.data(), found->second.size()));
+}
+
+// An UNAVAILABLE without the server's trailers is the transport finding nobody there.
+void ReportReachability(RpcStatus status, bool serverAnswered) {
+    if (status == RpcStatus::Unavailable && !serverAnswered) {
         Reachability::ReportServiceUnreachable();
     } else if (status != RpcStatus::Cancelled && status != RpcStatus::DeadlineExceeded) {
         Reachability::ReportServiceAnswered();
@@ -121,7 +131,9 @@ public:
         KeepCookies(exchange->Context, call.Path);
         const auto status = static_cast<RpcStatus>(exchange->Status.error_code());
         const bool serverIsBusy = status == RpcStatus::Unavailable && AsksToRetry(exchange->Context);
-        ReportReachability(status, serverIsBusy);
+        const RpcReason reason = status == RpcStatus::OK ? RpcReason::None : ReasonOf(exchange->Context);
+        const bool serverAnswered = serverIsBusy || reason != RpcReason::None;
+        ReportReachability(status, serverAnswered);
         if (status == RpcStatus::OK) {
             KeepPin();
             co_return BytesOf(exchange->Response);
@@ -133,11 +145,11 @@ public:
             NakamaLogger::Server().Warn(
                 fmt::format("The server at {} answers that its data is damaged; the game plays offline.", _target));
         }
-        if (status == RpcStatus::Unavailable && !serverIsBusy) {
+        if (status == RpcStatus::Unavailable && !serverAnswered) {
             // The library would refuse calls for up to two minutes. Our callers pace their own retries.
             _stub.reset();
         }
-        throw RpcError(status, exchange->Status.error_message(), serverIsBusy);
+        throw RpcError(status, exchange->Status.error_message(), serverIsBusy, reason);
     }
 
     void Shutdown() override {

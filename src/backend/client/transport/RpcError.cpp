@@ -11,11 +11,22 @@
 
 namespace Corvel::Backend {
 
-RpcError::RpcError(RpcStatus status, std::string detail, bool serverIsBusy)
+RpcError::RpcError(RpcStatus status, std::string detail, bool serverIsBusy, RpcReason reason)
     : std::runtime_error(Enum::Name(status) + ": " + detail),
       _status(status),
       _detail(std::move(detail)),
-      _serverIsBusy(serverIsBusy) {}
+      _serverIsBusy(serverIsBusy || reason == RpcReason::Busy),
+      _reason(reason) {}
+
+RpcReason RpcError::ReasonOf(std::string_view word) {
+    if (word == "busy") {
+        return RpcReason::Busy;
+    }
+    if (word == "mail-not-sent") {
+        return RpcReason::MailNotSent;
+    }
+    return RpcReason::None;
+}
 
 std::string RpcError::StatusName() const {
     return Enum::Name(_status);
@@ -29,6 +40,11 @@ bool HasStatus(const std::exception_ptr& thrown, RpcStatus status) {
 bool IsServerBusy(const std::exception_ptr& thrown) {
     const auto* error = ErrorAs<RpcError>(thrown);
     return error && error->ServerIsBusy();
+}
+
+bool HasReason(const std::exception_ptr& thrown, RpcReason reason) {
+    const auto* error = ErrorAs<RpcError>(thrown);
+    return error && error->Reason() == reason;
 }
 
 std::vector<std::exception_ptr> CauseChain(std::exception_ptr thrown) {

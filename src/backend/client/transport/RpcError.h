@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel::Backend {
@@ -28,23 +29,38 @@ enum class RpcStatus {
     Unauthenticated
 };
 
+/// Why the server itself refused a call, where the status alone does not say (its trailer `reason`).
+enum class RpcReason {
+    None,
+    Busy,
+    /// The server stands, but its mail relay did not take the code that was asked for.
+    MailNotSent,
+};
+
 /// A call that the server refused, or that never reached it. One that its own token cancelled throws
 /// `OperationCancelled` instead.
 class RpcError final : public std::runtime_error {
 public:
     /// `serverIsBusy`: the server itself answered that it is too busy for the call now, and to try again soon.
-    RpcError(RpcStatus status, std::string detail, bool serverIsBusy = false);
+    RpcError(RpcStatus status, std::string detail, bool serverIsBusy = false, RpcReason reason = RpcReason::None);
 
     RpcStatus Status() const { return _status; }
     std::string StatusName() const;
     const std::string& Detail() const { return _detail; }
     /// An UNAVAILABLE that came from the server, which stands and is busy, and not from finding no server.
     bool ServerIsBusy() const { return _serverIsBusy; }
+    RpcReason Reason() const { return _reason; }
+    /// Whether the server itself refused the call, which an UNAVAILABLE of the transport's own does not tell.
+    bool ServerAnswered() const { return _serverIsBusy || _reason != RpcReason::None; }
+
+    /// The reason that the trailer's word names; none for a word that this game does not know.
+    static RpcReason ReasonOf(std::string_view word);
 
 private:
     RpcStatus _status;
     std::string _detail;
     bool _serverIsBusy;
+    RpcReason _reason;
 };
 
 /// What was thrown, if it is an `Error`. The answer lives as long as the exception.
@@ -65,6 +81,8 @@ const Error* ErrorAs(const std::exception_ptr& thrown) {
 bool HasStatus(const std::exception_ptr& thrown, RpcStatus status);
 /// Whether the server answered that it is busy; see `RpcError::ServerIsBusy`.
 bool IsServerBusy(const std::exception_ptr& thrown);
+/// Whether the server refused the call for that reason.
+bool HasReason(const std::exception_ptr& thrown, RpcReason reason);
 /// What was thrown, then each error nested in it.
 std::vector<std::exception_ptr> CauseChain(std::exception_ptr thrown);
 std::string ErrorTypeName(const std::exception_ptr& thrown);

@@ -15,6 +15,8 @@ enum class ServerTroubleKind {
     DamagedData,
     /// It shows another certificate than the one that the game knows it by.
     UnknownCertificate,
+    /// Its data was written by a newer server, which a newer release of the game came with: it did not start on it.
+    NewerData,
 };
 
 struct ServerTroubleReport {

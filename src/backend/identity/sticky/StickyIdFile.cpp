@@ -2,6 +2,7 @@
 
 #include "backend/identity/IdentityLogger.h"
 #include "engine/data/Strings.h"
+#include "engine/data/Utf.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 
@@ -16,6 +17,22 @@ namespace Corvel::Backend {
 namespace {
 
 constexpr std::string_view Tag = "StickyIdFile";
+/// Far more than any id that this game or an older one made.
+constexpr std::size_t LongestId = 128;
+
+/// An id is printable text: anything else is a damaged file, which no server would take as a device.
+bool IsDamaged(std::string_view id) {
+    if (id.size() > LongestId) {
+        return true;
+    }
+    for (std::size_t position = 0; position < id.size();) {
+        const char32_t letter = Utf::Next(id, position);
+        if (letter == Utf::Replacement || letter < U' ' || letter == U'\x7F') {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -31,7 +48,14 @@ bool StickyIdFile::IsReady() {
         return true;
     }
     try {
-        _content = Strings::Trim(Files::ReadIfExists(_path).value_or(""));
+        std::string content = Strings::Trim(Files::ReadIfExists(_path).value_or(""));
+        if (IsDamaged(content)) {
+            // Kept for whoever can read something in it; this device is known afresh from here on.
+            IdentityLogger::StickyId().WarnTag(
+                Tag, fmt::format("The id was damaged and is kept as {}", Files::SetAside(_path).string()));
+            content.clear();
+        }
+        _content = std::move(content);
         _isUnavailableLogged = false;
     } catch (const FileError& error) {
         if (!std::exchange(_isUnavailableLogged, true)) {

@@ -38,8 +38,12 @@ bool Stops(const HitTester::Entry& entry, Vector2 screen) {
 } // namespace
 
 Rect HitTester::Entry::VisibleScreenRect() const {
+    return VisibleScreenRectOf(item.graphic->GetRect());
+}
+
+Rect HitTester::Entry::VisibleScreenRectOf(const Rect& local) const {
     CanvasContext clipped = item.context;
-    clipped.ClipTo(item.graphic->GetRect());
+    clipped.ClipTo(local);
     const auto toScreen = [this](Vector2 point) {
         const Vector2 screen{camera->WorldToScreenPoint(root->Owner().TransformPoint({point, 0.f}))};
         return glm::clamp(screen, Vector2{0.f}, Screen::Size());

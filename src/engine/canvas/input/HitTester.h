@@ -22,6 +22,8 @@ public:
 
         /// The screen pixels of the graphic's rectangle that its masks and the screen leave.
         Rect VisibleScreenRect() const;
+        /// The same of a rectangle in the graphic's own space, such as the ink of a label's letters.
+        Rect VisibleScreenRectOf(const Rect& local) const;
     };
 
     /// Where a press reaches a control, and how many graphics lie behind the one that it meets there: of two

@@ -15,6 +15,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <clocale>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -148,9 +149,14 @@ void GameWindow::ShowError(const std::string& message) {
     if (!GlSurface::NamesADisplay()) {
         return;
     }
+    // The box measures and draws its text in the character set of the C library's locale, which is ASCII until it
+    // is set: a letter beyond it would cut its line short.
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", BrokenIntoLines(message).c_str(), nullptr) != 0) {
         Log::Warning(fmt::format("The message box could not be shown: {}", SDL_GetError()));
     }
+    std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 void GameWindow::HandleEvent(const SDL_Event& event) {

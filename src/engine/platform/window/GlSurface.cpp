@@ -67,7 +67,9 @@ void WriteStartStates(const StartStates& states) {
 
 [[noreturn]] void FailWithoutGl() {
     throw DisplayError(
-        fmt::format("Corvel needs OpenGL ES 3.0, which this display does not offer ({}).", SDL_GetError()));
+        DisplayError::Kind::NoOpenGl,
+        fmt::format("Corvel needs OpenGL ES 3.0, which this display does not offer ({}).", SDL_GetError()),
+        SDL_GetError());
 }
 
 constexpr const char* NoDisplay = "Corvel needs a display: start it from a desktop session.";
@@ -124,16 +126,17 @@ GlSurface::VideoSystem::VideoSystem(Kind kind) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     } else if (!NamesADisplay()) {
-        throw DisplayError(NoDisplay);
+        throw DisplayError(DisplayError::Kind::None, NoDisplay);
     }
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        throw DisplayError(fmt::format("Corvel cannot open the display ({}).", SDL_GetError()));
+        throw DisplayError(DisplayError::Kind::CannotOpen,
+                           fmt::format("Corvel cannot open the display ({}).", SDL_GetError()), SDL_GetError());
     }
     if (FellBackToNoDisplay()) {
         SDL_Quit();
-        throw DisplayError(NoDisplay);
+        throw DisplayError(DisplayError::Kind::None, NoDisplay);
     }
 }
 

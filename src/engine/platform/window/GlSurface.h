@@ -17,7 +17,17 @@ struct HelperContext;
 /// There is no display, or it has no OpenGL ES 3. The message is one line for the player.
 class DisplayError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind { None, CannotOpen, NoOpenGl };
+    DisplayError(Kind kind, const std::string& message, std::string reason = {})
+        : std::runtime_error(message), _kind(kind), _reason(std::move(reason)) {}
+
+    Kind What() const { return _kind; }
+    /// The display libraries' own words, if any.
+    const std::string& Reason() const { return _reason; }
+
+private:
+    Kind _kind;
+    std::string _reason;
 };
 
 /// A window with a current GL context and the graphics device on it. A process has one, once.

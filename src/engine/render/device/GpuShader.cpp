@@ -1,7 +1,10 @@
 #include "engine/render/device/GpuShader.h"
 
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/device/GpuTexture.h"
 #include "engine/render/device/GraphicsDevice.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <GLES3/gl3.h>
@@ -50,6 +53,10 @@ GLuint Link(const std::string& name, const std::string& code) {
     char message[LongestMessage] = {};
     glGetProgramInfoLog(program, sizeof message, nullptr, message);
     Log::Error(fmt::format("Shader '{}' does not compile:\n{}", name, messages.empty() ? message : messages));
+    // The display offers OpenGL ES 3, for which every shipped shader compiles: one that does not was damaged.
+    if (const auto file = Paths::Asset(fmt::format("shaders/{}.glsl", name)); Files::Exists(file)) {
+        Application::EndForDamagedInstall(Paths::ShippedName(file).value_or(file.string()));
+    }
     glDeleteProgram(program);
     return 0;
 }

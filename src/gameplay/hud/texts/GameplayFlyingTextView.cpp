@@ -5,11 +5,11 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/FormatText.h"
-#include "engine/data/Numbers.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 #include "engine/tween/Ease.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/match/player/Player.h"
@@ -55,7 +55,8 @@ Flight FlightOf(GameplayFlyingTextType type) {
 }
 
 std::string CurrencyText(const FlyingTextData& data, std::string_view sprite) {
-    const std::string amount = FormatText("{0}{1}", data.Value > 0.f ? "+" : "-", std::abs(data.Value));
+    const std::string amount =
+        NumberText::InOrder(FormatText("{0}{1}", data.Value > 0.f ? "+" : "-", std::abs(data.Value)));
     return data.HideCurrencyIcon ? amount : fmt::format("{}<size=110%><sprite name={}></size>", amount, sprite);
 }
 

@@ -6,13 +6,12 @@
 #include "engine/platform/Locale.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
+#include "engine/text/NumberText.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/hud/milestones/bar/GameplayMilestonesPrizeView.h"
 #include "ui/kit/Kit.h"
 #include "utils/extensions/Transforms.h"
-
-#include <fmt/format.h>
 
 namespace Corvel {
 
@@ -163,7 +162,7 @@ void ChaptersLevelEndProgressBar::SetCountScale(float scale) {
     _displayedValue = -1;
     _countScale = std::max(1.f, scale);
     if (_maxCountText) {
-        _maxCountText->SetText(fmt::format("{}+", Math::RoundToInt(_countScale)));
+        _maxCountText->SetText(NumberText::AtLeast(Math::RoundToInt(_countScale)));
     }
     UpdateValueText();
 }

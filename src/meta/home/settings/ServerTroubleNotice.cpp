@@ -18,6 +18,8 @@ std::string ServerTroubleNotice::MessageOf(const Backend::ServerTroubleReport& r
         return Localization::Translate("Server/DidNotStart");
     case DamagedData:
         return Localization::Translate("Server/Damaged");
+    case NewerData:
+        return Localization::Translate("Server/Newer");
     case UnknownCertificate:
         return Localization::Translate("Server/NewCertificate", {{"ADDRESS", report.Target}});
     }

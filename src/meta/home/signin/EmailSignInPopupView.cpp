@@ -61,6 +61,10 @@ std::string_view EmailSignInPopupView::TermForFailure(const std::exception_ptr& 
     if (HasStatus(error, RpcStatus::InvalidArgument)) {
         return hasPassword ? "SignIn/ShortPassword" : "SignIn/BadAddress";
     }
+    // The server stands, but the mail with the code did not go out.
+    if (Backend::HasReason(error, Backend::RpcReason::MailNotSent)) {
+        return "SignIn/CodeNotSent";
+    }
     // The server answered that it is too busy now, or was too slow to answer in time.
     if (Backend::IsServerBusy(error) || HasStatus(error, RpcStatus::DeadlineExceeded)) {
         return "SignIn/Busy";

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/Json.h"
+#include "engine/data/JsonMapping.h"
 #include "engine/data/Strings.h"
 #include "engine/math/Scalar.h"
 #include "engine/platform/Files.h"
@@ -182,9 +183,12 @@ bool MissionModel::AreRequirementsMet(int objectiveTarget) const {
 void MissionAssetReferenceModel::RegisterAsset() {
     Assets::Register(AssetKey, [] {
         try {
-            return Ref<Object>(FromJson(Json::Parse(Files::Read(Paths::Asset(CataloguePath)))));
+            return Ref<Object>(FromJson(JsonMapping::ParseAsset(CataloguePath)));
+        } catch (const ShippedJsonError&) {
+            throw;
         } catch (const JsonError& error) {
-            throw JsonError(std::string(CataloguePath) + ": " + error.what());
+            throw ShippedJsonError(std::string(CataloguePath) + ": " + error.what(),
+                                   "assets/" + std::string(CataloguePath));
         }
     });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/text/NumberText.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "features/FeatureManager.h"
@@ -51,7 +52,7 @@ void TrophyBonusIndicator::OnUpdate() {
 
 void BonusTrophiesCountLabel::OnWake() {
     if (const auto label = Owner().Get<Label>()) {
-        label->SetText("+" + std::to_string(PartyTrophiesFormula::ConfiguredBonus()));
+        label->SetText(NumberText::Signed(PartyTrophiesFormula::ConfiguredBonus()));
     }
 }
 

@@ -90,6 +90,8 @@ Ref<PartyPedestal> PartyPedestal::Build(Node& parent, std::string name, float he
     pedestal._characterInfoView = PartyPlayerInfoView::Build(front);
     Place(pedestal._characterInfoView->Owner()).At(Anchor::Top, 0.f, 0.f);
     const auto host = Tag(front, "Multiplayer/pa_host", Tones::Special).Size(170.f, 64.f).At(Anchor::Top, 0.f, -40.f);
+    // Its word's strokes that hang below the line (Nastaliq's) stay off the player's name under it.
+    host.label->SetKeepsInkInside(true);
     pedestal._hostLabel = host.GetNode();
     pedestal._hostLabelFace = host;
     pedestal._hostLabel->SetActive(false);

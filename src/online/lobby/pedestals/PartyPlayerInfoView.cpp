@@ -45,6 +45,8 @@ Ref<PartyPlayerInfoView> PartyPlayerInfoView::Build(Node& parent) {
     view._loadingIcon = loading.GetNode();
     // Mark and name keep within a pedestal's width, so that a long name shrinks rather than runs into the next one.
     view._playerName = Title(row, {}, NameSize).Named("Name").Size(NameWidth, 70.f);
+    // The host's tag stands just above: a name's tall strokes (Nastaliq's) stay off it.
+    view._playerName->SetKeepsInkInside(true);
     view._statusText = Title(root, {}, NameSize).Fill().Named("Status");
     root->SetActive(false);
     return root.Wake(view);

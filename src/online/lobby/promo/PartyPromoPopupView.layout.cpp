@@ -86,6 +86,10 @@ Ref<PartyPromoPopupView> PartyPromoPopupView::Build(Node& parent) {
     PressOnEnter(unlock.GetNode());
     view._rvUnlockButton = unlock;
     view._unlockLabel = unlock.label;
+    // The words above the buttons and on them keep Nastaliq's tall strokes off each other.
+    for (const Handle<Label>& label : {view._slideDescriptionText, view._ctaLabel, view._unlockLabel}) {
+        label->SetKeepsInkInside(true);
+    }
     view._rvIconView = unlock.icon.GetNode().Add<RvIconView>(unlock.icon.GetNode(), Handle<Node>{});
 
     view._invitePopup = FriendInvitePopupController::Build(root);

@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 #include "gameplay/match/PlayerDataModel.h"
 #include "online/lobby/modes/PartyModeSelector.h"
 #include "online/lobby/results/GameEndPodium.h"
@@ -117,7 +118,7 @@ Component& PartyGameEndScreen::GetCellView(RecyclingList& list, int dataIndex) {
     const MultiplayerGameMode mode = _modes.TryGet() ? _modes->CurrentGameMode() : MultiplayerGameMode::PaintBrawl;
     const int trophies = PartyTrophiesFormula::ComputeForMatch(dataIndex + 1, _trophyPlayersCount, mode);
     row.SetData(entry.SkinId, entry.OutfitId, entry.SkinVariant, NameOf(entry), entry.KillCount,
-                "+" + std::to_string(trophies), entry.IsLocalPlayer, entry.Score);
+                NumberText::Signed(trophies), entry.IsLocalPlayer, entry.Score);
     return row;
 }
 

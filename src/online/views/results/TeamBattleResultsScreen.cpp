@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 #include "meta/levelend/Celebration.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
@@ -225,7 +226,7 @@ void TeamBattleResultsScreen::BuildScreen() {
         }
         const int team = runs[b].front().TeamId;
         const bool isWinner = b == 0;
-        const std::string reward = "+" + std::to_string(isWinner ? _winnerTrophyReward : _loserTrophyReward);
+        const std::string reward = NumberText::Signed(isWinner ? _winnerTrophyReward : _loserTrophyReward);
         _blocks[b]->Bind(team, isWinner, GetTeamHeader(team, isWinner), GetTeamPercentText(Data().TeamPercents, team),
                          reward, youText, runs[b], std::min(expected, TeamResultBlock::MaxRows), emptyLabel);
     }

@@ -10,7 +10,7 @@ namespace Corvel::Sdk {
 /// What the SDK tells servers about this program.
 struct PlatformUtils {
     static constexpr const char* PlatformString = "linux";
-    static constexpr const char* Version = Application::Version;
+    static inline const char* const& Version = Application::Version;
     static constexpr const char* InstallMode = "DeveloperBuild";
     static constexpr std::string_view BundleId = BuildInfo::ApplicationId;
     static constexpr const char* SdkVersion = "1.0.0";

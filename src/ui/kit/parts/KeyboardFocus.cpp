@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Graphic.h"
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
@@ -189,9 +190,11 @@ const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect f
     return AheadWithin(controls, from, exclude, direction, within, /*beyondEdge=*/false);
 }
 
-/// `rects` in the order that a reader meets them: rows from the top down, each from left to right. A rectangle whose
-/// middle lies within the height of the first one of a row is in that row.
+/// `rects` in the order that a reader meets them: rows from the top down, each from the side that the interface reads
+/// from, the left or the right. A rectangle whose middle lies within the height of the first one of a row is in that
+/// row.
 std::vector<std::size_t> ReadingOrder(std::span<const Rect> rects) {
+    const float reading = ReadingDirection::IsRightToLeft() ? -1.f : 1.f;
     std::vector<std::size_t> byHeight(rects.size());
     for (std::size_t index = 0; index < rects.size(); ++index) {
         byHeight[index] = index;
@@ -204,8 +207,9 @@ std::vector<std::size_t> ReadingOrder(std::span<const Rect> rects) {
         const auto end =
             std::find_if(row, byHeight.end(), [&](std::size_t index) { return rects[index].Center().y < bottom; });
         const auto first = order.insert(order.end(), row, end);
-        std::stable_sort(first, order.end(),
-                         [&rects](std::size_t a, std::size_t b) { return rects[a].Center().x < rects[b].Center().x; });
+        std::stable_sort(first, order.end(), [&rects, reading](std::size_t a, std::size_t b) {
+            return reading * rects[a].Center().x < reading * rects[b].Center().x;
+        });
         row = end;
     }
     return order;
@@ -274,7 +278,8 @@ bool ScrollOn(ScrollView& scroll, const Node& control, Vector2 direction) {
     // Offsets grow as the view goes right and down.
     const float toward = axis == HorizontalAxis ? direction.x : -direction.y;
     if (const auto pages = scroll.Owner().Get<PageSnap>()) {
-        const int next = pages->CurrentPage() + (toward > 0.f ? 1 : -1);
+        // Right turns to the page that lies to the right, the one before where the pages run from the right.
+        const int next = pages->CurrentPage() + ((toward > 0.f) != pages->RunsFromTheRight() ? 1 : -1);
         if (next < 0 || next >= pages->PageCount()) {
             return false;
         }

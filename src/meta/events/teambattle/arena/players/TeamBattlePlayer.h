@@ -33,6 +33,8 @@ public:
     static constexpr int BotPlayerId = 2;
     static constexpr std::size_t MinTrailColliderPoints = 2;
     static constexpr std::size_t TrailColliderPointsDiff = 2;
+    /// The head's circle that cuts trails.
+    static constexpr float KillRadius = 0.6f;
     static constexpr float EmptyTrailThreshold = 0.01f;
     static constexpr float ValidTrailThreshold = 0.25f;
     static constexpr float SqrDistBetweenTrailPoints = 0.05f;
@@ -127,6 +129,8 @@ private:
     void UpdateTrail(Vector3 position, bool force);
     void UpdateLineRenderer(float x, float y);
     void UpdateTrailCollider();
+    /// How many of the first `count` trail points lie behind the head's reach, those already in the collider kept.
+    int CountBeyondOwnReach(int count) const;
     void UpdateAStarBounds(Vector3 position) const;
     void UpdateMovement() override;
     bool ShouldUseIncreasedTurnSpeed() const override { return _useIncreasedTurnSpeed; }

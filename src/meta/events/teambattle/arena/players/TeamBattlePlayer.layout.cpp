@@ -18,8 +18,6 @@ namespace Corvel {
 namespace {
 
 constexpr float HeadRadius = 0.75f;
-/// Small enough not to reach the player's own trail where its collider ends.
-constexpr float KillRadius = 0.6f;
 
 } // namespace
 

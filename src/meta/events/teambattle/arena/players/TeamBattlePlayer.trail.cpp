@@ -13,6 +13,7 @@
 #include "gameplay/match/gating/PathfindingActivity.h"
 #include "gameplay/match/player/parts/Steering.h"
 #include "gameplay/territory/arena/TrailCollider.h"
+#include "gameplay/territory/collision/CollisionWorld.h"
 #include "gameplay/vfx/trails/PlayerTrailView.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
 #include "meta/events/teambattle/arena/TeamBattlePlayground.h"
@@ -22,12 +23,16 @@
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
 constexpr float InputDeadZone = 1e-5f;
 constexpr Vector3 AStarBoundsSize{0.5f, 0.5f, 0.5f};
 constexpr Vector2 DummyColliderPoint{-10000.f, -10000.f};
+/// Beyond the head's reach, so that a trail just out of it is not grazed.
+constexpr float OwnTrailMargin = 0.1f;
 Vector3 OnTrailPlane(float x, float y) {
     return {x, y, TeamBattlePlayer::TrailWorldPositionZ};
 }
@@ -175,16 +180,19 @@ void TeamBattlePlayer::UpdateLineRenderer(float x, float y) {
 
 void TeamBattlePlayer::UpdateTrailCollider() {
     const Handle<PlayerTrailView> view = GetPlayerTrailView();
-    const bool ownTrailHits = FeatureManager::Configuration().AllowOwnTrailHit.IsEnabled();
-    const int count = view->PointCount() - (ownTrailHits ? 0 : static_cast<int>(TrailColliderPointsDiff));
+    const bool isHarmless = FeatureManager::Configuration().AllowOwnTrailHit.IsEnabled();
+    int count = view->PointCount() - (isHarmless ? 0 : static_cast<int>(TrailColliderPointsDiff));
+    if (count < static_cast<int>(_trailColliderPoints.size())) {
+        _trailColliderPoints.clear();
+    }
+    if (!isHarmless) {
+        count = std::max(CountBeyondOwnReach(count), static_cast<int>(_trailColliderPoints.size()));
+    }
     if (count < static_cast<int>(MinTrailColliderPoints)) {
         if (!_trailColliderPoints.empty()) {
             ResetTrailCollider();
         }
         return;
-    }
-    if (count < static_cast<int>(_trailColliderPoints.size())) {
-        _trailColliderPoints.clear();
     }
     for (int index = static_cast<int>(_trailColliderPoints.size()); index < count; ++index) {
         const Vector3 point = view->GetPosition(index);
@@ -195,6 +203,21 @@ void TeamBattlePlayer::UpdateTrailCollider() {
     if (!_trailCollider->Owner().ActiveSelf()) {
         _trailCollider->Owner().SetActive(true);
     }
+}
+
+int TeamBattlePlayer::CountBeyondOwnReach(int count) const {
+    // Points are half a unit apart, and the head's circle with the trail's own thickness reaches further than the
+    // two newest: a trail that the collider took up to there would kill its owner as it is drawn, and a turn brings
+    // more of it under the head. The newest points stay out until the head has left them behind; once in, a point
+    // stays, so that the head still dies on a trail that it turns back into.
+    const Handle<PlayerTrailView> view = GetPlayerTrailView();
+    constexpr float Reach = KillRadius + CollisionWorld::DefaultTrailEdgeRadius + OwnTrailMargin;
+    const Vector2 head = Position2D();
+    const int kept = static_cast<int>(_trailColliderPoints.size());
+    while (count > kept && SqrDistance(ToVector2(view->GetPosition(count - 1)), head) < Reach * Reach) {
+        --count;
+    }
+    return count;
 }
 
 void TeamBattlePlayer::UpdateAStarBounds(Vector3 position) const {

@@ -1,0 +1,164 @@
+#include "appservices/localization/LanguageManager.h"
+#include "core/services/ServiceController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/ReadingDirection.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/PageSnap.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/data/Enum.h"
+#include "engine/input/Key.h"
+#include "engine/scene/Node.h"
+#include "journeys/HomeJourney.h"
+#include "ui/kit/parts/KeyboardFocus.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+/// The shop's rows of offers walked with the keys, in a language that reads from the left and in those that read from
+/// the right: an arrow goes to the control that lies that way on the screen, and Tab reads each row from its own side.
+class KeysFromTheRightJourney : public HomeJourney, public testing::WithParamInterface<SupportedLanguage> {
+protected:
+    struct Stop {
+        std::string path;
+        Rect rect;
+    };
+
+    Stop Ring() const {
+        const Handle<Node> ring = Kit::KeyboardFocus::Focused();
+        if (!ring) {
+            return {};
+        }
+        const std::string path = CanvasQuery::PathOf(*ring);
+        for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            if (button.path == path) {
+                return {path, button.rect};
+            }
+        }
+        return {path, {}};
+    }
+
+    Stop Strike(Corvel::Key key) {
+        _game->Press(key);
+        _game->Wait(0.4f);
+        return Ring();
+    }
+
+    static bool IsInShop(const Stop& stop) { return stop.path.find("CharactersShop/Content") != std::string::npos; }
+};
+
+TEST_P(KeysFromTheRightJourney, ArrowsGoWhereTheyPointAndTabReadsEachRowFromItsOwnSide) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    _game->Wait(1.f);
+    Tap("Bar/Shop");
+    _game->Wait(1.f);
+    const bool fromTheRight = ReadingDirection::IsRightToLeft();
+    ASSERT_EQ(fromTheRight, GetParam() != SupportedLanguage::English);
+
+    // Tab: within a row, each step goes the way the language reads.
+    std::vector<Stop> read;
+    for (int press = 0; press < 12 && read.size() < 6; ++press) {
+        if (const Stop stop = Strike(Key::Tab); IsInShop(stop)) {
+            read.push_back(stop);
+        }
+    }
+    ASSERT_GE(read.size(), 6u);
+    int inRow = 0;
+    for (std::size_t at = 1; at < read.size(); ++at) {
+        const Rect& before = read[at - 1].rect;
+        const Rect& after = read[at].rect;
+        if (std::abs(before.Center().y - after.Center().y) < before.height * 0.5f) {
+            ++inRow;
+            EXPECT_EQ(after.Center().x < before.Center().x, fromTheRight)
+                << read[at - 1].path << " then " << read[at].path;
+        }
+    }
+    EXPECT_GE(inRow, 2) << "the rows hold several offers each";
+    // The first offer read is the one on the reading side of its row.
+    const Stop first = read.front();
+    const Stop beside = read[1];
+    ASSERT_LT(std::abs(first.rect.Center().y - beside.rect.Center().y), first.rect.height * 0.5f);
+
+    // The arrows: Right goes to what lies to the right as the player sees it, and Left comes back.
+    const Corvel::Key outward = fromTheRight ? Key::Left : Key::Right;
+    const Corvel::Key inward = fromTheRight ? Key::Right : Key::Left;
+    while (Ring().path != first.path && Ring().path != "") {
+        _game->Press(Key::Shift, Key::Tab);
+        _game->Wait(0.4f);
+    }
+    ASSERT_EQ(Ring().path, first.path);
+    EXPECT_EQ(Strike(inward).path, first.path) << "nothing lies before the row's first offer";
+    const Stop next = Strike(outward);
+    EXPECT_EQ(next.path, beside.path);
+    EXPECT_EQ(next.rect.Center().x > first.rect.Center().x, !fromTheRight);
+    EXPECT_EQ(Strike(inward).path, first.path);
+    Look(std::string(Enum::Name(GetParam())) + "-shop-ring");
+}
+
+/// The middle of a rectangle in world space, across.
+float MiddleX(const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return (corners[0].x + corners[2].x) / 2.f;
+}
+
+TEST_P(KeysFromTheRightJourney, PagesRunFromTheReadingSideAndTurnTheWayTheArrowPoints) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    _game->Wait(1.f);
+    Tap("PartyButton");
+    _game->Wait(0.5f);
+    // The first arrow lands on the offer's button, under its pages.
+    Strike(Key::Down);
+    ASSERT_NE(Strike(Key::Up).path.find("Pages"), std::string::npos) << Ring().path;
+    const Handle<PageSnap> pages = Kit::KeyboardFocus::Focused()->Get<PageSnap>();
+    ASSERT_TRUE(pages);
+    ASSERT_GE(pages->PageCount(), 3);
+    const ScrollView& view = *pages->Owner().Get<ScrollView>();
+    // The page that shows is the one that the snap names, so that the words under it are its own.
+    const auto shown = [&view] {
+        const Node& content = view.Content().Owner();
+        int nearest = -1;
+        float best = std::numeric_limits<float>::max();
+        for (int page = 0; page < content.ChildCount(); ++page) {
+            const float apart = std::abs(MiddleX(RectTransform::Of(content.Child(page))) - MiddleX(view.Viewport()));
+            if (apart < best) {
+                best = apart;
+                nearest = page;
+            }
+        }
+        return nearest;
+    };
+    const bool fromTheRight = ReadingDirection::IsRightToLeft();
+    pages->GoToPage(0, /*animated=*/false);
+    _game->Wait(0.1f);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(pages->RunsFromTheRight(), fromTheRight);
+    // The next page lies on the side away from the reading side: Left goes to it from the right.
+    const float firstX = MiddleX(RectTransform::Of(view.Content().Owner().Child(0)));
+    const float secondX = MiddleX(RectTransform::Of(view.Content().Owner().Child(1)));
+    EXPECT_EQ(secondX < firstX, fromTheRight);
+    Strike(fromTheRight ? Key::Left : Key::Right);
+    EXPECT_EQ(pages->CurrentPage(), 1);
+    EXPECT_EQ(shown(), 1);
+    Strike(fromTheRight ? Key::Right : Key::Left);
+    EXPECT_EQ(pages->CurrentPage(), 0);
+    EXPECT_EQ(shown(), 0);
+    Look(std::string(Enum::Name(GetParam())) + "-pages");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeysFromTheRightJourney,
+                         testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic,
+                                         SupportedLanguage::Hebrew, SupportedLanguage::Urdu),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
+
+} // namespace
+} // namespace Corvel
