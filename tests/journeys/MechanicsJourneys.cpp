@@ -18,6 +18,10 @@
 #include "journeys/MechanicsJourney.h"
 #include "meta/world/WorldDataModel.h"
 #include "skins/view/SkinView.h"
+#include "support/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 
@@ -206,6 +210,28 @@ TEST_F(MechanicsJourney, AZoneWipedOnTheWayIsRebuiltWhereThePlayerArrives) {
     WaitForArrival();
     EXPECT_TRUE(Owns(Local().Position2D()));
     EXPECT_FALSE(Owns(Home));
+}
+
+// A rival that took the whole zone while its owner flew leaves him landing in the middle of the rival's: he is given a
+// zone there that reaches out of the rival's, so that he is not walled in.
+TEST_F(MechanicsJourney, AZoneWipedOnTheWayIntoARivalsIsRebuiltWithAWayOut) {
+    Start();
+    const Handle<Player> rival = SpawnBot({30.f, 40.f});
+    // The rival's land lies over all the ground ahead of the ramp.
+    rival->PlayerZone()->GenerateZoneMesh(Shapes::Box(-40.f, -8.f, 40.f, 50.f), false);
+    Take(Ramp);
+    Local().MarkLandingZoneReset();
+    WaitForArrival();
+    _game->Wait(0.2f);
+    const Vector2 landed = Local().Position2D();
+    ASSERT_GT(landed.y, -8.f) << "the ramp landed short of the rival's land";
+    EXPECT_FALSE(Local().IsDead());
+    EXPECT_TRUE(Owns(landed));
+    EXPECT_FALSE(rival->PlayerZone()->ContainsPointRaw(landed));
+    const auto zone = Local().PlayerZone()->ZonePoints();
+    EXPECT_TRUE(std::ranges::any_of(zone, [](Vector2 point) { return point.y < -8.f || std::abs(point.x) > 40.f; }))
+        << "the landing zone lies wholly inside the rival's";
+    Look("landed-in-a-rivals-zone");
 }
 
 TEST_F(MechanicsJourney, ABotUsesPadsUnheardAndItsShellComesBackClean) {

@@ -10,11 +10,15 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
+#include "engine/input/Key.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "features/FeatureManager.h"
 #include "meta/chapters/ChaptersController.h"
 #include "meta/home/AppRateController.h"
 #include "meta/home/config/AppRateConfig.h"
+#include "meta/home/config/FakeInviteConfig.h"
+#include "meta/home/invite/FakeInviteController.h"
 #include "meta/missions/MissionsV2Manager.h"
 #include "meta/missions/XPRoadController.h"
 #include "meta/missions/config/MissionsV2Config.h"
@@ -119,6 +123,12 @@ void MetaVisits::MakeVeteran() {
     Sdk::AnalyticsStorageHelper::Increment(
         Sdk::AnalyticsCounter::Games, std::max(0, GamesOfAVeteran() - Sdk::AnalyticsStorageHelper::GetGameCount()));
     SaveAchievementsOneShort();
+    // The invitation to bring friends asks at home after so many games.
+    if (const auto invite = ServiceController::TryGet<FakeInviteController>();
+        invite && FakeInviteController::IsEnabled()) {
+        invite->Model.SetGameCount(
+            std::max(0, FeatureManager::Configuration().FakeInvite.Config().AutoShowAfterGames - 1));
+    }
     StandShortOfTheNextStep();
     StandOneCountryShortOfTheNextRating();
     const auto chapters = ServiceController::TryGet<ChaptersController>();
@@ -139,9 +149,12 @@ void MetaVisits::VisitSomewhere() {
     if (_game.Dice().Value() >= Chance) {
         return;
     }
-    switch (_game.Dice().Range(0, 7)) {
+    switch (_game.Dice().Range(0, 8)) {
     case 0:
         VisitAHero();
+        break;
+    case 6:
+        VisitTheProfile();
         break;
     case 1:
         VisitTheMissions();
@@ -170,6 +183,17 @@ bool MetaVisits::TapWhenThere(std::string_view ending, float seconds) {
     return true;
 }
 
+bool MetaVisits::TapInside(std::string_view part, std::string_view ending) {
+    for (const std::string& path : ButtonsWith(part)) {
+        if (path.ends_with(ending)) {
+            _game.Game().Tap(path);
+            _game.Game().Wait(1.f);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> MetaVisits::ButtonsWith(std::string_view part) {
     std::vector<std::string> found;
     for (const CanvasSighting& button : CanvasQuery::Buttons()) {
@@ -188,16 +212,30 @@ void MetaVisits::VisitAHero() {
     if (!TapWhenThere("Bar/Characters")) {
         return;
     }
-    // An owned card shows its level where a locked one shows where it is found.
+    // An owned card shows its level where a locked one shows where it is found. The owned come first: where the list
+    // shows none, he scrolls up to them.
+    constexpr int Scrolls = 5;
     std::vector<std::string> owned;
-    for (const CanvasSighting& text : CanvasQuery::Texts()) {
-        if (const std::size_t face = text.path.find("/Face/Unlocked/"); face != std::string::npos) {
-            owned.push_back(text.path.substr(0, face + std::string_view("/Face").size()));
+    for (int scroll = 0; scroll <= Scrolls && owned.empty(); ++scroll) {
+        if (scroll > 0) {
+            const Vector2 size = Screen::Size();
+            _game.Game().Drag({size.x / 2.f, size.y * 0.35f}, {size.x / 2.f, size.y * 0.8f}, 0.3f);
+            _game.Game().Wait(0.5f);
+        }
+        for (const CanvasSighting& text : CanvasQuery::Texts()) {
+            if (const std::size_t face = text.path.find("/Face/Unlocked/"); face != std::string::npos) {
+                owned.push_back(text.path.substr(0, face + std::string_view("/Face").size()));
+            }
         }
     }
     std::ranges::sort(owned);
     owned.erase(std::ranges::unique(owned).begin(), owned.end());
-    const std::string card = AnyOf(owned);
+    // A card that offers its hero's next level draws the eye.
+    std::vector<std::string> ready;
+    for (const std::string& upgrade : ButtonsWith("/Face/Unlocked/Bottom/Upgrade")) {
+        ready.push_back(upgrade.substr(0, upgrade.find("/Face/") + std::string_view("/Face").size()));
+    }
+    const std::string card = AnyOf(!ready.empty() && _game.Dice().Value() < 0.7f ? ready : owned);
     if (card.empty() || !TapWhenThere(card)) {
         return;
     }
@@ -300,15 +338,46 @@ void MetaVisits::VisitTheLeague() {
 
 void MetaVisits::VisitTheSettings() {
     constexpr std::array Codes = {"SUMMER", "corvel", "GIFT-2027", "  "};
+    // What a player types where a friend's server is asked for, before he has its link: none of them leaves the game.
+    constexpr std::array Servers = {"my friend's server", "corvel://", "192.168.1.", " "};
     if (!TapWhenThere("Strip/Row/Settings")) {
         return;
     }
-    if (TapWhenThere("Row/Codes", 0.5f) && TapWhenThere("CodePanel/Panel/Code")) {
-        _game.Game().Type(Codes[static_cast<std::size_t>(_game.Dice().Range(0, static_cast<int>(Codes.size())))]);
-        TapWhenThere("CodePanel/Panel/Redeem");
-        TapWhenThere("CodePanel/Panel/Close");
+    const auto any = [this](const auto& texts) {
+        return texts[static_cast<std::size_t>(_game.Dice().Range(0, static_cast<int>(texts.size())))];
+    };
+    if (_game.Dice().Value() < 0.5f) {
+        if (TapWhenThere("Row/Codes", 0.5f) && TapWhenThere("CodePanel/Panel/Code")) {
+            _game.Game().Type(any(Codes));
+            TapWhenThere("CodePanel/Panel/Redeem");
+            TapWhenThere("CodePanel/Panel/Close");
+        }
+    } else if (TapWhenThere("Row/Server", 0.5f) && TapInside("ServerPanel/", "/Address")) {
+        _game.Game().Type(any(Servers));
+        TapInside("ServerPanel/", "/Connect");
+        TapInside("ServerPanel/", "/Close");
     }
     TapWhenThere("Settings/Content/Panel/Close", 0.5f);
+}
+
+void MetaVisits::VisitTheProfile() {
+    constexpr std::array Names = {"Odile", "  Marek ", "WWWWWWWWWWWWWWWW", "\u0646\u0648\u0631"};
+    if (!TapWhenThere("Strip/Row/Profile")) {
+        return;
+    }
+    if (!TapInside("/Identity/", "/Name")) {
+        TapWhenThere("Profile/Content/Panel/Close", 0.5f);
+        return;
+    }
+    // A new name is taken as the field loses the keyboard.
+    _game.Game().Press(Key::End);
+    for (int letter = 0; letter < 16; ++letter) {
+        _game.Game().Press(Key::Backspace);
+    }
+    _game.Game().Type(Names[static_cast<std::size_t>(_game.Dice().Range(0, static_cast<int>(Names.size())))]);
+    _game.Game().Press(Key::Enter);
+    _game.Game().Wait(1.f);
+    TapWhenThere("Profile/Content/Panel/Close", 0.5f);
 }
 
 namespace {

@@ -35,8 +35,10 @@ public:
 
     /// The world league's board from the crown at home, once the world is painted, and its tabs.
     void VisitTheLeague();
-    /// The settings from the header, and a gift code typed in them.
+    /// The settings from the header, and in them a gift code or a friend's server typed, neither of which takes.
     void VisitTheSettings();
+    /// The profile from the header, and a new name typed in it.
+    void VisitTheProfile();
     /// Plays any match for that long, or until it ends, taking the revive whenever a free one is offered: a revive
     /// after the first is priced by the economy's formula. Mostly he runs to a teammate's grave where one lies.
     void PlayTakingRevives(float seconds);
@@ -48,6 +50,8 @@ private:
 
     /// Taps the frontmost button whose path ends so, if there is one within that long, and waits for what it opens.
     bool TapWhenThere(std::string_view ending, float seconds = 2.f);
+    /// Taps the first button with `part` in its path that ends so, if there is one now.
+    bool TapInside(std::string_view part, std::string_view ending);
     static std::vector<std::string> ButtonsWith(std::string_view part);
     /// Empty for none.
     std::string AnyOf(const std::vector<std::string>& paths);

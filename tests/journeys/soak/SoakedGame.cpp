@@ -344,8 +344,19 @@ void SoakedGame::Paint(float seconds, bool isCareful) {
 
 void SoakedGame::FireThePowersWhenCharged(const Player& player) {
     constexpr float BetweenTapsSeconds = 0.1f;
+    // Longer than either gauge waits before it calls on the player to fire.
+    constexpr float UntilCalledOn = 9.f;
     const Ref<PowersController> powers = PowersOf(player);
-    if (!powers || !powers->IsCharged() || powers->IsActive() || player.IsJumping()) {
+    if (!powers || !powers->IsCharged() || powers->IsActive()) {
+        _chargeWaits.reset();
+        return;
+    }
+    if (!_chargeWaits) {
+        _chargeWaits = _dice.Value() < 0.2f ? UntilCalledOn : 0.f;
+        _chargedSeconds = 0.f;
+    }
+    if (_chargedSeconds < *_chargeWaits || player.IsJumping()) {
+        _chargedSeconds += SteeringSeconds;
         return;
     }
     const Vector2 middle = Screen::Size() / 2.f;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace Corvel {
@@ -71,7 +72,8 @@ private:
     bool Reaches(std::string_view path, float seconds);
     /// The round after a win has no loops to paint: its prizes and power-ups lie all over the arena.
     void RunAboutTheBonusRound();
-    /// A player double-taps as soon as the powers' gauge is full.
+    /// A player double-taps once the powers' gauge is full: mostly at once, now and then only after the gauge has
+    /// called on him to.
     void FireThePowersWhenCharged(const Player& player);
     /// Counts each time that his radar finds a pickup, and that he walks into a rival's mud or syrup.
     void CountWhatThePowersMet(const Player& player);
@@ -99,6 +101,9 @@ private:
     bool _wasAskedToRate = false;
     bool _wasRadarFollowing = false;
     bool _wasHeldByARival = false;
+    /// How long the charged gauge has waited, and how long this charge waits; none before it is charged.
+    float _chargedSeconds = 0.f;
+    std::optional<float> _chargeWaits;
     Log::Listener _listener;
     RandomStream _dice;
     Driver _driver;
