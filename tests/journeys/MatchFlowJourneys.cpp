@@ -42,6 +42,11 @@ protected:
     }
 
     static int64_t Coins() { return CurrenciesController::GetCurrency(Currency::CO); }
+    static std::string Popup() {
+        const auto open = ServiceController::Get<UIController>()->CurrentPopup();
+        return open ? open->TypeName() : std::string();
+    }
+    static Vector2 Position() { return Local().Position2D(); }
     static float CameraSize() { return GameplayController::GetCamera()->OrthographicSize(); }
 
     std::vector<std::string> _signals;
@@ -132,61 +137,56 @@ TEST_F(MatchFlowJourney, ADeathBelowTheRequirementEndsTheMatchAfterItsScene) {
 TEST_F(MatchFlowJourney, APausedMatchStandsStillAndCountsDownBeforeItMovesOn) {
     Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
     StartMatch(3);
-    const auto popup = [] {
-        const auto open = ServiceController::Get<UIController>()->CurrentPopup();
-        return open ? open->TypeName() : std::string();
-    };
-    const auto position = [] { return Local().Position2D(); };
     _game->Steer(0.f);
     _game->Wait(0.5f);
 
     _game->Press(Key::Escape);
     _game->Wait(0.6f);
-    EXPECT_EQ(popup(), "MatchPausePopupView");
+    EXPECT_EQ(Popup(), "MatchPausePopupView");
     EXPECT_TRUE(Match().IsPaused());
     Look("pause-panel");
-    const Vector2 held = position();
+    const Vector2 held = Position();
     _game->Wait(2.f);
-    EXPECT_EQ(position(), held) << "nothing moves while the panel is open";
+    EXPECT_EQ(Position(), held) << "nothing moves while the panel is open";
 
     _game->Press(Key::Escape);
     _game->Wait(1.5f);
-    EXPECT_EQ(popup(), "");
-    EXPECT_EQ(position(), held) << "the countdown holds the match";
+    EXPECT_EQ(Popup(), "");
+    EXPECT_EQ(Position(), held) << "the countdown holds the match";
     Look("pause-countdown");
     _game->Wait(2.f);
     EXPECT_FALSE(Match().IsPaused());
-    EXPECT_GT(Distance(position(), held), 1.f);
+    EXPECT_GT(Distance(Position(), held), 1.f);
 
     // A window brought back from the taskbar counts down too.
     _game->Suspend(10.0);
     _game->Wait(0.2f);
-    const Vector2 restored = position();
+    const Vector2 restored = Position();
     EXPECT_TRUE(Match().IsPaused());
     _game->Wait(2.f);
-    EXPECT_EQ(position(), restored);
+    EXPECT_EQ(Position(), restored);
     _game->Wait(1.5f);
-    EXPECT_GT(Distance(position(), restored), 1.f);
+    EXPECT_GT(Distance(Position(), restored), 1.f);
 
     // A window that loses the focus holds the match until it has it again, and counts down then; a count cut short
     // by another loss starts again from the top.
     _game->Focus(false);
     _game->Wait(0.1f);
-    const Vector2 away = position();
+    const Vector2 away = Position();
     _game->Wait(3.f);
-    EXPECT_EQ(position(), away) << "nothing moves while the player looks elsewhere";
+    EXPECT_EQ(Position(), away) << "nothing moves while the player looks elsewhere";
     _game->Focus(true);
     _game->Wait(1.5f);
     EXPECT_TRUE(Match().IsPaused()) << "counting down";
     _game->Focus(false);
     _game->Wait(3.f);
-    EXPECT_EQ(position(), away) << "a count cut short lets nothing go";
+    EXPECT_EQ(Position(), away) << "a count cut short lets nothing go";
     _game->Focus(true);
     _game->Wait(2.5f);
-    EXPECT_EQ(position(), away) << "the count starts again from three";
+    EXPECT_EQ(Position(), away) << "the count starts again from three";
     _game->Wait(1.f);
     EXPECT_FALSE(Match().IsPaused());
-    EXPECT_GT(Distance(position(), away), 1.f);
+    EXPECT_GT(Distance(Position(), away), 1.f);
 
     // Leaving ends the run where it stands, at the level end.
     _game->Steer(std::nullopt);
@@ -204,32 +204,82 @@ TEST_F(MatchFlowJourney, APauseAskedForAsAnotherViewComesInLeavesTheMatchPlaying
     Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
     StartMatch(3);
     const auto ui = ServiceController::Get<UIController>();
-    const auto popup = [ui] {
-        const auto open = ui->CurrentPopup();
-        return open ? open->TypeName() : std::string();
-    };
-    const auto position = [] { return Local().Position2D(); };
     const Handle<PlayerPause> pause = ui->CurrentScreen()->Owner().GetInChildren<PlayerPause>();
     ASSERT_TRUE(pause);
     _game->Steer(0.f);
     _game->Wait(0.5f);
 
     ui->OpenPopup<ChaptersExplanationPopupView>({}).Forget();
-    ASSERT_EQ(popup(), "") << "still on its way";
+    ASSERT_EQ(Popup(), "") << "still on its way";
     pause->Pause();
     EXPECT_FALSE(pause->IsHoldingTheMatch());
-    ASSERT_TRUE(_game->WaitUntil([&] { return popup() == "ChaptersExplanationPopupView"; }, 3.f)) << popup();
+    ASSERT_TRUE(_game->WaitUntil([&] { return Popup() == "ChaptersExplanationPopupView"; }, 3.f)) << Popup();
     ui->CloseCurrentPopup();
-    ASSERT_TRUE(_game->WaitUntil([&] { return popup().empty(); }, 3.f)) << popup();
+    ASSERT_TRUE(_game->WaitUntil([&] { return Popup().empty(); }, 3.f)) << Popup();
     EXPECT_FALSE(Match().IsPaused()) << "no panel, no hold";
-    const Vector2 before = position();
+    const Vector2 before = Position();
     _game->Wait(1.f);
-    EXPECT_GT(Distance(position(), before), 1.f) << "the match plays on";
+    EXPECT_GT(Distance(Position(), before), 1.f) << "the match plays on";
 
     _game->Press(Key::Escape);
     _game->Wait(0.6f);
-    EXPECT_EQ(popup(), "MatchPausePopupView") << "Escape pauses it";
+    EXPECT_EQ(Popup(), "MatchPausePopupView") << "Escape pauses it";
     EXPECT_TRUE(Match().IsPaused());
+}
+
+/// A window that loses the focus holds the match under the pause panel, which says what holds it and answers a player
+/// whose window never hears that the focus came back, as on a desktop with no window manager: they play on until the
+/// focus goes again. A focus that does come back takes the panel away and counts down.
+TEST_F(MatchFlowJourney, AMatchHeldForTheFocusShowsItsPanelAndPlaysOnWhenAnsweredWithoutTheFocus) {
+    Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
+    StartMatch(3);
+    const auto moves = [&](float seconds) {
+        const Vector2 before = Position();
+        _game->Wait(seconds);
+        return Distance(Position(), before) > 1.f;
+    };
+    _game->Steer(0.f);
+    _game->Wait(0.5f);
+
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Escape" : "a tap on Resume");
+        _game->Focus(false);
+        _game->Wait(0.6f);
+        ASSERT_EQ(Popup(), "MatchPausePopupView") << "the hold shows itself";
+        EXPECT_TRUE(Match().IsPaused());
+        EXPECT_FALSE(moves(1.f));
+        Look(byKey ? "away-panel" : "away-panel-again");
+        if (byKey) {
+            _game->Press(Key::Escape);
+        } else {
+            _game->Tap("MatchPause/Content/Panel/Resume");
+        }
+        _game->Wait(3.5f);
+        EXPECT_EQ(Popup(), "");
+        EXPECT_FALSE(Match().IsPaused()) << "the player who answered plays, focus or not";
+        EXPECT_TRUE(moves(2.f));
+        _game->Focus(true);
+        EXPECT_TRUE(moves(0.5f)) << "the focus that comes back later stops nothing";
+    }
+
+    _game->Focus(false);
+    _game->Wait(0.6f);
+    ASSERT_EQ(Popup(), "MatchPausePopupView");
+    _game->Focus(true);
+    _game->Wait(0.6f);
+    EXPECT_EQ(Popup(), "") << "the return takes the panel away";
+    EXPECT_TRUE(Match().IsPaused()) << "and counts down";
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 4.f));
+    EXPECT_TRUE(moves(1.f));
+
+    // Leaving from the panel of a match held for the focus ends it at its level end.
+    _game->Focus(false);
+    _game->Wait(0.6f);
+    ASSERT_EQ(Popup(), "MatchPausePopupView");
+    _game->Tap("MatchPause/Content/Panel/Leave");
+    ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
+    _game->Focus(true);
+    EXPECT_EQ(Time::Scale(), 1.f);
 }
 
 TEST_F(MatchFlowJourney, ARevivedPlayerPlaysOnAndItsGemsAreCounted) {

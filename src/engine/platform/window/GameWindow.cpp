@@ -220,6 +220,9 @@ void GameWindow::HandleWindowEvent(int kind) {
 }
 
 void GameWindow::HandleButton(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        TakeFocusFromInput();
+    }
     if (event.button.button == SDL_BUTTON_LEFT) {
         Input::PostPointerMove(ToScreen(event.button.x, event.button.y));
         Input::PostPointerButton(event.type == SDL_MOUSEBUTTONDOWN);
@@ -227,6 +230,9 @@ void GameWindow::HandleButton(const SDL_Event& event) {
 }
 
 void GameWindow::HandleKey(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        TakeFocusFromInput();
+    }
     // Neither press nor release reaches the game, so that Alt+Enter never counts as Enter.
     if (IsFullscreenToggle(event.key)) {
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
@@ -235,6 +241,17 @@ void GameWindow::HandleKey(const SDL_Event& event) {
         return;
     }
     Keyboard::HandleEvent(event.key);
+}
+
+// Without a window manager nobody hands the window the focus: X gives it the keys while the pointer is over it and
+// says so in a way that SDL does not count, and a click gives it nothing. A press that reaches the window is the player
+// at it, so the window takes the keyboard, and the game knows that it is looked at again. Under a window manager the
+// press has given it the focus already.
+void GameWindow::TakeFocusFromInput() {
+    // Where the desktop does not let a window take the keyboard, it gives it the focus itself.
+    if (!_focused) {
+        SDL_SetWindowInputFocus(_surface.NativeWindow());
+    }
 }
 
 void GameWindow::FitViewport() {

@@ -45,6 +45,7 @@ private:
     void HandleWindowEvent(int kind);
     void HandleButton(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
+    void TakeFocusFromInput();
     void FitViewport();
     void FollowTextEntry();
     Vector2 ToScreen(int x, int y) const;

@@ -21,6 +21,12 @@ void MatchPausePopupView::Answer(bool resumes) {
     }
 }
 
+void MatchPausePopupView::Withdraw() {
+    if (!std::exchange(_answered, true)) {
+        Close();
+    }
+}
+
 void MatchPausePopupView::OnClose() {
     if (!std::exchange(_answered, true) && HasData() && Data().OnDismiss) {
         const Action dismissed = Data().OnDismiss;

@@ -35,15 +35,25 @@ void PlayerPause::Pause() {
 
 Task<> PlayerPause::OpenPanel() {
     const CancellationToken alive = LifetimeToken();
+    const bool forAway = _isAway;
     const Handle<MatchPausePopupView> panel =
         co_await ServiceController::Get<UIController>()->OpenPopup<MatchPausePopupView>(
-            alive, {.OnResume = WhileAlive(this, [this] { Resume(); }),
+            alive, {.OnResume = WhileAlive(this, [this] { ResumeAsked(); }),
                     .OnLeave = WhileAlive(this, [this] { Leave(); }),
                     .OnDismiss = WhileAlive(this, [this] { Release(); })});
+    if (alive.IsCancelled()) {
+        co_return;
+    }
     // Refused, or overtaken by a screen: a match held with nothing to answer would stay so, and Escape with it. It
     // plays on, and the player can pause again.
-    if (!panel && !alive.IsCancelled()) {
+    if (!panel) {
         Release();
+        co_return;
+    }
+    _panel = panel;
+    // The player came back while it was on its way, and the count is under way.
+    if (forAway && !_isAway) {
+        panel->Withdraw();
     }
 }
 
@@ -54,11 +64,15 @@ void PlayerPause::OnApplicationPause(bool paused) {
 }
 
 void PlayerPause::OnApplicationFocus(bool focused) {
+    _isBackUnfocused = false;
     if (!focused && _countdown->IsPlaying()) {
         // The count starts again on the return.
         ClearMainTokenSource();
-        _isAway = true;
+        HoldWhileAway();
     } else if (focused && std::exchange(_isAway, false) && _isHolding) {
+        if (_panel) {
+            _panel->Withdraw();
+        }
         Resume();
     }
 }
@@ -66,10 +80,17 @@ void PlayerPause::OnApplicationFocus(bool focused) {
 // Each frame, for a match that starts while the player is looking elsewhere as for one that is under way.
 void PlayerPause::OnUpdate() {
     // A player in another window cannot steer.
-    if (!_isAway && !Application::IsFocused() && CanPause()) {
+    if (!_isAway && !_isBackUnfocused && !Application::IsFocused() && CanPause()) {
         Hold();
-        _isAway = true;
+        HoldWhileAway();
     }
+}
+
+// The panel says what holds the match, and answers a player whose return the window never hears of: a desktop
+// without a window manager may give it the keys and no focus.
+void PlayerPause::HoldWhileAway() {
+    _isAway = true;
+    OpenPanel().Forget();
 }
 
 Task<> PlayerPause::CountDownOnReturn() {
@@ -101,6 +122,13 @@ void PlayerPause::Release() {
 
 void PlayerPause::Resume() {
     CountDownAndRelease().Forget();
+}
+
+// The player at the panel is back, whether the window knows it or not.
+void PlayerPause::ResumeAsked() {
+    _isBackUnfocused = !Application::IsFocused();
+    _isAway = false;
+    Resume();
 }
 
 Task<> PlayerPause::CountDownAndRelease() {

@@ -8,13 +8,15 @@
 namespace Corvel {
 
 class GameplayController;
+class MatchPausePopupView;
 class PauseController;
 class ResumeCountdownView;
 
 /// Lets the player stop an offline match, on its screen's pause button, Escape or a pad's Start, and takes it up
 /// again after a countdown; a window that comes back to a running match counts down too. A window that loses the
-/// focus holds the match until it has it again, and then counts down, also when it went in the middle of a count.
-/// While it holds the match, game time stands still, so that nothing moves and nobody is caught.
+/// focus holds the match under the pause panel until it has it again, and then counts down, also when it went in the
+/// middle of a count; a player who answers the panel before the focus is back plays on. While it holds the match, game
+/// time stands still, so that nothing moves and nobody is caught.
 ///
 /// The timed round after a won match is held in the same way, by a pause of its own screen.
 class PlayerPause final : public AsyncBehaviour {
@@ -37,8 +39,10 @@ private:
     void OnDisable() override { Release(); }
 
     void Hold();
+    void HoldWhileAway();
     void Release();
     void Resume();
+    void ResumeAsked();
     void Leave();
     Task<> OpenPanel();
     Task<> CountDownAndRelease();
@@ -51,6 +55,9 @@ private:
     bool _isHolding = false;
     /// The match waits for the window to have the focus again.
     bool _isAway = false;
+    /// The player answered the panel while the window still lacked the focus: they are here, whatever it says.
+    bool _isBackUnfocused = false;
+    Handle<MatchPausePopupView> _panel;
 };
 
 } // namespace Corvel
