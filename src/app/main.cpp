@@ -132,7 +132,13 @@ int main(int argc, char** argv) {
             ReminderTimers::Enable();
             AudioDevice::Open();
             Random::Seed(std::random_device()());
-            Game::Start();
+            try {
+                Game::Start();
+            } catch (const DamagedInstall&) {
+                // What the start had begun goes as at a quit, before the refusal is shown.
+                Engine::Shutdown();
+                throw;
+            }
             WindowLoop(window).Run();
             Engine::PauseForQuit();
             restart = Application::RestartRequest();
