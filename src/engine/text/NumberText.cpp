@@ -63,7 +63,7 @@ std::string Written(const number::FormattedNumber& formatted) {
     return U_SUCCESS(status) ? text : std::string();
 }
 
-/// The value that a formatted number shows, from its digits alone: 1.234 of "1.234K" or of "1,234 тыс.".
+/// The value that a formatted number shows, from its digits alone: 12.5 of "12.5K" or of "12,5 тыс.".
 std::optional<double> ShownValue(const number::FormattedNumber& formatted) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::UnicodeString text = formatted.toTempString(status);
