@@ -3,6 +3,7 @@
 #include "appservices/notifications/NotificationPlatform.h"
 #include "appservices/notifications/ReminderTimers.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/data/Preferences.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/DamagedInstall.h"
@@ -105,17 +106,29 @@ int main(int argc, char** argv) {
         {
             // A second start on the same save hands its link and its intent to the game that runs, which acts on
             // them as on any link, and as a phone's app on a new intent (a click on a reminder's notice).
-            const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const SingleInstance::Start& start) {
-                // Not the link itself, which may carry a friend's token.
-                Log::Info(start.Link.empty() ? "Another start of the game brought it to the front"
-                                             : "Another start of the game handed it a link");
-                if (!start.Link.empty()) {
-                    IncomingLinks::Open(start.Link);
-                }
-                if (start.Intent) {
-                    LaunchIntent::Arrive(*start.Intent);
-                }
-            });
+            const auto instance = SingleInstance::Claim(
+                Paths::DataDirectory(),
+                [](const SingleInstance::Start& start) {
+                    // Not the link itself, which may carry a friend's token.
+                    Log::Info(start.Link.empty() ? "Another start of the game brought it to the front"
+                                                 : "Another start of the game handed it a link");
+                    if (!start.Link.empty()) {
+                        IncomingLinks::Open(start.Link);
+                    }
+                    if (start.Intent) {
+                        LaunchIntent::Arrive(*start.Intent);
+                    }
+                },
+                [] {
+                    // The save folder went while the game ran and stands again: what the game holds goes back into it,
+                    // as this release's save.
+                    try {
+                        SaveFormat::Claim(Paths::DataDirectory());
+                    } catch (const SaveFolderError& error) {
+                        Log::Warning(error.what());
+                    }
+                    Preferences::SaveAgain();
+                });
             if (!instance) {
                 if (SingleInstance::HandOver(Paths::DataDirectory(), {.Link = IncomingLinks::LaunchLink(),
                                                                       .Intent = LaunchIntent::Current()})) {
