@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         LaunchIntent::SetArguments(arguments);
         std::optional<std::string> restart;
         std::optional<std::string> damaged;
+        std::string damagedPackage;
         {
             // A second start on the same save hands its link and its intent to the game that runs, which acts on
             // them as on any link, and as a phone's app on a new intent (a click on a reminder's notice).
@@ -156,10 +157,11 @@ int main(int argc, char** argv) {
             Engine::PauseForQuit();
             restart = Application::RestartRequest();
             damaged = Application::DamagedInstallFile();
+            damagedPackage = Application::DamagedInstallPackage();
             Engine::Shutdown();
         }
         if (damaged) {
-            return Refuse(Refusals::DamagedInstall(*damaged));
+            return Refuse(Refusals::DamagedInstall(*damaged, damagedPackage));
         }
         if (restart) {
             // The same process, and so the same descriptors, which keep a server that ./play started alive; by the
@@ -181,7 +183,7 @@ int main(int argc, char** argv) {
     } catch (const DamagedInstall& damage) {
         // Before the first frame: a file without which the game's first scene cannot be made.
         fmt::print(stderr, "{}\n", dynamic_cast<const std::exception&>(damage).what());
-        return Refuse(Refusals::DamagedInstall(damage.File()));
+        return Refuse(Refusals::DamagedInstall(damage.File(), damage.Package()));
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;
