@@ -11,7 +11,7 @@
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/session/NakamaFeaturesService.h"
-#include "ui/widgets/SaveFailureAlert.h"
+#include "meta/home/settings/SaveFailureAlert.h"
 
 namespace Corvel {
 
