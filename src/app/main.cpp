@@ -2,6 +2,7 @@
 #include "app/Refusals.h"
 #include "appservices/notifications/NotificationPlatform.h"
 #include "appservices/notifications/ReminderTimers.h"
+#include "appservices/shortcuts/IShortcutsPlatform.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/data/Preferences.h"
 #include "engine/math/Random.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
                        "  LINK            opens the game on an invitation or other link, as a tap on it would\n"
                        "  --intent-action starts the game as that launch action asks (e.g. a test loop)\n"
                        "  --intent-extra  one value the action reads; may be given more than once\n"
+                       "       corvel --launch [LINK]\n"
+                       "  starts the installed game as its desktop entry does, beside its own server\n"
                        "       corvel --show-reminder ID TITLE TEXT\n"
                        "  shows one reminder, as its timer does when it falls due, and opens the game on a click\n");
             return EXIT_SUCCESS;
@@ -94,6 +97,23 @@ int main(int argc, char** argv) {
         // A reminder's timer starts the game's executable to show it, and a click opens the game.
         if (!arguments.empty() && arguments.front() == ReminderTimers::ShowOption) {
             return ShowReminder(argv[0], arguments);
+        }
+        // The user's copy of the desktop entry starts the game by its name, as the install that the PATH finds starts
+        // it: through its launcher, beside its server. A build tree has none, and plays as it is.
+        if (!arguments.empty() && arguments.front() == DesktopShortcutsPlatform::LaunchOption) {
+            arguments.erase(arguments.begin());
+            if (const auto start = DesktopShortcutsPlatform::InstalledStart()) {
+                std::vector<std::string> words{start->string()};
+                words.insert(words.end(), arguments.begin(), arguments.end());
+                std::vector<char*> launch;
+                for (std::string& word : words) {
+                    launch.push_back(word.data());
+                }
+                launch.push_back(nullptr);
+                ::execv(start->c_str(), launch.data());
+                fmt::print(stderr, "The game's launcher {} could not be started: {}\n", start->string(),
+                           std::strerror(errno));
+            }
         }
         // A link given first on the command line opens the game as a link would on a phone.
         if (!arguments.empty() && !arguments.front().starts_with("--")) {

@@ -273,5 +273,33 @@ TEST(DesktopShortcuts, TheUsersEntryFollowsTheInstallThatStarts) {
     EXPECT_NE(DesktopShortcutsPlatform::EntryFollowing(otherProgram, here, storedSet, program), std::nullopt);
 }
 
+// A source install under /usr/local replaced by a package under /usr: the copy that named /usr/local went on hiding the
+// package's entry, and its TryExec, gone, hid itself too, so the desktop's menu had no game at all. An install that
+// the PATH finds is named so, and its copy starts whichever install the PATH finds next.
+TEST(DesktopShortcuts, AnInstallThatThePathFindsIsStartedByNameSoThatItsCopyOutlivesAMoveToAnotherPrefix) {
+    const auto entryAt = [](std::string_view prefix) {
+        return fmt::format("[Desktop Entry]\nName=Corvel\nExec={0}/libexec/corvel/start %u\nTryExec={0}/bin/corvel\n"
+                           "Actions=Stay;\n\n[Desktop Action Stay]\nName=Stay with us!\n"
+                           "Exec={0}/libexec/corvel/start com.quorvin.corvel://stay\n",
+                           prefix);
+    };
+    const std::string source = DesktopShortcutsPlatform::ByName(entryAt("/usr/local"));
+    EXPECT_EQ(source, "[Desktop Entry]\nName=Corvel\nExec=corvel --launch %u\nTryExec=corvel\nActions=Stay;\n\n"
+                      "[Desktop Action Stay]\nName=Stay with us!\nExec=corvel --launch com.quorvin.corvel://stay\n");
+    const std::vector<ShortcutDefinition> set = {
+        {.id = "Stay", .title = "Stay with us!", .uri = "com.quorvin.corvel://stay", .actionKind = "deeplink"}};
+    const std::string storedSet = ShortcutsPayload::ToJson(set);
+    const std::string copy = DesktopShortcutsPlatform::EntryWithActions(source, {}, "/usr/local/bin/corvel");
+    EXPECT_EQ(copy, "[Desktop Entry]\nName=Corvel\nExec=corvel --launch %u\nTryExec=corvel\n");
+    // The package, found by name as well, finds its copy its own.
+    const std::string package = DesktopShortcutsPlatform::ByName(entryAt("/usr"));
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(copy, package, storedSet, "/usr/bin/corvel"), std::nullopt);
+    // An install that the PATH does not find names itself in full.
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(copy, entryAt("/opt/games"), storedSet, "/opt/games/bin/corvel"),
+              DesktopShortcutsPlatform::EntryWithActions(entryAt("/opt/games"), set, "/opt/games/bin/corvel"));
+    // A build tree has no launcher to start.
+    EXPECT_FALSE(DesktopShortcutsPlatform::InstalledStart());
+}
+
 } // namespace
 } // namespace Corvel
