@@ -57,14 +57,24 @@ void ForEachLine(std::string_view entry, Each each) {
     }
 }
 
-/// What the entry's own group says to start, and to look for: `Exec=` and `TryExec=`, whole.
-std::string StartLines(std::string_view entry) {
-    std::string lines;
+/// Calls `each` with every line of the entry's own group, `[Desktop Entry]`.
+template <class Each>
+void ForEachMainLine(std::string_view entry, Each each) {
     bool isMain = false;
     ForEachLine(entry, [&](std::string_view line) {
         if (line.starts_with("[")) {
             isMain = line == "[Desktop Entry]";
-        } else if (isMain && (line.starts_with("Exec=") || line.starts_with("TryExec="))) {
+        } else if (isMain) {
+            each(line);
+        }
+    });
+}
+
+/// What the entry's own group says to start, and to look for: `Exec=` and `TryExec=`, whole.
+std::string StartLines(std::string_view entry) {
+    std::string lines;
+    ForEachMainLine(entry, [&](std::string_view line) {
+        if (line.starts_with("Exec=") || line.starts_with("TryExec=")) {
             lines += fmt::format("{}\n", line);
         }
     });
@@ -83,11 +93,8 @@ std::filesystem::path InstalledEntry() {
 /// The command of the entry's own group, without its field code.
 std::string MainStart(std::string_view entry) {
     std::string start;
-    bool isMain = false;
-    ForEachLine(entry, [&](std::string_view line) {
-        if (line.starts_with("[")) {
-            isMain = line == "[Desktop Entry]";
-        } else if (isMain && line.starts_with("Exec=") && line.ends_with(" %u")) {
+    ForEachMainLine(entry, [&](std::string_view line) {
+        if (line.starts_with("Exec=") && line.ends_with(" %u")) {
             start = line.substr(std::string_view("Exec=").size());
             start.resize(start.size() - std::string_view(" %u").size());
         }
