@@ -37,6 +37,9 @@ constexpr char Separator = '\0';
 /// The first game may still be starting when the second one knocks.
 constexpr auto HandOverPatience = std::chrono::seconds(5);
 constexpr int PollMilliseconds = 200;
+/// A save folder found gone is made again at the second look, and one that cannot be is told after a second.
+constexpr int RoundsBeforeRemaking = 2;
+constexpr int RoundsBeforeTelling = 6;
 /// A save and the new copy that replaces it, with the game's other files, fit many times over; a folder with less is
 /// as good as full.
 constexpr std::uintmax_t LeastRoom = 1024 * 1024;
@@ -372,6 +375,7 @@ void SingleInstance::Listen() {
 void SingleInstance::KeepTheFolder() {
     const std::filesystem::path lockPath = _dataDirectory / LockName;
     if (_lock >= 0 && IsSameFile(_lock, lockPath)) {
+        _goneRounds = 0;
         // A socket that a sweep of the runtime directory took goes back, so that the next start still finds the game.
         if (_listener >= 0 && ::access(_socket.c_str(), F_OK) != 0) {
             ::close(std::exchange(_listener, -1));
@@ -380,12 +384,16 @@ void SingleInstance::KeepTheFolder() {
         return;
     }
     // The folder, or its lock, was taken away (or moved) while the game ran: what the game holds would go at the next
-    // quit, and a second start could take a save that has no lock.
+    // quit, and a second start could take a save that has no lock. Not in the first round that finds it gone, which may
+    // fall while the folder is still being deleted, and would only make what the deletion then takes.
+    if (++_goneRounds < RoundsBeforeRemaking) {
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(_dataDirectory, error);
     const int lock = error ? -2 : TakeLock(lockPath);
     if (lock < 0) {
-        if (!_isFolderLost) {
+        if (!_isFolderLost && (lock == -1 || _goneRounds >= RoundsBeforeTelling)) {
             Log::Error(fmt::format("The save folder {} went while the game ran and cannot be made again ({}); what is "
                                    "won now is kept until the game ends",
                                    _dataDirectory.string(),
@@ -393,7 +401,7 @@ void SingleInstance::KeepTheFolder() {
                                    : error    ? error.message()
                                               : std::strerror(errno)));
         }
-        _isFolderLost = true;
+        _isFolderLost = _isFolderLost || lock == -1 || _goneRounds >= RoundsBeforeTelling;
         return;
     }
     if (_lock >= 0) {
@@ -401,6 +409,7 @@ void SingleInstance::KeepTheFolder() {
     }
     _lock = lock;
     _isFolderLost = false;
+    _goneRounds = 0;
     if (_listener >= 0 && ::access(_socket.c_str(), F_OK) != 0) {
         ::close(std::exchange(_listener, -1));
         Bind();

@@ -83,6 +83,8 @@ private:
     Remade _remade;
     /// On the worker: the folder went and could not be made again, which is told once.
     bool _isFolderLost = false;
+    /// On the worker: the rounds since the folder's lock was first found gone.
+    int _goneRounds = 0;
     std::atomic<bool> _stopping = false;
     std::thread _thread;
 };
