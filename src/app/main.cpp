@@ -3,6 +3,7 @@
 #include "appservices/notifications/NotificationPlatform.h"
 #include "appservices/notifications/ReminderTimers.h"
 #include "appservices/shortcuts/IShortcutsPlatform.h"
+#include "backend/identity/sticky/StickyIdFile.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/data/Preferences.h"
 #include "engine/math/Random.h"
@@ -159,6 +160,9 @@ int main(int argc, char** argv) {
             }
             // A save that a newer release wrote is left to it, before anything here reads or writes it.
             SaveFormat::Claim(Paths::DataDirectory());
+            // The device's identity is kept beside the save, so that it outlasts it; without it the player's account
+            // would be a new one at every start.
+            SingleInstance::EnsureFolder(Backend::StickyIdFile::DefaultPath().parent_path());
             GameWindow window;
             // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
             Reachability::FollowDesktop();

@@ -220,6 +220,25 @@ bool IsSameFile(int descriptor, const std::filesystem::path& path) {
 
 } // namespace
 
+namespace {
+
+SaveFolderError UnwritableFolder(const std::filesystem::path& folder, const std::string& reason) {
+    std::error_code ignored;
+    const bool isAFile = std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored);
+    return SaveFolderError(isAFile ? SaveFolderError::Kind::IsAFile : SaveFolderError::Kind::Unwritable,
+                           folder.string(), reason);
+}
+
+} // namespace
+
+void SingleInstance::EnsureFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw UnwritableFolder(folder, error ? error.message() : std::strerror(errno));
+    }
+}
+
 std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& dataDirectory) {
     return InRuntimeDirectory(dataDirectory, ".socket").value_or(dataDirectory / "instance.socket");
 }
@@ -258,11 +277,7 @@ std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::pat
         }
         release();
         // A game that played on would lose everything that the player won.
-        std::error_code ignored;
-        const bool isAFile =
-            std::filesystem::exists(dataDirectory, ignored) && !std::filesystem::is_directory(dataDirectory, ignored);
-        throw SaveFolderError(isAFile ? SaveFolderError::Kind::IsAFile : SaveFolderError::Kind::Unwritable,
-                              dataDirectory.string(), reason);
+        throw UnwritableFolder(dataDirectory, reason);
     }
     // A second start only hands its link over, which needs no room. The folder's lock alone is what a game of an
     // earlier release holds.

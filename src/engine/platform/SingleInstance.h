@@ -53,6 +53,9 @@ public:
     /// be made or written, or when the game that would hold it finds no room there.
     static std::unique_ptr<SingleInstance> Claim(const std::filesystem::path& dataDirectory, Receiver receiver,
                                                  Remade remade = {});
+    /// Makes a folder that the save keeps beside it, such as the device's identity, and throws `SaveFolderError` where
+    /// it cannot be made or written: a game that played on would know the player afresh at every start.
+    static void EnsureFolder(const std::filesystem::path& folder);
     /// Gives the start to the game that holds the save. False when that game could not be reached, or the start
     /// cannot be handed over (a line break in its link or intent).
     static bool HandOver(const std::filesystem::path& dataDirectory, const Start& start);

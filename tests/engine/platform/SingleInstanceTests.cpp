@@ -125,6 +125,15 @@ TEST_F(SingleInstanceTest, ASaveThatCannotBeWrittenIsRefusedWithItsReason) {
         EXPECT_THAT(error.what(), testing::HasSubstr("a file of that name is in the way"));
     }
     EXPECT_EQ(std::filesystem::file_size(blocked), 6u);
+    // So is a folder that the save keeps beside it.
+    try {
+        SingleInstance::EnsureFolder(blocked);
+        FAIL() << "a game that cannot keep its identity played on";
+    } catch (const SaveFolderError& error) {
+        EXPECT_EQ(error.What(), SaveFolderError::Kind::IsAFile);
+    }
+    SingleInstance::EnsureFolder(TempFolder() / "corvel-identity");
+    EXPECT_TRUE(std::filesystem::is_directory(TempFolder() / "corvel-identity"));
 }
 
 } // namespace
