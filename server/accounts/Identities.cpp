@@ -69,11 +69,12 @@ std::string CreateUser(Call& call) {
     const auto shared = AttemptRate::PerHour("accounts", call.Config.NewAccounts - kept);
     const auto keptForNew = AttemptRate::PerHour("accounts-kept", kept);
     const bool isNewSite = !Attempts::IsRemembered(call, MadeAccounts, site);
-    if (Attempts::WaitOf(call, ofNetwork, network) > 0 || (network != site && Attempts::WaitOf(call, ofSite, site) > 0)) {
+    if (Attempts::WaitOf(call, ofNetwork, network) > 0 ||
+        (network != site && Attempts::WaitOf(call, ofSite, site) > 0)) {
         call.KeepWrites();
         throw Refusal(StatusCode::ResourceExhausted, "Too many new accounts from your network. Try again later.");
     }
-    const AttemptRate* ofAll = Attempts::WaitOf(call, shared, "") == 0                   ? &shared
+    const AttemptRate* ofAll = Attempts::WaitOf(call, shared, "") == 0                    ? &shared
                                : isNewSite && Attempts::WaitOf(call, keptForNew, "") == 0 ? &keptForNew
                                                                                           : nullptr;
     if (ofAll == nullptr) {

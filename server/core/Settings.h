@@ -52,9 +52,9 @@ struct Settings {
     int NetworkSignInFailures = 100;
     int NetworkCodeMails = 30;
     int NetworkNewAccounts = 60;
-    /// New accounts of one IPv6 site (its first 48 bits), which holds 65,536 of the networks above; and in all, of which
-    /// a quarter is kept for sites and IPv4 addresses that made none in the last hour, so that new players still start
-    /// while others flood.
+    /// New accounts of one IPv6 site (its first 48 bits), which holds 65,536 of the networks above; and in all, of
+    /// which a quarter is kept for sites and IPv4 addresses that made none in the last hour, so that new players still
+    /// start while others flood.
     int WideNetworkNewAccounts = 240;
     int NewAccounts = 1'200;
     /// What the database may take, in MiB, before a write that makes a player keep more is refused as on a full disk;

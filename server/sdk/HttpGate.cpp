@@ -3,9 +3,8 @@
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
 
-#include <fmt/format.h>
-
 #include <arpa/inet.h>
+#include <fmt/format.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -289,8 +288,8 @@ private:
         for (;;) {
             Connection connection;
             socklen_t length = sizeof(connection.Peer);
-            connection.Descriptor = accept4(_socket, reinterpret_cast<sockaddr*>(&connection.Peer), &length,
-                                            SOCK_CLOEXEC | SOCK_NONBLOCK);
+            connection.Descriptor =
+                accept4(_socket, reinterpret_cast<sockaddr*>(&connection.Peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
             if (connection.Descriptor < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) {
                     continue;

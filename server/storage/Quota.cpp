@@ -53,7 +53,8 @@ void StoreQuota::Require() const {
     RequireAtMost(usage.Number(0), MaxObjectsPerUser, "The number of stored objects");
     RequireAtMost(usage.Number(1), isNew ? MaxBytesPerNewUser : MaxBytesPerUser, "The size of the stored objects");
     if (_before && usage.Number(1) > *_before) {
-        throw Refusal(StatusCode::Unavailable, "The server's disk is full, so it takes no changes until there is room.");
+        throw Refusal(StatusCode::Unavailable,
+                      "The server's disk is full, so it takes no changes until there is room.");
     }
 }
 

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -285,8 +284,8 @@ TEST_F(SdkServicesTest, SlowSendersHoldNoPageFromOthersAndAreLetGoAtTheRequestsD
                                .IdleTime = std::chrono::milliseconds(1'000)});
     // Twice as many senders as the services have workers, each sending a byte of its request every quarter second,
     // well within any wait for one read.
-    const std::string request = fmt::format("GET /help HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nX-Slow: {}\r\n\r\n", Port(),
-                                            std::string(40, 'x'));
+    const std::string request =
+        fmt::format("GET /help HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nX-Slow: {}\r\n\r\n", Port(), std::string(40, 'x'));
     std::vector<int> slow;
     for (int sender = 0; sender < 16; ++sender) {
         slow.push_back(ConnectFrom("127.0.0.1", Port()));
