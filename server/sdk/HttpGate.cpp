@@ -43,6 +43,7 @@ constexpr const char* Late = "HTTP/1.1 408 Request Timeout\r\nConnection: close\
 constexpr const char* TooLarge =
     "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr const char* Continue = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr const char* Ambiguous = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 
 int MillisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -76,6 +77,20 @@ std::optional<std::string> HeaderOf(std::string_view head, std::string_view name
         at = end;
     }
     return std::nullopt;
+}
+
+/// How many times the head names a header, by a name in lower case.
+int CountOf(std::string_view head, std::string_view name) {
+    int count = 0;
+    for (std::size_t at = head.find("\r\n"); at != std::string_view::npos && at + 2 < head.size();) {
+        const std::size_t end = head.find("\r\n", at + 2);
+        const std::string_view line = head.substr(at + 2, end - at - 2);
+        count +=
+            line.size() > name.size() && line[name.size()] == ':' &&
+            std::ranges::equal(line.substr(0, name.size()), name, [](char a, char b) { return std::tolower(a) == b; });
+        at = end;
+    }
+    return count;
 }
 
 std::string Lower(std::string text) {
@@ -421,12 +436,22 @@ private:
         }
         const std::size_t bodyStart = headEnd + 4;
         const std::string_view head(buffer.data(), bodyStart);
+        // A body whose length could be read in two ways would let a request hide another inside it.
+        const int lengths = CountOf(head, "content-length");
+        const int codings = CountOf(head, "transfer-encoding");
+        const auto length = HeaderOf(head, "content-length");
+        std::size_t bytes = 0;
+        if (lengths > 1 || codings > 1 || (lengths > 0 && codings > 0) ||
+            (length && std::from_chars(length->data(), length->data() + length->size(), bytes).ptr !=
+                           length->data() + length->size())) {
+            SendAll(connection->Descriptor, Ambiguous);
+            End(connection);
+            return;
+        }
         bool whole = true;
-        if (const auto length = HeaderOf(head, "content-length")) {
-            std::size_t bytes = 0;
-            const auto [end, error] = std::from_chars(length->data(), length->data() + length->size(), bytes);
+        if (length) {
             // A body larger than any request may have is refused by the library as soon as it has the head.
-            whole = error != std::errc() || bytes > _server.payload_max_length_ || buffer.size() - bodyStart >= bytes;
+            whole = bytes > _server.payload_max_length_ || buffer.size() - bodyStart >= bytes;
         } else if (const auto coding = HeaderOf(head, "transfer-encoding"); coding && Lower(*coding) != "identity") {
             // Chunks end with one of no length: a last chunk that a piece of data only seemed to be is read by the
             // worker within the request's deadline.

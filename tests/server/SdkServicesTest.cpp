@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -432,6 +433,59 @@ TEST(HelpPage, ChoosesThePlayersLanguageAndSaysOnlyWhatTheTextsSay) {
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
     EXPECT_NE(page.find("<p>Steer</p>"), std::string::npos);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(SdkServicesTest, MangledRequestsAreAnsweredOrLetGoAndTheServicesServeOn) {
+    Start(SdkServices::Options{.RequestTime = std::chrono::milliseconds(1'000),
+                               .IdleTime = std::chrono::milliseconds(1'000)});
+    const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", Port());
+    std::vector<std::string> requests = {
+        "GARBAGE\r\n\r\n",
+        "\r\n\r\n",
+        std::string("GET /help\0 HTTP/1.1\r\n", 22) + host + "\r\n",
+        "GET /help HTTP/1.1\r\n" + host + "NoColon\r\n\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: -5\r\n\r\n[]",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: 99999999999999999999999\r\n\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: 2\r\nContent-Length: 9\r\n\r\n[]",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: 10\r\n\r\n[]",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\nzz\r\n[]\r\n0\r\n\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Expect: 100-continue\r\nExpect: 100-continue\r\n" +
+            "Content-Length: 5\r\n\r\n",
+        "GET /help HTTP/1.1\r\n" + host + "\r\nGET /help HTTP/1.1\r\n" + host + "\r\nGARBAGE\r\n\r\n",
+    };
+    std::mt19937 random(7);
+    for (int noise = 0; noise < 40; ++noise) {
+        std::string bytes(random() % 2000, '\0');
+        for (auto& byte : bytes) {
+            byte = static_cast<char>(random());
+        }
+        requests.push_back(noise % 2 == 0 ? bytes : "GET /help HTTP/1.1\r\n" + host + bytes + "\r\n\r\n");
+    }
+    // All at once, each on a connection of its own.
+    std::vector<std::thread> senders;
+    std::vector<std::string> answers(requests.size());
+    for (size_t index = 0; index < requests.size(); ++index) {
+        senders.emplace_back([&, index] {
+            const int connection = ConnectFrom("127.0.0.1", Port());
+            send(connection, requests[index].data(), requests[index].size(), MSG_NOSIGNAL);
+            const auto sent = std::chrono::steady_clock::now();
+            answers[index] = AnswerOn(connection, std::chrono::milliseconds(4'000));
+            EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(3'000))
+                << "answered, or let go at its deadline: " << requests[index].substr(0, 80);
+            close(connection);
+        });
+    }
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    for (size_t index = 0; index < requests.size(); ++index) {
+        EXPECT_TRUE(answers[index].empty() || answers[index].starts_with("HTTP/1.1 ")) << answers[index].substr(0, 80);
+        EXPECT_FALSE(answers[index].starts_with("HTTP/1.1 200") && requests[index].starts_with("POST"))
+            << testing::PrintToString(requests[index].substr(0, 200));
+    }
+    EXPECT_GT(SlowestFetch(_services->Url(), 4), 0);
+    EXPECT_EQ(_services->Analytics().Files, 0) << "nothing mangled was kept";
 }
 
 TEST_F(SdkServicesTest, ServesTheHelpPageAsAWebPage) {
