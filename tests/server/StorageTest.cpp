@@ -70,6 +70,9 @@ TEST_F(ServerStorage, ANewAccountKeepsAWholeSaveButLessThanAStrangerWouldFillItW
 }
 
 TEST_F(ServerStorage, PastTheHostsBoundForAllDataNoPlayerKeepsMoreButEachStillSaves) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
+    }
     _server.Stop();
     const auto settings = _server.DataFolder() / "server.conf";
     WritePrivateFile(settings, ReadWholeFile(settings) + "storage_mb=1\n");
