@@ -343,25 +343,23 @@ TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMade
     EXPECT_EQ(signUp(flooder, "flood-after-an-hour").Code, Ok);
 }
 
+/// A peer's network, and the site that a stranger with many networks makes accounts from: an IPv6 one's first 48
+/// bits, and an IPv4 address as it is.
 TEST(Networks, APeerIsCountedByItsAddressOrItsIpv6Network) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ipv4:10.0.0.2:51234", "10.0.0.2"},
-        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1:2::/64"},
-        {"ipv6:%5B2001:db8:1:2::9%5D:1", "2001:db8:1:2::/64"},
-        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7"},
-        {"ipv6:[::1]:7349", "::/64"},
+    const struct {
+        const char* Peer;
+        const char* Network;
+        const char* Site;
+    } cases[] = {
+        {"ipv4:10.0.0.2:51234", "10.0.0.2", "10.0.0.2"},
+        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1:2::/64", "2001:db8:1::/48"},
+        {"ipv6:%5B2001:db8:1:2::9%5D:1", "2001:db8:1:2::/64", "2001:db8:1::/48"},
+        {"ipv6:[2001:db8:1:ffff::1]:443", "2001:db8:1:ffff::/64", "2001:db8:1::/48"},
+        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7", "10.0.0.7"},
+        {"ipv6:[::1]:7349", "::/64", "::/48"},
     };
-    for (const auto& [peer, network] : cases) {
+    for (const auto& [peer, network, site] : cases) {
         EXPECT_EQ(Attempts::NetworkOfPeer(peer), network) << peer;
-    }
-    // What a stranger with many networks makes accounts from: an IPv6 site, and an IPv4 address as it is.
-    const std::pair<const char*, const char*> sites[] = {
-        {"ipv4:10.0.0.2:51234", "10.0.0.2"},
-        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1::/48"},
-        {"ipv6:[2001:db8:1:ffff::1]:443", "2001:db8:1::/48"},
-        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7"},
-    };
-    for (const auto& [peer, site] : sites) {
         EXPECT_EQ(Attempts::WideNetworkOfPeer(peer), site) << peer;
     }
 }
