@@ -24,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Corvel::Server {
@@ -575,15 +576,21 @@ HttpGate::~HttpGate() {
     Stop();
 }
 
-int HttpGate::Serve(const std::string& host, int port) {
-    const int socket = OpenListeningSocket(host, port, "SDK's services");
-    const int bound = LocalPort(socket);
-    _gate = std::make_unique<Gate>(*this, _bounds, socket);
-    return bound;
+int HttpGate::Bind(const std::string& host, int port) {
+    _socket = OpenListeningSocket(host, port, "SDK's services");
+    return LocalPort(_socket);
+}
+
+void HttpGate::Serve() {
+    _gate = std::make_unique<Gate>(*this, _bounds, std::exchange(_socket, -1));
 }
 
 void HttpGate::Stop() {
     _gate.reset();
+    if (_socket >= 0) {
+        close(_socket);
+        _socket = -1;
+    }
 }
 
 HttpGate::Counts HttpGate::Tally() const {

@@ -39,8 +39,10 @@ public:
     explicit HttpGate(Bounds bounds);
     ~HttpGate() override;
 
-    /// Starts serving on the host's address; port 0 takes any free one. The port it serves on; throws when it cannot.
-    int Serve(const std::string& host, int port);
+    /// Takes the host's address; port 0 takes any free one. The port it took; throws when it cannot.
+    int Bind(const std::string& host, int port);
+    /// Answers from now on, once the routes and what they read are set.
+    void Serve();
     /// Ends every connection, after the answers in progress.
     void Stop();
 
@@ -50,6 +52,7 @@ private:
     class Gate;
 
     Bounds _bounds;
+    int _socket = -1;
     std::unique_ptr<Gate> _gate;
 };
 

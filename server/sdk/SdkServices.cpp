@@ -439,8 +439,9 @@ void SdkServices::Listen() {
             Answer(response, {{"error", "No such service."}}, NotFound);
         }
     });
-    state.Port = http.Serve(state.Settings.Host, state.Settings.Port);
+    state.Port = http.Bind(state.Settings.Host, state.Settings.Port);
     state.Url = fmt::format("http://{}:{}", state.Settings.Host, state.Port);
+    http.Serve();
 }
 
 const std::string& SdkServices::Url() const {
