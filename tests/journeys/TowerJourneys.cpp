@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/platform/window/Viewport.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Rendering.h"
@@ -29,6 +28,7 @@
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "journeys/InterfaceCover.h"
 #include "journeys/LoggedWarnings.h"
 #include "journeys/MatchJourney.h"
 #include "meta/world/WorldDataModel.h"
@@ -39,11 +39,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <utility>
-#include <vector>
 
 namespace Corvel {
 namespace {
@@ -316,7 +313,9 @@ protected:
         }
         Look("tower-under-the-interface-" + picture);
         EXPECT_EQ(Rendering::OrderFaults(), faults) << moment << ": something of the world is drawn over the interface";
-        ExpectNoWorldWhereTheInterfaceIsOpaque(*main, moment);
+        const InterfaceCover cover = InterfaceCover::Measure(*_game);
+        EXPECT_GT(cover.covered, cover.pixels / 50) << moment << ": the interface hardly shows";
+        EXPECT_EQ(cover.overdrawn, 0) << moment << ": " << cover.Describe();
 
         const auto ui = ServiceController::Get<UIController>();
         const Handle<GameScreenView> screen = ui->TryGetCurrentScreen<GameScreenView>();
@@ -340,61 +339,6 @@ protected:
             }
         }
         EXPECT_FALSE(tower->Owner().GetAllInChildren<Renderer>().empty()) << moment;
-    }
-
-    /// Compares the picture with the interface drawn alone, over black and over white: wherever those two agree the
-    /// interface covers the pixel, and the picture must show it there, whatever of the world lies under it and
-    /// however it came to be drawn (out of order, through the interface's masks or depth, or by blending).
-    void ExpectNoWorldWhereTheInterfaceIsOpaque(Camera& main, const std::string& moment) {
-        std::vector<std::pair<Handle<Camera>, std::uint32_t>> world;
-        for (Camera* camera : Camera::All()) {
-            if (!camera->DrawsInterface()) {
-                world.emplace_back(*camera, camera->CullingMask());
-                camera->SetCullingMask(0);
-            }
-        }
-        const CameraClear clear = main.ClearMode();
-        const Color background = main.BackgroundColor();
-        main.SetClearMode(CameraClear::SolidColor);
-        const auto interfaceOver = [&](Color color) {
-            main.SetBackgroundColor(color);
-            _game->Draw();
-            return Rendering::ReadPixels();
-        };
-        const Bitmap overBlack = interfaceOver(Colors::Black);
-        const Bitmap overWhite = interfaceOver(Colors::White);
-        for (const auto& [camera, layers] : world) {
-            camera->SetCullingMask(layers);
-        }
-        main.SetClearMode(clear);
-        main.SetBackgroundColor(background);
-        _game->Draw();
-        const Bitmap picture = Rendering::ReadPixels();
-        ASSERT_EQ(picture.pixels.size(), overBlack.pixels.size()) << moment;
-
-        constexpr int Tolerance = 2;
-        const auto differs = [](Color32 a, Color32 b) {
-            return std::abs(a.r - b.r) > Tolerance || std::abs(a.g - b.g) > Tolerance ||
-                   std::abs(a.b - b.b) > Tolerance;
-        };
-        int covered = 0;
-        int overdrawn = 0;
-        std::optional<Vector2Int> first;
-        for (std::size_t index = 0; index < picture.pixels.size(); ++index) {
-            if (differs(overBlack.pixels[index], overWhite.pixels[index])) {
-                continue;
-            }
-            ++covered;
-            if (differs(picture.pixels[index], overBlack.pixels[index])) {
-                ++overdrawn;
-                const int width = picture.width;
-                first = first.value_or(Vector2Int{static_cast<int>(index) % width, static_cast<int>(index) / width});
-            }
-        }
-        EXPECT_GT(covered, picture.width * picture.height / 50) << moment << ": the interface hardly shows";
-        EXPECT_EQ(overdrawn, 0) << moment << ": the world shows where the interface covers the screen, first at ("
-                                << first.value_or(Vector2Int{}).x << ", " << first.value_or(Vector2Int{}).y
-                                << ") from the top left, of " << covered << " covered pixels";
     }
 
     /// Lost, and on from the level end's "Next game"; or left from the pause, whose level end starts no next match,
