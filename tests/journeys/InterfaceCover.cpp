@@ -18,7 +18,7 @@
 namespace Corvel {
 namespace {
 
-/// Where the interface lets this much of the world through or more, nothing of it is drawn there.
+/// A pixel where the interface lets all but this much of the world through holds nothing of the interface.
 constexpr int ClearWorld = 3;
 /// What is worked out from three rounded pictures may be this far off the fourth.
 constexpr int ThroughTolerance = 8;
