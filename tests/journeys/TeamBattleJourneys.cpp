@@ -1,4 +1,5 @@
 #include "appservices/TrackedEvents.h"
+#include "appservices/localization/LanguageManager.h"
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
@@ -29,6 +30,7 @@
 #include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/home/revive/RevivePopupController.h"
 #include "meta/world/ProfileController.h"
 #include "powers/zone/PowerZoneHandler.h"
@@ -37,6 +39,7 @@
 #include "skins/model/SkinColors.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "utils/formatting/TextFormatHelper.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -324,6 +327,38 @@ TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMor
     _game->Wait(2.f);
     EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>()) << "no match starts";
     EXPECT_EQ(ServiceController::Get<GameManager>()->CurrentGameMode(), GameMode::Default);
+}
+
+// The battle's time left reads alike on its screen and on its home button, in each language's own units: the screen
+// wrote "01d 05h" where the button wrote "1d 5h".
+TEST_F(TeamBattleScreenJourney, TheTimeLeftReadsAlikeOnTheBattlesScreenAndOnItsHomeButton) {
+    OpenHome();
+    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    _game->Wait(1.5f);
+    Tap("BlueTeam");
+    ASSERT_TRUE(Reaches("InProgress/Start"));
+    for (const auto [language, expected] : {std::pair{SupportedLanguage::English, "1d 5h"},
+                                            std::pair{SupportedLanguage::Arabic, "1\u064A 5\u0633"}}) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(1.f);
+        // A day, five hours and a half before the battle ends.
+        const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
+        TimeProvider::SetUseDebugDate(true);
+        DebugTimeController::SetOffset(DebugTimeController::Offset() + left - TimeSpan::FromSeconds(29.5 * 3600.0));
+        const std::string shown = TextFormatHelper::TimeSpanToString(
+            ServiceController::Get<TeamBattleController>()->MissingTime(), 2, /*monospaced=*/false,
+            /*shortFormat=*/true);
+        EXPECT_EQ(shown, expected);
+        const std::string quoted = fmt::format("\"{}\"", shown);
+        EXPECT_TRUE(Reaches(quoted, 3.f)) << "the battle's screen in " << Localization::CurrentLanguage();
+        Look(fmt::format("screen-{}", Localization::CurrentLanguageCode()));
+        Tap("Back");
+        ASSERT_TRUE(OpenScreen<HomeScreenView>());
+        EXPECT_TRUE(Reaches(quoted, 3.f)) << "its home button in " << Localization::CurrentLanguage();
+        Look(fmt::format("home-{}", Localization::CurrentLanguageCode()));
+        Tap("TeamBattle");
+        ASSERT_TRUE(Reaches("InProgress/Start"));
+    }
 }
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
