@@ -337,18 +337,24 @@ TEST_F(TeamBattleScreenJourney, TheTimeLeftReadsAlikeOnTheBattlesScreenAndOnItsH
     _game->Wait(1.5f);
     Tap("BlueTeam");
     ASSERT_TRUE(Reaches("InProgress/Start"));
-    for (const auto [language, expected] : {std::pair{SupportedLanguage::English, "1d 5h"},
-                                            std::pair{SupportedLanguage::Arabic, "1\u064A 5\u0633"}}) {
-        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+    struct Case {
+        SupportedLanguage language;
+        double hoursLeft;
+        std::string_view expected;
+    };
+    for (const Case& each : {Case{SupportedLanguage::English, 29.5, "1d 5h"},
+                             Case{SupportedLanguage::Arabic, 55.5, "2\u200F\u064A 7\u200F\u0633"}}) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(each.language).Forget();
         _game->Wait(1.f);
-        // A day, five hours and a half before the battle ends.
+        // Some days and hours and a half before the battle ends.
         const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
         TimeProvider::SetUseDebugDate(true);
-        DebugTimeController::SetOffset(DebugTimeController::Offset() + left - TimeSpan::FromSeconds(29.5 * 3600.0));
+        DebugTimeController::SetOffset(DebugTimeController::Offset() + left -
+                                       TimeSpan::FromSeconds(each.hoursLeft * 3600.0));
         const std::string shown = TextFormatHelper::TimeSpanToString(
             ServiceController::Get<TeamBattleController>()->MissingTime(), 2, /*monospaced=*/false,
             /*shortFormat=*/true);
-        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(shown, each.expected);
         const std::string quoted = fmt::format("\"{}\"", shown);
         EXPECT_TRUE(Reaches(quoted, 3.f)) << "the battle's screen in " << Localization::CurrentLanguage();
         Look(fmt::format("screen-{}", Localization::CurrentLanguageCode()));
