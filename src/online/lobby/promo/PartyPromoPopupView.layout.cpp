@@ -14,9 +14,6 @@ using namespace Kit;
 
 namespace {
 
-/// Of a large button's face, 188 high above its lip.
-constexpr float WordOnAButtonHeight = 160.f;
-
 struct Slide {
     const char* main;
     const char* left;
@@ -73,7 +70,7 @@ Ref<PartyPromoPopupView> PartyPromoPopupView::Build(Node& parent) {
     }
     view._slideDescriptionText = Title(panel, {}, Theme::HeadingText)
                                      .Size(820.f, 150.f)
-                                     .At(Anchor::Bottom, 0.f, 305.f)
+                                     .At(Anchor::Bottom, 0.f, 315.f)
                                      .Tint(Tones::Special.face)
                                      .Named("Description");
 
@@ -90,10 +87,10 @@ Ref<PartyPromoPopupView> PartyPromoPopupView::Build(Node& parent) {
     view._rvUnlockButton = unlock;
     view._unlockLabel = unlock.label;
     // The words above the buttons and on them keep Nastaliq's tall strokes off each other: the description inside its
-    // own lines, a button's word inside its button's face, most of whose height it takes for that.
+    // own lines, a button's word inside its button's face, whose height it takes for that.
     view._slideDescriptionText->SetKeepsInkInside(true);
     for (PlateButton button : {addFriends, unlock}) {
-        button.label.Height(WordOnAButtonHeight);
+        button.label.Tall();
         button.label->SetKeepsInkInside(true);
     }
     view._rvIconView = unlock.icon.GetNode().Add<RvIconView>(unlock.icon.GetNode(), Handle<Node>{});
