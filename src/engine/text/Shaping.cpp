@@ -54,10 +54,18 @@ bool ClingsToPrevious(UChar32 character, const Font& font) {
            ((U_GET_GC_MASK(character) & U_GC_M_MASK) != 0 && font.HasOwnCharacter(character));
 }
 
-/// Whether the unit at `run.end` keeps the run's bidi level and span, and is no line break.
+/// Whether two spans give their letters the same shapes and advances: a colour, a link or a material alone, which
+/// each glyph takes from its own span, does not part a run, so that a word coloured letter by letter is shaped whole
+/// (a vowel sign of Devanagari or Thai, shaped apart from its letter, would stand on a dotted circle).
+bool ShapesAlike(const TextSpan& a, const TextSpan& b) {
+    return a.scale == b.scale && a.isBold == b.isBold && a.spacing == b.spacing && a.cellWidth == b.cellWidth &&
+           a.sprite == b.sprite;
+}
+
+/// Whether the unit at `run.end` keeps the run's bidi level and shapes, and is no line break.
 bool MayExtend(const Run& run, const Markup& markup, std::span<const std::uint8_t> levels) {
     return run.end < levels.size() && levels[run.end] == run.level &&
-           markup.origins[run.end].span == markup.origins[run.begin].span && markup.units[run.end] != u'\n';
+           ShapesAlike(markup.SpanAt(run.end), markup.SpanAt(run.begin)) && markup.units[run.end] != u'\n';
 }
 
 /// Reads the character that begins at `position`, and moves `position` past it.

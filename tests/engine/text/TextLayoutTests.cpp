@@ -196,6 +196,34 @@ TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     EXPECT_NE(joined.Glyphs()[1].id, joined.Glyphs()[2].id);
 }
 
+// A word coloured letter by letter is shaped as the word: Devanagari's and Thai's vowel signs stood on dotted
+// circles of their own, each in its own run.
+TEST(TextLayout, AWordColouredLetterByLetterKeepsTheShapesOfTheWord) {
+    const char* colors[] = {"#FF4FA0", "#FFE14F", "#4FE0FF"};
+    for (const std::string_view word : {"लीजेंडरी", "ตำนาน", "أسطوري", "Legendär"}) {
+        std::string rainbow;
+        int index = 0;
+        for (const char32_t point : Utf::ToCodePoints(word)) {
+            rainbow += "<color=";
+            rainbow += colors[index++ % 3];
+            rainbow += ">";
+            Utf::Append(rainbow, point);
+            rainbow += "</color>";
+        }
+        const auto ids = [](const TextLayout& layout) {
+            std::vector<std::uint32_t> glyphs;
+            for (const PlacedGlyph& glyph : layout.Glyphs()) {
+                glyphs.push_back(glyph.id);
+            }
+            return glyphs;
+        };
+        const TextLayout plain = Arranged(word);
+        const TextLayout coloured = Arranged(rainbow);
+        EXPECT_EQ(ids(coloured), ids(plain)) << word;
+        EXPECT_NEAR(coloured.Extent().Size().x, plain.Extent().Size().x, 0.01f) << word;
+    }
+}
+
 // A text aligns to the side that it reads from, unless its style says which: names in several scripts then line up.
 TEST(TextLayout, AlignsToTheSideThatItReadsFromOrThatItsStyleSays) {
     constexpr float Room = 1000.f;
