@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
 #include <set>
 #include <tuple>
@@ -182,6 +183,31 @@ TEST(TextLayout, KoreanBreaksAtSpacesAndJapaneseBetweenLetters) {
     // The second line starts with the second word, whole.
     EXPECT_EQ(korean.Glyphs()[3].byteOffset, std::string_view("파워를 ").size());
     EXPECT_EQ(Arranged("パワーを発動", wrapping, {width * 0.5f, 500.f}).LineCount(), 2);
+}
+
+// Chinese and Japanese break between phrases, shrinking a little rather than cut a word or part it from its particle.
+TEST(TextLayout, ChineseAndJapaneseBreakBetweenPhrasesNotInsideAWord) {
+    const TextStyle wrapping{.size = 40.f, .minSize = 24.f, .wraps = true};
+    const auto lines = [&](std::string_view text, float share) {
+        const float width = Arranged(text, wrapping).Extent().Size().x;
+        const TextLayout layout = Arranged(text, wrapping, {width * share, 500.f});
+        std::map<float, std::string> byLine;
+        for (const PlacedGlyph& glyph : layout.Glyphs()) {
+            std::size_t end = glyph.byteOffset;
+            Utf::Next(text, end);
+            byLine[-glyph.cell.Max().y] += std::string(text.substr(glyph.byteOffset, end - glyph.byteOffset));
+        }
+        std::vector<std::string> ordered;
+        for (const auto& [top, line] : byLine) {
+            ordered.push_back(line);
+        }
+        return ordered;
+    };
+    EXPECT_THAT(lines("明日もまた遊ぼう", 0.55f), ElementsAre("明日もまた", "遊ぼう"));
+    EXPECT_THAT(lines("クラシックスキン", 0.55f), ElementsAre("クラシック", "スキン"));
+    // A key's letter keeps the word for a key after it.
+    EXPECT_THAT(lines("ダブルクリックかEキーで発動", 0.65f), ElementsAre("ダブルクリックか", "Eキーで発動"));
+    EXPECT_THAT(lines("每日礼包", 0.6f), ElementsAre("每日", "礼包"));
 }
 
 TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
