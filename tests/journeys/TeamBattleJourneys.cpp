@@ -365,6 +365,11 @@ TEST_F(TeamBattleScreenJourney, TheTimeLeftReadsAlikeOnTheBattlesScreenAndOnItsH
         Tap("TeamBattle");
         ASSERT_TRUE(Reaches("InProgress/Start"));
     }
+    // Shown again in Arabic, its crowd counts in the language's thousands.
+    EXPECT_TRUE(Shows("\u0623\u0644\u0641 \u200F\u0627\u0644\u0644\u0627\u0639\u0628\u0648\u0646"))
+        << _game->Ui().Dump();
+    EXPECT_FALSE(Shows("K \u200F")) << "the crowd's thousands in Latin";
+    Look("screen-ar-again");
 }
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {
