@@ -274,6 +274,15 @@ TEST_P(TeamBattleJourney, TheChoiceOfATeamStandsThroughEscapeAndIsMadeByKeys) {
 class TeamBattleScreenJourney : public HomeJourney {
 protected:
     TeamBattleScreenJourney() { Configure(TeamBattleNow); }
+
+    /// From home, into the battle's screen that opens there, on the blue team.
+    void JoinTheBlueTeam() {
+        OpenHome();
+        ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+        _game->Wait(1.5f);
+        Tap("BlueTeam");
+        ASSERT_TRUE(Reaches("InProgress/Start"));
+    }
 };
 
 // However wide the window, the team colours meet in its middle, and the chosen one slides over all of it.
@@ -309,11 +318,7 @@ TEST_F(TeamBattleScreenJourney, InAWideWindowTheTeamsHalvesMeetInTheMiddleAndThe
 // A battle that ends while its screen is open says "Ended" and takes no more matches, where its Play button went on
 // starting them.
 TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMoreMatches) {
-    OpenHome();
-    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
-    _game->Wait(1.5f);
-    Tap("BlueTeam");
-    ASSERT_TRUE(Reaches("InProgress/Start"));
+    JoinTheBlueTeam();
     _game->Wait(2.f);
     const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
     ASSERT_GT(left.TotalSeconds(), 0.0);
@@ -332,11 +337,7 @@ TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMor
 // The battle's time left reads alike on its screen and on its home button, in each language's own units: the screen
 // wrote "01d 05h" where the button wrote "1d 5h".
 TEST_F(TeamBattleScreenJourney, TheTimeLeftReadsAlikeOnTheBattlesScreenAndOnItsHomeButton) {
-    OpenHome();
-    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
-    _game->Wait(1.5f);
-    Tap("BlueTeam");
-    ASSERT_TRUE(Reaches("InProgress/Start"));
+    JoinTheBlueTeam();
     struct Case {
         SupportedLanguage language;
         double hoursLeft;
