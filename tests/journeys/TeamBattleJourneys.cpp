@@ -344,6 +344,7 @@ TEST_F(TeamBattleScreenJourney, TheTimeLeftReadsAlikeOnTheBattlesScreenAndOnItsH
         std::string_view expected;
     };
     for (const Case& each : {Case{SupportedLanguage::English, 29.5, "1d 5h"},
+                             Case{SupportedLanguage::Hebrew, 80.5, "3\u200F\u05D9\u05F3 8\u200F\u05E9\u05E2\u05F3"},
                              Case{SupportedLanguage::Arabic, 55.5, "2\u200F\u064A 7\u200F\u0633"}}) {
         ServiceController::Get<LanguageManager>()->SetLanguage(each.language).Forget();
         _game->Wait(1.f);
