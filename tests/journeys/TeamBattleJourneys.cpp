@@ -1,4 +1,5 @@
 #include "appservices/TrackedEvents.h"
+#include "appservices/localization/LanguageManager.h"
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
@@ -29,6 +30,7 @@
 #include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/home/revive/RevivePopupController.h"
 #include "meta/world/ProfileController.h"
 #include "powers/zone/PowerZoneHandler.h"
@@ -37,6 +39,7 @@
 #include "skins/model/SkinColors.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "utils/formatting/TextFormatHelper.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -271,6 +274,15 @@ TEST_P(TeamBattleJourney, TheChoiceOfATeamStandsThroughEscapeAndIsMadeByKeys) {
 class TeamBattleScreenJourney : public HomeJourney {
 protected:
     TeamBattleScreenJourney() { Configure(TeamBattleNow); }
+
+    /// From home, into the battle's screen that opens there, on the blue team.
+    void JoinTheBlueTeam() {
+        OpenHome();
+        ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+        _game->Wait(1.5f);
+        Tap("BlueTeam");
+        ASSERT_TRUE(Reaches("InProgress/Start"));
+    }
 };
 
 // However wide the window, the team colours meet in its middle, and the chosen one slides over all of it.
@@ -306,11 +318,7 @@ TEST_F(TeamBattleScreenJourney, InAWideWindowTheTeamsHalvesMeetInTheMiddleAndThe
 // A battle that ends while its screen is open says "Ended" and takes no more matches, where its Play button went on
 // starting them.
 TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMoreMatches) {
-    OpenHome();
-    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
-    _game->Wait(1.5f);
-    Tap("BlueTeam");
-    ASSERT_TRUE(Reaches("InProgress/Start"));
+    JoinTheBlueTeam();
     _game->Wait(2.f);
     const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
     ASSERT_GT(left.TotalSeconds(), 0.0);
@@ -324,6 +332,46 @@ TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMor
     _game->Wait(2.f);
     EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>()) << "no match starts";
     EXPECT_EQ(ServiceController::Get<GameManager>()->CurrentGameMode(), GameMode::Default);
+}
+
+// The battle's time left reads alike on its screen and on its home button, in each language's own units: the screen
+// wrote "01d 05h" where the button wrote "1d 5h".
+TEST_F(TeamBattleScreenJourney, TheTimeLeftReadsAlikeOnTheBattlesScreenAndOnItsHomeButton) {
+    JoinTheBlueTeam();
+    struct Case {
+        SupportedLanguage language;
+        double hoursLeft;
+        std::string_view expected;
+    };
+    for (const Case& each : {Case{SupportedLanguage::English, 29.5, "1d 5h"},
+                             Case{SupportedLanguage::Hebrew, 80.5, "3\u200F\u05D9\u05F3 8\u200F\u05E9\u05E2\u05F3"},
+                             Case{SupportedLanguage::Arabic, 55.5, "2\u200F\u064A 7\u200F\u0633"}}) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(each.language).Forget();
+        _game->Wait(1.f);
+        // Some days and hours and a half before the battle ends.
+        const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
+        TimeProvider::SetUseDebugDate(true);
+        DebugTimeController::SetOffset(DebugTimeController::Offset() + left -
+                                       TimeSpan::FromSeconds(each.hoursLeft * 3600.0));
+        const std::string shown = TextFormatHelper::TimeSpanToString(
+            ServiceController::Get<TeamBattleController>()->MissingTime(), 2, /*monospaced=*/false,
+            /*shortFormat=*/true);
+        EXPECT_EQ(shown, each.expected);
+        const std::string quoted = fmt::format("\"{}\"", shown);
+        EXPECT_TRUE(Reaches(quoted, 3.f)) << "the battle's screen in " << Localization::CurrentLanguage();
+        Look(fmt::format("screen-{}", Localization::CurrentLanguageCode()));
+        Tap("Back");
+        ASSERT_TRUE(OpenScreen<HomeScreenView>());
+        EXPECT_TRUE(Reaches(quoted, 3.f)) << "its home button in " << Localization::CurrentLanguage();
+        Look(fmt::format("home-{}", Localization::CurrentLanguageCode()));
+        Tap("TeamBattle");
+        ASSERT_TRUE(Reaches("InProgress/Start"));
+    }
+    // Shown again in Arabic, its crowd counts in the language's thousands.
+    EXPECT_TRUE(Shows("\u0623\u0644\u0641 \u200F\u0627\u0644\u0644\u0627\u0639\u0628\u0648\u0646"))
+        << _game->Ui().Dump();
+    EXPECT_FALSE(Shows("K \u200F")) << "the crowd's thousands in Latin";
+    Look("screen-ar-again");
 }
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {

@@ -45,7 +45,8 @@ void TimerView::OnUpdate() {
     if (_pulses) {
         Pulse();
     }
-    _timerText->SetText(TextFormatHelper::TimeSpanToString(TimeSpan::FromSeconds(static_cast<double>(seconds))));
+    _timerText->SetText(TextFormatHelper::TimeSpanToString(TimeSpan::FromSeconds(static_cast<double>(seconds)), 2,
+                                                           /*monospaced=*/false, _shortFormat));
 }
 
 void TimerView::OnDisable() {

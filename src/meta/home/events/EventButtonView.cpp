@@ -87,9 +87,7 @@ void EventButtonView::OnChangeCleared(FtueChange change) {
 }
 
 Task<> EventButtonView::CountDown(CancellationToken token) {
-    co_await TimeUpdateHelper::UpdateTimer(
-        _timerText, [this] { return GetTimeLeft(); }, token, /*segments=*/2, /*monospaced=*/false,
-        /*shortFormat=*/true);
+    co_await TimeUpdateHelper::UpdateEventTimer(_timerText, [this] { return GetTimeLeft(); }, token);
     token.ThrowIfCancelled();
     if (_reInitOnTimerEnd) {
         Initialize(LocalNow(), /*hasDate=*/false);
