@@ -56,7 +56,7 @@ Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& pare
     const auto clock = Row(popup, 16.f).Align(Anchor::Center).Named("Countdown");
     Hourglass(clock, 64.f);
     view._timerText = Kit::Text(clock, {}, Theme::BodyText);
-    view._timer = &view._timerText->Owner().Add<TimerView>(view._timerText, /*shortFormat=*/true);
+    view._timer = &view._timerText->Owner().Add<TimerView>(view._timerText);
 
     const auto tray = Tray(popup).Height(330.f);
     view._cards = Row(tray, 24.f).Align(Anchor::Center).Fill(20.f).Named("Cards");

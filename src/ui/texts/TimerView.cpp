@@ -45,8 +45,7 @@ void TimerView::OnUpdate() {
     if (_pulses) {
         Pulse();
     }
-    _timerText->SetText(TextFormatHelper::TimeSpanToString(TimeSpan::FromSeconds(static_cast<double>(seconds)), 2,
-                                                           /*monospaced=*/false, _shortFormat));
+    _timerText->SetText(TextFormatHelper::TimeSpanToString(TimeSpan::FromSeconds(static_cast<double>(seconds))));
 }
 
 void TimerView::OnDisable() {

@@ -15,10 +15,7 @@ class Label;
 /// Counts down to a local time, on a label.
 class TimerView final : public Component {
 public:
-    /// `shortFormat` writes no leading zero ("1d 5h"), as an event's home button does: the screens of an event ask
-    /// for it, so that its time reads alike in both places.
-    explicit TimerView(Handle<Label> timerText, bool shortFormat = false)
-        : _timerText(std::move(timerText)), _shortFormat(shortFormat) {}
+    explicit TimerView(Handle<Label> timerText) : _timerText(std::move(timerText)) {}
 
     void Initialize(DateTime expiration, Action onTimeExpiration = {}, bool pulse = true,
                     bool setTextOnExpiration = true);
@@ -39,7 +36,6 @@ private:
     bool _isPlaying = false;
     bool _pulses = true;
     bool _setExpiredText = false;
-    bool _shortFormat = false;
 };
 
 } // namespace Corvel

@@ -5,7 +5,6 @@
 #include "utils/formatting/TextFormatHelper.h"
 
 #include <string>
-#include <utility>
 
 namespace Corvel {
 namespace {
@@ -28,11 +27,6 @@ Task<> TimeUpdateHelper::UpdateTimer(Handle<Label> label, GetTime getTime, Cance
             label->SetText(TextFormatHelper::TimeSpanToString(builder, shown, segments, monospaced, shortFormat));
         }
     }
-}
-
-Task<> TimeUpdateHelper::UpdateEventTimer(Handle<Label> label, GetTime getTime, CancellationToken token) {
-    co_await UpdateTimer(std::move(label), std::move(getTime), token, DefaultSegments, /*monospaced=*/false,
-                         /*shortFormat=*/true);
 }
 
 bool TimeUpdateHelper::ShouldUpdate(TimeSpan prevTime, TimeSpan time, int segments) {

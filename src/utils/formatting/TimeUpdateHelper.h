@@ -19,9 +19,6 @@ public:
     /// shown that no time is left. The last three arguments are those of `TextFormatHelper::TimeSpanToString`.
     static Task<> UpdateTimer(Handle<Label> label, GetTime getTime, CancellationToken token, int segments = 2,
                               bool monospaced = false, bool shortFormat = false);
-    /// An event's time left, as its home button and each of its screens show it: the same time reads alike in both
-    /// places ("1d 13h", two units, no leading zero).
-    static Task<> UpdateEventTimer(Handle<Label> label, GetTime getTime, CancellationToken token);
     static bool ShouldUpdate(TimeSpan prevTime, TimeSpan time, int segments);
 };
 

@@ -40,7 +40,7 @@ Ref<KillToWinScreenView> KillToWinScreenView::Build(Node& parent) {
     view._subtitle = Title(heading, "KillToWin/Subtitle", Theme::BodyText);
     const auto timer = Pill(heading, "stopwatch", {}).Width(360.f);
     view._timerPill = timer;
-    view._countdown = timer->Owner().Add<TimerView>(timer.label, /*shortFormat=*/true);
+    view._countdown = timer->Owner().Add<TimerView>(timer.label);
 
     const auto prizes = Row(panel, 24.f).At(Anchor::Top, 0.f, 640.f).Height(330.f);
     for (int place = 0; place < 3; ++place) {

@@ -222,12 +222,12 @@ TimeSpan TeamBattleMainPanelV2::GetTimeLeft() const {
 }
 
 Task<> TeamBattleMainPanelV2::RunCountdown(CancellationToken token) {
-    co_await TimeUpdateHelper::UpdateEventTimer(_timerText, [this] { return GetTimeLeft(); }, token);
+    co_await TimeUpdateHelper::UpdateTimer(_timerText, [this] { return GetTimeLeft(); }, token);
     // The events may be read a moment after the panel opens, or a newer battle may follow at once: while a battle
     // runs, its time is counted down again.
     while (TeamBattleController::IsBattleInProgress()) {
         co_await VandorTask::Delay(CountdownRecheckSeconds, token);
-        co_await TimeUpdateHelper::UpdateEventTimer(_timerText, [this] { return GetTimeLeft(); }, token);
+        co_await TimeUpdateHelper::UpdateTimer(_timerText, [this] { return GetTimeLeft(); }, token);
     }
     _timerText->SetText(Localization::Translate("Ended"));
     // A battle that is over takes no more matches.

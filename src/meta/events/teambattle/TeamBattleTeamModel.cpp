@@ -2,7 +2,6 @@
 
 #include "engine/math/Random.h"
 #include "engine/text/Localization.h"
-#include "engine/text/NumberText.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 
 #include <algorithm>
@@ -75,9 +74,7 @@ std::string TeamBattleTeamModel::GetTotalPlayersText(DateTime battleEnd) {
     }
     // Drawn from the battle itself, so that a player who looks again finds the same crowd until the next battle.
     RandomStream random(static_cast<uint64_t>(battleEnd.Ticks()) ^ static_cast<uint32_t>(TeamBattleController::Seed()));
-    // In thousands, as the language shortens them: "29K", "29 ألف", "2.9万".
-    const int thousands = random.Range(10, 30);
-    return NumberText::Compact(thousands * 1000.0, 1) + " " + Localization::ToUpper(players);
+    return std::to_string(random.Range(10, 30)) + "K " + Localization::ToUpper(players);
 }
 
 Ref<TeamBattleTeamModel> TeamBattleTeamModel::Shipped() {

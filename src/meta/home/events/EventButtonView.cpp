@@ -87,7 +87,9 @@ void EventButtonView::OnChangeCleared(FtueChange change) {
 }
 
 Task<> EventButtonView::CountDown(CancellationToken token) {
-    co_await TimeUpdateHelper::UpdateEventTimer(_timerText, [this] { return GetTimeLeft(); }, token);
+    co_await TimeUpdateHelper::UpdateTimer(
+        _timerText, [this] { return GetTimeLeft(); }, token, /*segments=*/2, /*monospaced=*/false,
+        /*shortFormat=*/true);
     token.ThrowIfCancelled();
     if (_reInitOnTimerEnd) {
         Initialize(LocalNow(), /*hasDate=*/false);

@@ -101,7 +101,7 @@ TimeSpan CollectToWinScreenView::GetTimeLeft() const {
 }
 
 Task<> CollectToWinScreenView::UpdateTimer(CancellationToken token) {
-    co_await TimeUpdateHelper::UpdateEventTimer(_timerText, [this] { return GetTimeLeft(); }, token);
+    co_await TimeUpdateHelper::UpdateTimer(_timerText, [this] { return GetTimeLeft(); }, token, 2, false, false);
     _timerText->SetText(Localization::Translate("Ended"));
 }
 
