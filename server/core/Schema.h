@@ -213,9 +213,22 @@ JOIN (SELECT board, country, count(*) AS total FROM scores GROUP BY board, count
 WHERE n % 1024 = 1;
 )";
 
+/// Where each friend request came from, kept on the recipient's side, so that one network cannot fill a player's
+/// requests: the sender's network and its wider site (`Attempts::NetworkOfPeer`, `WideNetworkOfPeer`). Requests made
+/// before it have none.
+constexpr const char* RequestSources = R"(
+CREATE TABLE IF NOT EXISTS request_sources (
+    user TEXT NOT NULL,
+    other TEXT NOT NULL,
+    network TEXT NOT NULL,
+    site TEXT NOT NULL,
+    PRIMARY KEY (user, other),
+    FOREIGN KEY (user, other) REFERENCES relations ON DELETE CASCADE);
+)";
+
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
 constexpr const char* Layouts[] = {Schema,         SessionTables, ScoresByCountry, SharedServers,
-                                   CommunityCheck, ScoresInRuns,  CountScoreRuns};
+                                   CommunityCheck, ScoresInRuns,  CountScoreRuns, RequestSources};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

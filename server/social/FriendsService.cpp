@@ -64,9 +64,6 @@ SendResponse::SendFriendRequestStatus TrySend(Call& call, const Wire::SendFriend
     if (Relations::Count(call, call.UserId, OutgoingRequest) >= MaxOpenRequests) {
         return SendResponse::RequesterSentTooManyRequests;
     }
-    if (Relations::Count(call, other, IncomingRequest) >= MaxOpenRequests) {
-        return SendResponse::RequesteeHasTooManyFriends;
-    }
     Wire::Friend details;
     *details.mutable_metadata() = request.metadata();
     Relations::Request(call, other, details.SerializeAsString());

@@ -1,5 +1,6 @@
 #include "server/social/Relations.h"
 
+#include "server/core/Attempts.h"
 #include "server/core/Call.h"
 
 namespace Corvel::Server::Relations {
@@ -7,11 +8,46 @@ namespace {
 
 constexpr int64_t MaxFriends = 200;
 
+/// What one player's open requests may hold: in all, and from one network or one site of networks. A stranger with
+/// many accounts on one network replaces only its own requests, and needs 20 networks on 10 sites to fill the rest.
+constexpr int64_t MaxIncomingRequests = 100;
+constexpr int64_t MaxRequestsFromANetwork = 5;
+constexpr int64_t MaxRequestsFromASite = 10;
+
+struct Source {
+    std::string Network;
+    std::string Site;
+};
+
 void Set(Call& call, std::string_view other, Relation mine, Relation theirs, std::string_view details) {
     call.Db.Run(R"(INSERT INTO relations (user, other, status, created, details)
                    VALUES (?1, ?2, ?3, ?5, ?6), (?2, ?1, ?4, ?5, ?6)
                    ON CONFLICT (user, other) DO UPDATE SET status = excluded.status, created = excluded.created)",
                 {call.UserId, other, mine, theirs, call.Now, Blob{details}});
+}
+
+/// Withdraws the oldest of `recipient`'s open requests from the source, or from anyone where its network and site are
+/// empty, those of players who share no friend with the recipient before those of friends' friends.
+void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source& source = {}) {
+    const auto sender = call.Db.First(R"(
+        SELECT box.other FROM relations box LEFT JOIN request_sources source USING (user, other)
+        WHERE box.user = ?1 AND box.status = ?2 AND ?4 IN ('', source.network) AND ?5 IN ('', source.site)
+        ORDER BY EXISTS (SELECT 1 FROM relations mine JOIN relations theirs ON theirs.user = mine.other
+                         WHERE mine.user = ?1 AND mine.status = ?3 AND theirs.other = box.other
+                           AND theirs.status = ?3),
+                 box.created, box.rowid
+        LIMIT 1)",
+                                      {recipient, IncomingRequest, Friend, source.Network, source.Site});
+    if (sender) {
+        call.Db.Run("DELETE FROM relations WHERE (user = ?1 AND other = ?2) OR (user = ?2 AND other = ?1)",
+                    {recipient, sender->Text(0)});
+    }
+}
+
+int64_t RequestsFrom(Call& call, std::string_view recipient, const Source& source) {
+    return call.Db.Number(R"(SELECT count(*) FROM relations JOIN request_sources USING (user, other)
+                             WHERE user = ?1 AND status = ?2 AND (network = ?3 OR site = ?4))",
+                          {recipient, IncomingRequest, source.Network, source.Site});
 }
 
 } // namespace
@@ -42,7 +78,21 @@ bool HasRoomForFriend(Call& call, std::string_view userId) {
 }
 
 void Request(Call& call, std::string_view other, std::string_view details) {
+    // A peer that names no address is a network of its own kind, never one that matches every request.
+    const auto known = [](std::string name) { return name.empty() ? std::string("?") : name; };
+    const Source network{known(Attempts::NetworkOfPeer(call.Peer)), {}};
+    const Source site{{}, known(Attempts::WideNetworkOfPeer(call.Peer))};
+    if (RequestsFrom(call, other, network) >= MaxRequestsFromANetwork) {
+        WithdrawOldestRequest(call, other, network);
+    } else if (RequestsFrom(call, other, site) >= MaxRequestsFromASite) {
+        WithdrawOldestRequest(call, other, site);
+    } else if (Count(call, other, IncomingRequest) >= MaxIncomingRequests) {
+        WithdrawOldestRequest(call, other);
+    }
     Set(call, other, OutgoingRequest, IncomingRequest, details);
+    call.Db.Run(R"(INSERT INTO request_sources (user, other, network, site) VALUES (?1, ?2, ?3, ?4)
+                   ON CONFLICT (user, other) DO UPDATE SET network = excluded.network, site = excluded.site)",
+                {other, call.UserId, network.Network, site.Site});
 }
 
 bool Befriend(Call& call, std::string_view other) {

@@ -1,6 +1,7 @@
 #include "server/BackendServer.h"
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
+#include "server/support/OtherNetwork.h"
 #include "server/support/TestPostgres.h"
 #include "wire/account.pb.h"
 #include "wire/features.pb.h"
@@ -12,6 +13,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <deque>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace Corvel::Server {
@@ -179,6 +183,74 @@ TEST_F(ServerSocial, AFriendshipTakesBothSides) {
     for (const auto* client : {&_ann, &_bob, &_cat}) {
         EXPECT_THAT(Statuses(*client), IsEmpty());
     }
+}
+
+/// A stranger with many accounts cannot fill a player's requests: one network keeps five there, and past a hundred in
+/// all the oldest stranger's request gives way, so a friend's friend's, and anyone's new one, still reaches her.
+TEST_F(ServerSocial, StrangersWithManyAccountsCannotKeepARequestFromReachingAPlayer) {
+    std::map<std::string, OtherNetwork, std::less<>> networks;
+    std::deque<BareClient> strangers;
+    const auto stranger = [&](int network) -> const BareClient& {
+        const auto from = fmt::format("127.0.0.{}", 10 + network);
+        const auto& relay = networks.try_emplace(from, _server.Url(), from).first->second;
+        auto& client = strangers.emplace_back(relay.Url(), _server.Key());
+        client.SignIn(fmt::format("device-of-stranger-{}", strangers.size()));
+        EXPECT_EQ(client.Call(Rpc::SendFriendRequest, User(_ann)).status(), Wire::SendFriendRequestResp::Success);
+        return client;
+    };
+    const auto box = [&] {
+        std::set<std::string> senders;
+        const auto friends = _ann.Call(Rpc::GetFriends);
+        for (const auto& entry : friends.data().friends()) {
+            if (entry.status() == Wire::FriendStatusIncomingRequest) {
+                senders.insert(entry.player().user_id());
+            }
+        }
+        return senders;
+    };
+    Befriend(_ann, _bob);
+    auto dan = SignIn("device-of-dan");
+    Befriend(_bob, dan);
+    dan.Call(Rpc::SendFriendRequest, User(_ann));
+
+    // Eight accounts of one network leave their newest five; the others' senders may ask again later.
+    for (int i = 0; i < 8; ++i) {
+        stranger(0);
+    }
+    EXPECT_EQ(box().size(), 6u);
+    EXPECT_FALSE(box().contains(strangers[2].UserId));
+    EXPECT_TRUE(box().contains(strangers[3].UserId));
+    EXPECT_THAT(Statuses(strangers[0]), IsEmpty());
+
+    // Twenty networks fill the box, and the oldest strangers' requests go before the friend's friend's.
+    for (int network = 1; network < 20; ++network) {
+        for (int i = 0; i < 5; ++i) {
+            stranger(network);
+        }
+    }
+    EXPECT_EQ(box().size(), 100u);
+    EXPECT_TRUE(box().contains(dan.UserId));
+    EXPECT_FALSE(box().contains(strangers[3].UserId));
+    EXPECT_TRUE(box().contains(strangers[4].UserId));
+
+    // Another player's request, from a network with none in the box, still reaches her; more from a network that
+    // has its five only take the place of its own.
+    EXPECT_EQ(_cat.Call(Rpc::SendFriendRequest, User(_ann)).status(), Wire::SendFriendRequestResp::Success);
+    for (int i = 0; i < 10; ++i) {
+        stranger(19);
+    }
+    const auto kept = box();
+    EXPECT_EQ(kept.size(), 100u);
+    EXPECT_TRUE(kept.contains(dan.UserId) && kept.contains(_cat.UserId));
+    EXPECT_FALSE(kept.contains(strangers[4].UserId));
+    EXPECT_TRUE(kept.contains(strangers[5].UserId) && kept.contains(strangers[9].UserId));
+
+    // Her answers are what they were.
+    EXPECT_EQ(_ann.Call(Rpc::AcceptFriendRequest, User(dan)).status(), Wire::FriendActionSuccess);
+    EXPECT_EQ(_ann.Call(Rpc::RejectFriendRequest, User(_cat)).status(), Wire::FriendActionSuccess);
+    EXPECT_EQ(box().size(), 98u);
+    EXPECT_THAT(Statuses(dan), ElementsAre(Wire::FriendStatusFriend, Wire::FriendStatusFriend));
+    EXPECT_THAT(Statuses(_cat), IsEmpty());
 }
 
 TEST_F(ServerSocial, AnInvitationLinkMakesOneFriendBeforeItExpires) {
