@@ -95,7 +95,7 @@ class MailSlot {
 public:
     MailSlot() {
         if (!mailSlots.TryTake()) {
-            throw Refusal(StatusCode::Unavailable, "The server is busy. Try again in a moment.", RefusalReason::Busy);
+            throw Refusal(StatusCode::Unavailable, BusyText, RefusalReason::Busy);
         }
     }
     ~MailSlot() { mailSlots.Give(); }

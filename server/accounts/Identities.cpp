@@ -80,7 +80,7 @@ std::string CreateUser(Call& call) {
     if (ofAll == nullptr) {
         call.KeepWrites();
         SayAccountsWait(call.Now, call.Config.NewAccounts);
-        throw Refusal(StatusCode::Unavailable, "The server is busy. Try again in a moment.", RefusalReason::Busy);
+        throw Refusal(StatusCode::Unavailable, BusyText, RefusalReason::Busy);
     }
     Attempts::Add(call, ofNetwork, network);
     if (network != site) {

@@ -1,6 +1,7 @@
 #include "server/core/Listener.h"
 
 #include "server/core/Addresses.h"
+#include "server/core/Attempts.h"
 #include "server/core/Certificate.h"
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
@@ -41,6 +42,13 @@ namespace {
 /// their turn to, which takes at most six of them (see Passwords), so that two always answer the other calls.
 constexpr int WorkerCount = 8;
 constexpr int MaxRequestBytes = 4 << 20;
+/// The calls that one connection has open at once: a client sends more only as these are answered, so that one
+/// connection with a thousand calls keeps the others waiting behind no more than these.
+constexpr int StreamsPerConnection = 32;
+/// The new calls that the library may hand over at once before the admitting thread asks for more.
+constexpr int CallsAwaited = 64;
+/// How often the host is told again that an address had more calls at once than it may.
+constexpr auto QuietBeforeSayingAgain = std::chrono::minutes(1);
 constexpr auto ShutdownGrace = std::chrono::milliseconds(500);
 /// The trailer of a refusal to be tried again soon: its seconds to wait.
 constexpr const char* RetryAfterHeader = "retry-after";
@@ -65,14 +73,69 @@ std::shared_ptr<grpc::ServerCredentials> CredentialsFor(const Certificate& certi
     return grpc::SslServerCredentials(tls);
 }
 
+/// The calls that each address has in hand, from their start until they are answered, over all its connections.
+class CallsInHand {
+public:
+    explicit CallsInHand(int perAddress) : _perAddress(perAddress) {}
+
+    /// Counts a call of the address, unless it has as many as it may.
+    bool Take(const std::string& address) {
+        bool say = false;
+        {
+            const std::lock_guard lock(_mutex);
+            auto& held = _held[address];
+            if (held < _perAddress) {
+                ++held;
+                return true;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            say = _saidAt == std::chrono::steady_clock::time_point() || now - _saidAt >= QuietBeforeSayingAgain;
+            _saidAt = say ? now : _saidAt;
+        }
+        if (say) {
+            fmt::print(stderr,
+                       "corvel-server: the backend answers busy to calls of an address past {} at once, the "
+                       "max_calls_per_address of server.conf\n",
+                       _perAddress);
+        }
+        return false;
+    }
+
+    void Release(const std::string& address) {
+        const std::lock_guard lock(_mutex);
+        const auto held = _held.find(address);
+        if (held != _held.end() && --held->second <= 0) {
+            _held.erase(held);
+        }
+    }
+
+private:
+    const int _perAddress;
+    std::mutex _mutex;
+    std::unordered_map<std::string, int> _held;
+    std::chrono::steady_clock::time_point _saidAt;
+};
+
 /// One call on its way through the completion queue, which owns it between steps.
 struct Exchange {
     enum class Step { Accepting, Reading, Finishing };
+
+    Exchange() = default;
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+    ~Exchange() {
+        if (CountedIn) {
+            CountedIn->Release(Address);
+        }
+    }
 
     Step Waiting = Step::Accepting;
     grpc::GenericServerContext Context;
     grpc::GenericServerAsyncReaderWriter Stream{&Context};
     grpc::ByteBuffer Message;
+    /// Where the call is counted among its address's, until it is answered.
+    CallsInHand* CountedIn = nullptr;
+    std::string Address;
 };
 
 std::string_view HeaderOf(const grpc::ServerContext& context, const char* name) {
@@ -95,7 +158,8 @@ std::optional<std::string> BodyOf(const grpc::ByteBuffer& message) {
 
 class Listener::Workers {
 public:
-    Workers(const Settings& settings, const Certificate& certificate, const Router& router) : _router(router) {
+    Workers(const Settings& settings, const Certificate& certificate, const Router& router)
+        : _router(router), _inHand(settings.MaxCallsPerAddress) {
         // Debian builds the library's mutexes with their lock-order checks on, which take one lock of the whole
         // process at every lock of every mutex: past a thousand connections that alone queued every call for a second.
         absl::SetMutexDeadlockDetectionMode(absl::OnDeadlockCycle::kIgnore);
@@ -104,18 +168,23 @@ public:
         _acceptor = builder.experimental().AddExternalConnectionAcceptor(
             grpc::ServerBuilder::experimental_type::ExternalConnectionType::FROM_FD, CredentialsFor(certificate));
         builder.AddChannelArgument(GRPC_ARG_SERVER_HANDSHAKE_TIMEOUT_MS, HandshakeSeconds * 1000);
+        builder.AddChannelArgument(GRPC_ARG_MAX_CONCURRENT_STREAMS, StreamsPerConnection);
         // Past it, the library reads less at a time and closes idle connections first.
         _quota.Resize(static_cast<size_t>(settings.ConnectionMemoryMb) << 20);
         builder.SetResourceQuota(_quota);
         builder.SetMaxReceiveMessageSize(MaxRequestBytes);
         builder.RegisterAsyncGenericService(&_service);
         _queue = builder.AddCompletionQueue();
+        _arrivals = builder.AddCompletionQueue();
         _server = builder.BuildAndStart();
         if (!_server) {
             throw std::runtime_error("The backend cannot start its service");
         }
-        for (int worker = 0; worker < WorkerCount; ++worker) {
+        for (int call = 0; call < CallsAwaited; ++call) {
             AcceptNext();
+        }
+        _threads.emplace_back([this] { Admit(); });
+        for (int worker = 0; worker < WorkerCount; ++worker) {
             _threads.emplace_back([this] { Work(); });
         }
     }
@@ -144,6 +213,7 @@ private:
         const std::lock_guard lock(_queueMutex);
         _isQueueOpen = false;
         _queue->Shutdown();
+        _arrivals->Shutdown();
     }
 
     /// The library aborts on a step that starts after the queue has closed, so a call that comes too late is dropped.
@@ -159,7 +229,28 @@ private:
         const std::lock_guard lock(_acceptMutex);
         if (_accepting) {
             auto* exchange = std::make_unique<Exchange>().release();
-            _service.RequestCall(&exchange->Context, &exchange->Stream, _queue.get(), _queue.get(), exchange);
+            _service.RequestCall(&exchange->Context, &exchange->Stream, _queue.get(), _arrivals.get(), exchange);
+        }
+    }
+
+    /// Takes each call as it comes, on a thread of its own, so that a call is counted among its address's, or refused,
+    /// at once rather than after the answers of those that came before it.
+    void Admit() {
+        void* tag = nullptr;
+        bool ok = false;
+        while (_arrivals->Next(&tag, &ok)) {
+            std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(tag));
+            if (!ok) {
+                continue;
+            }
+            AcceptNext();
+            if (Count(*exchange)) {
+                HandBack(std::move(exchange), Read);
+            } else {
+                HandBack(std::move(exchange), [](Exchange& refused) {
+                    Finish(refused, {StatusCode::Unavailable, BusyText, RefusalReason::Busy});
+                });
+            }
         }
     }
 
@@ -168,14 +259,22 @@ private:
         bool ok = false;
         while (_queue->Next(&tag, &ok)) {
             std::unique_ptr<Exchange> exchange(static_cast<Exchange*>(tag));
-            if (exchange->Waiting == Exchange::Step::Accepting && ok) {
-                AcceptNext();
-                HandBack(std::move(exchange), Read);
-            } else if (exchange->Waiting == Exchange::Step::Reading) {
+            if (exchange->Waiting == Exchange::Step::Reading) {
                 const auto reply = Answer(*exchange, ok);
                 HandBack(std::move(exchange), [&reply](Exchange& answered) { Finish(answered, reply); });
             }
         }
+    }
+
+    /// Whether the call is taken, counted among its address's; else its address has as many in hand as it may.
+    bool Count(Exchange& exchange) {
+        auto address = Attempts::NetworkOfPeer(exchange.Context.peer());
+        if (!_inHand.Take(address)) {
+            return false;
+        }
+        exchange.Address = std::move(address);
+        exchange.CountedIn = &_inHand;
+        return true;
     }
 
     static void Read(Exchange& exchange) {
@@ -213,10 +312,14 @@ private:
     }
 
     const Router& _router;
+    CallsInHand _inHand;
     grpc::ResourceQuota _quota{"backend"};
     std::unique_ptr<grpc::experimental::ExternalConnectionAcceptor> _acceptor;
     grpc::AsyncGenericService _service;
+    /// The answers' steps, which the workers take in turn.
     std::unique_ptr<grpc::ServerCompletionQueue> _queue;
+    /// New calls, which the admitting thread takes.
+    std::unique_ptr<grpc::ServerCompletionQueue> _arrivals;
     std::unique_ptr<grpc::Server> _server;
     std::mutex _acceptMutex;
     bool _accepting = true;

@@ -106,6 +106,8 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.MaxConnections, 1);
     } else if (name == "max_connections_per_address") {
         return ReadNumber(value, settings.MaxConnectionsPerAddress, 1);
+    } else if (name == "max_calls_per_address") {
+        return ReadNumber(value, settings.MaxCallsPerAddress, 1);
     } else if (name == "connection_memory_mb") {
         return ReadNumber(value, settings.ConnectionMemoryMb, 16);
     } else if (name == "rooms_waiting_per_address") {

@@ -69,6 +69,10 @@ struct Settings {
     /// more are refused until some close.
     int MaxConnections = 10'000;
     int MaxConnectionsPerAddress = 5'000;
+    /// The backend's calls that one address (an IPv6 network of 64 bits) may have in hand at once, over all its
+    /// connections; more are told that the server is busy. A connection itself has 32 at once, and sends more as those
+    /// are answered.
+    int MaxCallsPerAddress = 128;
     /// What the backend's connections may take of memory, in MiB: past it the library reads less at a time and
     /// closes idle connections first.
     int ConnectionMemoryMb = 1'024;

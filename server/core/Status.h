@@ -31,6 +31,9 @@ enum class RefusalReason {
     MailNotSent,
 };
 
+/// What a call that a busy server refused is told.
+constexpr const char* BusyText = "The server is busy. Try again in a moment.";
+
 /// The word of the trailer `reason`; empty for none.
 constexpr const char* ReasonWord(RefusalReason reason) {
     switch (reason) {

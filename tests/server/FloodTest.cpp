@@ -5,9 +5,11 @@
 #include "server/core/Crypto.h"
 #include "server/core/Settings.h"
 #include "server/support/BareClient.h"
+#include "server/support/OtherNetwork.h"
 #include "server/support/TestServer.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
+#include "wire/storage.pb.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -18,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace Corvel::Server {
@@ -231,6 +234,79 @@ TEST(ServerFlood, TheConnectionBoundsOfTheSettingsAreKept) {
     const auto echoed = BareClient(server.Url(), server.Key()).Call(Rpc::Echo);
     ASSERT_EQ(echoed.ips_size(), 1);
     EXPECT_THAT(echoed.ips(0), testing::StartsWith("ipv4:127.0.0.1:"));
+}
+
+/// Calls sent all at once, on one connection or on many of one network, wait behind no more than a few of each other's,
+/// so a player beside them is answered as soon as ever. One connection's calls wait their turn and are all answered;
+/// those past what one network may have in hand at once are told the server is busy.
+TEST(ServerFlood, ManyCallsAtOnceFromOneConnectionOrNetworkHoldUpNobodyElse) {
+    TestServer server;
+    const OtherNetwork network(server.Url(), "127.0.2.1");
+    BareClient ann(server.Url(), server.Key());
+    ann.SignIn("device-of-ann");
+    Wire::WriteStorageObjectsRequest request;
+    auto& object = *request.add_objects();
+    object.set_collection("PlayerData");
+    object.set_key("k");
+    object.set_value(std::string(512, 'x'));
+    const auto save = request.SerializeAsString();
+    struct Case {
+        const char* Name;
+        int Connections;
+        int CallsEach;
+    };
+    for (const auto& each : {Case{"on one connection", 1, 1500}, Case{"on eight of one network", 8, 200}}) {
+        SCOPED_TRACE(each.Name);
+        std::vector<BareClient> flooders;
+        for (int connection = 0; connection < each.Connections; ++connection) {
+            flooders.emplace_back(network.Url(), server.Key());
+            flooders.back().SignIn(fmt::format("device-of-flooder-{}", connection));
+        }
+        std::mutex mutex;
+        std::vector<BareClient::Answer> answers;
+        std::atomic<int> floodsDone = 0;
+        std::vector<std::jthread> floods;
+        for (const auto& flooder : flooders) {
+            floods.emplace_back([&] {
+                auto some = flooder.Burst(Rpc::WriteStorageObjects.Path, save, each.CallsEach);
+                const std::lock_guard lock(mutex);
+                answers.insert(answers.end(), some.begin(), some.end());
+                ++floodsDone;
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::vector<std::pair<Clock::time_point, Clock::time_point>> honest;
+        while (floodsDone < each.Connections) {
+            const auto start = Clock::now();
+            EXPECT_EQ(ann.Try(Rpc::GetAccount), StatusCode::Ok);
+            honest.emplace_back(start, Clock::now());
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        floods.clear();
+        // How many of the flood's saves were done while one call of the player waited.
+        size_t most = 0;
+        double slowest = 0;
+        for (const auto& [start, end] : honest) {
+            most = std::max<size_t>(most, std::ranges::count_if(answers, [&](const BareClient::Answer& answer) {
+                                        return answer.Code == StatusCode::Ok && answer.At >= start && answer.At <= end;
+                                    }));
+            slowest = std::max(slowest, Seconds(end - start).count());
+        }
+        const auto busy = std::ranges::count_if(answers, [](const BareClient::Answer& answer) {
+            return answer.Code == StatusCode::Unavailable && answer.Reason == "busy";
+        });
+        const auto ok = std::ranges::count(answers, StatusCode::Ok, &BareClient::Answer::Code);
+        ASSERT_EQ(std::ssize(answers), each.Connections * each.CallsEach);
+        EXPECT_EQ(ok + busy, std::ssize(answers));
+        EXPECT_LE(most, 160u) << "the player's slowest call took " << slowest << " s";
+        if (each.Connections == 1) {
+            EXPECT_EQ(busy, 0);
+        } else {
+            EXPECT_GT(busy, 0);
+        }
+        fmt::print("{}: {} saves and {} busy; the player's slowest call took {:.3f} s, behind {} saves\n", each.Name,
+                   ok, busy, slowest, most);
+    }
 }
 
 /// The memory of idle TLS connections to the backend goes back to the system once they close.

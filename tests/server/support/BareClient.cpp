@@ -4,6 +4,7 @@
 #include "wire/session.pb.h"
 
 #include <grpcpp/create_channel.h>
+#include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/impl/codegen/client_unary_call.h>
 #include <grpcpp/impl/rpc_method.h>
 #include <grpcpp/security/tls_certificate_verifier.h>
@@ -11,6 +12,7 @@
 #include <grpcpp/support/byte_buffer.h>
 
 #include <chrono>
+#include <list>
 
 namespace Corvel::Server {
 namespace {
@@ -86,6 +88,45 @@ BareClient::Reply BareClient::Send(std::string_view path, const std::string& bod
         return {StatusCode::Internal, "The response cannot be read."};
     }
     return {StatusCode::Ok, std::string(bytes.begin(), bytes.end())};
+}
+
+std::vector<BareClient::Answer> BareClient::Burst(std::string_view path, const std::string& body, int count) const {
+    struct Pending {
+        grpc::ClientContext Context;
+        grpc::ByteBuffer Response;
+        grpc::Status Status;
+        std::unique_ptr<grpc::GenericClientAsyncResponseReader> Call;
+    };
+    grpc::GenericStub stub(_channel);
+    grpc::CompletionQueue queue;
+    grpc::Slice bytes(body);
+    const grpc::ByteBuffer request(&bytes, 1);
+    std::list<Pending> calls;
+    for (int call = 0; call < count; ++call) {
+        auto& pending = calls.emplace_back();
+        pending.Context.set_deadline(std::chrono::system_clock::now() + Deadline);
+        if (!Authorization.empty()) {
+            pending.Context.AddMetadata("authorization", Authorization);
+        }
+        pending.Call = stub.PrepareUnaryCall(&pending.Context, std::string(path), request, &queue);
+        pending.Call->StartCall();
+        pending.Call->Finish(&pending.Response, &pending.Status, &pending);
+    }
+    std::vector<Answer> answers;
+    void* tag = nullptr;
+    bool ok = false;
+    while (std::ssize(answers) < count && queue.Next(&tag, &ok)) {
+        auto& pending = *static_cast<Pending*>(tag);
+        const auto& trailers = pending.Context.GetServerTrailingMetadata();
+        const auto reason = trailers.find("reason");
+        answers.push_back({std::chrono::steady_clock::now(), static_cast<StatusCode>(pending.Status.error_code()),
+                           reason == trailers.end() ? std::string()
+                                                    : std::string(reason->second.data(), reason->second.size())});
+    }
+    queue.Shutdown();
+    while (queue.Next(&tag, &ok)) {
+    }
+    return answers;
 }
 
 } // namespace Corvel::Server

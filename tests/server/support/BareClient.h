@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace grpc {
 class Channel;
@@ -35,6 +37,14 @@ public:
     void SignIn(const std::string& deviceId);
 
     Reply Send(std::string_view path, const std::string& body) const;
+
+    /// When each of `count` calls that go out at once on this connection was answered, and how, in the order answered.
+    struct Answer {
+        std::chrono::steady_clock::time_point At;
+        StatusCode Code;
+        std::string Reason;
+    };
+    std::vector<Answer> Burst(std::string_view path, const std::string& body, int count) const;
 
     template <class Request, class Response>
     StatusCode Try(RpcMethod<Request, Response> method, const std::type_identity_t<Request>& request = {}) const {
