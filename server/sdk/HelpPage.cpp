@@ -3,6 +3,7 @@
 #include "server/core/Files.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -34,14 +35,20 @@ const std::vector<Part>& Parts() {
     return parts;
 }
 
+/// The file's JSON; null where it is missing, and discarded where it cannot be read or parsed.
 Json ReadJson(const Fs::path& file) {
     std::error_code error;
     if (!Fs::exists(file, error)) {
-        return Json::object();
+        return nullptr;
     }
-    Json parsed = Json::parse(ReadWholeFile(file), nullptr, /*allow_exceptions=*/false);
-    return parsed.is_discarded() ? Json::object() : parsed;
+    try {
+        return Json::parse(ReadWholeFile(file), nullptr, /*allow_exceptions=*/false);
+    } catch (const std::exception&) {
+        return Json(Json::value_t::discarded);
+    }
 }
+
+constexpr std::string_view PageTerms[] = {"HelpPage/Title", "HelpPage/Languages", "HelpPage/LanguageName"};
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -106,13 +113,35 @@ nav ul { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: .4em
 a { color: #2268C9; }
 )";
 
+/// Every term that the page shows.
+std::vector<std::string_view> AllTerms() {
+    std::vector<std::string_view> terms(std::begin(PageTerms), std::end(PageTerms));
+    for (const Part& part : Parts()) {
+        terms.push_back(part.Heading);
+        terms.insert(terms.end(), part.Paragraphs.begin(), part.Paragraphs.end());
+    }
+    for (const auto& mark : ButtonMarks) {
+        terms.push_back(mark.second);
+    }
+    return terms;
+}
+
 } // namespace
+
+HelpPage::HelpPage(std::filesystem::path textFolder, Tell tell) : _folder(std::move(textFolder)), _tell(std::move(tell)) {
+    if (!_tell) {
+        _tell = [](std::string_view line) { fmt::print(stderr, "corvel-server: {}\n", line); };
+    }
+}
 
 void HelpPage::Load() const {
     const Json languages = ReadJson(_folder / "languages.json");
     if (!languages.is_array()) {
+        _tell(fmt::format("the help page has no texts: {} is {}", (_folder / "languages.json").string(),
+                          languages.is_null() ? "missing" : "damaged"));
         return;
     }
+    std::vector<std::string> damaged;
     for (const Json& entry : languages) {
         if (!entry.is_object() || !entry.contains("Codes") || !entry["Codes"].is_array()) {
             continue;
@@ -126,7 +155,11 @@ void HelpPage::Load() const {
         if (language.Codes.empty()) {
             continue;
         }
-        language.IsRightToLeft = entry.value("IsRightToLeft", false);
+        language.IsRightToLeft = entry.contains("IsRightToLeft") && entry["IsRightToLeft"].is_boolean() &&
+                                 entry["IsRightToLeft"].get<bool>();
+        if (entry.contains("Name") && entry["Name"].is_string()) {
+            language.Name = entry["Name"].get<std::string>();
+        }
         std::error_code error;
         for (const auto& file : Fs::directory_iterator(_folder / language.Codes.front(), error)) {
             if (file.path().extension() != ".json") {
@@ -134,6 +167,7 @@ void HelpPage::Load() const {
             }
             const Json texts = ReadJson(file.path());
             if (!texts.is_object()) {
+                damaged.push_back(Fs::relative(file.path(), _folder, error).string());
                 continue;
             }
             for (const auto& [term, text] : texts.items()) {
@@ -144,6 +178,33 @@ void HelpPage::Load() const {
         }
         _languages.push_back(std::move(language));
     }
+    if (const std::string lacks = Lacks(damaged); !lacks.empty()) {
+        _tell(fmt::format("the help page {}; it shows the rest", lacks));
+    }
+}
+
+std::string HelpPage::Lacks(std::vector<std::string> damaged) const {
+    std::vector<std::string> said;
+    if (!damaged.empty()) {
+        std::ranges::sort(damaged);
+        said.push_back(fmt::format("cannot read {}", fmt::join(damaged, ", ")));
+    }
+    const auto terms = AllTerms();
+    std::vector<std::string> missing;
+    for (const Language& language : _languages) {
+        const auto lacking = std::ranges::count_if(terms, [&](std::string_view term) {
+            return !language.Texts.contains(term);
+        });
+        if (lacking == std::ssize(terms)) {
+            missing.push_back(fmt::format("{} (all)", language.Codes.front()));
+        } else if (lacking > 0) {
+            missing.push_back(fmt::format("{} ({} of {})", language.Codes.front(), lacking, terms.size()));
+        }
+    }
+    if (!missing.empty()) {
+        said.push_back(fmt::format("lacks texts in {}", fmt::join(missing, ", ")));
+    }
+    return fmt::format("{}", fmt::join(said, " and "));
 }
 
 const HelpPage::Language* HelpPage::Find(std::string_view code) const {
@@ -198,23 +259,38 @@ std::string HelpPage::ChooseLanguage(std::string_view code, std::string_view acc
     return std::string(English);
 }
 
+const HelpPage::Language* HelpPage::AnyWithPage() const {
+    const auto found = std::ranges::find_if(
+        _languages, [](const Language& language) { return language.Texts.contains("HelpPage/Title"); });
+    return found == _languages.end() ? nullptr : &*found;
+}
+
 std::string HelpPage::Text(const Language& language, std::string_view term) const {
     if (const auto found = language.Texts.find(term); found != language.Texts.end()) {
         return found->second;
     }
-    if (const Language* english = Find(English)) {
-        if (const auto found = english->Texts.find(term); found != english->Texts.end()) {
-            return found->second;
+    for (const Language& english : _languages) {
+        if (english.Codes.front() == English) {
+            if (const auto found = english.Texts.find(term); found != english.Texts.end()) {
+                return found->second;
+            }
         }
     }
-    return std::string(term);
+    return {};
 }
 
 std::string HelpPage::Paragraph(const Language& language, std::string_view term) const {
     std::string html = Escape(Text(language, term));
     ReplaceAll(html, FolderMark, fmt::format("<code dir=\"ltr\">{}</code>", SaveFolder));
     for (const auto& [mark, button] : ButtonMarks) {
-        ReplaceAll(html, mark, fmt::format("<b>{}</b>", Escape(Text(language, button))));
+        if (html.find(mark) == std::string::npos) {
+            continue;
+        }
+        const std::string name = Text(language, button);
+        if (name.empty()) {
+            return {};
+        }
+        ReplaceAll(html, mark, fmt::format("<b>{}</b>", Escape(name)));
     }
     return html;
 }
@@ -222,15 +298,27 @@ std::string HelpPage::Paragraph(const Language& language, std::string_view term)
 std::string HelpPage::Render(std::string_view code, std::string_view acceptLanguage) const {
     const Language* language = Find(ChooseLanguage(code, acceptLanguage));
     if (language == nullptr) {
+        language = AnyWithPage();
+    }
+    if (language == nullptr) {
         return "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Help</title></head>"
                "<body><p>The help page's texts are missing from this installation.</p></body></html>";
     }
     std::string body;
     for (const Part& part : Parts()) {
-        body += fmt::format("<h2>{}</h2>\n", Escape(Text(*language, part.Heading)));
-        for (const std::string_view paragraph : part.Paragraphs) {
-            body += fmt::format("<p>{}</p>\n", Paragraph(*language, paragraph));
+        std::string paragraphs;
+        for (const std::string_view term : part.Paragraphs) {
+            if (const std::string paragraph = Paragraph(*language, term); !paragraph.empty()) {
+                paragraphs += fmt::format("<p>{}</p>\n", paragraph);
+            }
         }
+        if (paragraphs.empty()) {
+            continue;
+        }
+        if (const std::string heading = Text(*language, part.Heading); !heading.empty()) {
+            body += fmt::format("<h2>{}</h2>\n", Escape(heading));
+        }
+        body += paragraphs;
     }
     std::string others;
     for (const Language& other : _languages) {
@@ -238,17 +326,22 @@ std::string HelpPage::Render(std::string_view code, std::string_view acceptLangu
             continue;
         }
         const std::string& own = other.Codes.front();
+        // A language is named in its own words, else as the game's list names it, else by its code.
+        const auto name = other.Texts.find("HelpPage/LanguageName");
+        const std::string& shown =
+            name != other.Texts.end() ? name->second : (other.Name.empty() ? own : other.Name);
         others += fmt::format("<li><a href=\"?lang={0}\" lang=\"{0}\" hreflang=\"{0}\">{1}</a></li>", Escape(own),
-                              Escape(Text(other, "HelpPage/LanguageName")));
+                              Escape(shown));
     }
+    const std::string languagesHeading = Text(*language, "HelpPage/Languages");
     return fmt::format(
         "<!DOCTYPE html>\n<html lang=\"{}\" dir=\"{}\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>{}</title>\n"
-        "<style>{}</style>\n</head>\n<body>\n<main>\n<h1>{}</h1>\n{}<nav>\n<h2>{}</h2>\n<ul>{}</ul>\n</nav>\n"
+        "<style>{}</style>\n</head>\n<body>\n<main>\n<h1>{}</h1>\n{}<nav>\n{}<ul>{}</ul>\n</nav>\n"
         "</main>\n</body>\n</html>\n",
         Escape(language->Codes.front()), language->IsRightToLeft ? "rtl" : "ltr",
         Escape(Text(*language, "HelpPage/Title")), Style, Escape(Text(*language, "HelpPage/Title")), body,
-        Escape(Text(*language, "HelpPage/Languages")), others);
+        languagesHeading.empty() ? std::string() : fmt::format("<h2>{}</h2>\n", Escape(languagesHeading)), others);
 }
 
 } // namespace Corvel::Server

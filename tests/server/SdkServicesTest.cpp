@@ -394,7 +394,8 @@ namespace {
 
 /// The help page from the game's own texts, in each language, and from a catalogue that is not the game's.
 TEST(HelpPage, ChoosesThePlayersLanguageAndSaysOnlyWhatTheTextsSay) {
-    const HelpPage shipped(Paths::Asset("text"));
+    std::vector<std::string> told;
+    const HelpPage shipped(Paths::Asset("text"), [&](std::string_view line) { told.emplace_back(line); });
     const struct {
         const char* Code;
         const char* Accepted;
@@ -419,6 +420,7 @@ TEST(HelpPage, ChoosesThePlayersLanguageAndSaysOnlyWhatTheTextsSay) {
     EXPECT_NE(hebrew.find("<html lang=\"he\" dir=\"rtl\">"), std::string::npos);
     EXPECT_EQ(hebrew.find("HelpPage/"), std::string::npos);
     EXPECT_EQ(hebrew.find("{["), std::string::npos) << "every mark is filled";
+    EXPECT_TRUE(told.empty()) << "the game ships every text of the page: " << (told.empty() ? "" : told[0]);
 
     // A text is text, never markup, and a term that a language lacks comes in English.
     const auto folder = std::filesystem::temp_directory_path() / ("corvel-help-" + Crypto::RandomUuid());
@@ -428,10 +430,60 @@ TEST(HelpPage, ChoosesThePlayersLanguageAndSaysOnlyWhatTheTextsSay) {
                      R"([{"Name": "English", "Codes": ["en"]}, {"Name": "X", "Codes": ["xx"]}])");
     WritePrivateFile(folder / "en/help.json", R"({"HelpPage/Title": "Help", "HelpPage/Steer": "Steer"})");
     WritePrivateFile(folder / "xx/help.json", R"({"HelpPage/Title": "<script>alert(1)</script>"})");
-    const std::string page = HelpPage(folder).Render("xx", "");
+    const std::string page = HelpPage(folder, [](std::string_view) {}).Render("xx", "");
     EXPECT_EQ(page.find("<script>"), std::string::npos);
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
     EXPECT_NE(page.find("<p>Steer</p>"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+/// With its English texts missing or damaged, or a language's cut short, the page shows what it has and never a term
+/// in place of a text, and the host is told once.
+TEST(HelpPage, TextsMissingOrDamagedAreLeftOutAndToldToTheHostOnce) {
+    const auto folder = std::filesystem::temp_directory_path() / ("corvel-help-" + Crypto::RandomUuid());
+    const auto write = [&](const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((folder / file).parent_path());
+        WritePrivateFile(folder / file, text);
+    };
+    const std::string languages =
+        R"([{"Name": "English", "Codes": ["en"]}, {"Name": "Deutsch", "Codes": ["de"]}, {"Name": "X", "Codes": ["xx"]}])";
+    const std::string german = R"({"HelpPage/Title": "Hilfe", "HelpPage/Steer": "Lenken",
+                                   "HelpPage/Keys": "Tasten unter {[SETTINGS]}", "HelpPage/Controls": "Steuerung"})";
+    const struct {
+        const char* Name;
+        std::string English;
+        const char* Told;
+    } cases[] = {
+        {"English missing", "", "xx/other.json and lacks texts in en (all), de (13 of 17)"},
+        {"English damaged", R"({"HelpPage/Title": "Help", )",
+         "en/help.json, xx/other.json and lacks texts in en (all), de (13 of 17)"},
+        {"English cut short", R"({"HelpPage/Title": "Help", "HelpPage/Loop": "Loop"})",
+         "xx/other.json and lacks texts in en (15 of 17), de (13 of 17)"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        std::filesystem::remove_all(folder);
+        write("languages.json", languages);
+        write("de/help.json", german);
+        write("xx/other.json", "[1, 2");
+        if (!each.English.empty()) {
+            write("en/help.json", each.English);
+        }
+        std::vector<std::string> told;
+        const HelpPage page(folder, [&](std::string_view line) { told.emplace_back(line); });
+        for (const char* code : {"de", "en", "xx", ""}) {
+            const std::string html = page.Render(code, "");
+            EXPECT_EQ(html.find("HelpPage/"), std::string::npos) << code << html;
+            EXPECT_EQ(html.find("Settings/"), std::string::npos) << code << html;
+            EXPECT_EQ(html.find("{["), std::string::npos) << code << html;
+            EXPECT_NE(html.find("<h1>"), std::string::npos) << code;
+        }
+        const std::string html = page.Render("de", "");
+        EXPECT_NE(html.find("<h2>Steuerung</h2>\n<p>Lenken</p>\n"), std::string::npos) << html;
+        EXPECT_EQ(html.find("Tasten"), std::string::npos) << "a paragraph whose button has no name is left out";
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0], fmt::format("the help page cannot read {}, xx (all); it shows the rest", each.Told));
+    }
     std::filesystem::remove_all(folder);
 }
 
