@@ -360,14 +360,50 @@ int64_t Database::Bytes() {
         return Number("SELECT (page_count - freelist_count) * page_size FROM pragma_page_count(), "
                       "pragma_freelist_count(), pragma_page_size()");
     }
+    Measure();
+    return _bytes.load() + _grown.load();
+}
+
+void Database::Measure() {
     constexpr int64_t WalkSeconds = 10;
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    if (const int64_t at = _bytesAt.load(); at == 0 || now - at >= WalkSeconds) {
-        _bytes = Number("SELECT pg_database_size(current_database())");
-        _bytesAt = now;
+    const auto now = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const auto due = [&] {
+        const int64_t at = _bytesAt.load();
+        return at == 0 || now() - at >= WalkSeconds || _grown.load() >= MeasureAfterBytes;
+    };
+    if (!due()) {
+        return;
     }
-    return _bytes.load();
+    const std::unique_lock lock(_measureMutex, std::try_to_lock);
+    if (!lock.owns_lock() || !due()) {
+        // Another call measures now; until it is done, the last size and what was added since still hold.
+        return;
+    }
+    // What is let in while the walk goes on stays counted; what was let in before is in the files walked, but for
+    // the writes that are not committed yet.
+    const int64_t grownBefore = _grown.load();
+    const int64_t bytes = Number("SELECT pg_database_size(current_database())");
+    _bytes = bytes;
+    _grown -= grownBefore;
+    _bytesAt = now();
+}
+
+bool Database::MayGrow(int64_t bytes, int64_t bound) {
+    if (!_shared) {
+        return Bytes() + bytes <= bound;
+    }
+    Measure();
+    int64_t grown = _grown.load();
+    do {
+        if (_bytes.load() + grown + bytes > bound) {
+            return false;
+        }
+    } while (!_grown.compare_exchange_weak(grown, grown + bytes));
+    Transaction::Of(*this)._grown += bytes;
+    return true;
 }
 
 int Database::Run(Sql sql, Parameters parameters) {
@@ -389,8 +425,14 @@ Transaction::Transaction(Database& database, Intent intent)
     }
 }
 
+void Transaction::Undo() {
+    _database._grown -= _grown;
+    _grown = 0;
+}
+
 Transaction::~Transaction() {
     if (_connection) {
+        Undo();
         _connection->RollBack();
         _database.Give(std::move(_connection));
     }
@@ -400,7 +442,9 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     try {
         _connection->Commit();
+        _grown = 0;
     } catch (...) {
+        Undo();
         _connection->RollBack();
         _database.Give(std::move(_connection));
         throw;

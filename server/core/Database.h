@@ -98,9 +98,15 @@ public:
 
     bool IsShared() const { return _shared; }
 
-    /// What the data takes on disk: the pages in use of the SQLite file, or the files of the PostgreSQL database, which
-    /// are walked through at most every ten seconds.
+    /// What the data takes on disk: the pages in use of the SQLite file; or the files of the PostgreSQL database, which
+    /// are walked through every ten seconds or once `MayGrow` has let this process add `MeasureAfterBytes`, together
+    /// with what it let them add since.
     int64_t Bytes();
+
+    /// On PostgreSQL, whether the data may grow by `bytes` and stay within `bound`, counted at once if so: writes that
+    /// ask at the same moment cannot pass the bound together. A transaction that is undone gives back what it counted.
+    bool MayGrow(int64_t bytes, int64_t bound);
+    static constexpr int64_t MeasureAfterBytes = 16 << 20;
 
 private:
     friend class Transaction;
@@ -118,8 +124,12 @@ private:
     std::vector<std::unique_ptr<DatabaseConnection>> _idle;
     /// Held by the one writer of this process.
     std::mutex _writer;
+    /// On PostgreSQL: the size last measured, when, and what `MayGrow` let this process add since.
+    void Measure();
     std::atomic<int64_t> _bytes = 0;
     std::atomic<int64_t> _bytesAt = 0;
+    std::atomic<int64_t> _grown = 0;
+    std::mutex _measureMutex;
 };
 
 /// The thread's use of the database. What is not committed is undone; what is committed is on disk.
@@ -141,9 +151,13 @@ public:
 private:
     friend class Database;
 
+    /// Gives back what `MayGrow` counted for writes that are undone.
+    void Undo();
+
     Database& _database;
     std::unique_ptr<DatabaseConnection> _connection;
     Transaction* _outer;
+    int64_t _grown = 0;
 };
 
 } // namespace Corvel::Server

@@ -14,17 +14,18 @@ namespace Corvel::Server {
 namespace {
 
 std::atomic<int64_t> ToldAt = 0;
+constexpr const char* FullText = "The server's disk is full, so it takes no changes until there is room.";
 
 int64_t Steady() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-bool IsFull(Call& call) {
-    const int64_t bound = int64_t{call.Config.StorageMb} << 20;
-    if (bound <= 0 || call.Db.Bytes() <= bound) {
-        return false;
-    }
+int64_t BoundOf(const Call& call) {
+    return int64_t{call.Config.StorageMb} << 20;
+}
+
+void SayFull(const Call& call) {
     const int64_t now = Steady();
     if (auto told = ToldAt.load(); (told == 0 || now - told >= 60 * 60) && ToldAt.compare_exchange_strong(told, now)) {
         fmt::print(stderr,
@@ -32,6 +33,14 @@ bool IsFull(Call& call) {
                    "keep more than before until there is room; raise it, or make room\n",
                    call.Config.StorageMb);
     }
+}
+
+bool IsFull(Call& call) {
+    const int64_t bound = BoundOf(call);
+    if (bound <= 0 || call.Db.Bytes() <= bound) {
+        return false;
+    }
+    SayFull(call);
     return true;
 }
 
@@ -40,6 +49,17 @@ bool IsFull(Call& call) {
 StoreQuota::StoreQuota(Call& call, Sql usage) : _call(call), _usage(usage) {
     if (IsFull(call)) {
         _before = Usage().Number(1);
+    }
+}
+
+bool StoreQuota::MustAdmit() const {
+    return _call.Db.IsShared() && BoundOf(_call) > 0 && !_before;
+}
+
+void StoreQuota::Admit(int64_t growth) const {
+    if (growth > 0 && !_call.Db.MayGrow(growth, BoundOf(_call))) {
+        SayFull(_call);
+        throw Refusal(StatusCode::Unavailable, FullText);
     }
 }
 
@@ -53,8 +73,7 @@ void StoreQuota::Require() const {
     RequireAtMost(usage.Number(0), MaxObjectsPerUser, "The number of stored objects");
     RequireAtMost(usage.Number(1), isNew ? MaxBytesPerNewUser : MaxBytesPerUser, "The size of the stored objects");
     if (_before && usage.Number(1) > *_before) {
-        throw Refusal(StatusCode::Unavailable,
-                      "The server's disk is full, so it takes no changes until there is room.");
+        throw Refusal(StatusCode::Unavailable, FullText);
     }
 }
 

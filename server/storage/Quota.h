@@ -25,12 +25,25 @@ class StoreQuota {
 public:
     StoreQuota(Call& call, Sql usage);
 
+    /// Before the write, on a shared database, which is measured only now and then: refuses as on a full disk a write
+    /// that would take the data past `storage_mb` with what it adds, counted at once so that writes at the same moment
+    /// cannot pass the bound together; and counts it if not. `growth` reads what the write adds to what the user
+    /// keeps, and is read only where it counts.
+    template <class Growth>
+    void Admit(Growth growth) const {
+        if (MustAdmit()) {
+            Admit(static_cast<int64_t>(growth()));
+        }
+    }
+
     /// Refuses, undoing the write, what leaves the user past its quota; or, while the server's data takes more than
     /// `storage_mb` of server.conf, keeping more than before, as on a full disk.
     void Require() const;
 
 private:
     Row Usage() const;
+    bool MustAdmit() const;
+    void Admit(int64_t growth) const;
 
     Call& _call;
     Sql _usage;

@@ -83,6 +83,15 @@ Wire::StorageObjectAcks Write(Call& call, const Wire::WriteStorageObjectsRequest
     RequireAtMost(request.objects_size(), MaxObjectsPerUser, "The list of objects");
     const StoreQuota quota(call, "SELECT count(*), sum(length(value)), (SELECT created FROM users WHERE id = ?1) "
                                  "FROM documents WHERE user = ?1");
+    quota.Admit([&] {
+        int64_t growth = 0;
+        for (const auto& object : request.objects()) {
+            growth += std::ssize(object.value()) -
+                      call.Db.Number("SELECT length(value) FROM documents WHERE user = ? AND collection = ? AND key = ?",
+                                     {call.UserId, object.collection(), object.key()});
+        }
+        return growth;
+    });
     Wire::StorageObjectAcks response;
     for (const auto& object : request.objects()) {
         *response.add_acks() = WriteOne(call, object);

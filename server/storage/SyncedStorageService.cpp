@@ -55,6 +55,20 @@ StoreQuota QuotaOf(Call& call) {
                   "WHERE user = ?1"};
 }
 
+/// What storing the objects that `stored` picks adds to what the user keeps.
+template <class Picks>
+int64_t Growth(Call& call, const Objects& objects, Picks stored) {
+    int64_t growth = 0;
+    for (const auto& object : objects) {
+        if (stored(object)) {
+            growth += static_cast<int64_t>(object.data().ByteSizeLong()) -
+                      call.Db.Number("SELECT length(data) FROM synced_objects WHERE user = ? AND key = ?",
+                                     {call.UserId, object.key()});
+        }
+    }
+    return growth;
+}
+
 void LoadObject(Call& call, const std::string& key, ByKey<Wire::SyncedStorageObject>& objects) {
     const auto row = call.Db.First("SELECT sequence, updated, data FROM synced_objects WHERE user = ? AND key = ?",
                                    {call.UserId, key});
@@ -115,6 +129,7 @@ PutResponse Put(Call& call, const Wire::SyncedStoragePutObjectsAtomicReq& reques
         return response;
     }
     const auto quota = QuotaOf(call);
+    quota.Admit([&] { return Growth(call, request.objects(), [](const auto&) { return true; }); });
     for (const auto& object : request.objects()) {
         Store(call, object, /*repeatable=*/false);
     }
@@ -168,6 +183,7 @@ bool AcknowledgesAll(const ByKey<std::string>& tokens, const std::vector<Overrid
 
 void StoreCompletion(Call& call, const MasterLock& lock, const Objects& objects) {
     const auto quota = QuotaOf(call);
+    quota.Admit([&] { return Growth(call, objects, [&](const auto& object) { return !SequenceMismatch(call, object); }); });
     if (lock.Master != lock.Syncing) {
         call.Db.Run("UPDATE synced_objects SET repeatable = 0 WHERE user = ?", {call.UserId});
     }

@@ -3,6 +3,10 @@
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
+#include <atomic>
+#include <random>
+#include <thread>
+
 namespace Corvel::Server {
 namespace {
 
@@ -94,6 +98,52 @@ TEST_F(ServerStorage, PastTheHostsBoundForAllDataNoPlayerKeepsMoreButEachStillSa
     EXPECT_EQ(Write(Document("save", "a longer save", "")), Unavailable);
     EXPECT_EQ(Write(Document("another", "x", "")), Unavailable);
     EXPECT_EQ(Read("save").value(), "a sav");
+}
+
+/// Many players who save at once, each more than before, take the data past the host's bound by a known amount at
+/// most: one save on SQLite, which is measured at each; on PostgreSQL, what it takes beside the saves themselves.
+TEST_F(ServerStorage, ABurstOfSavesAtOnceTakesTheDataPastTheHostsBoundByLittle) {
+    constexpr int64_t MiB = 1 << 20;
+    constexpr int64_t Room = 8 * MiB;
+    const int64_t bound = (_server.DataBytes() + Room + MiB - 1) / MiB * MiB;
+    _server.Stop();
+    const auto settings = _server.DataFolder() / "server.conf";
+    WritePrivateFile(settings, ReadWholeFile(settings) + fmt::format("storage_mb={}\n", bound / MiB));
+    _server.Start();
+    for (int player = 0; player < 12; ++player) {
+        SignIn(fmt::format("device-of-saver-{}", player));
+    }
+    // A day on, when each may keep 3 MiB.
+    _server.Advance(24 * 60 * 60);
+    std::vector<BareClient> players;
+    for (int player = 0; player < 12; ++player) {
+        players.push_back(SignIn(fmt::format("device-of-saver-{}", player)));
+    }
+    // Twelve saves of almost 3 MiB at once, four times the room left, of text that does not compress.
+    std::mt19937 random(7);
+    std::string save(3 * MiB - 4096, 'x');
+    constexpr std::string_view Letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (auto& letter : save) {
+        letter = Letters[random() % Letters.size()];
+    }
+    const Wire::WriteStorageObjectsRequest request = Text("{}", Document("save", save, ""));
+    std::atomic<int> saved = 0;
+    std::atomic<int> full = 0;
+    {
+        std::vector<std::jthread> savers;
+        for (const auto& player : players) {
+            savers.emplace_back([&] {
+                const auto code = player.Try(Rpc::WriteStorageObjects, request);
+                (code == Ok ? saved : full) += code == Ok || code == Unavailable ? 1 : 0;
+            });
+        }
+    }
+    EXPECT_EQ(saved + full, 12);
+    EXPECT_GE(saved, 1);
+    EXPECT_LE(saved, 3) << "no more than the room left takes";
+    const int64_t past = _server.DataBytes() - bound;
+    EXPECT_LE(past, TestPostgres::IsChosen() ? 4 * MiB : 3 * MiB) << past / double(MiB) << " MiB past the bound";
+    fmt::print("{} saves of 12 taken; the data ends {:.2f} MiB past the bound\n", saved.load(), past / double(MiB));
 }
 
 TEST_F(ServerStorage, OnlyTheOwnerReadsOrChangesAnObject) {

@@ -4,6 +4,7 @@
 #include "server/BackendServer.h"
 #include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
+#include "server/core/Database.h"
 #include "server/core/Files.h"
 #include "server/core/Settings.h"
 #include "server/support/BareClient.h"
@@ -114,6 +115,13 @@ std::string TestServer::StoredData() const {
     }
     std::string whyNot;
     return TestPostgres::Shared(whyNot)->Dump(_database);
+}
+
+int64_t TestServer::DataBytes() const {
+    auto database = _database.empty() ? std::make_unique<Database>(_folder / "server.db")
+                                       : std::make_unique<Database>(Database::Postgres{_database});
+    const Transaction reading(*database, Intent::Read);
+    return database->Bytes();
 }
 
 void TestServer::ExpireSessions() {

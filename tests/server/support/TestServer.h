@@ -51,6 +51,8 @@ public:
     const std::filesystem::path& DataFolder() const { return _folder; }
     /// All that it keeps of its data: its database's file, or what its PostgreSQL database holds.
     std::string StoredData() const;
+    /// What its data takes on disk, measured now as the server measures it.
+    int64_t DataBytes() const;
 
     /// Unix seconds; the real time at first.
     int64_t Now() const { return _now; }
