@@ -228,7 +228,7 @@ CREATE TABLE IF NOT EXISTS request_sources (
 
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
 constexpr const char* Layouts[] = {Schema,         SessionTables, ScoresByCountry, SharedServers,
-                                   CommunityCheck, ScoresInRuns,  CountScoreRuns, RequestSources};
+                                   CommunityCheck, ScoresInRuns,  CountScoreRuns,  RequestSources};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

@@ -128,7 +128,8 @@ std::vector<std::string_view> AllTerms() {
 
 } // namespace
 
-HelpPage::HelpPage(std::filesystem::path textFolder, Tell tell) : _folder(std::move(textFolder)), _tell(std::move(tell)) {
+HelpPage::HelpPage(std::filesystem::path textFolder, Tell tell)
+    : _folder(std::move(textFolder)), _tell(std::move(tell)) {
     if (!_tell) {
         _tell = [](std::string_view line) { fmt::print(stderr, "corvel-server: {}\n", line); };
     }
@@ -192,9 +193,8 @@ std::string HelpPage::Lacks(std::vector<std::string> damaged) const {
     const auto terms = AllTerms();
     std::vector<std::string> missing;
     for (const Language& language : _languages) {
-        const auto lacking = std::ranges::count_if(terms, [&](std::string_view term) {
-            return !language.Texts.contains(term);
-        });
+        const auto lacking =
+            std::ranges::count_if(terms, [&](std::string_view term) { return !language.Texts.contains(term); });
         if (lacking == std::ssize(terms)) {
             missing.push_back(fmt::format("{} (all)", language.Codes.front()));
         } else if (lacking > 0) {
@@ -328,8 +328,7 @@ std::string HelpPage::Render(std::string_view code, std::string_view acceptLangu
         const std::string& own = other.Codes.front();
         // A language is named in its own words, else as the game's list names it, else by its code.
         const auto name = other.Texts.find("HelpPage/LanguageName");
-        const std::string& shown =
-            name != other.Texts.end() ? name->second : (other.Name.empty() ? own : other.Name);
+        const std::string& shown = name != other.Texts.end() ? name->second : (other.Name.empty() ? own : other.Name);
         others += fmt::format("<li><a href=\"?lang={0}\" lang=\"{0}\" hreflang=\"{0}\">{1}</a></li>", Escape(own),
                               Escape(shown));
     }

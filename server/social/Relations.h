@@ -23,8 +23,8 @@ int64_t Count(Call& call, std::string_view userId, Relation relation);
 bool HasRoomForFriend(Call& call, std::string_view userId);
 
 /// `details` is shown to both sides, and stays when the request is accepted. A new request always reaches the other
-/// player: where its open requests are full, from the sender's network or site or in all, the oldest of those gives way,
-/// a stranger's before that of a friend's friend.
+/// player: where its open requests are full, from the sender's network or site or in all, the oldest of those gives
+/// way, a stranger's before that of a friend's friend.
 void Request(Call& call, std::string_view other, std::string_view details);
 /// False, and changes nothing, when either friends list is full.
 bool Befriend(Call& call, std::string_view other);

@@ -86,9 +86,10 @@ Wire::StorageObjectAcks Write(Call& call, const Wire::WriteStorageObjectsRequest
     quota.Admit([&] {
         int64_t growth = 0;
         for (const auto& object : request.objects()) {
-            growth += std::ssize(object.value()) -
-                      call.Db.Number("SELECT length(value) FROM documents WHERE user = ? AND collection = ? AND key = ?",
-                                     {call.UserId, object.collection(), object.key()});
+            growth +=
+                std::ssize(object.value()) -
+                call.Db.Number("SELECT length(value) FROM documents WHERE user = ? AND collection = ? AND key = ?",
+                               {call.UserId, object.collection(), object.key()});
         }
         return growth;
     });

@@ -183,7 +183,8 @@ bool AcknowledgesAll(const ByKey<std::string>& tokens, const std::vector<Overrid
 
 void StoreCompletion(Call& call, const MasterLock& lock, const Objects& objects) {
     const auto quota = QuotaOf(call);
-    quota.Admit([&] { return Growth(call, objects, [&](const auto& object) { return !SequenceMismatch(call, object); }); });
+    quota.Admit(
+        [&] { return Growth(call, objects, [&](const auto& object) { return !SequenceMismatch(call, object); }); });
     if (lock.Master != lock.Syncing) {
         call.Db.Run("UPDATE synced_objects SET repeatable = 0 WHERE user = ?", {call.UserId});
     }

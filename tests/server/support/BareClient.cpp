@@ -119,9 +119,9 @@ std::vector<BareClient::Answer> BareClient::Burst(std::string_view path, const s
         auto& pending = *static_cast<Pending*>(tag);
         const auto& trailers = pending.Context.GetServerTrailingMetadata();
         const auto reason = trailers.find("reason");
-        answers.push_back({std::chrono::steady_clock::now(), static_cast<StatusCode>(pending.Status.error_code()),
-                           reason == trailers.end() ? std::string()
-                                                    : std::string(reason->second.data(), reason->second.size())});
+        answers.push_back(
+            {std::chrono::steady_clock::now(), static_cast<StatusCode>(pending.Status.error_code()),
+             reason == trailers.end() ? std::string() : std::string(reason->second.data(), reason->second.size())});
     }
     queue.Shutdown();
     while (queue.Next(&tag, &ok)) {

@@ -119,7 +119,7 @@ std::string TestServer::StoredData() const {
 
 int64_t TestServer::DataBytes() const {
     auto database = _database.empty() ? std::make_unique<Database>(_folder / "server.db")
-                                       : std::make_unique<Database>(Database::Postgres{_database});
+                                      : std::make_unique<Database>(Database::Postgres{_database});
     const Transaction reading(*database, Intent::Read);
     return database->Bytes();
 }
