@@ -108,6 +108,7 @@ main { max-width: 44em; margin: 2em auto; padding: 1.5em 2em; background: #FFFFF
        box-shadow: 0 6px 0 #B9C3E0; }
 h1 { color: #9B6BFF; margin-top: 0; }
 h2 { color: #2268C9; border-bottom: 3px solid #E9EEFA; }
+hr { border: 0; border-top: 3px solid #E9EEFA; margin: 1.5em 0; }
 code { background: #E9EEFA; padding: 0 .3em; border-radius: 6px; }
 nav ul { list-style: none; padding: 0; display: flex; flex-wrap: wrap; gap: .4em .9em; }
 a { color: #2268C9; }
@@ -315,9 +316,9 @@ std::string HelpPage::Render(std::string_view code, std::string_view acceptLangu
         if (paragraphs.empty()) {
             continue;
         }
-        if (const std::string heading = Text(*language, part.Heading); !heading.empty()) {
-            body += fmt::format("<h2>{}</h2>\n", Escape(heading));
-        }
+        // Without its heading, a part still stands apart from the one before.
+        const std::string heading = Text(*language, part.Heading);
+        body += heading.empty() ? std::string("<hr>\n") : fmt::format("<h2>{}</h2>\n", Escape(heading));
         body += paragraphs;
     }
     std::string others;
