@@ -160,6 +160,9 @@ TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {
     _game->Wait(3.f);
     EXPECT_EQ(Local().Position2D(), away);
     _game->Focus(true);
+    _game->Wait(1.f);
+    EXPECT_EQ(Local().Position2D(), away) << "the pause panel waits for the player's answer";
+    _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([&] { return Distance(Local().Position2D(), away) > 1.f; }, 5.f));
 }
 
