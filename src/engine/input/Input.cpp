@@ -84,6 +84,7 @@ struct InputState {
     bool textEntry = false;
     bool edited = false;
     bool padInUse = false;
+    bool keysWait = false;
 
     std::vector<Ordered> posted;
     Vector2 postedWheel{0.f};
@@ -118,6 +119,9 @@ bool Apply(const Move& move) {
 }
 
 bool Apply(const Flip& flip) {
+    if (state.keysWait && flip.index < KeyCount) {
+        return false;
+    }
     Switch& target = state.switches[flip.index];
     const bool repeats = flip.down && target.held && !target.released;
     if ((target.typed && !repeats) || target.released) {
@@ -133,7 +137,7 @@ bool Apply(const Flip& flip) {
 }
 
 bool Apply(const Typing& typing) {
-    if (state.edited) {
+    if (state.edited || state.keysWait) {
         return false;
     }
     state.text += typing.text;
@@ -310,6 +314,10 @@ void Input::PostReleaseAll() {
         state.posted.emplace_back(Flip{index, false});
     }
     state.postedStick = Vector2(0.f);
+}
+
+void Input::SetKeysWait(bool wait) {
+    state.keysWait = wait;
 }
 
 void Input::BeginFrame() {

@@ -69,6 +69,9 @@ public:
     static void PostDroppedFile(std::string path);
     /// Lets go of everything, as when the window loses the focus.
     static void PostReleaseAll();
+    /// While the interface goes from one view to the next, the keys posted meanwhile are for the view that comes: they
+    /// wait for it, in the order that they came, and what was posted after them waits too.
+    static void SetKeysWait(bool wait);
 
     static void BeginFrame();
     static void BeginFixedStep();
