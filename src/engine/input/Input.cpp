@@ -118,8 +118,15 @@ bool Apply(const Move& move) {
     return true;
 }
 
+/// Enter and Space press what is in front: one that comes while a view is on its way goes, as a second click on a
+/// button does, and never confirms what the view that comes asks before the player has seen it.
+bool Confirms(std::size_t index) {
+    return index == static_cast<std::size_t>(Key::Enter) || index == static_cast<std::size_t>(Key::Space);
+}
+
 bool Apply(const Flip& flip) {
-    if (state.keysWait && flip.index < KeyCount) {
+    // Those after a key that waits wait with it, so that they keep their order.
+    if (state.keysWait && flip.index < KeyCount && !Confirms(flip.index)) {
         return false;
     }
     Switch& target = state.switches[flip.index];

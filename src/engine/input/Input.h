@@ -70,7 +70,8 @@ public:
     /// Lets go of everything, as when the window loses the focus.
     static void PostReleaseAll();
     /// While the interface goes from one view to the next, the keys posted meanwhile are for the view that comes: they
-    /// wait for it, in the order that they came, and what was posted after them waits too.
+    /// wait for it, in the order that they came, and what was posted after them waits too. Enter and Space wait only
+    /// behind another key; first in line they go at once, as a second click would.
     static void SetKeysWait(bool wait);
 
     static void BeginFrame();

@@ -150,6 +150,18 @@ TEST_F(InputTest, KeysThatWaitForAViewComeInTheirOrderOnceItIsThereAndThePointer
     }
     EXPECT_EQ(seen, "v.vE..") << "each press in a frame of its own, in order";
     EXPECT_EQ(Input::PointerPosition(), Vector2(30.f, 40.f));
+
+    // Enter pressed twice on a button that opens a question: the second goes as the question comes, and answers
+    // nothing that the player has not seen.
+    Input::SetKeysWait(true);
+    Input::PostKey(Key::Enter, true);
+    Input::PostKey(Key::Enter, false);
+    RunFrames();
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Enter));
+    RunFrames();
+    Input::SetKeysWait(false);
+    RunFrames();
+    EXPECT_FALSE(Input::WasKeyPressed(Key::Enter) || Input::IsKeyHeld(Key::Enter));
 }
 
 TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
