@@ -10,6 +10,7 @@
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/TimeSpan.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Clipboard.h"
@@ -133,6 +134,30 @@ TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
     EXPECT_FALSE(Match().IsInGame());
     EXPECT_EQ(Match().GameCountThisSession(), 2);
+}
+
+/// The window lets go of a button held down when it loses the focus: the player never let go over it, so it is no
+/// click, and the gift under it stays for a click of the player's own.
+TEST_F(HomeJourney, AButtonHeldDownAsTheWindowLosesTheFocusIsNotClicked) {
+    OpenHome();
+    Tap("Bar/Shop");
+    const auto gift = CanvasQuery::FindButton("FreeDeal/Card");
+    ASSERT_TRUE(gift);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    Input::PostPointerMove(gift->reach);
+    Input::PostPointerButton(true);
+    _game->Wait(0.2f);
+    // As the window does when the focus goes.
+    Input::PostReleaseAll();
+    _game->Focus(false);
+    _game->Wait(1.f);
+    _game->Focus(true);
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins);
+    EXPECT_EQ(CurrentPopup(), "");
+    _game->Tap("FreeDeal/Card");
+    _game->Wait(1.f);
+    EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins) << "the player's own click takes the gift";
 }
 
 TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {

@@ -61,6 +61,8 @@ struct Move {
 struct Flip {
     std::size_t index;
     bool down;
+    /// The window lets go, not the player.
+    bool cancels = false;
 };
 struct Typing {
     std::string text;
@@ -85,6 +87,7 @@ struct InputState {
     bool edited = false;
     bool padInUse = false;
     bool keysWait = false;
+    bool pointerCancelled = false;
 
     std::vector<Ordered> posted;
     Vector2 postedWheel{0.f};
@@ -139,6 +142,7 @@ bool Apply(const Flip& flip) {
         return false;
     }
     state.edited |= edits;
+    state.pointerCancelled |= flip.cancels && flip.index == PointerIndex && target.held;
     target.Set(flip.down, state.presses);
     return true;
 }
@@ -209,6 +213,10 @@ bool Input::WasPointerPressed() {
 
 bool Input::WasPointerReleased() {
     return Seen(&Switch::released, &Unstepped::released, PointerIndex);
+}
+
+bool Input::WasPointerCancelled() {
+    return state.pointerCancelled;
 }
 
 Vector2 Input::Wheel() {
@@ -318,7 +326,7 @@ void Input::PostDroppedFile(std::string path) {
 
 void Input::PostReleaseAll() {
     for (std::size_t index = 0; index < state.switches.size(); ++index) {
-        state.posted.emplace_back(Flip{index, false});
+        state.posted.emplace_back(Flip{.index = index, .down = false, .cancels = true});
     }
     state.postedStick = Vector2(0.f);
 }
@@ -333,6 +341,7 @@ void Input::BeginFrame() {
     }
     state.text.clear();
     state.edited = false;
+    state.pointerCancelled = false;
     ApplyPosted();
     state.wheel = std::exchange(state.postedWheel, Vector2(0.f));
     state.files = std::exchange(state.postedFiles, {});

@@ -24,6 +24,9 @@ public:
     static bool IsPointerHeld();
     static bool WasPointerPressed();
     static bool WasPointerReleased();
+    /// The release in this frame was the window's, which let go of everything as it lost the focus: what the press
+    /// was on is not clicked.
+    static bool WasPointerCancelled();
     /// Notches turned in this frame; y is positive away from the player.
     static Vector2 Wheel();
 
