@@ -39,6 +39,7 @@
 #include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsDataModel.h"
 #include "meta/home/settings/SupportLink.h"
+#include "meta/levelend/LevelEndScreenView.h"
 #include "meta/offers/NotEnoughPopUpController.h"
 #include "meta/offers/ShopController.h"
 #include "meta/offers/UpdateAvailableController.h"
@@ -158,6 +159,35 @@ TEST_F(HomeJourney, AButtonHeldDownAsTheWindowLosesTheFocusIsNotClicked) {
     _game->Tap("FreeDeal/Card");
     _game->Wait(1.f);
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins) << "the player's own click takes the gift";
+}
+
+/// A click or a double click, as a mouse sends it, on a level end's Claim: the prizes are paid once, and the second
+/// click, which falls on the tap that hurries the claim along, leaves the next game on offer.
+TEST_F(HomeJourney, AClickOrADoubleClickOnClaimPaysOnceAndLeavesTheNextGameOnOffer) {
+    for (const int clicks : {1, 2}) {
+        SCOPED_TRACE(clicks);
+        OpenHome();
+        PlayFromHome();
+        Local().SetZonePercent(30.f);
+        Local().PercentUpdated.Raise(Local(), 30.f, 0.f, false);
+        Local().SetMovementEnabled(false, &Match());
+        Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+        ASSERT_TRUE(Reaches("Claim", 10.f));
+        _game->Wait(1.f);
+        const auto claim = CanvasQuery::FindButton("Claim");
+        ASSERT_TRUE(claim);
+        const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+        for (int click = 0; click < clicks; ++click) {
+            Input::PostPointerMove(claim->reach);
+            Input::PostPointerButton(true);
+            Input::PostPointerButton(false);
+            _game->Wait(0.05f);
+        }
+        _game->Wait(3.f);
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO) - coins, 600);
+        EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<LevelEndScreenView>());
+        EXPECT_TRUE(Shows("Next game"));
+    }
 }
 
 TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {
