@@ -52,6 +52,12 @@ void UIController::OnLateUpdate() {
     Input::SetKeysWait(_keysWaitSince && now - *_keysWaitSince < MostSecondsKeysWait);
 }
 
+// An interface that no longer updates holds back no key.
+void UIController::OnDisable() {
+    _keysWaitSince.reset();
+    Input::SetKeysWait(false);
+}
+
 void UIController::OnDispose() {
     Input::SetKeysWait(false);
     EventBus::GameStartedAllModes.UnsubscribeAll(this);

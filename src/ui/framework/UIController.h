@@ -180,6 +180,7 @@ private:
     /// Keys pressed while a view comes in or goes wait for the view after it, as a player who presses ahead expects,
     /// for a while at most; the arrows that steer a match are never held back.
     void OnLateUpdate() override;
+    void OnDisable() override;
     void OnScreenOpened(const Handle<UIScreenView>& screen);
     void EnterGameplay(GameMode mode);
     void ExitGameplay(GameMode mode);
