@@ -168,11 +168,7 @@ TEST_F(HomeJourney, AClickOrADoubleClickOnClaimPaysOnceAndLeavesTheNextGameOnOff
         SCOPED_TRACE(clicks);
         OpenHome();
         PlayFromHome();
-        Local().SetZonePercent(30.f);
-        Local().PercentUpdated.Raise(Local(), 30.f, 0.f, false);
-        Local().SetMovementEnabled(false, &Match());
-        Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
-        ASSERT_TRUE(Reaches("Claim", 10.f));
+        LoseWithPrizes();
         _game->Wait(1.f);
         const auto claim = CanvasQuery::FindButton("Claim");
         ASSERT_TRUE(claim);

@@ -672,12 +672,7 @@ TEST_F(KeysJourney, ALockedCardIsOneStopOfTheRing) {
 TEST_F(KeysJourney, FromTheNextGameAnArrowGoesOnlyToWhatLiesThatWay) {
     OpenHome();
     PlayFromHome();
-    Local().SetZonePercent(30.f);
-    Local().PercentUpdated.Raise(Local(), 30.f, 0.f, false);
-    Local().SetMovementEnabled(false, &Match());
-    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
-    ASSERT_TRUE(Reaches("Next game", 10.f));
-    ASSERT_TRUE(Shows("Claim"));
+    LoseWithPrizes();
     ASSERT_TRUE(KeyUntilRing(Key::Down, "NextGame", 3)) << Ring();
     for (const Corvel::Key key : {Key::Right, Key::Left}) {
         Strike(key);
