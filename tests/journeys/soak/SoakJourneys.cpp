@@ -37,13 +37,15 @@ protected:
         // Each overlay comes up with both collision paths, and the shipped configuration does first.
         const std::vector<std::filesystem::path> variants = Variants();
         const std::size_t variant = static_cast<std::size_t>(_seed / 2) % (variants.size() + 1);
-        DriveOptions options{.seed = static_cast<std::uint64_t>(_seed)};
+        DriveOptions options = Options();
         if (variant > 0) {
             options.overlays.push_back(variants[variant - 1]);
         }
         const bool isCustom = _seed % 2 == 1;
         _variant = variant > 0 ? variants[variant - 1].stem().string() : "as shipped";
         _setting = fmt::format("seed {}, {}, {} collision", _seed, _variant, isCustom ? "custom" : "engine");
+        _setting +=
+            fmt::format(", {}, {}x{}", options.date.ToString("yyyy-MM-dd HH:mm UTC"), options.size.x, options.size.y);
         Json overlay = Overlay();
         overlay.Set("Corvel.CollisionSystem.CustomCollisionConfig", Json::MakeObject({{"IsEnabled", isCustom}}));
         if (IsAboutLongLives()) {
@@ -70,6 +72,19 @@ protected:
             MetaVisits(*_game).VisitTheMissions();
             ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         }
+    }
+
+    /// The sitting's seed, and the day and the window that CORVEL_SOAK_DATE ("2027-03-28T01:30:00", in UTC) and
+    /// CORVEL_SOAK_SIZE ("1920x1080") give it in place of the driver's own.
+    static DriveOptions Options() {
+        std::vector<std::string> arguments{"--seed", std::to_string(SoakSetting("CORVEL_SOAK_SEED", 0))};
+        for (const auto& [variable, option] :
+             {std::pair{"CORVEL_SOAK_DATE", "--date"}, {"CORVEL_SOAK_SIZE", "--size"}}) {
+            if (const char* value = std::getenv(variable)) {
+                arguments.insert(arguments.end(), {option, value});
+            }
+        }
+        return DriveOptions::Parse(arguments);
     }
 
     /// The overlays that the seeds take in turn after the shipped configuration.
@@ -306,7 +321,7 @@ TEST_F(Soak, MatchesAroundTheWorld) {
 class SoakOnItsOwnServer : public Soak {
 protected:
     SoakOnItsOwnServer() : _server(Server::TestServer::EngineTime) {
-        _server.SetNow(DriveOptions().date.ToUnixSeconds());
+        _server.SetNow(Options().date.ToUnixSeconds());
         setenv("CORVEL_BACKEND_HOST", _server.Url().c_str(), /*replace=*/1);
         setenv("CORVEL_BACKEND_KEY", _server.Key().c_str(), /*replace=*/1);
         setenv("CORVEL_BACKEND_PIN", _server.Fingerprint().c_str(), /*replace=*/1);
@@ -323,7 +338,7 @@ protected:
 
     /// The server's clock keeps up with the game's, as both keep the machine's.
     void AfterAMatch() override {
-        _server.SetNow(DriveOptions().date.ToUnixSeconds() + static_cast<std::int64_t>(Time::Now()));
+        _server.SetNow(Options().date.ToUnixSeconds() + static_cast<std::int64_t>(Time::Now()));
         EXPECT_TRUE(ServiceController::Get<NakamaService>()->IsUserAuthenticated()) << "not signed in to its server";
     }
 
