@@ -1,6 +1,7 @@
 #include "online/lockstep/core/Diagnostics.h"
 #include "server/BackendServer.h"
 #include "server/core/Descriptors.h"
+#include "server/core/FailureLog.h"
 #include "server/core/Recovery.h"
 #include "server/core/Status.h"
 #include "server/sdk/SdkServices.h"
@@ -115,15 +116,6 @@ CommandLine Parse(std::span<char*> arguments) {
     return command;
 }
 
-/// The operator's log holds the server's faults; what the server refused, the caller was told.
-void LogFailure(const CallRecord& call) {
-    if (call.Failed()) {
-        const auto line =
-            fmt::format("corvel-server: {} ended with status {}. {}\n", call.Method, int(call.Code), call.Detail);
-        std::fputs(line.c_str(), stderr);
-    }
-}
-
 /// The party matches' relays say in the operator's log when and why each match starts, stamped with the time of day
 /// so that a player's account of a match can be matched to its lines.
 void RouteSimulationLog() {
@@ -174,7 +166,12 @@ void Run(CommandLine command) {
     std::signal(SIGXFSZ, SIG_IGN);
     // Each connection costs an open file, and the common default soft limits are far below what a server holds.
     Descriptors::RaiseLimit();
-    command.Host.OnCall = LogFailure;
+    // The operator's log holds the server's faults, each kind once a minute; what the server refused, the caller was
+    // told.
+    auto failures =
+        std::make_shared<FailureLog>([](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); });
+    command.Host.OnCall = [failures](const CallRecord& call) { failures->Record(call); };
+    FailureLog::RouteProtocolLibrary([](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); });
     RouteSimulationLog();
     if (command.Recover) {
         fmt::print(stderr, "{}", Recover(command.Host.DataFolder / "server.db").Text());

@@ -108,7 +108,10 @@ bool IsRemembered(Call& call, std::string_view kind, std::string_view target) {
     return Backlog(call, kind, target) > 0;
 }
 
-std::string NetworkOfPeer(std::string_view peer) {
+namespace {
+
+/// An IPv4 address as it is, and an IPv6 one by the network of its first `bits` bits.
+std::string NetworkOf(std::string_view peer, size_t bits) {
     const std::string host(HostOf(peer));
     std::array<unsigned char, 16> bytes{};
     if (host.find(':') == std::string::npos || inet_pton(AF_INET6, host.c_str(), bytes.data()) != 1) {
@@ -118,10 +121,20 @@ std::string NetworkOfPeer(std::string_view peer) {
     if (std::equal(MappedIpv4.begin(), MappedIpv4.end(), bytes.begin())) {
         return fmt::format("{}.{}.{}.{}", bytes[12], bytes[13], bytes[14], bytes[15]);
     }
-    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bits / 8), bytes.end(), 0);
     std::array<char, INET6_ADDRSTRLEN> text{};
     inet_ntop(AF_INET6, bytes.data(), text.data(), text.size());
-    return fmt::format("{}/64", text.data());
+    return fmt::format("{}/{}", text.data(), bits);
+}
+
+} // namespace
+
+std::string NetworkOfPeer(std::string_view peer) {
+    return NetworkOf(peer, 64);
+}
+
+std::string WideNetworkOfPeer(std::string_view peer) {
+    return NetworkOf(peer, 48);
 }
 
 std::string Pair(std::string_view first, std::string_view second) {

@@ -50,6 +50,10 @@ bool IsRemembered(Call& call, std::string_view kind, std::string_view target);
 /// network, the least that one subscriber is given.
 std::string NetworkOfPeer(std::string_view peer);
 
+/// A wider network than `NetworkOfPeer`'s, for what a stranger with many networks could repeat: an IPv6 site, its
+/// first 48 bits, which holds 65,536 networks of 64; an IPv4 address as it is, since they are few and dear.
+std::string WideNetworkOfPeer(std::string_view peer);
+
 /// Two targets as one, such as an address and a network.
 std::string Pair(std::string_view first, std::string_view second);
 

@@ -355,6 +355,21 @@ int64_t Database::Number(Sql sql, Parameters parameters) {
     return row ? row->Number(0) : 0;
 }
 
+int64_t Database::Bytes() {
+    if (!_shared) {
+        return Number("SELECT (page_count - freelist_count) * page_size FROM pragma_page_count(), "
+                      "pragma_freelist_count(), pragma_page_size()");
+    }
+    constexpr int64_t WalkSeconds = 10;
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (const int64_t at = _bytesAt.load(); at == 0 || now - at >= WalkSeconds) {
+        _bytes = Number("SELECT pg_database_size(current_database())");
+        _bytesAt = now;
+    }
+    return _bytes.load();
+}
+
 int Database::Run(Sql sql, Parameters parameters) {
     int changed = 0;
     Transaction::Of(*this)._connection->Query(sql, parameters, changed);

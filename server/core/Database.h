@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -97,6 +98,10 @@ public:
 
     bool IsShared() const { return _shared; }
 
+    /// What the data takes on disk: the pages in use of the SQLite file, or the files of the PostgreSQL database, which
+    /// are walked through at most every ten seconds.
+    int64_t Bytes();
+
 private:
     friend class Transaction;
 
@@ -113,6 +118,8 @@ private:
     std::vector<std::unique_ptr<DatabaseConnection>> _idle;
     /// Held by the one writer of this process.
     std::mutex _writer;
+    std::atomic<int64_t> _bytes = 0;
+    std::atomic<int64_t> _bytesAt = 0;
 };
 
 /// The thread's use of the database. What is not committed is undone; what is committed is on disk.

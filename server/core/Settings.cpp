@@ -92,6 +92,12 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.NetworkCodeMails, 1);
     } else if (name == "network_new_accounts") {
         return ReadNumber(value, settings.NetworkNewAccounts, 1);
+    } else if (name == "wide_network_new_accounts") {
+        return ReadNumber(value, settings.WideNetworkNewAccounts, 1);
+    } else if (name == "new_accounts") {
+        return ReadNumber(value, settings.NewAccounts, 4);
+    } else if (name == "storage_mb") {
+        return ReadNumber(value, settings.StorageMb, 0);
     } else if (name == "network_sign_ins_waiting") {
         return ReadNumber(value, settings.NetworkSignInsWaiting, 0);
     } else if (name == "code_mails") {

@@ -52,6 +52,14 @@ struct Settings {
     int NetworkSignInFailures = 100;
     int NetworkCodeMails = 30;
     int NetworkNewAccounts = 60;
+    /// New accounts of one IPv6 site (its first 48 bits), which holds 65,536 of the networks above; and in all, of
+    /// which a quarter is kept for sites and IPv4 addresses that made none in the last hour, so that new players still
+    /// start while others flood.
+    int WideNetworkNewAccounts = 240;
+    int NewAccounts = 1'200;
+    /// What the database may take, in MiB, before a write that makes a player keep more is refused as on a full disk;
+    /// 0 bounds it by the disk alone.
+    int StorageMb = 10'240;
     /// One network's password sign-ins that may wait at once for its turn at the hash, which each network has one of at
     /// a time; more are told that the server is busy.
     int NetworkSignInsWaiting = 2;

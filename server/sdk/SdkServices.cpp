@@ -4,13 +4,13 @@
 #include "engine/platform/Paths.h"
 #include "server/core/Files.h"
 #include "server/sdk/HelpPage.h"
+#include "server/sdk/HttpGate.h"
 
 #include <fmt/format.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <deque>
 #include <fstream>
@@ -19,7 +19,6 @@
 #include <regex>
 #include <set>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 namespace Corvel::Server {
@@ -121,9 +120,7 @@ void Answer(httplib::Response& response, const Json& body, int status = 200) {
 struct SdkServices::State {
     Options Settings;
     Fs::path Folder;
-    httplib::Server Http;
-    std::thread Thread;
-    std::atomic<bool> Ended = false;
+    std::unique_ptr<HttpGate> Http;
     std::string Url;
     mutable std::mutex Mutex;
     AnalyticsCounts Counts;
@@ -382,15 +379,18 @@ SdkServices::SdkServices(Options options) : _state(std::make_unique<State>()) {
 }
 
 SdkServices::~SdkServices() {
-    _state->Http.stop();
-    if (_state->Thread.joinable()) {
-        _state->Thread.join();
+    if (_state->Http) {
+        _state->Http->Stop();
     }
 }
 
 void SdkServices::Listen() {
     State& state = *_state;
-    httplib::Server& http = state.Http;
+    state.Http = std::make_unique<HttpGate>(HttpGate::Bounds{.Connections = state.Settings.MostConnections,
+                                                             .PerSource = state.Settings.MostConnectionsPerSource,
+                                                             .RequestTime = state.Settings.RequestTime,
+                                                             .IdleTime = state.Settings.IdleTime});
+    HttpGate& http = *state.Http;
     http.set_payload_max_length(LargestUpload);
     // A web page in the player's browser can send requests to loopback, by this address or by a name of its own that
     // leads here: only requests addressed to these services by their own name are answered, and a page of another
@@ -439,23 +439,9 @@ void SdkServices::Listen() {
             Answer(response, {{"error", "No such service."}}, NotFound);
         }
     });
-    const int port = state.Settings.Port == 0
-                         ? http.bind_to_any_port(state.Settings.Host)
-                         : (http.bind_to_port(state.Settings.Host, state.Settings.Port) ? state.Settings.Port : -1);
-    if (port <= 0) {
-        throw std::runtime_error(fmt::format("The SDK's services cannot listen on {}.", state.Settings.Host));
-    }
-    state.Port = port;
-    state.Url = fmt::format("http://{}:{}", state.Settings.Host, port);
-    state.Thread = std::thread([&state] {
-        state.Http.listen_after_bind();
-        state.Ended = true;
-    });
-    // The HTTP server takes a stop only once its loop runs: one asked for sooner would leave it serving for good, and
-    // its owner waiting for it.
-    while (!http.is_running() && !state.Ended) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    state.Port = http.Bind(state.Settings.Host, state.Settings.Port);
+    state.Url = fmt::format("http://{}:{}", state.Settings.Host, state.Port);
+    http.Serve();
 }
 
 const std::string& SdkServices::Url() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +34,14 @@ public:
         std::uintmax_t MostAnalyticsBytes = std::uintmax_t{256} << 20;
         /// What each of the privacy service's records may take: past it, it takes no more and its log says so.
         std::uintmax_t MostPrivacyBytes = std::uintmax_t{64} << 20;
+        /// A request has this long from its first byte to come in whole, and a connection may stay open this long with
+        /// no request begun; no connection holds a worker before its request is in.
+        std::chrono::milliseconds RequestTime{10'000};
+        std::chrono::milliseconds IdleTime{5'000};
+        /// Connections held at once, and of them from one source; past either, the one that has waited longest
+        /// without a whole request goes.
+        std::size_t MostConnections = 256;
+        std::size_t MostConnectionsPerSource = 64;
     };
 
     /// Event names counted apart; the others are counted together under this one.

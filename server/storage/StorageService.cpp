@@ -81,12 +81,13 @@ Wire::StorageObjectAck WriteOne(Call& call, const Wire::WriteStorageObject& obje
 
 Wire::StorageObjectAcks Write(Call& call, const Wire::WriteStorageObjectsRequest& request) {
     RequireAtMost(request.objects_size(), MaxObjectsPerUser, "The list of objects");
+    const StoreQuota quota(call, "SELECT count(*), sum(length(value)), (SELECT created FROM users WHERE id = ?1) "
+                                 "FROM documents WHERE user = ?1");
     Wire::StorageObjectAcks response;
     for (const auto& object : request.objects()) {
         *response.add_acks() = WriteOne(call, object);
     }
-    RequireWithinQuota(
-        call.Db.First("SELECT count(*), sum(length(value)) FROM documents WHERE user = ?", {call.UserId}).value());
+    quota.Require();
     return response;
 }
 

@@ -50,9 +50,9 @@ void Store(Call& call, const Wire::SyncedStorageObject& object, bool repeatable)
          Blob{object.data().SerializeAsString()}});
 }
 
-void RequireQuota(Call& call) {
-    RequireWithinQuota(
-        call.Db.First("SELECT count(*), sum(length(data)) FROM synced_objects WHERE user = ?", {call.UserId}).value());
+StoreQuota QuotaOf(Call& call) {
+    return {call, "SELECT count(*), sum(length(data)), (SELECT created FROM users WHERE id = ?1) FROM synced_objects "
+                  "WHERE user = ?1"};
 }
 
 void LoadObject(Call& call, const std::string& key, ByKey<Wire::SyncedStorageObject>& objects) {
@@ -114,10 +114,11 @@ PutResponse Put(Call& call, const Wire::SyncedStoragePutObjectsAtomicReq& reques
         response.set_status(PutResponse::SequenceOutOfOrder);
         return response;
     }
+    const auto quota = QuotaOf(call);
     for (const auto& object : request.objects()) {
         Store(call, object, /*repeatable=*/false);
     }
-    RequireQuota(call);
+    quota.Require();
     return response;
 }
 
@@ -166,6 +167,7 @@ bool AcknowledgesAll(const ByKey<std::string>& tokens, const std::vector<Overrid
 }
 
 void StoreCompletion(Call& call, const MasterLock& lock, const Objects& objects) {
+    const auto quota = QuotaOf(call);
     if (lock.Master != lock.Syncing) {
         call.Db.Run("UPDATE synced_objects SET repeatable = 0 WHERE user = ?", {call.UserId});
     }
@@ -175,7 +177,7 @@ void StoreCompletion(Call& call, const MasterLock& lock, const Objects& objects)
             Store(call, object, /*repeatable=*/true);
         }
     }
-    RequireQuota(call);
+    quota.Require();
 }
 
 CompleteResponse CompleteSync(Call& call, const Wire::SyncedStorageCompleteSyncReq& request) {

@@ -84,7 +84,14 @@ Refusal Refusals::Display(const DisplayError& error) {
     return {.Text = error.what(), .Boxed = error.what()};
 }
 
-Refusal Refusals::DamagedInstall(const std::string& file) {
+Refusal Refusals::DamagedInstall(const std::string& file, const std::string& package) {
+    if (!package.empty()) {
+        return Say("Start/MissingFont",
+                   fmt::format("Corvel cannot go on, as the font {} is not installed. Install the package {} and start "
+                               "the game again.",
+                               file, package),
+                   {{"FONT", file}, {"PACKAGE", package}});
+    }
     return Say("Start/DamagedInstall",
                fmt::format("Corvel cannot go on, as its file {} is missing or damaged. Reinstall the game.", file),
                {{"FILE", file}});

@@ -22,8 +22,9 @@ public:
     static Refusal AlreadyRunning();
     static Refusal SaveFolder(const SaveFolderError& error);
     static Refusal Display(const DisplayError& error);
-    /// `file` as the installation names it.
-    static Refusal DamagedInstall(const std::string& file);
+    /// `file` as the installation names it. With the system's `package` that holds it, which today is a font's (the
+    /// file is then the font's family), the player is told to install that package.
+    static Refusal DamagedInstall(const std::string& file, const std::string& package = {});
 };
 
 } // namespace Corvel

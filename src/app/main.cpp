@@ -2,7 +2,10 @@
 #include "app/Refusals.h"
 #include "appservices/notifications/NotificationPlatform.h"
 #include "appservices/notifications/ReminderTimers.h"
+#include "appservices/shortcuts/IShortcutsPlatform.h"
+#include "backend/identity/sticky/StickyIdFile.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/data/Preferences.h"
 #include "engine/math/Random.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/DamagedInstall.h"
@@ -86,6 +89,8 @@ int main(int argc, char** argv) {
                        "  LINK            opens the game on an invitation or other link, as a tap on it would\n"
                        "  --intent-action starts the game as that launch action asks (e.g. a test loop)\n"
                        "  --intent-extra  one value the action reads; may be given more than once\n"
+                       "       corvel --launch [LINK]\n"
+                       "  starts the installed game as its desktop entry does, beside its own server\n"
                        "       corvel --show-reminder ID TITLE TEXT\n"
                        "  shows one reminder, as its timer does when it falls due, and opens the game on a click\n");
             return EXIT_SUCCESS;
@@ -93,6 +98,23 @@ int main(int argc, char** argv) {
         // A reminder's timer starts the game's executable to show it, and a click opens the game.
         if (!arguments.empty() && arguments.front() == ReminderTimers::ShowOption) {
             return ShowReminder(argv[0], arguments);
+        }
+        // The user's copy of the desktop entry starts the game by its name, as the install that the PATH finds starts
+        // it: through its launcher, beside its server. A build tree has none, and plays as it is.
+        if (!arguments.empty() && arguments.front() == DesktopShortcutsPlatform::LaunchOption) {
+            arguments.erase(arguments.begin());
+            if (const auto start = DesktopShortcutsPlatform::InstalledStart()) {
+                std::vector<std::string> words{start->string()};
+                words.insert(words.end(), arguments.begin(), arguments.end());
+                std::vector<char*> launch;
+                for (std::string& word : words) {
+                    launch.push_back(word.data());
+                }
+                launch.push_back(nullptr);
+                ::execv(start->c_str(), launch.data());
+                fmt::print(stderr, "The game's launcher {} could not be started: {}\n", start->string(),
+                           std::strerror(errno));
+            }
         }
         // A link given first on the command line opens the game as a link would on a phone.
         if (!arguments.empty() && !arguments.front().starts_with("--")) {
@@ -102,20 +124,33 @@ int main(int argc, char** argv) {
         LaunchIntent::SetArguments(arguments);
         std::optional<std::string> restart;
         std::optional<std::string> damaged;
+        std::string damagedPackage;
         {
             // A second start on the same save hands its link and its intent to the game that runs, which acts on
             // them as on any link, and as a phone's app on a new intent (a click on a reminder's notice).
-            const auto instance = SingleInstance::Claim(Paths::DataDirectory(), [](const SingleInstance::Start& start) {
-                // Not the link itself, which may carry a friend's token.
-                Log::Info(start.Link.empty() ? "Another start of the game brought it to the front"
-                                             : "Another start of the game handed it a link");
-                if (!start.Link.empty()) {
-                    IncomingLinks::Open(start.Link);
-                }
-                if (start.Intent) {
-                    LaunchIntent::Arrive(*start.Intent);
-                }
-            });
+            const auto instance = SingleInstance::Claim(
+                Paths::DataDirectory(),
+                [](const SingleInstance::Start& start) {
+                    // Not the link itself, which may carry a friend's token.
+                    Log::Info(start.Link.empty() ? "Another start of the game brought it to the front"
+                                                 : "Another start of the game handed it a link");
+                    if (!start.Link.empty()) {
+                        IncomingLinks::Open(start.Link);
+                    }
+                    if (start.Intent) {
+                        LaunchIntent::Arrive(*start.Intent);
+                    }
+                },
+                [] {
+                    // The save folder went while the game ran and stands again: what the game holds goes back into it,
+                    // as this release's save.
+                    try {
+                        SaveFormat::Claim(Paths::DataDirectory());
+                    } catch (const SaveFolderError& error) {
+                        Log::Warning(error.what());
+                    }
+                    Preferences::SaveAgain();
+                });
             if (!instance) {
                 if (SingleInstance::HandOver(Paths::DataDirectory(), {.Link = IncomingLinks::LaunchLink(),
                                                                       .Intent = LaunchIntent::Current()})) {
@@ -125,6 +160,9 @@ int main(int argc, char** argv) {
             }
             // A save that a newer release wrote is left to it, before anything here reads or writes it.
             SaveFormat::Claim(Paths::DataDirectory());
+            // The device's identity is kept beside the save, so that it outlasts it; without it the player's account
+            // would be a new one at every start.
+            SingleInstance::EnsureFolder(Backend::StickyIdFile::DefaultPath().parent_path());
             GameWindow window;
             // The desktop's services are the game's alone: the driver and the tests stay clear of the user's session.
             Reachability::FollowDesktop();
@@ -143,10 +181,11 @@ int main(int argc, char** argv) {
             Engine::PauseForQuit();
             restart = Application::RestartRequest();
             damaged = Application::DamagedInstallFile();
+            damagedPackage = Application::DamagedInstallPackage();
             Engine::Shutdown();
         }
         if (damaged) {
-            return Refuse(Refusals::DamagedInstall(*damaged));
+            return Refuse(Refusals::DamagedInstall(*damaged, damagedPackage));
         }
         if (restart) {
             // The same process, and so the same descriptors, which keep a server that ./play started alive; by the
@@ -168,7 +207,7 @@ int main(int argc, char** argv) {
     } catch (const DamagedInstall& damage) {
         // Before the first frame: a file without which the game's first scene cannot be made.
         fmt::print(stderr, "{}\n", dynamic_cast<const std::exception&>(damage).what());
-        return Refuse(Refusals::DamagedInstall(damage.File()));
+        return Refuse(Refusals::DamagedInstall(damage.File(), damage.Package()));
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return EXIT_FAILURE;

@@ -42,6 +42,12 @@ TEST_F(RefusalsTest, SpeakTheDesktopsLanguageBeforeTheGameHasChosenOne) {
     const Refusal full =
         Refusals::SaveFolder(SaveFolderError(SaveFolderError::Kind::Full, "/home/ana/.local/share/corvel", "ENOSPC"));
     EXPECT_THAT(full.Text, testing::HasSubstr("/home/ana/.local/share/corvel (ENOSPC) : libère de la place"));
+    // A font from the system is no file of the game's: the player installs its package rather than the game.
+    Locale::Override("de_DE");
+    Localization::SetCurrentLanguage("English");
+    const Refusal font = Refusals::DamagedInstall("Dosis", "fonts-dosis");
+    EXPECT_EQ(font.Boxed, "Corvel kann nicht weiterlaufen, da die Schrift Dosis nicht installiert ist. Installiere das "
+                          "Paket fonts-dosis und starte das Spiel erneut.");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
+#include "engine/runtime/Application.h"
 #include "engine/text/Font.h"
 
 #include <unicode/uchar.h>
@@ -191,13 +192,31 @@ TEST_F(LanguageTest, ThePrewarmLoadsOneFontASecondAndEndsWithTheManager) {
     EXPECT_TRUE(Font::Default().Fallbacks().empty());
 }
 
-TEST_F(LanguageTest, AMissingFontIsAWarningAndIsTriedAgain) {
+TEST_F(LanguageTest, AMissingFontIsAWarningWhereOthersStandInAndEndsTheGameOnlyWhereItIsTheMainOne) {
     auto& languages = Node::Create("Languages")
                           .Add<LanguageManager>(LanguageFonts{
-                              .mainFont = "Dosis", .fallbackFonts = {{SupportedLanguage::Thai, "No Such Family"}}});
+                              .mainFont = "Dosis",
+                              .fallbackFonts = {{SupportedLanguage::Thai, "No Such Family"}},
+                              .ownFonts = {{SupportedLanguage::Greek, "No Such Greek"}},
+                              .packages = {{"No Such Family", "fonts-none"}, {"No Such Greek", "fonts-greek"}}});
     EXPECT_TRUE(Await(languages.EnsureFontForText("สมชาย")));
-    EXPECT_TRUE(WasLogged("Exception loading fallback font -> Thai"));
-    EXPECT_TRUE(Await(languages.EnsureFontForText("สมชาย")));
+    EXPECT_TRUE(Await(languages.EnsureFontForText("สมชาย"))) << "tried again";
+    EXPECT_EQ(CountLogged("The font No Such Family is not installed (it comes with the package fonts-none), so any "
+                          "font with the letters stands in"),
+              1);
+    // A language's own font: the main one stands in, and takes the letters that it lacks from others.
+    Await(languages.SetLanguage(SupportedLanguage::Greek));
+    EXPECT_EQ(Localization::CurrentLanguage(), "Greek");
+    EXPECT_EQ(&Font::Default(), Font::Find("Dosis"));
+    EXPECT_TRUE(WasLogged("The font No Such Greek is not installed (it comes with the package fonts-greek), so Dosis "
+                          "stands in"));
+    // Nothing stands in for the main font: the game ends, and the player is told which package to install.
+    Node::Create("Without").Add<LanguageManager>(
+        LanguageFonts{.mainFont = "No Such Main", .packages = {{"No Such Main", "fonts-main"}}});
+    EXPECT_TRUE(TakeError("The font No Such Main is not installed"));
+    EXPECT_TRUE(TakeError("The game cannot go on without No Such Main"));
+    EXPECT_EQ(Application::DamagedInstallFile(), "No Such Main");
+    EXPECT_EQ(Application::DamagedInstallPackage(), "fonts-main");
 }
 
 TEST_F(LanguageTest, PlaceholdersTakeTheCallersValuesAndThenTheGlobalOnes) {

@@ -235,17 +235,19 @@ TEST(DesktopShortcuts, TheUsersEntryIsTheInstalledOneWithTheSetForItsActionsAndT
               "[Desktop Entry]\nType=Application\nName=Corvel\nExec=/opt/bin/corvel %u\n");
 }
 
+/// An installed entry, as the install at that prefix writes it, with one action.
+std::string EntryAt(std::string_view prefix) {
+    return fmt::format("[Desktop Entry]\nName=Corvel\nExec={0}/libexec/corvel/start %u\nTryExec={0}/bin/corvel\n"
+                       "Actions=Stay;\n\n[Desktop Action Stay]\nName=Stay with us!\n"
+                       "Exec={0}/libexec/corvel/start com.quorvin.corvel://stay\n",
+                       prefix);
+}
+
 // The user's copy of the entry hides every installed one: written by a game installed at one prefix, it went on
 // starting that one after the game was installed at another, and started from there, until a set was pushed, which a
 // start that ended early never did; and it named a program taken away since.
 TEST(DesktopShortcuts, TheUsersEntryFollowsTheInstallThatStarts) {
-    const auto entryAt = [](std::string_view prefix) {
-        return fmt::format("[Desktop Entry]\nName=Corvel\nExec={0}/libexec/corvel/start %u\nTryExec={0}/bin/corvel\n"
-                           "Actions=Stay;\n\n[Desktop Action Stay]\nName=Stay with us!\n"
-                           "Exec={0}/libexec/corvel/start com.quorvin.corvel://stay\n",
-                           prefix);
-    };
-    const std::string here = entryAt("/opt/two");
+    const std::string here = EntryAt("/opt/two");
     const std::vector<ShortcutDefinition> set = {
         {.id = "Stay", .title = "Stay with us!", .uri = "com.quorvin.corvel://stay", .actionKind = "deeplink"}};
     const std::string storedSet = ShortcutsPayload::ToJson(set);
@@ -257,20 +259,42 @@ TEST(DesktopShortcuts, TheUsersEntryFollowsTheInstallThatStarts) {
     EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(claimed, here, storedSet, program), std::nullopt);
 
     // Another prefix's copy is written again for this one, with the stored set.
-    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, storedSet, program),
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(EntryAt("/opt/one"), here, storedSet, program),
               DesktopShortcutsPlatform::EntryWithActions(here, set, program));
     EXPECT_EQ(
-        DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, ShortcutsPayload::ToJson({}), program),
+        DesktopShortcutsPlatform::EntryFollowing(EntryAt("/opt/one"), here, ShortcutsPayload::ToJson({}), program),
         claimed)
         << "a claimed chest stays claimed";
     // Without a whole set stored, the copy is the installed entry as it stands.
     for (const std::optional<std::string>& stored : {std::optional<std::string>(), std::optional<std::string>("{")}) {
-        EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(entryAt("/opt/one"), here, stored, program), here);
+        EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(EntryAt("/opt/one"), here, stored, program), here);
     }
     // The same Exec with another TryExec looks for another program.
     std::string otherProgram = here;
     otherProgram.replace(otherProgram.find("TryExec=/opt/two"), 16, "TryExec=/opt/one");
     EXPECT_NE(DesktopShortcutsPlatform::EntryFollowing(otherProgram, here, storedSet, program), std::nullopt);
+}
+
+// A source install under /usr/local replaced by a package under /usr: the copy that named /usr/local went on hiding the
+// package's entry, and its TryExec, gone, hid itself too, so the desktop's menu had no game at all. An install that
+// the PATH finds is named so, and its copy starts whichever install the PATH finds next.
+TEST(DesktopShortcuts, AnInstallThatThePathFindsIsStartedByNameSoThatItsCopyOutlivesAMoveToAnotherPrefix) {
+    const std::string source = DesktopShortcutsPlatform::ByName(EntryAt("/usr/local"));
+    EXPECT_EQ(source, "[Desktop Entry]\nName=Corvel\nExec=corvel --launch %u\nTryExec=corvel\nActions=Stay;\n\n"
+                      "[Desktop Action Stay]\nName=Stay with us!\nExec=corvel --launch com.quorvin.corvel://stay\n");
+    const std::vector<ShortcutDefinition> set = {
+        {.id = "Stay", .title = "Stay with us!", .uri = "com.quorvin.corvel://stay", .actionKind = "deeplink"}};
+    const std::string storedSet = ShortcutsPayload::ToJson(set);
+    const std::string copy = DesktopShortcutsPlatform::EntryWithActions(source, {}, "/usr/local/bin/corvel");
+    EXPECT_EQ(copy, "[Desktop Entry]\nName=Corvel\nExec=corvel --launch %u\nTryExec=corvel\n");
+    // The package, found by name as well, finds its copy its own.
+    const std::string package = DesktopShortcutsPlatform::ByName(EntryAt("/usr"));
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(copy, package, storedSet, "/usr/bin/corvel"), std::nullopt);
+    // An install that the PATH does not find names itself in full.
+    EXPECT_EQ(DesktopShortcutsPlatform::EntryFollowing(copy, EntryAt("/opt/games"), storedSet, "/opt/games/bin/corvel"),
+              DesktopShortcutsPlatform::EntryWithActions(EntryAt("/opt/games"), set, "/opt/games/bin/corvel"));
+    // A build tree has no launcher to start.
+    EXPECT_FALSE(DesktopShortcutsPlatform::InstalledStart());
 }
 
 } // namespace

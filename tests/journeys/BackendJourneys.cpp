@@ -1,6 +1,9 @@
 #include "flow/GameReloader.h"
 #include "journeys/BackendJourney.h"
 
+#include <fmt/format.h>
+
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -47,6 +50,25 @@ TEST_F(BackendJourney, ASessionThatRanOutDuringAPauseIsRefreshed) {
     EXPECT_GE(_server.Calls(RefreshCall), 1);
     EXPECT_LE(_server.Calls(RefreshCall), 2);
     EXPECT_EQ(_server.Calls(SignInCall), 1);
+}
+
+TEST_F(BackendJourney, ANewPlayerWhileStrangersMakeAccountsPlaysAndIsSignedInOnceThereIsRoom) {
+    // A server that makes few accounts an hour, and strangers on the player's own network who took them all.
+    _server.Stop();
+    std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << "new_accounts=8\nnetwork_new_accounts=1000\n";
+    _server.Start();
+    for (int stranger = 0; stranger < 6; ++stranger) {
+        _server.SignInDevice(fmt::format("device-of-stranger-{}", stranger));
+    }
+    OpenHome();
+    EXPECT_FALSE(Session().IsAvailable());
+    PlayFromHome();
+    EXPECT_EQ(_game->State()["errors"], 0) << "a busy server is no fault of the game's";
+
+    // Within the hour the bound has room again, and the game's next try signs the player in.
+    _server.Advance(60 * 60);
+    EXPECT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }, 60.f));
+    EXPECT_EQ(_game->State()["errors"], 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "appservices/localization/LanguageManager.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
@@ -5,6 +6,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Enum.h"
 #include "engine/data/FormatText.h"
 #include "engine/input/Key.h"
 #include "engine/math/Vector.h"
@@ -12,6 +14,8 @@
 #include "gameplay/bots/early/EarlyProgressInterpolationSession.h"
 #include "gameplay/hud/counters/GameplayKillCountView.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
+#include "gameplay/hud/leaderboard/LeaderboardRow.h"
+#include "gameplay/hud/leaderboard/RankBadge.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/hud/milestones/GameplayMilestonesPrize.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
@@ -34,7 +38,12 @@
 #include "meta/world/WorldV3PlayerModel.h"
 #include "ui/framework/UIController.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <regex>
 
 namespace Corvel {
 
@@ -159,6 +168,70 @@ TEST_P(HudVariantJourney, FollowsAMatchAndTheNext) {
 INSTANTIATE_TEST_SUITE_P(All, HudVariantJourney,
                          testing::Values("shipped", "classic", "ranking", "light", "light-wide", "reskin",
                                          "reskin-radial", "no-prizes"));
+
+/// What a row of the ranking shows of a share, as the eye reads it from the left: its digits, separators and sign,
+/// from every text of the row but its place, by where each glyph stands on the screen.
+std::string ShareReadFromTheLeft(const Node& row) {
+    std::vector<std::pair<float, char>> seen;
+    for (const Handle<Label>& label : row.GetAllInChildren<Label>()) {
+        // The row's place is a number of its own.
+        const Node* parent = label->Owner().Parent();
+        if (label->Owner().Name() == "Rank" || (parent && parent->Get<RankBadge>())) {
+            continue;
+        }
+        const std::string& text = label->Text();
+        for (const PlacedGlyph& glyph : label->Layout().Glyphs()) {
+            const char shown = glyph.byteOffset < text.size() ? text[glyph.byteOffset] : '\0';
+            if (std::isdigit(static_cast<unsigned char>(shown)) || shown == '.' || shown == ',' || shown == '%') {
+                seen.emplace_back(label->Owner().TransformPoint({glyph.cell.Center(), 0.f}).x, shown);
+            }
+        }
+    }
+    std::ranges::sort(seen);
+    std::string read;
+    for (const auto& [x, shown] : seen) {
+        read += shown;
+    }
+    return read;
+}
+
+class HudFromTheRightJourney : public HudJourney,
+                               public testing::WithParamInterface<std::tuple<const char*, SupportedLanguage>> {};
+
+// Read from the right, the interface turns round, but a number does not: "42.3%" stays "42.3%" in every ranking.
+TEST_P(HudFromTheRightJourney, TheRankingsSharesReadAsNumbers) {
+    const auto& [variant, language] = GetParam();
+    if (std::string_view(variant) != "shipped") {
+        ConfigureVariant(fmt::format("hud-{}", variant));
+    }
+    StartStill();
+    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+    for (const float x : {-28.f, 28.f}) {
+        SpawnBot({x, 25.f})->SetMovementEnabled(false, &Match());
+    }
+    SetShare(ShareShowing(42.37f));
+    _game->Wait(1.f);
+    Look(fmt::format("{}-{}", variant, Enum::Name(language)));
+    const std::regex number(R"(\d+([.,]\d+)?%?)");
+    int rows = 0;
+    for (const Handle<LeaderboardRow>& row : ScreenNode().GetAllInChildren<LeaderboardRow>()) {
+        const std::string read = ShareReadFromTheLeft(row->Owner());
+        if (!read.empty()) {
+            ++rows;
+            EXPECT_TRUE(std::regex_match(read, number)) << "a share reads \"" << read << "\" from the left";
+        }
+    }
+    EXPECT_GT(rows, 0) << "no share is shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, HudFromTheRightJourney,
+                         testing::Combine(testing::Values("shipped", "classic", "light", "reskin", "reskin-radial"),
+                                          testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Hebrew)),
+                         [](const auto& info) {
+                             std::string variant = std::get<0>(info.param);
+                             std::ranges::replace(variant, '-', '_');
+                             return fmt::format("{}_{}", variant, Enum::Name(std::get<1>(info.param)));
+                         });
 
 // A control hint of the match's first seconds and a banner of the same moment (a mission done, a skin won) stand one
 // above the other, where the banner covered the hint's second line.

@@ -2,6 +2,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
+#include "flow/PlayInProgress.h"
 #include "journeys/HomeJourney.h"
 
 #include <filesystem>
@@ -9,16 +10,26 @@
 namespace Corvel {
 namespace {
 
-using SaveFailureJourney = HomeJourney;
+class SaveFailureJourney : public HomeJourney {
+protected:
+    /// A file where the save's folder stands refuses every write, even the superuser's, as a full disk does.
+    void RefuseTheSave() {
+        const std::filesystem::path save = Paths::DataDirectory();
+        std::filesystem::rename(save, save.string() + ".away");
+        Files::Replace(save, "not a folder");
+        ExpectErrors(1);
+    }
+
+    static void GiveTheSaveBack() {
+        const std::filesystem::path save = Paths::DataDirectory();
+        std::filesystem::remove(save);
+        std::filesystem::rename(save.string() + ".away", save);
+    }
+};
 
 TEST_F(SaveFailureJourney, ADiskThatRefusesTheSaveIsToldOnceAndTheGameSavesOnceItCan) {
     OpenHome();
-    // A file where the save's folder stands refuses every write, even the superuser's, as a full disk does.
-    const std::filesystem::path save = Paths::DataDirectory();
-    const std::filesystem::path away = save.string() + ".away";
-    std::filesystem::rename(save, away);
-    Files::Replace(save, "not a folder");
-    ExpectErrors(1);
+    RefuseTheSave();
 
     VandorStorage::SetInt("Journey.Won", 1);
     Preferences::SaveInBackground();
@@ -36,12 +47,31 @@ TEST_F(SaveFailureJourney, ADiskThatRefusesTheSaveIsToldOnceAndTheGameSavesOnceI
     EXPECT_FALSE(Shows("Progress not saved"));
 
     // Room again: the next write keeps everything.
-    std::filesystem::remove(save);
-    std::filesystem::rename(away, save);
+    GiveTheSaveBack();
     EXPECT_TRUE(Preferences::Save());
     EXPECT_FALSE(Preferences::SaveFailure());
     Preferences::Unload();
     EXPECT_EQ(Preferences::GetInt("Journey.Won"), 4);
+}
+
+TEST_F(SaveFailureJourney, AFailureDuringAMatchIsToldOnceTheMatchIsOver) {
+    OpenHome();
+    PlayFromHome();
+    RefuseTheSave();
+    // The match's analytics find no folder either.
+    ExpectErrors(1);
+    VandorStorage::SetInt("Journey.Won", 1);
+    Preferences::SaveInBackground();
+    _game->Wait(3.f);
+    EXPECT_FALSE(Shows("Progress not saved")) << "a dialog stood over the match going on beneath it";
+    Local().KillPlayer(/*fromVictory=*/false);
+    ASSERT_TRUE(Reaches("Progress not saved", 20.f)) << "not told at the match's end";
+    EXPECT_FALSE(PlayInProgress::Now());
+    Look("save-failed-after-the-match");
+    Tap("Dialog/Canvas/Panel/Row/Continue");
+    EXPECT_FALSE(Shows("Progress not saved"));
+    GiveTheSaveBack();
+    EXPECT_TRUE(Preferences::Save());
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "gameplay/match/spawning/SpawnManager.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
+#include "journeys/InterfaceCover.h"
 #include "journeys/LoggedWarnings.h"
 #include "journeys/MatchJourney.h"
 #include "meta/world/WorldDataModel.h"
@@ -279,6 +280,8 @@ TEST_F(ShippedWaveTowerJourney, OneStandsInTheArenaOnceACountryIsConquered) {
 /// one game one after another: the interface comes back in each, and the tower's parts must stay under it.
 class TowerUnderTheInterfaceJourney : public ShippedWaveTowerJourney {
 protected:
+    static constexpr int DrawnFrames = 60;
+
     void PlayTheFirstMatch() {
         Boot(5);
         _game->Wait(2.f);
@@ -301,12 +304,19 @@ protected:
         ASSERT_TRUE(view) << moment;
         view->ShowNavigation(Colors::White);
         view->SetArrowShown(true);
-        // Every frame is checked for its order, drawn or not; these are drawn too.
+        // Every frame is checked for its order, drawn or not. A second of them is drawn as well, one after another as
+        // a window draws them, so that what the device keeps from one drawn frame to the next is played too.
         const int faults = Rendering::OrderFaults();
-        _game->Wait(1.f);
+        for (int frame = 0; frame < DrawnFrames; ++frame) {
+            _game->Wait(1.f / DrawnFrames);
+            _game->Draw();
+        }
         Look("tower-under-the-interface-" + picture);
-        _game->Draw();
         EXPECT_EQ(Rendering::OrderFaults(), faults) << moment << ": something of the world is drawn over the interface";
+        const InterfaceCover cover = InterfaceCover::Measure(*_game);
+        EXPECT_GT(cover.covered + cover.seeThrough, cover.pixels / 100) << moment << ": the interface hardly shows";
+        EXPECT_EQ(cover.overdrawn, 0) << moment << ": " << cover.Describe();
+        EXPECT_EQ(cover.showsThrough, 0) << moment << ": " << cover.Describe();
 
         const auto ui = ServiceController::Get<UIController>();
         const Handle<GameScreenView> screen = ui->TryGetCurrentScreen<GameScreenView>();

@@ -1,5 +1,6 @@
 #include "engine/input/Key.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
@@ -203,6 +204,32 @@ TEST_F(UpdateWallJourney, ARestartThatRemembersTheAnswerStopsUnderTheWallAtOnce)
         EXPECT_EQ(most, 1);
         EXPECT_FALSE(played);
     }
+}
+
+// A server that has lifted its forced update since the last start: the wall that the kept answer puts up at once used
+// to stand for that whole start. It goes as soon as the server says so, and the game goes on to play.
+TEST_F(UpdateWallJourney, ARestartWhoseServerHasLiftedTheUpdateTakesTheKeptWallDownAndPlays) {
+    RequireANewerVersion();
+    Launch(1);
+    ASSERT_TRUE(_game->WaitUntil(IsWallUp, 20.f));
+    _server.Stop();
+    const std::filesystem::path conf = _server.DataFolder() / "server.conf";
+    std::string settings = Files::Read(conf);
+    settings.erase(settings.find("min_version=9.0.0\n"), std::string_view("min_version=9.0.0\n").size());
+    Files::Replace(conf, settings, FileVisibility::OwnerOnly);
+    _server.Start();
+    Launch(2);
+    ASSERT_TRUE(_game->WaitUntil(IsWallUp, 5.f)) << "the kept answer stood in at once";
+    ASSERT_TRUE(_game->WaitUntil([] { return !IsWallUp() && IsPlaying(); }, 30.f)) << "the lifted wall still stood";
+    EXPECT_FALSE(Shows("Update available"));
+    _game->Wait(3.f);
+    EXPECT_FALSE(IsWallUp());
+    Look("lifted");
+    // And the start after it plays at once, with nothing kept.
+    Launch(3);
+    const auto [most, played] = Watch(10.f);
+    EXPECT_EQ(most, 0);
+    EXPECT_TRUE(played);
 }
 
 // The server is away at the start and comes back while the sign-in is still trying: that try used to sign in without

@@ -4,16 +4,23 @@
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
 #include "server/sdk/HelpPage.h"
+#include "tests/server/support/Flood.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -27,14 +34,19 @@ protected:
 
     void Start(std::uintmax_t mostAnalyticsBytes = std::uintmax_t{256} << 20,
                std::uintmax_t mostPrivacyBytes = std::uintmax_t{64} << 20) {
+        Start(SdkServices::Options{.MostAnalyticsBytes = mostAnalyticsBytes, .MostPrivacyBytes = mostPrivacyBytes});
+    }
+
+    void Start(SdkServices::Options options) {
         _services.reset();
-        _services = std::make_unique<SdkServices>(SdkServices::Options{.DataFolder = _folder,
-                                                                       .Clock = [] { return int64_t{1798000000}; },
-                                                                       .MostAnalyticsBytes = mostAnalyticsBytes,
-                                                                       .MostPrivacyBytes = mostPrivacyBytes});
+        options.DataFolder = _folder;
+        options.Clock = [] { return int64_t{1798000000}; };
+        _services = std::make_unique<SdkServices>(std::move(options));
         _services->Listen();
         _client = std::make_unique<httplib::Client>(_services->Url());
     }
+
+    int Port() const { return std::stoi(_services->Url().substr(_services->Url().rfind(':') + 1)); }
 
     Json Get(const std::string& path, int wanted = 200) const {
         const auto answer = _client->Get(path);
@@ -232,6 +244,148 @@ TEST_F(SdkServicesTest, EachPlayerKeepsACohortOfEachTestAndTheCohortsFollowTheir
     EXPECT_EQ(Get("/api/settings?user_id=u1")["ShortcutsConfig"][0]["StayEnabled"], false);
 }
 
+/// What a connection was answered before the services let it go, or within the time given.
+std::string AnswerOn(int descriptor, std::chrono::milliseconds within) {
+    std::string answer;
+    const auto until = std::chrono::steady_clock::now() + within;
+    timeval wait{.tv_sec = 0, .tv_usec = 100'000};
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
+    while (std::chrono::steady_clock::now() < until) {
+        char bytes[4096];
+        const ssize_t got = recv(descriptor, bytes, sizeof(bytes), 0);
+        if (got == 0) {
+            break;
+        }
+        if (got > 0) {
+            answer.append(bytes, static_cast<size_t>(got));
+        }
+    }
+    return answer;
+}
+
+/// How long the slowest of some fetches of the pages took, as the game and a browser fetch them; 0 when any failed.
+double SlowestFetch(const std::string& url, int fetches) {
+    double slowest = 0;
+    for (int fetch = 0; fetch < fetches; ++fetch) {
+        httplib::Client client(url);
+        client.set_connection_timeout(3);
+        client.set_read_timeout(3);
+        const auto started = std::chrono::steady_clock::now();
+        const auto answer = client.Get(fetch % 2 == 0 ? "/api/settings?user_id=u1" : "/help");
+        if (!answer || answer->status != 200) {
+            return 0;
+        }
+        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    return slowest;
+}
+
+TEST_F(SdkServicesTest, SlowSendersHoldNoPageFromOthersAndAreLetGoAtTheRequestsDeadline) {
+    Start(SdkServices::Options{.RequestTime = std::chrono::milliseconds(2'000),
+                               .IdleTime = std::chrono::milliseconds(1'000)});
+    // Twice as many senders as the services have workers, each sending a byte of its request every quarter second,
+    // well within any wait for one read.
+    const std::string request =
+        fmt::format("GET /help HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nX-Slow: {}\r\n\r\n", Port(), std::string(40, 'x'));
+    std::vector<int> slow;
+    for (int sender = 0; sender < 16; ++sender) {
+        slow.push_back(ConnectFrom("127.0.0.1", Port()));
+        ASSERT_GE(slow.back(), 0);
+    }
+    std::atomic<bool> sending = true;
+    std::thread sender([&] {
+        for (size_t byte = 0; byte < request.size() && sending; ++byte) {
+            for (const int descriptor : slow) {
+                send(descriptor, &request[byte], 1, MSG_NOSIGNAL);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double slowest = SlowestFetch(_services->Url(), 20);
+    EXPECT_GT(slowest, 0) << "every page was answered";
+    EXPECT_LT(slowest, 1.0);
+    // Each slow request is let go at its deadline, told why, though it still sends.
+    for (const int descriptor : slow) {
+        EXPECT_TRUE(AnswerOn(descriptor, std::chrono::milliseconds(3'000)).starts_with("HTTP/1.1 408"));
+    }
+    sending = false;
+    sender.join();
+    // A connection that begins no request goes after its idle time.
+    const int idle = ConnectFrom("127.0.0.1", Port());
+    const auto opened = std::chrono::steady_clock::now();
+    EXPECT_EQ(AnswerOn(idle, std::chrono::milliseconds(3'000)), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - opened, std::chrono::milliseconds(2'000));
+    for (const int descriptor : slow) {
+        close(descriptor);
+    }
+    close(idle);
+}
+
+TEST_F(SdkServicesTest, AFloodOfConnectionsHoldsNoMoreThanItsBoundsAndANewClientIsServed) {
+    Start(SdkServices::Options{.MostConnections = 64, .MostConnectionsPerSource = 16});
+    Flood local({"127.0.0.1"}, Port());
+    local.Open(100);
+    EXPECT_LE(local.Held(), 16) << "one source holds its bound";
+    EXPECT_GT(SlowestFetch(_services->Url(), 6), 0) << "a new client of that source is served";
+    Flood many(FloodAddresses(8), Port());
+    many.Open(400);
+    local.Open(0);
+    EXPECT_LE(local.Held() + many.Held(), 64) << "all sources together hold the bound in all";
+    many.HoldAllItCan();
+    const double slowest = SlowestFetch(_services->Url(), 20);
+    EXPECT_GT(slowest, 0) << "served while the flood reopens what is closed";
+    EXPECT_LT(slowest, 1.0);
+}
+
+TEST_F(SdkServicesTest, ABrowsersAndTheGamesWaysOfSendingAreServed) {
+    // Several requests on one connection, one after another and sent together.
+    const int connection = ConnectFrom("127.0.0.1", Port());
+    const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", Port());
+    const std::string two = "GET /v2/server_time HTTP/1.1\r\n" + host + "\r\nGET /need_consent HTTP/1.1\r\n" + host +
+                            "Connection: close\r\n\r\n";
+    send(connection, two.data(), two.size(), MSG_NOSIGNAL);
+    const std::string answers = AnswerOn(connection, std::chrono::milliseconds(2'000));
+    EXPECT_NE(answers.find("epoch_seconds"), std::string::npos);
+    EXPECT_NE(answers.find("need_consent"), std::string::npos);
+    close(connection);
+
+    // A client that waits to be told to go on before it sends its body, as curl does for a large one.
+    const std::string events = R"([{"name":"app_open"}])";
+    const int waiting = ConnectFrom("127.0.0.1", Port());
+    const std::string head = "POST /push-analytics-v2 HTTP/1.1\r\n" + host +
+                             fmt::format("Content-Type: application/json\r\nExpect: 100-continue\r\n"
+                                         "Content-Length: {}\r\nConnection: close\r\n\r\n",
+                                         events.size());
+    send(waiting, head.data(), head.size(), MSG_NOSIGNAL);
+    EXPECT_EQ(AnswerOn(waiting, std::chrono::milliseconds(500)), "HTTP/1.1 100 Continue\r\n\r\n");
+    send(waiting, events.data(), events.size(), MSG_NOSIGNAL);
+    const std::string accepted = AnswerOn(waiting, std::chrono::milliseconds(2'000));
+    EXPECT_TRUE(accepted.starts_with("HTTP/1.1 200")) << accepted;
+    close(waiting);
+
+    // A body in chunks, and a body larger than any request may be.
+    const auto chunked = _client->Post(
+        "/push-analytics-v2",
+        [&](size_t offset, httplib::DataSink& sink) {
+            sink.write(events.data() + offset, std::min<size_t>(5, events.size() - offset));
+            if (offset + 5 >= events.size()) {
+                sink.done();
+            }
+            return true;
+        },
+        "application/json");
+    EXPECT_EQ(chunked ? chunked->status : 0, 200);
+    EXPECT_EQ(Post("/push-analytics-v2", std::string(5 << 20, ' ')), 413);
+    EXPECT_EQ(_services->Analytics().Files, 2);
+    // A head that never ends is refused once it is longer than any request's.
+    const int endless = ConnectFrom("127.0.0.1", Port());
+    const std::string long_head = "GET /help HTTP/1.1\r\nX-Long: " + std::string(20'000, 'x');
+    send(endless, long_head.data(), long_head.size(), MSG_NOSIGNAL);
+    EXPECT_TRUE(AnswerOn(endless, std::chrono::milliseconds(2'000)).starts_with("HTTP/1.1 431"));
+    close(endless);
+}
+
 } // namespace
 } // namespace Corvel::Server
 
@@ -279,6 +433,59 @@ TEST(HelpPage, ChoosesThePlayersLanguageAndSaysOnlyWhatTheTextsSay) {
     EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
     EXPECT_NE(page.find("<p>Steer</p>"), std::string::npos);
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(SdkServicesTest, MangledRequestsAreAnsweredOrLetGoAndTheServicesServeOn) {
+    Start(SdkServices::Options{.RequestTime = std::chrono::milliseconds(1'000),
+                               .IdleTime = std::chrono::milliseconds(1'000)});
+    const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", Port());
+    std::vector<std::string> requests = {
+        "GARBAGE\r\n\r\n",
+        "\r\n\r\n",
+        std::string("GET /help\0 HTTP/1.1\r\n", 22) + host + "\r\n",
+        "GET /help HTTP/1.1\r\n" + host + "NoColon\r\n\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: -5\r\n\r\n[]",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: 99999999999999999999999\r\n\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: 2\r\nContent-Length: 9\r\n\r\n[]",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: 10\r\n\r\n[]",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\nzz\r\n[]\r\n0\r\n\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\nffffffffffffffff\r\n",
+        "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Expect: 100-continue\r\nExpect: 100-continue\r\n" +
+            "Content-Length: 5\r\n\r\n",
+        "GET /help HTTP/1.1\r\n" + host + "\r\nGET /help HTTP/1.1\r\n" + host + "\r\nGARBAGE\r\n\r\n",
+    };
+    std::mt19937 random(7);
+    for (int noise = 0; noise < 40; ++noise) {
+        std::string bytes(random() % 2000, '\0');
+        for (auto& byte : bytes) {
+            byte = static_cast<char>(random());
+        }
+        requests.push_back(noise % 2 == 0 ? bytes : "GET /help HTTP/1.1\r\n" + host + bytes + "\r\n\r\n");
+    }
+    // All at once, each on a connection of its own.
+    std::vector<std::thread> senders;
+    std::vector<std::string> answers(requests.size());
+    for (size_t index = 0; index < requests.size(); ++index) {
+        senders.emplace_back([&, index] {
+            const int connection = ConnectFrom("127.0.0.1", Port());
+            send(connection, requests[index].data(), requests[index].size(), MSG_NOSIGNAL);
+            const auto sent = std::chrono::steady_clock::now();
+            answers[index] = AnswerOn(connection, std::chrono::milliseconds(4'000));
+            EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(3'000))
+                << "answered, or let go at its deadline: " << requests[index].substr(0, 80);
+            close(connection);
+        });
+    }
+    for (auto& sender : senders) {
+        sender.join();
+    }
+    for (size_t index = 0; index < requests.size(); ++index) {
+        EXPECT_TRUE(answers[index].empty() || answers[index].starts_with("HTTP/1.1 ")) << answers[index].substr(0, 80);
+        EXPECT_FALSE(answers[index].starts_with("HTTP/1.1 200") && requests[index].starts_with("POST"))
+            << testing::PrintToString(requests[index].substr(0, 200));
+    }
+    EXPECT_GT(SlowestFetch(_services->Url(), 4), 0);
+    EXPECT_EQ(_services->Analytics().Files, 0) << "nothing mangled was kept";
 }
 
 TEST_F(SdkServicesTest, ServesTheHelpPageAsAWebPage) {

@@ -310,16 +310,57 @@ TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
     EXPECT_EQ(AskCode(Visitor(), "carol@example.org"), Ok);
 }
 
-TEST(Networks, APeerIsCountedByItsAddressOrItsIpv6Network) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"ipv4:10.0.0.2:51234", "10.0.0.2"},
-        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1:2::/64"},
-        {"ipv6:%5B2001:db8:1:2::9%5D:1", "2001:db8:1:2::/64"},
-        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7"},
-        {"ipv6:[::1]:7349", "::/64"},
+TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMadeNoneLately) {
+    Configure("new_accounts=40\nnetwork_new_accounts=1000\n");
+    // The fixture's accounts are forgotten.
+    _server.Advance(60 * 60);
+    const auto signUp = [](const BareClient& client, std::string_view device) {
+        return client.Send(Rpc::AuthenticateDevice.Path,
+                           Wire::AuthenticateDeviceRequest(Text("account<id:'{}'>", device)).SerializeAsString());
     };
-    for (const auto& [peer, network] : cases) {
+    const auto flooder = On("127.0.0.2");
+    int made = 0;
+    BareClient::Reply refused;
+    for (int device = 0; device < 100; ++device) {
+        auto reply = signUp(flooder, fmt::format("flood-{}", device));
+        if (reply.Code == Ok) {
+            ++made;
+        } else {
+            refused = std::move(reply);
+        }
+    }
+    EXPECT_EQ(made, 30) << "three quarters are shared";
+    EXPECT_EQ(refused.Code, Unavailable);
+    EXPECT_EQ(refused.Reason, "busy") << "the game says that the server is busy";
+    // Players of networks that made none lately still start, from the quarter kept for them.
+    int newcomers = 0;
+    for (int network = 0; network < 12; ++network) {
+        newcomers += signUp(On(fmt::format("127.0.1.{}", network + 1)), fmt::format("newcomer-{}", network)).Code == Ok;
+    }
+    EXPECT_EQ(newcomers, 10);
+    EXPECT_EQ(signUp(flooder, "device-of-ann").Code, Ok) << "an account that is there signs in";
+    _server.Advance(60 * 60);
+    EXPECT_EQ(signUp(flooder, "flood-after-an-hour").Code, Ok);
+}
+
+/// A peer's network, and the site that a stranger with many networks makes accounts from: an IPv6 one's first 48
+/// bits, and an IPv4 address as it is.
+TEST(Networks, APeerIsCountedByItsAddressOrItsIpv6Network) {
+    const struct {
+        const char* Peer;
+        const char* Network;
+        const char* Site;
+    } cases[] = {
+        {"ipv4:10.0.0.2:51234", "10.0.0.2", "10.0.0.2"},
+        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1:2::/64", "2001:db8:1::/48"},
+        {"ipv6:%5B2001:db8:1:2::9%5D:1", "2001:db8:1:2::/64", "2001:db8:1::/48"},
+        {"ipv6:[2001:db8:1:ffff::1]:443", "2001:db8:1:ffff::/64", "2001:db8:1::/48"},
+        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7", "10.0.0.7"},
+        {"ipv6:[::1]:7349", "::/64", "::/48"},
+    };
+    for (const auto& [peer, network, site] : cases) {
         EXPECT_EQ(Attempts::NetworkOfPeer(peer), network) << peer;
+        EXPECT_EQ(Attempts::WideNetworkOfPeer(peer), site) << peer;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "server/ServerTest.h"
+#include "server/core/Files.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
@@ -44,12 +45,55 @@ TEST_F(ServerStorage, WritesHonourTheirVersionConditionsAllOrNothing) {
 }
 
 TEST_F(ServerStorage, BadInputIsNeverMistakenForAVersionMismatch) {
+    // Past an account's first day, when it may keep the most.
+    _server.Advance(24 * 60 * 60);
+    _ann = SignIn("device-of-ann");
     const std::string large(2 << 20, 'x');
     EXPECT_EQ(Write(Document("", "1", "")), OutOfRange);
     EXPECT_EQ(Write(Document(std::string(200, 'k'), "1", "")), OutOfRange);
     EXPECT_EQ(Write(Document("a", large, "")), Ok);
     EXPECT_EQ(Write(Document("b", large, "")), OutOfRange);
     EXPECT_EQ(Read("b").key(), "");
+}
+
+TEST_F(ServerStorage, ANewAccountKeepsAWholeSaveButLessThanAStrangerWouldFillItWith) {
+    // A player's save is some tens of KiB; a stranger's many new accounts would each take what they may.
+    auto newcomer = SignIn("device-of-a-newcomer");
+    const auto write = [&](std::string_view key, size_t bytes) {
+        return newcomer.Try(Rpc::WriteStorageObjects, Text("{}", Document(key, std::string(bytes, 'x'), "")));
+    };
+    EXPECT_EQ(write("save", 200 << 10), Ok);
+    EXPECT_EQ(write("more", 100 << 10), OutOfRange);
+    _server.Advance(24 * 60 * 60);
+    newcomer = SignIn("device-of-a-newcomer");
+    EXPECT_EQ(write("more", 1 << 20), Ok) << "a day on, it keeps as much as any";
+}
+
+TEST_F(ServerStorage, PastTheHostsBoundForAllDataNoPlayerKeepsMoreButEachStillSaves) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
+    }
+    _server.Stop();
+    const auto settings = _server.DataFolder() / "server.conf";
+    WritePrivateFile(settings, ReadWholeFile(settings) + "storage_mb=1\n");
+    _server.Start();
+    _server.Advance(24 * 60 * 60);
+    _ann = SignIn("device-of-ann");
+    _bob = SignIn("device-of-bob");
+    EXPECT_EQ(Write(Document("save", "a save", "")), Ok);
+    // Fills the database past 1 MiB, where it takes no more.
+    int filled = 0;
+    while (filled < 10 &&
+           _bob.Try(Rpc::WriteStorageObjects,
+                    Text("{}", Document(fmt::format("fill-{}", filled), std::string(300 << 10, 'x'), ""))) == Ok) {
+        ++filled;
+    }
+    EXPECT_GE(filled, 2);
+    EXPECT_LT(filled, 10) << "as on a full disk";
+    EXPECT_EQ(Write(Document("save", "a sav", "")), Ok) << "keeping less, or the same, is taken";
+    EXPECT_EQ(Write(Document("save", "a longer save", "")), Unavailable);
+    EXPECT_EQ(Write(Document("another", "x", "")), Unavailable);
+    EXPECT_EQ(Read("save").value(), "a sav");
 }
 
 TEST_F(ServerStorage, OnlyTheOwnerReadsOrChangesAnObject) {

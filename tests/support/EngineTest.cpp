@@ -77,6 +77,11 @@ bool EngineTest::WasLogged(std::string_view text) {
     return std::ranges::any_of(_entries, Containing(text));
 }
 
+int EngineTest::CountLogged(std::string_view text) {
+    const std::scoped_lock lock(_mutex);
+    return static_cast<int>(std::ranges::count_if(_entries, Containing(text)));
+}
+
 void EngineTest::Record(LogType type, std::string_view message) {
     const std::scoped_lock lock(_mutex);
     _entries.emplace_back(message);

@@ -38,6 +38,8 @@ protected:
     bool TakeError(std::string_view text);
     /// Whether any entry so far, of any type, contains the text.
     bool WasLogged(std::string_view text);
+    /// How many entries so far contain the text.
+    int CountLogged(std::string_view text);
 
     /// What XDG_DATA_HOME points to.
     const std::filesystem::path& TempFolder() const { return _tempFolder; }

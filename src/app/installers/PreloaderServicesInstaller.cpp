@@ -7,11 +7,11 @@
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "core/lifecycle/AppLifecycleService.h"
 #include "core/screen/ScreenLayoutService.h"
+#include "meta/home/settings/SaveFailureAlert.h"
 #include "meta/home/statistics/StatisticsController.h"
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/session/NakamaFeaturesService.h"
-#include "ui/widgets/SaveFailureAlert.h"
 
 namespace Corvel {
 

@@ -118,13 +118,25 @@ void LanguageManager::OnDispose() {
 Font& LanguageManager::OpenFont(const std::string& family) const {
     Font* font = Font::Find(family);
     if (!font) {
-        throw std::runtime_error("The font " + family + " is not installed");
+        const std::string* package = _fonts.packages.TryGet(family);
+        throw MissingFontError(family, package ? *package : std::string());
     }
     if (const FontDrawing* drawing = _fonts.drawings.TryGet(family)) {
         font->SetScale(drawing->scale);
         font->SetLeading(drawing->leading);
     }
     return *font;
+}
+
+Font* LanguageManager::TryOpenFont(const std::string& family, std::string_view standsIn) const {
+    try {
+        return &OpenFont(family);
+    } catch (const MissingFontError& missing) {
+        if (_missingFamilies.insert(family).second) {
+            Log::Warning(fmt::format("{}, so {} stands in", missing.what(), standsIn));
+        }
+        return nullptr;
+    }
 }
 
 void LanguageManager::TrySetLocalizationLanguage(const std::string& language) {
@@ -140,8 +152,10 @@ void LanguageManager::UpdateFonts(const std::string& language) {
     const auto parsed = Enum::TryParse<SupportedLanguage>(language);
     const std::string* fallback = parsed ? _fonts.fallbackFonts.TryGet(*parsed) : nullptr;
     const std::string* own = parsed ? _fonts.ownFonts.TryGet(*parsed) : nullptr;
-    _currentFallback = fallback ? &OpenFont(*fallback) : nullptr;
-    Font& font = own ? OpenFont(*own) : *_mainFont;
+    // Without a language's own fonts its letters come from whichever installed font has them.
+    _currentFallback = fallback ? TryOpenFont(*fallback, "any font with the letters") : nullptr;
+    Font* ownFont = own ? TryOpenFont(*own, _fonts.mainFont) : nullptr;
+    Font& font = ownFont ? *ownFont : *_mainFont;
     if (&font != _languageFont) {
         _languageFont->SetFallbacks({});
         _languageFont = &font;
@@ -178,17 +192,15 @@ void LanguageManager::EnsureFallbackFontLoaded(SupportedLanguage language) {
     if (!_mainFont || !family || _scriptFallbacks.contains(language)) {
         return;
     }
-    try {
-        Font& font = OpenFont(*family);
-        _scriptFallbacks[language] = &font;
-        std::erase(_scriptFallbacksLatestFirst, &font);
-        _scriptFallbacksLatestFirst.insert(_scriptFallbacksLatestFirst.begin(), &font);
-        ApplyFallbacks();
-        FallbackFontsChanged.Raise();
-    } catch (const std::runtime_error& failure) {
-        Log::Warning(
-            fmt::format("Exception loading fallback font -> {}: {}", GetLanguageString(language), failure.what()));
+    Font* font = TryOpenFont(*family, "any font with the letters");
+    if (!font) {
+        return;
     }
+    _scriptFallbacks[language] = font;
+    std::erase(_scriptFallbacksLatestFirst, font);
+    _scriptFallbacksLatestFirst.insert(_scriptFallbacksLatestFirst.begin(), font);
+    ApplyFallbacks();
+    FallbackFontsChanged.Raise();
 }
 
 } // namespace Corvel

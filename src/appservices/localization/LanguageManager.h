@@ -10,7 +10,9 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace Corvel {
 
@@ -35,7 +37,9 @@ struct LanguageFonts {
     OrderedMap<SupportedLanguage, std::string> ownFonts;
     /// How a font that is not drawn as the others are is drawn, by its family.
     OrderedMap<std::string, FontDrawing> drawings;
-    CORVEL_FIELDS(mainFont, loadAllFallbackFonts, fallbackFonts, ownFonts, drawings)
+    /// The system's package that installs a family, for whoever finds it missing.
+    OrderedMap<std::string, std::string> packages;
+    CORVEL_FIELDS(mainFont, loadAllFallbackFonts, fallbackFonts, ownFonts, drawings, packages)
 };
 
 /// Chooses the language of the game's texts and its font, and gives that font the fallbacks that this language and the
@@ -76,7 +80,10 @@ private:
     void OnWake() override;
     void OnDispose() override;
 
+    /// Throws `MissingFontError` where the family is not installed.
     Font& OpenFont(const std::string& family) const;
+    /// Null, said in a warning, where the family is not installed: the text then takes what it lacks from others.
+    Font* TryOpenFont(const std::string& family, std::string_view standsIn) const;
     void TrySetLocalizationLanguage(const std::string& language);
     void UpdateFonts(const std::string& language);
     /// Gives the language's font its fallbacks: the language's own, then those of the names, the latest first.
@@ -91,6 +98,8 @@ private:
     Font* _currentFallback = nullptr;
     std::map<SupportedLanguage, Font*> _scriptFallbacks;
     std::vector<Font*> _scriptFallbacksLatestFirst;
+    /// The families found missing, each told once.
+    mutable std::set<std::string> _missingFamilies;
 };
 
 } // namespace Corvel

@@ -5,6 +5,7 @@
 #include "engine/platform/Paths.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -56,14 +57,24 @@ void ForEachLine(std::string_view entry, Each each) {
     }
 }
 
-/// What the entry's own group says to start, and to look for: `Exec=` and `TryExec=`, whole.
-std::string StartLines(std::string_view entry) {
-    std::string lines;
+/// Calls `each` with every line of the entry's own group, `[Desktop Entry]`.
+template <class Each>
+void ForEachMainLine(std::string_view entry, Each each) {
     bool isMain = false;
     ForEachLine(entry, [&](std::string_view line) {
         if (line.starts_with("[")) {
             isMain = line == "[Desktop Entry]";
-        } else if (isMain && (line.starts_with("Exec=") || line.starts_with("TryExec="))) {
+        } else if (isMain) {
+            each(line);
+        }
+    });
+}
+
+/// What the entry's own group says to start, and to look for: `Exec=` and `TryExec=`, whole.
+std::string StartLines(std::string_view entry) {
+    std::string lines;
+    ForEachMainLine(entry, [&](std::string_view line) {
+        if (line.starts_with("Exec=") || line.starts_with("TryExec=")) {
             lines += fmt::format("{}\n", line);
         }
     });
@@ -77,6 +88,44 @@ std::filesystem::path Program() {
 
 std::filesystem::path InstalledEntry() {
     return Program().parent_path().parent_path() / "share/applications" / EntryName;
+}
+
+/// The command of the entry's own group, without its field code.
+std::string MainStart(std::string_view entry) {
+    std::string start;
+    ForEachMainLine(entry, [&](std::string_view line) {
+        if (line.starts_with("Exec=") && line.ends_with(" %u")) {
+            start = line.substr(std::string_view("Exec=").size());
+            start.resize(start.size() - std::string_view(" %u").size());
+        }
+    });
+    return start;
+}
+
+/// The first `corvel` on the PATH is this program, as the desktop would find it by name.
+bool IsFoundByName(const std::filesystem::path& program) {
+    const char* path = std::getenv("PATH");
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::weakly_canonical(program, error);
+    for (std::string_view rest = path != nullptr ? path : ""; !error;) {
+        const std::size_t end = rest.find(':');
+        const std::string_view folder = rest.substr(0, end);
+        const std::filesystem::path candidate = std::filesystem::path(folder) / "corvel";
+        if (!folder.empty() && folder.front() == '/' && ::access(candidate.c_str(), X_OK) == 0) {
+            std::error_code ignored;
+            return std::filesystem::weakly_canonical(candidate, ignored) == self;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+/// The installed entry, or the same by the game's name where the desktop would find this install by it.
+std::string EntryOfThisInstall(const std::string& installed) {
+    return IsFoundByName(Program()) ? DesktopShortcutsPlatform::ByName(installed) : installed;
 }
 
 } // namespace
@@ -161,6 +210,37 @@ std::optional<std::string> DesktopShortcutsPlatform::EntryFollowing(std::string_
     return stored ? EntryWithActions(installedEntry, stored->shortcuts, program) : std::string(installedEntry);
 }
 
+std::string DesktopShortcutsPlatform::ByName(std::string_view installedEntry) {
+    const std::string start = MainStart(installedEntry);
+    const std::string byName = fmt::format("corvel {}", LaunchOption);
+    std::string entry;
+    bool isMain = false;
+    ForEachLine(installedEntry, [&](std::string_view line) {
+        if (line.starts_with("[")) {
+            isMain = line == "[Desktop Entry]";
+        }
+        if (isMain && line.starts_with("TryExec=")) {
+            entry += "TryExec=corvel\n";
+        } else if (!start.empty() && line.starts_with("Exec=" + start + " ")) {
+            entry += fmt::format("Exec={}{}\n", byName, line.substr(std::string_view("Exec=").size() + start.size()));
+        } else {
+            entry += fmt::format("{}\n", line);
+        }
+    });
+    return entry;
+}
+
+std::optional<std::filesystem::path> DesktopShortcutsPlatform::InstalledStart() {
+    const auto installed = Paths::IsInstalled() ? Files::ReadIfExists(InstalledEntry()) : std::nullopt;
+    const std::filesystem::path start = installed ? MainStart(*installed) : std::string();
+    // Only a program of its own, by its whole path: the entry's command is not handed to a shell here.
+    if (!start.is_absolute() || start.string().find_first_of(" \t\"'\\") != std::string::npos ||
+        ::access(start.c_str(), X_OK) != 0) {
+        return std::nullopt;
+    }
+    return start;
+}
+
 std::string ShortcutsPayload::ToJson(std::span<const ShortcutDefinition> shortcuts) {
     return JsonSerializer::Serialize(ShortcutsPayload{{shortcuts.begin(), shortcuts.end()}});
 }
@@ -184,7 +264,7 @@ void DesktopShortcutsPlatform::SetShortcuts(std::span<const ShortcutDefinition> 
     }
     // Only an installation has an entry of its own to follow; a build tree's launcher knows nothing of it.
     if (const auto installed = Files::ReadIfExists(InstalledEntry())) {
-        Files::Replace(UserEntryPath(), EntryWithActions(*installed, shortcuts, Program()));
+        Files::Replace(UserEntryPath(), EntryWithActions(EntryOfThisInstall(*installed), shortcuts, Program()));
     }
 }
 
@@ -199,7 +279,8 @@ void DesktopShortcutsPlatform::FollowThisInstall() {
         if (!installed || !user) {
             return;
         }
-        const auto following = EntryFollowing(*user, *installed, Files::ReadIfExists(Path()), Program());
+        const auto following =
+            EntryFollowing(*user, EntryOfThisInstall(*installed), Files::ReadIfExists(Path()), Program());
         if (!following) {
             return;
         }

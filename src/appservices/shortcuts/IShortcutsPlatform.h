@@ -25,6 +25,9 @@ public:
 class DesktopShortcutsPlatform final : public IShortcutsPlatform {
 public:
     static constexpr std::string_view FileName = "launcher-shortcuts.json";
+    /// `corvel --launch [LINK]` starts the game as its installed entry does, beside its own server: the user's copy
+    /// of the entry starts it so, by the name that the PATH finds.
+    static constexpr std::string_view LaunchOption = "--launch";
 
     static std::filesystem::path Path();
     /// `$XDG_DATA_HOME/applications/com.quorvin.corvel.desktop`.
@@ -45,6 +48,12 @@ public:
                                                      const std::filesystem::path& program);
     static std::string EntryWithActions(std::string_view installedEntry, std::span<const ShortcutDefinition> shortcuts,
                                         const std::filesystem::path& program);
+    /// The installed entry with its commands by the game's name: a copy that names no prefix still starts the game
+    /// once that install is replaced by one at another prefix that the PATH also finds (a source install by a
+    /// package), where a copy that named the first would hide both, its program gone.
+    static std::string ByName(std::string_view installedEntry);
+    /// What the installed entry starts, where it is a program of its own: the launcher for `LaunchOption`.
+    static std::optional<std::filesystem::path> InstalledStart();
 };
 
 } // namespace Corvel

@@ -233,6 +233,12 @@ bool Preferences::Save() {
     return !HasChanges();
 }
 
+bool Preferences::SaveAgain() {
+    // A revision that the file has not seen yet, so that the same values are written once more.
+    ++Store().Revision;
+    return Save();
+}
+
 void Preferences::SaveInBackground() {
     if (HasChanges()) {
         Background::Run([store = Store()] { store.File->Write(PrintValues(store.Values), store.Revision); }).Forget();

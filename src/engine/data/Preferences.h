@@ -31,6 +31,8 @@ public:
     static bool Save();
     /// The same without holding up the frame for the disk.
     static void SaveInBackground();
+    /// Writes them all, changed or not: for a file that was taken away while the game ran.
+    static bool SaveAgain();
     /// Why the last write failed, while no write has succeeded since; nothing while the store reaches the disk.
     static std::optional<std::string> SaveFailure();
     /// Raised on the main thread when a write fails after the last one succeeded (or after the first read), with

@@ -20,7 +20,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -34,6 +37,9 @@ constexpr char Separator = '\0';
 /// The first game may still be starting when the second one knocks.
 constexpr auto HandOverPatience = std::chrono::seconds(5);
 constexpr int PollMilliseconds = 200;
+/// A save folder found gone is made again at the second look, and one that cannot be is told after a second.
+constexpr int RoundsBeforeRemaking = 2;
+constexpr int RoundsBeforeTelling = 6;
 /// A save and the new copy that replaces it, with the game's other files, fit many times over; a folder with less is
 /// as good as full.
 constexpr std::uintmax_t LeastRoom = 1024 * 1024;
@@ -176,66 +182,118 @@ SaveFolderError::SaveFolderError(Kind kind, std::string folder, std::string reas
       _folder(std::move(folder)),
       _reason(std::move(reason)) {}
 
-std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& dataDirectory) {
+namespace {
+
+/// A name in the user's runtime directory for what belongs to the game on this data directory, or nothing.
+std::optional<std::filesystem::path> InRuntimeDirectory(const std::filesystem::path& dataDirectory,
+                                                        std::string_view suffix) {
+    // The runtime directory belongs to the user alone, and its path is short enough for a socket's address.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime == nullptr || *runtime != '/') {
+        return std::nullopt;
+    }
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(dataDirectory, error);
-    const std::string name =
-        fmt::format("corvel-{:016x}.socket", HashName((error ? dataDirectory : canonical).string()));
-    // The runtime directory belongs to the user alone, and its path is short enough for a socket's address.
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/') {
-        return std::filesystem::path(runtime) / name;
-    }
-    return dataDirectory / "instance.socket";
+    return std::filesystem::path(runtime) /
+           fmt::format("corvel-{:016x}{}", HashName((error ? dataDirectory : canonical).string()), suffix);
 }
 
-std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::path& dataDirectory, Receiver receiver) {
+/// The descriptor of the file, locked; -1 where another holds it, and -2 where it cannot be opened (errno says why).
+int TakeLock(const std::filesystem::path& path) {
+    const int lock = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock < 0) {
+        return -2;
+    }
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        return -1;
+    }
+    return lock;
+}
+
+bool IsSameFile(int descriptor, const std::filesystem::path& path) {
+    struct stat held{};
+    struct stat named{};
+    return ::fstat(descriptor, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+} // namespace
+
+namespace {
+
+SaveFolderError UnwritableFolder(const std::filesystem::path& folder, const std::string& reason) {
+    std::error_code ignored;
+    const bool isAFile = std::filesystem::exists(folder, ignored) && !std::filesystem::is_directory(folder, ignored);
+    return SaveFolderError(isAFile ? SaveFolderError::Kind::IsAFile : SaveFolderError::Kind::Unwritable,
+                           folder.string(), reason);
+}
+
+} // namespace
+
+void SingleInstance::EnsureFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw UnwritableFolder(folder, error ? error.message() : std::strerror(errno));
+    }
+}
+
+std::filesystem::path SingleInstance::SocketPath(const std::filesystem::path& dataDirectory) {
+    return InRuntimeDirectory(dataDirectory, ".socket").value_or(dataDirectory / "instance.socket");
+}
+
+std::optional<std::filesystem::path> SingleInstance::RuntimeLockPath(const std::filesystem::path& dataDirectory) {
+    return InRuntimeDirectory(dataDirectory, ".lock");
+}
+
+std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::path& dataDirectory, Receiver receiver,
+                                                      Remade remade) {
+    // A game that holds this one holds the save, also while its folder is gone and not yet made again.
+    int runtimeLock = -2;
+    if (const auto runtimePath = RuntimeLockPath(dataDirectory)) {
+        runtimeLock = TakeLock(*runtimePath);
+        if (runtimeLock == -1) {
+            return nullptr;
+        }
+        if (runtimeLock == -2) {
+            Log::Warning(fmt::format("The save's lock cannot be kept at {} ({}), only in the save's folder",
+                                     runtimePath->string(), std::strerror(errno)));
+        }
+    }
+    const auto release = [&runtimeLock] {
+        if (runtimeLock >= 0) {
+            ::close(std::exchange(runtimeLock, -2));
+        }
+    };
     std::error_code error;
     std::filesystem::create_directories(dataDirectory, error);
-    const std::filesystem::path lockPath = dataDirectory / LockName;
-    const int lock = error ? -1 : ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int lock = error ? -2 : TakeLock(dataDirectory / LockName);
     // Files are replaced through a new one beside them, so the folder itself must take new files.
-    if (lock < 0 || ::access(dataDirectory.c_str(), W_OK | X_OK) != 0) {
+    if (lock == -2 || ::access(dataDirectory.c_str(), W_OK | X_OK) != 0) {
         const std::string reason = error ? error.message() : std::strerror(errno);
         if (lock >= 0) {
             ::close(lock);
         }
+        release();
         // A game that played on would lose everything that the player won.
-        std::error_code ignored;
-        const bool isAFile =
-            std::filesystem::exists(dataDirectory, ignored) && !std::filesystem::is_directory(dataDirectory, ignored);
-        throw SaveFolderError(isAFile ? SaveFolderError::Kind::IsAFile : SaveFolderError::Kind::Unwritable,
-                              dataDirectory.string(), reason);
+        throw UnwritableFolder(dataDirectory, reason);
     }
-    // A second start only hands its link over, which needs no room.
-    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-        ::close(lock);
+    // A second start only hands its link over, which needs no room. The folder's lock alone is what a game of an
+    // earlier release holds.
+    if (lock == -1) {
+        release();
         return nullptr;
     }
     try {
         EnsureRoom(dataDirectory);
     } catch (const SaveFolderError&) {
         ::close(lock);
+        release();
         throw;
     }
-    // Whoever holds the lock owns the socket, so one left behind by a game that crashed is stale.
-    const std::filesystem::path socketPath = SocketPath(dataDirectory);
-    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const auto address = AddressOf(socketPath);
-    ::unlink(socketPath.c_str());
-    const mode_t mask = ::umask(0077);
-    const bool bound = listener >= 0 && address &&
-                       ::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0 &&
-                       ::listen(listener, 4) == 0;
-    ::umask(mask);
-    if (!bound) {
-        Log::Warning(
-            fmt::format("Links cannot be handed to this game at {}: {}", socketPath.string(), std::strerror(errno)));
-        if (listener >= 0) {
-            ::close(listener);
-        }
-        listener = -1;
-    }
-    return std::unique_ptr<SingleInstance>(new SingleInstance(lock, listener, socketPath, std::move(receiver)));
+    return std::unique_ptr<SingleInstance>(
+        new SingleInstance(runtimeLock, lock, dataDirectory, std::move(receiver), std::move(remade)));
 }
 
 bool SingleInstance::HandOver(const std::filesystem::path& dataDirectory, const Start& start) {
@@ -263,11 +321,16 @@ bool SingleInstance::HandOver(const std::filesystem::path& dataDirectory, const 
     return false;
 }
 
-SingleInstance::SingleInstance(int lock, int listener, std::filesystem::path socket, Receiver receiver)
-    : _lock(lock), _listener(listener), _socket(std::move(socket)), _receiver(std::move(receiver)) {
-    if (_listener >= 0) {
-        _thread = std::thread([this] { Listen(); });
-    }
+SingleInstance::SingleInstance(int runtimeLock, int lock, std::filesystem::path dataDirectory, Receiver receiver,
+                               Remade remade)
+    : _runtimeLock(runtimeLock),
+      _lock(lock),
+      _dataDirectory(std::move(dataDirectory)),
+      _socket(SocketPath(_dataDirectory)),
+      _receiver(std::move(receiver)),
+      _remade(std::move(remade)) {
+    Bind();
+    _thread = std::thread([this] { Listen(); });
 }
 
 SingleInstance::~SingleInstance() {
@@ -282,34 +345,116 @@ SingleInstance::~SingleInstance() {
     if (_lock >= 0) {
         ::close(_lock);
     }
+    // The file stays: one taken away while another start has it open would let two games hold a lock each.
+    if (_runtimeLock >= 0) {
+        ::close(_runtimeLock);
+    }
 }
 
-// A worker thread: it only reads the socket, and the receiver runs on the main loop.
+void SingleInstance::Bind() {
+    // Whoever holds the lock owns the socket, so one left behind by a game that crashed is stale.
+    int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto address = AddressOf(_socket);
+    ::unlink(_socket.c_str());
+    const mode_t mask = ::umask(0077);
+    const bool bound = listener >= 0 && address &&
+                       ::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0 &&
+                       ::listen(listener, 4) == 0;
+    ::umask(mask);
+    if (!bound) {
+        Log::Warning(
+            fmt::format("Links cannot be handed to this game at {}: {}", _socket.string(), std::strerror(errno)));
+        if (listener >= 0) {
+            ::close(listener);
+        }
+        listener = -1;
+    }
+    _listener = listener;
+}
+
+// A worker thread: it only reads the socket and keeps the folder, and the callbacks run on the main loop.
 void SingleInstance::Listen() {
     while (!_stopping) {
+        KeepTheFolder();
+        if (_listener < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(PollMilliseconds));
+            continue;
+        }
         pollfd ready{.fd = _listener, .events = POLLIN, .revents = 0};
-        if (::poll(&ready, 1, PollMilliseconds) <= 0) {
-            continue;
+        if (::poll(&ready, 1, PollMilliseconds) > 0) {
+            Accept();
         }
-        const int connection = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0) {
-            continue;
-        }
-        // The socket is the user's own, but a peer of another user is still no one to take links from.
-        ucred peer{};
-        socklen_t length = sizeof(peer);
-        const bool isOwn =
-            ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
-        const auto line = isOwn ? ReadLine(connection) : std::nullopt;
-        if (line) {
-            // Handed on before the answer, so that whoever hears it may count on the game having the start.
-            MainThread::Post([receiver = _receiver, start = Decode(*line)] { receiver(start); });
-            // Also while the loop sleeps, minimised.
-            Application::RequestAttention();
-            WriteAll(connection, "1");
-        }
-        ::close(connection);
     }
+}
+
+void SingleInstance::KeepTheFolder() {
+    const std::filesystem::path lockPath = _dataDirectory / LockName;
+    if (_lock >= 0 && IsSameFile(_lock, lockPath)) {
+        _goneRounds = 0;
+        // A socket that a sweep of the runtime directory took goes back, so that the next start still finds the game.
+        if (_listener >= 0 && ::access(_socket.c_str(), F_OK) != 0) {
+            ::close(std::exchange(_listener, -1));
+            Bind();
+        }
+        return;
+    }
+    // The folder, or its lock, was taken away (or moved) while the game ran: what the game holds would go at the next
+    // quit, and a second start could take a save that has no lock. Not in the first round that finds it gone, which may
+    // fall while the folder is still being deleted, and would only make what the deletion then takes.
+    if (++_goneRounds < RoundsBeforeRemaking) {
+        return;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(_dataDirectory, error);
+    const int lock = error ? -2 : TakeLock(lockPath);
+    if (lock < 0) {
+        if (!_isFolderLost && (lock == -1 || _goneRounds >= RoundsBeforeTelling)) {
+            Log::Error(fmt::format("The save folder {} went while the game ran and cannot be made again ({}); what is "
+                                   "won now is kept until the game ends",
+                                   _dataDirectory.string(),
+                                   lock == -1 ? "another game holds it"
+                                   : error    ? error.message()
+                                              : std::strerror(errno)));
+        }
+        _isFolderLost = _isFolderLost || lock == -1 || _goneRounds >= RoundsBeforeTelling;
+        return;
+    }
+    if (_lock >= 0) {
+        ::close(_lock);
+    }
+    _lock = lock;
+    _isFolderLost = false;
+    _goneRounds = 0;
+    if (_listener >= 0 && ::access(_socket.c_str(), F_OK) != 0) {
+        ::close(std::exchange(_listener, -1));
+        Bind();
+    }
+    Log::Warning(fmt::format("The save folder {} went while the game ran: it stands again, and the game writes what it "
+                             "holds there",
+                             _dataDirectory.string()));
+    if (_remade) {
+        MainThread::Post(_remade);
+    }
+}
+
+void SingleInstance::Accept() {
+    const int connection = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (connection < 0) {
+        return;
+    }
+    // The socket is the user's own, but a peer of another user is still no one to take links from.
+    ucred peer{};
+    socklen_t length = sizeof(peer);
+    const bool isOwn = ::getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::getuid();
+    const auto line = isOwn ? ReadLine(connection) : std::nullopt;
+    if (line) {
+        // Handed on before the answer, so that whoever hears it may count on the game having the start.
+        MainThread::Post([receiver = _receiver, start = Decode(*line)] { receiver(start); });
+        // Also while the loop sleeps, minimised.
+        Application::RequestAttention();
+        WriteAll(connection, "1");
+    }
+    ::close(connection);
 }
 
 } // namespace Corvel

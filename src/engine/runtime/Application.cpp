@@ -32,6 +32,7 @@ struct State {
 std::atomic<bool> isAttentionRequested = false;
 std::mutex damageMutex;
 std::optional<std::string> damagedFile;
+std::string damagedPackage;
 std::atomic<bool> isDamaged = false;
 
 } // namespace
@@ -64,17 +65,22 @@ void Restart(std::string link) {
 const std::optional<std::string>& RestartRequest() {
     return state.restart;
 }
-void EndForDamagedInstall(std::string file) {
+void EndForDamagedInstall(std::string file, std::string package) {
     const std::scoped_lock lock(damageMutex);
     if (!damagedFile) {
         Log::Error(fmt::format("The game cannot go on without {}: it ends", file));
         damagedFile = std::move(file);
+        damagedPackage = std::move(package);
         isDamaged = true;
     }
 }
 std::optional<std::string> DamagedInstallFile() {
     const std::scoped_lock lock(damageMutex);
     return damagedFile;
+}
+std::string DamagedInstallPackage() {
+    const std::scoped_lock lock(damageMutex);
+    return damagedPackage;
 }
 void RequestAttention() {
     isAttentionRequested = true;
@@ -130,6 +136,7 @@ void Reset() {
     state = {};
     const std::scoped_lock lock(damageMutex);
     damagedFile.reset();
+    damagedPackage.clear();
     isDamaged = false;
 }
 

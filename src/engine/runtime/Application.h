@@ -27,10 +27,13 @@ void Restart(std::string link = {});
 /// Set once a restart has been asked for: the link to open, possibly empty.
 const std::optional<std::string>& RestartRequest();
 /// Ends the game after this frame, as a file that it was installed with is missing or damaged and it cannot go on
-/// without it; the first such file is kept for whoever runs the loop, to tell the player. Any thread may call it.
-void EndForDamagedInstall(std::string file);
+/// without it; the first such file is kept for whoever runs the loop, to tell the player, with the system's package
+/// that holds it where it is not the game's own (`DamagedInstall::Package`). Any thread may call it.
+void EndForDamagedInstall(std::string file, std::string package = {});
 /// The file that ended the game, once one has.
 std::optional<std::string> DamagedInstallFile();
+/// The package of that file, empty where it is the game's own.
+std::string DamagedInstallPackage();
 /// Asks for the window to be brought to the front, as a link or a clicked notification does. Any thread may ask.
 void RequestAttention();
 /// For whoever runs the loop: whether attention was asked for since the last call.

@@ -55,7 +55,7 @@ void Exception(std::exception_ptr thrown) {
         try {
             std::rethrow_exception(thrown);
         } catch (const DamagedInstall& damage) {
-            Application::EndForDamagedInstall(damage.File());
+            Application::EndForDamagedInstall(damage.File(), damage.Package());
         } catch (...) {
         }
     }

@@ -2,10 +2,12 @@
 
 #include "engine/math/Vector.h"
 #include "engine/object/Event.h"
+#include "engine/platform/DamagedInstall.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,16 @@
 struct hb_font_t;
 
 namespace Corvel {
+
+/// A family that the game draws with is not installed. It comes from one of the system's packages, which the error
+/// names, so that the player is told what to install rather than that the game's own files are damaged.
+class MissingFontError final : public std::runtime_error, public DamagedInstall {
+public:
+    MissingFontError(const std::string& family, std::string package)
+        : std::runtime_error("The font " + family + " is not installed" +
+                             (package.empty() ? std::string() : " (it comes with the package " + package + ")")),
+          DamagedInstall(family, std::move(package)) {}
+};
 
 /// An installed typeface, and the fonts that are searched in order for the characters that it lacks. A font's file is
 /// mapped, not read, so fonts are cheap: each is opened once and then lives as long as the process.

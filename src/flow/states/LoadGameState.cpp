@@ -71,9 +71,10 @@ Task<> LoadGameState::WaitForTimeAndCloudSave() {
 }
 
 Task<bool> LoadGameState::TryShowUpdatePrompt() {
-    // The server's answer to the sign-in may have put the wall up already.
+    // The server's answer to the sign-in may have put the wall up already. The loading stops under it, unless the
+    // server lifts it: one put up from the answer that the last start kept goes once the server says otherwise.
     if (UpdateWall::IsUp()) {
-        co_return true;
+        co_await Wait::Until([] { return !UpdateWall::IsUp(); }, Token());
     }
     try {
         if (const auto update = ServiceController::Get<UpdateAvailableController>(); update->ShouldShowPopup()) {

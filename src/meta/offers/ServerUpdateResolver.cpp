@@ -62,4 +62,8 @@ Task<UpdateCheckResolution> ServerUpdateResolver::Resolve(Backend::UpdateCheckRe
     co_return chosen->value_or(UpdateCheckResolution::Proceed);
 }
 
+void ServerUpdateResolver::Lift() {
+    UpdateWall::TakeDown();
+}
+
 } // namespace Corvel

@@ -13,6 +13,7 @@ public:
 
     Task<Backend::UpdateCheckResolution> Resolve(Backend::UpdateCheckResponse response,
                                                  CancellationToken token) override;
+    void Lift() override;
 };
 
 } // namespace Corvel

@@ -152,6 +152,12 @@ void UpdateWall::FollowLanguage(const ModalDialog& dialog,
     }
 }
 
+void UpdateWall::TakeDown() {
+    if (const Handle<ModalDialog> wall = std::exchange(Engine::UntilShutdown<Wall>().Dialog, {})) {
+        wall->Dismiss();
+    }
+}
+
 bool UpdateWall::IsUp() {
     return static_cast<bool>(Engine::UntilShutdown<Wall>().Dialog);
 }

@@ -28,6 +28,8 @@ public:
     /// Puts the wall up, unless it is up already. `updateUrl` is where its button leads; empty for the configured
     /// store page. Without either, the wall says how to update, and has no button that would lead nowhere.
     static Handle<ModalDialog> Show(const std::string& updateUrl);
+    /// Only for a wall that the server has lifted since the start that kept its answer: no other wall goes.
+    static void TakeDown();
     static bool IsUp();
     /// The server's page for the update, else the store page that the game is configured with; empty when there is
     /// neither, and the player is told how to update instead.

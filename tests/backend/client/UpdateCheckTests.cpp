@@ -16,8 +16,11 @@ public:
         return Answer.GetTask();
     }
 
+    void Lift() override { ++Lifted; }
+
     CompletionSource<UpdateCheckResolution> Answer;
     int Shown = 0;
+    int Lifted = 0;
 };
 
 class UpdateCheckTest : public ClientTest {
@@ -94,7 +97,7 @@ TEST_F(UpdateCheckTest, NoSessionComesUpBeforeTheServerHasAnsweredTheCheck) {
 
 // A recommendation kept from the last start used to be replayed without asking, so a server that had since raised its
 // lowest version reached no player until the kept answer ran out. Each start asks; a forced update kept from the last
-// one stands at once all the same, and the server's lifting it holds from the start after.
+// one stands at once all the same, until the server, asked, lifts it: the wall goes and that start signs in.
 TEST_F(UpdateCheckTest, EachStartAsksTheServerAndAKeptAnswerStandsInOnlyForAWallOrAServerAway) {
     ServerSays(Wire::UpdateCheckRecommend);
     _wall->Answer.TrySetResult(UpdateCheckResolution::Proceed);
@@ -108,17 +111,28 @@ TEST_F(UpdateCheckTest, EachStartAsksTheServerAndAKeptAnswerStandsInOnlyForAWall
     EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u) << "the kept recommendation was replayed instead";
     EXPECT_TRUE(_tap->Seen[Rpc::AuthenticateDevice.Path].empty());
 
+    // The server, asked again, still forces: the kept wall stands, and nothing signs in.
+    Relaunch();
+    ServerSays(Wire::UpdateCheckForce);
+    const int shown = _wall->Shown;
+    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired);
+    EXPECT_EQ(_wall->Shown, shown + 1);
+    EXPECT_EQ(_wall->Lifted, 0);
+    EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u);
+    EXPECT_TRUE(_tap->Seen[Rpc::AuthenticateDevice.Path].empty());
+
+    // It has lifted it: the kept wall stood at once, and goes as the server says so; that same start signs in.
     Relaunch();
     ServerSays(Wire::UpdateCheckNone);
-    const int shown = _wall->Shown;
-    EXPECT_EQ(Start(), NakamaInitResult::UpdateRequired) << "the kept wall stands at once";
-    EXPECT_EQ(_wall->Shown, shown + 1);
-    EXPECT_EQ(_tap->Seen[Rpc::UpdateCheck.Path].size(), 1u) << "and the server is asked all the same";
+    EXPECT_EQ(Start(), NakamaInitResult::Success) << "a lifted update still walled the start";
+    EXPECT_EQ(_wall->Shown, shown + 2) << "the kept wall stands at once";
+    EXPECT_EQ(_wall->Lifted, 1);
     EXPECT_FALSE(UpdateCheckCache::TryRead(Application::Version));
+    EXPECT_TRUE(Api().IsUserAuthenticated());
 
     Relaunch();
-    ServerSays(Wire::UpdateCheckNone);
     EXPECT_EQ(Start(), NakamaInitResult::Success);
+    EXPECT_EQ(_wall->Shown, shown + 2);
 
     // A kept recommendation with the server away: it is asked, and then the kept answer is shown.
     _wall->Answer = {};

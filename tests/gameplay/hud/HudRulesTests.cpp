@@ -24,15 +24,14 @@ protected:
 };
 
 TEST_F(HudRules, SharesAreRoundedWithACarryAndAWinIsWhole) {
-    const std::tuple<float, const char*, const char*> cases[] = {{7.376f, "7.<size=70%>38%", "7.38%"},
-                                                                 {42.37f, "42.<size=70%>37%", "42.3%"},
-                                                                 {5.997f, "6.<size=70%>00%", "6.00%"},
-                                                                 {9.999f, "10.<size=70%>00%", "10.0%"},
-                                                                 {98.6f, "100%", "100%"}};
+    const std::tuple<float, const char*, const char*> cases[] = {{7.376f, "7.<size=70%>38%", "7<size=74%>.38%"},
+                                                                 {42.37f, "42.<size=70%>37%", "42<size=74%>.3%"},
+                                                                 {5.997f, "6.<size=70%>00%", "6<size=74%>.00%"},
+                                                                 {9.999f, "10.<size=70%>00%", "10<size=74%>.0%"},
+                                                                 {98.6f, "100%", "100<size=74%>%"}};
     for (const auto& [percent, classic, reskin] : cases) {
         EXPECT_EQ(GameplayLeaderboardRowView::FormatPercentage(percent, true), classic);
-        const auto [whole, decimals] = ReskinLeaderboardRowView::FormatPercentage(percent, true);
-        EXPECT_EQ(whole + decimals, reskin);
+        EXPECT_EQ(ReskinLeaderboardRowView::FormatPercentage(percent, true), reskin);
     }
     EXPECT_EQ(GameplayLeaderboardRowView::FormatPercentage(5.997f, false), "5<size=70%>%");
 }
@@ -41,19 +40,18 @@ TEST_F(HudRules, ASharesDecimalsAreThoseOfThePlayersLanguage) {
     const auto texts = [] {
         return std::tuple{
             GameplayLeaderboardRowView::FormatPercentage(7.376f, true),
-            ReskinLeaderboardRowView::FormatPercentage(42.37f, true).second,
+            ReskinLeaderboardRowView::FormatPercentage(42.37f, true),
             GameplayFlyingTextView::TextOf({.Type = GameplayFlyingTextType::PercentageGain, .Value = 0.12f})};
     };
-    EXPECT_EQ(texts(), std::tuple("7.<size=70%>38%", ".3%", "<size=70%>+</size><size=90%>0.12%</size>"));
+    EXPECT_EQ(texts(), std::tuple("7.<size=70%>38%", "42<size=74%>.3%", "<size=70%>+</size><size=90%>0.12%</size>"));
     Locale::Override("de_DE");
-    EXPECT_EQ(texts(), std::tuple("7,<size=70%>38%", ",3%", "<size=70%>+</size><size=90%>0,12%</size>"));
+    EXPECT_EQ(texts(), std::tuple("7,<size=70%>38%", "42<size=74%>,3%", "<size=70%>+</size><size=90%>0,12%</size>"));
     // The sign stands where the language of the texts puts it.
     Localization::SetCurrentLanguage("German");
-    EXPECT_EQ(texts(),
-              std::tuple("7,<size=70%>38\u00a0%", ",3\u00a0%", "<size=70%>+</size><size=90%>0,12\u00a0%</size>"));
+    EXPECT_EQ(texts(), std::tuple("7,<size=70%>38\u00a0%", "42<size=74%>,3\u00a0%",
+                                  "<size=70%>+</size><size=90%>0,12\u00a0%</size>"));
     Localization::SetCurrentLanguage("Turkish");
-    EXPECT_EQ(texts(), std::tuple("%7,<size=70%>38", ",3", "<size=70%>+</size><size=90%>%0,12</size>"));
-    EXPECT_EQ(ReskinLeaderboardRowView::FormatPercentage(42.37f, true).first, "%42");
+    EXPECT_EQ(texts(), std::tuple("%7,<size=70%>38", "%42<size=74%>,3", "<size=70%>+</size><size=90%>%0,12</size>"));
     Localization::SetCurrentLanguage("English");
 }
 

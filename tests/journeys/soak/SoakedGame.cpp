@@ -21,6 +21,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "journeys/HeroPowers.h"
+#include "journeys/InterfaceCover.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
 #include "powers/core/PowersController.h"
@@ -220,6 +221,9 @@ bool SoakedGame::StartMatch() {
         // Each match is looked at as it starts.
         _hasNewSight = true;
         Glance();
+        if (ActivePlayer()) {
+            LookUnderTheInterface();
+        }
         if (!isActive || ActivePlayer()) {
             return isActive;
         }
@@ -405,6 +409,12 @@ void SoakedGame::Glance() {
     _driver.Draw();
     _hasNewSight = false;
     _nextGlanceTime = Time::UnscaledNow() + LookEverySeconds;
+}
+
+void SoakedGame::LookUnderTheInterface() {
+    if (const InterfaceCover cover = InterfaceCover::Measure(_driver); cover.overdrawn + cover.showsThrough > 0) {
+        Record(LogType::Error, "As a match starts, " + cover.Describe());
+    }
 }
 
 void SoakedGame::Win() {

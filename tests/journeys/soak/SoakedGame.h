@@ -80,6 +80,8 @@ private:
     /// Draws what the screen would show when a kind of view has opened for the first time since the last look, or a
     /// while after it: the game plays with no display, and what is never drawn could fail unseen.
     void Glance();
+    /// Nothing of the world shows where the match's interface covers the screen.
+    void LookUnderTheInterface();
     void TapAnyButton();
     /// A player who has tapped a text field writes in it, and now and then selects it all to copy, cut or paste over.
     void WriteInAFocusedField();

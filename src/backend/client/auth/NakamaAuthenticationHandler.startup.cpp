@@ -72,7 +72,8 @@ Task<NakamaInitEventArgs> NakamaAuthenticationHandler::RunPipelineAsync(Cancella
     const auto cached = _updateChecker->UsableCacheEntry();
     // Each start asks the server, which may have raised its lowest version since it last answered, so that a forced
     // update reaches every player at their next start. Only a forced update that it gave is put up at once, for the
-    // server could only say the same or lift it; it is asked all the same, and its answer holds from the next start.
+    // server could only say the same or lift it; it is asked all the same, and where it has lifted it, the wall goes
+    // and the start goes on as any other, asking again what it has to say of this version.
     if (cached && cached->Response.Action == UpdateCheckAction::Force &&
         cached->IsFresh(_context.Settings.UpdateCheckCacheTtlMinutes)) {
         NakamaLogger::Auth().Info(fmt::format("Update check cache hit (fresh) for version '{}', action={}; the wall "
@@ -81,10 +82,10 @@ Task<NakamaInitEventArgs> NakamaAuthenticationHandler::RunPipelineAsync(Cancella
         if (const auto blocked = co_await _updateChecker->ConsumeCachedUpdateCheckAsync(*cached, /*isFresh=*/true)) {
             const Task<> connecting = ConnectAsync(token);
             co_await BackendWaits::Ended(connecting);
-            if (!connecting.Failure()) {
-                co_await BackendWaits::Ended(_updateChecker->RefreshCacheAsync(token));
+            if (connecting.Failure() || !co_await _updateChecker->AskAgainUnderTheWallAsync(token)) {
+                co_return *blocked;
             }
-            co_return *blocked;
+            co_return co_await AuthenticateAsync(token);
         }
     }
 

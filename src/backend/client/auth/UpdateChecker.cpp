@@ -88,15 +88,26 @@ Task<UpdateChecker::Verdict> UpdateChecker::RunUpdateCheckAsync(CancellationToke
     co_return co_await DecideAsync(response, "Update check resolver threw; proceeding to auth.", token);
 }
 
-Task<> UpdateChecker::RefreshCacheAsync(CancellationToken token) {
+Task<bool> UpdateChecker::AskAgainUnderTheWallAsync(CancellationToken token) {
     const auto call =
         _context.Server->GetClient<GrpcUpdateCheckClient>()->UpdateCheck(WirePlatform, Application::Version, token);
     co_await BackendWaits::Ended(call);
     if (call.Failure()) {
         NakamaLogger::Auth().Info("The server could not be asked again under the wall; the kept answer stays.");
-        co_return;
+        co_return false;
     }
-    Keep(call.Result());
+    const UpdateCheckResponse response = call.Result();
+    Keep(response);
+    if (response.Action == UpdateCheckAction::Force) {
+        co_return false;
+    }
+    NakamaLogger::Auth().Info("The server has lifted the forced update that the last start kept; the wall goes.");
+    _block.reset();
+    _forcedUpdateWall = {};
+    if (const auto resolver = UpdateCheckResolverRegistry::Registered()) {
+        resolver->Lift();
+    }
+    co_return true;
 }
 
 void UpdateChecker::Keep(const UpdateCheckResponse& response) const {

@@ -35,9 +35,9 @@ public:
     Task<Verdict> ConsumeCachedUpdateCheckAsync(UpdateCheckCacheEntry entry, bool isFresh);
     /// Falls back on the cache when the call fails. Without a resolver there is no check.
     Task<Verdict> RunUpdateCheckAsync(CancellationToken token);
-    /// Under a wall put up from the cache: asks the server only to keep its answer for the next start, which a lifted
-    /// update then finds gone.
-    Task<> RefreshCacheAsync(CancellationToken token);
+    /// Under a wall put up from the cache: asks the server again, and keeps its answer. True when the server has
+    /// lifted the update since: the wall is taken down, and the start goes on.
+    Task<bool> AskAgainUnderTheWallAsync(CancellationToken token);
     /// For every way of getting a session: asks the server unless it has answered since the start. Throws
     /// `UpdateRequiredException` under a forced update, and the call's own failure while the server cannot be reached.
     Task<> RequireAnswerAsync(CancellationToken token);

@@ -20,6 +20,8 @@ class IUpdateCheckResolver {
 public:
     /// The answer counts only for a recommended update.
     virtual Task<UpdateCheckResolution> Resolve(UpdateCheckResponse response, CancellationToken token) = 0;
+    /// Takes down the wall of a forced update that the server has lifted since the start that kept its answer.
+    virtual void Lift() = 0;
 
 protected:
     ~IUpdateCheckResolver() = default;

@@ -28,6 +28,8 @@ namespace {
 constexpr float Highlight = 0.3f;
 constexpr float Shade = 0.2f;
 constexpr std::size_t MostDigits = 3;
+/// The decimals and the sign, in percent of the whole number's size.
+constexpr int SmallPart = 74;
 
 } // namespace
 
@@ -44,28 +46,32 @@ Ref<ReskinLeaderboardRowView> ReskinLeaderboardRowView::Build(Node& parent) {
     row._crown = Icon(tile, "crown", 56.f).On(Anchor::TopLeft, 8.f, 2.f).Tilt(25.f);
     row._youText = Title(tile, "Hud/You", 38.f).Size(100.f, 50.f).On(Anchor::Left, -50.f).Tint(Theme::Gold);
 
-    const auto share = Row(tile, 0.f).Fill({.left = 140.f, .right = 14.f}).Align(Anchor::Right);
-    row._percent = Text(share, {}, 54.f).Named("Percent").Tint(Colors::White);
-    row._decimals = Text(share, {}, 40.f).Named("Decimals").Tint(Colors::White);
-    for (const auto& label : {row._percent, row._decimals}) {
-        label->Owner().Add<GradientEffect>(Colors::White, Colors::White);
-    }
+    // One text, so that the number reads whole from either side: two labels side by side turn round from the right.
+    row._percent = Text(tile, {}, 54.f)
+                       .Named("Percent")
+                       .Fill({.left = 140.f, .right = 14.f})
+                       .Align(Anchor::Right)
+                       .Tint(Colors::White);
+    row._percent->Owner().Add<GradientEffect>(Colors::White, Colors::White);
     return row;
 }
 
-std::pair<std::string, std::string> ReskinLeaderboardRowView::FormatPercentage(float percent, bool hasDecimals) {
+std::string ReskinLeaderboardRowView::FormatPercentage(float percent, bool hasDecimals) {
     const PercentForm& form = Locale::Percent();
+    // The whole number large, what follows it smaller.
+    const auto written = [&](const std::string& whole, const std::string& rest) {
+        return fmt::format("{}{}<size={}%>{}", form.Prefix, whole, SmallPart, rest);
+    };
     if (IsVictory(percent)) {
-        return {form.Prefix + "100", form.Suffix};
+        return written("100", form.Suffix);
     }
     const auto [whole, hundredths] = SplitPercent(percent);
     const std::string digits = std::to_string(hasDecimals ? whole : Math::FloorToInt(percent));
     if (!hasDecimals || digits.size() >= MostDigits) {
-        return {form.Prefix + digits, form.Suffix};
+        return written(digits, form.Suffix);
     }
-    return {form.Prefix + digits, Locale::Symbols().Decimal +
-                                      fmt::format("{:02}", hundredths).substr(0, MostDigits - digits.size()) +
-                                      form.Suffix};
+    return written(digits, Locale::Symbols().Decimal +
+                               fmt::format("{:02}", hundredths).substr(0, MostDigits - digits.size()) + form.Suffix);
 }
 
 void ReskinLeaderboardRowView::Fill(const Handle<Player>& player) {
@@ -74,10 +80,8 @@ void ReskinLeaderboardRowView::Fill(const Handle<Player>& player) {
     _playerPic->SetSprite(player->PlayerModel()->profilePicture);
     ShowColors(*player->GetSkinModel());
     if (const std::optional<float> percent = TakePlayer(player)) {
-        const auto [whole, decimals] =
-            FormatPercentage(*percent, !FeatureManager::Configuration().GameplayReskin.Config().RemoveDecimals);
-        _percent->SetText(whole);
-        _decimals->SetText(decimals);
+        _percent->SetText(
+            FormatPercentage(*percent, !FeatureManager::Configuration().GameplayReskin.Config().RemoveDecimals));
     }
 }
 
@@ -85,11 +89,9 @@ void ReskinLeaderboardRowView::ShowColors(const SkinModel& skin) const {
     const bool hasOwn = skin.OverrideHudSpecularColor();
     const Color base = hasOwn ? skin.HudSpecularColor() : skin.ZoneColor();
     const Color shadow = hasOwn ? (base * (1.f - Shade)).WithAlpha(base.a) : skin.ZoneShadowColor();
-    for (const auto& label : {_percent, _decimals}) {
-        GradientEffect& gradient = *label->Owner().Get<GradientEffect>();
-        gradient.SetFirstColor(Lerp(LegibleOnInk(base), Colors::White, Highlight));
-        gradient.SetSecondColor(LegibleOnInk(shadow));
-    }
+    GradientEffect& gradient = *_percent->Owner().Get<GradientEffect>();
+    gradient.SetFirstColor(Lerp(LegibleOnInk(base), Colors::White, Highlight));
+    gradient.SetSecondColor(LegibleOnInk(shadow));
 }
 
 void ReskinLeaderboardRowView::SetRank(int rank) {

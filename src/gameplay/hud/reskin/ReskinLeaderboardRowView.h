@@ -19,8 +19,8 @@ class ReskinLeaderboardRowView final : public LeaderboardRow {
 public:
     /// On the upper right corner of `parent`.
     static Ref<ReskinLeaderboardRowView> Build(Node& parent);
-    /// The whole part, and what follows it: together at most three digits.
-    static std::pair<std::string, std::string> FormatPercentage(float percent, bool hasDecimals);
+    /// The share as the row shows it: at most three digits, those after the whole part smaller.
+    static std::string FormatPercentage(float percent, bool hasDecimals);
 
     void Fill(const Handle<Player>& player) override;
     void SetRank(int rank) override;
@@ -35,7 +35,6 @@ private:
     Handle<Node> _crown;
     Handle<Node> _youText;
     Handle<Label> _percent;
-    Handle<Label> _decimals;
 };
 
 } // namespace Corvel

@@ -1,11 +1,8 @@
 #include "meta/home/settings/ServerTroubleNotice.h"
 
-#include "core/services/ServiceController.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
-#include "flow/GameFlowController.h"
-#include "gameplay/match/IGameModeController.h"
-#include "meta/bonus/BonusGameController.h"
+#include "flow/PlayInProgress.h"
 #include "ui/framework/UIController.h"
 #include "ui/widgets/ModalDialog.h"
 
@@ -37,19 +34,12 @@ void ServerTroubleNotice::OnServiceInitialize() {
     }
 }
 
-bool ServerTroubleNotice::IsInMatch() const {
-    const auto& flow = _gameFlow.TryGet();
-    const auto bonus = ServiceController::TryGet<BonusGameController>();
-    return (flow && flow->CurrentGameMode() && flow->CurrentGameMode()->IsInGame()) ||
-           (bonus && bonus->IsBonusGameOngoing());
-}
-
 void ServerTroubleNotice::OnScreenOpened(const Handle<UIScreenView>&) {
     TellUntold();
 }
 
 void ServerTroubleNotice::TellUntold() {
-    if (IsInMatch()) {
+    if (PlayInProgress::Now()) {
         return;
     }
     for (const auto& report : Backend::ServerTrouble::TakeUntold()) {

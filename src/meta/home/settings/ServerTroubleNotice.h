@@ -9,7 +9,6 @@
 
 namespace Corvel {
 
-class GameFlowController;
 class UIController;
 class UIScreenView;
 
@@ -26,10 +25,8 @@ public:
 private:
     void TellUntold();
     void Tell(const Backend::ServerTroubleReport& report);
-    bool IsInMatch() const;
     void OnScreenOpened(const Handle<UIScreenView>& screen);
 
-    CachedService<GameFlowController> _gameFlow;
     CachedService<UIController> _ui;
 };
 

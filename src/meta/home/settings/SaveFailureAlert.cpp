@@ -1,8 +1,12 @@
-#include "ui/widgets/SaveFailureAlert.h"
+#include "meta/home/settings/SaveFailureAlert.h"
 
+#include "core/async/VandorTask.h"
+#include "core/services/ServiceController.h"
 #include "engine/data/Preferences.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
+#include "flow/PlayInProgress.h"
+#include "ui/framework/UIController.h"
 #include "ui/widgets/ModalDialog.h"
 
 namespace Corvel {
@@ -23,10 +27,29 @@ void SaveFailureAlert::OnDispose() {
     }
 }
 
+bool SaveFailureAlert::CanTell() {
+    const auto ui = ServiceController::TryGet<UIController>();
+    return ui && ui->CurrentScreen() && !ui->IsOpeningAView() && !PlayInProgress::Now();
+}
+
 void SaveFailureAlert::Show(const std::string& reason) {
-    if (_shown) {
+    if (_shown || _isWaiting) {
         return;
     }
+    _isWaiting = true;
+    ShowWhenFreeAsync(reason).Forget();
+}
+
+Task<> SaveFailureAlert::ShowWhenFreeAsync(std::string reason) {
+    // Also before the first screen: a new player's first is their first match's, whose end is where this is told.
+    co_await VandorTask::WaitUntil([] { return CanTell(); }, LifetimeToken());
+    _isWaiting = false;
+    // Saved since: nothing is lost, and nothing to tell. Otherwise the latest reason.
+    const std::optional<std::string> failure = Preferences::SaveFailure();
+    if (!failure) {
+        co_return;
+    }
+    reason = *failure;
     // The reason last, for whoever has to find out what stands in the way.
     const std::string message =
         Localization::TranslateOr("save_failed_message",

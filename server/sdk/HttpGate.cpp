@@ -1,0 +1,600 @@
+#include "server/sdk/HttpGate.h"
+
+#include "server/core/Descriptors.h"
+#include "server/core/ListeningSocket.h"
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <charconv>
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+/// The request line and headers together; the library takes lines of 8 KiB.
+constexpr std::size_t LongestHead = 16 * 1024;
+constexpr std::size_t ReadChunk = 64 * 1024;
+/// Requests on one connection before it is closed, as the library does.
+constexpr int RequestsPerConnection = 5;
+/// The accept queue waits meanwhile when the process has no open files left.
+constexpr auto AcceptBackoff = 100ms;
+constexpr const char* Late = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char* TooLarge =
+    "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char* Continue = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr const char* Ambiguous = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+
+int MillisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
+}
+
+/// A header's value in a request's head, by a name in lower case; nothing when it is not there.
+std::optional<std::string> HeaderOf(std::string_view head, std::string_view name, std::size_t* lineStart = nullptr,
+                                    std::size_t* lineEnd = nullptr) {
+    std::size_t at = head.find("\r\n");
+    while (at != std::string_view::npos && at + 2 < head.size()) {
+        const std::size_t start = at + 2;
+        const std::size_t end = head.find("\r\n", start);
+        const std::string_view line = head.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon == name.size() &&
+            std::ranges::equal(line.substr(0, colon), name, [](char a, char b) { return std::tolower(a) == b; })) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+                value.remove_prefix(1);
+            }
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+                value.remove_suffix(1);
+            }
+            if (lineStart != nullptr) {
+                *lineStart = start;
+                *lineEnd = end + 2;
+            }
+            return std::string(value);
+        }
+        at = end;
+    }
+    return std::nullopt;
+}
+
+/// How many times the head names a header, by a name in lower case.
+int CountOf(std::string_view head, std::string_view name) {
+    int count = 0;
+    for (std::size_t at = head.find("\r\n"); at != std::string_view::npos && at + 2 < head.size();) {
+        const std::size_t end = head.find("\r\n", at + 2);
+        const std::string_view line = head.substr(at + 2, end - at - 2);
+        count +=
+            line.size() > name.size() && line[name.size()] == ':' &&
+            std::ranges::equal(line.substr(0, name.size()), name, [](char a, char b) { return std::tolower(a) == b; });
+        at = end;
+    }
+    return count;
+}
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+void SendAll(int descriptor, std::string_view text) {
+    // Best effort, without waiting: what does not fit into the socket's buffer is not needed by a peer that is let go.
+    while (!text.empty()) {
+        const ssize_t sent = send(descriptor, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent <= 0) {
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
+void AddressAndPort(const sockaddr_storage& address, std::string& ip, int& port) {
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (address.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        inet_ntop(AF_INET, &v4.sin_addr, text.data(), text.size());
+        port = ntohs(v4.sin_port);
+    } else if (address.ss_family == AF_INET6) {
+        const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address);
+        inet_ntop(AF_INET6, &v6.sin6_addr, text.data(), text.size());
+        port = ntohs(v6.sin6_port);
+    }
+    ip = text.data();
+}
+
+/// A connection between its requests, or while its next one comes in.
+struct Connection {
+    int Descriptor = -1;
+    std::string Source;
+    sockaddr_storage Peer{};
+    std::string Buffer;
+    Clock::time_point WaitingSince;
+    std::optional<Clock::time_point> BegunAt;
+    int Served = 0;
+    bool SentContinue = false;
+};
+
+/// What the library reads a whole request from, and writes its answer to: the bytes read before, then the socket,
+/// both within the request's deadline.
+class GateStream final : public httplib::Stream {
+public:
+    GateStream(Connection& connection, Clock::time_point deadline)
+        : _connection(connection), _deadline(deadline), _writeDeadline(deadline) {}
+
+    /// Past the answer's first bytes the answer has its own time, as long as a request's.
+    void GiveWritesTime(std::chrono::milliseconds time) { _writeDeadline = std::max(_deadline, Clock::now() + time); }
+
+    bool is_readable() const override { return _offset < _connection.Buffer.size() || Wait(POLLIN, _deadline); }
+    bool is_writable() const override { return Wait(POLLOUT, _writeDeadline); }
+
+    ssize_t read(char* ptr, std::size_t size) override {
+        if (_offset < _connection.Buffer.size()) {
+            const std::size_t taken = std::min(size, _connection.Buffer.size() - _offset);
+            std::copy_n(_connection.Buffer.data() + _offset, taken, ptr);
+            _offset += taken;
+            return static_cast<ssize_t>(taken);
+        }
+        if (!Wait(POLLIN, _deadline)) {
+            return -1;
+        }
+        const ssize_t got = recv(_connection.Descriptor, ptr, size, MSG_DONTWAIT);
+        return got == 0 ? -1 : got;
+    }
+
+    ssize_t write(const char* ptr, std::size_t size) override {
+        if (!Wait(POLLOUT, _writeDeadline)) {
+            return -1;
+        }
+        return send(_connection.Descriptor, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        AddressAndPort(_connection.Peer, ip, port);
+    }
+
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        sockaddr_storage local{};
+        socklen_t length = sizeof(local);
+        getsockname(_connection.Descriptor, reinterpret_cast<sockaddr*>(&local), &length);
+        AddressAndPort(local, ip, port);
+    }
+
+    socket_t socket() const override { return _connection.Descriptor; }
+
+    /// What came in past the request, such as the next one of a client that does not wait for the answer.
+    void KeepLeftover() { _connection.Buffer.erase(0, _offset); }
+
+private:
+    bool Wait(short events, Clock::time_point deadline) const {
+        for (;;) {
+            pollfd ready{.fd = _connection.Descriptor, .events = events, .revents = 0};
+            const int result = poll(&ready, 1, MillisecondsUntil(deadline));
+            if (result > 0) {
+                return (ready.revents & (events | POLLHUP | POLLERR)) != 0;
+            }
+            if (result == 0 || errno != EINTR) {
+                return false;
+            }
+        }
+    }
+
+    Connection& _connection;
+    std::size_t _offset = 0;
+    Clock::time_point _deadline;
+    Clock::time_point _writeDeadline;
+};
+
+} // namespace
+
+class HttpGate::Gate {
+public:
+    Gate(HttpGate& server, const Bounds& bounds, int socket)
+        : _server(server), _bounds(bounds), _socket(socket), _wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+        _reader = std::thread([this] { Read(); });
+        for (int i = 0; i < std::max(1, bounds.Workers); ++i) {
+            _workers.emplace_back([this] { Work(); });
+        }
+    }
+
+    ~Gate() {
+        _stopping = true;
+        Wake();
+        _reader.join();
+        _ready.notify_all();
+        for (auto& worker : _workers) {
+            worker.join();
+        }
+        for (auto& connection : _waiting) {
+            close(connection.Descriptor);
+        }
+        for (auto& connection : _queue) {
+            close(connection.Descriptor);
+        }
+        for (auto& connection : _returned) {
+            close(connection.Descriptor);
+        }
+        close(_wake);
+        close(_socket);
+    }
+
+    Counts Tally() const {
+        const std::lock_guard lock(_mutex);
+        return {.Held = _held, .EndedLate = _endedLate, .EndedForRoom = _endedForRoom};
+    }
+
+private:
+    using Waiting = std::list<Connection>;
+
+    void Wake() const {
+        const uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(_wake, &one, sizeof(one));
+    }
+
+    // The one thread that reads for every connection whose request is not whole yet.
+    void Read() {
+        std::vector<pollfd> ready;
+        std::vector<Waiting::iterator> order;
+        auto acceptAgainAt = Clock::now();
+        while (!_stopping) {
+            ready.clear();
+            order.clear();
+            const bool accepting = Clock::now() >= acceptAgainAt;
+            ready.push_back({.fd = _wake, .events = POLLIN, .revents = 0});
+            ready.push_back({.fd = accepting ? _socket : -1, .events = POLLIN, .revents = 0});
+            auto nearest = Clock::now() + 1s;
+            for (auto it = _waiting.begin(); it != _waiting.end(); ++it) {
+                ready.push_back({.fd = it->Descriptor, .events = POLLIN, .revents = 0});
+                order.push_back(it);
+                nearest = std::min(nearest, DeadlineOf(*it));
+            }
+            if (!accepting) {
+                nearest = std::min(nearest, acceptAgainAt);
+            }
+            if (poll(ready.data(), ready.size(), MillisecondsUntil(nearest)) < 0 && errno != EINTR) {
+                continue;
+            }
+            if ((ready[0].revents & POLLIN) != 0) {
+                uint64_t count = 0;
+                [[maybe_unused]] const auto read = ::read(_wake, &count, sizeof(count));
+                TakeReturned();
+            }
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                if (ready[i + 2].revents != 0) {
+                    ReadFrom(order[i]);
+                }
+            }
+            while (_buffered > _bounds.BufferedBytes && EndOldest(nullptr)) {
+            }
+            EndThoseLate();
+            if ((ready[1].revents & POLLIN) != 0 && !AcceptAll()) {
+                acceptAgainAt = Clock::now() + AcceptBackoff;
+            }
+        }
+    }
+
+    Clock::time_point DeadlineOf(const Connection& connection) const {
+        return connection.BegunAt ? *connection.BegunAt + _bounds.RequestTime
+                                  : connection.WaitingSince + _bounds.IdleTime;
+    }
+
+    /// False when the process has no open files left for now.
+    bool AcceptAll() {
+        for (;;) {
+            Connection connection;
+            socklen_t length = sizeof(connection.Peer);
+            connection.Descriptor =
+                accept4(_socket, reinterpret_cast<sockaddr*>(&connection.Peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (connection.Descriptor < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) {
+                    continue;
+                }
+                if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                    Descriptors::SayRefused("The SDK's services", "the process has no open files left");
+                    return false;
+                }
+                return true;
+            }
+            if (!Descriptors::HaveRoom()) {
+                Descriptors::SayRefused("The SDK's services", "the process has few open files left");
+                close(connection.Descriptor);
+                continue;
+            }
+            const int noDelay = 1;
+            setsockopt(connection.Descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+            connection.Source = AddressKey(connection.Peer);
+            connection.WaitingSince = Clock::now();
+            Admit(std::move(connection));
+        }
+    }
+
+    /// Makes room for a new connection by ending the oldest that has not sent its request, of its source first.
+    void Admit(Connection connection) {
+        const std::size_t fromSource = _bySource[connection.Source];
+        if (fromSource >= _bounds.PerSource && !EndOldest(&connection.Source)) {
+            Refuse(connection, "one source holds as many connections as it may, each busy with an answer");
+            return;
+        }
+        if (Held() >= _bounds.Connections && !EndOldest(nullptr)) {
+            Refuse(connection, "it holds as many connections as it may, each busy with an answer");
+            return;
+        }
+        ++_bySource[connection.Source];
+        {
+            const std::lock_guard lock(_mutex);
+            ++_held;
+        }
+        _waiting.push_back(std::move(connection));
+    }
+
+    void Refuse(Connection& connection, std::string_view why) {
+        Descriptors::SayRefused("The SDK's services", why);
+        close(connection.Descriptor);
+    }
+
+    std::size_t Held() const {
+        const std::lock_guard lock(_mutex);
+        return _held;
+    }
+
+    bool EndOldest(const std::string* source) {
+        const auto oldest = std::ranges::find_if(
+            _waiting, [&](const Connection& connection) { return source == nullptr || connection.Source == *source; });
+        if (oldest == _waiting.end()) {
+            return false;
+        }
+        Say(_toldRoom, "the SDK's services end the connections that have waited longest without a whole request, "
+                       "to make room for new ones");
+        {
+            const std::lock_guard lock(_mutex);
+            ++_endedForRoom;
+        }
+        End(oldest);
+        return true;
+    }
+
+    void End(Waiting::iterator connection) {
+        _buffered -= connection->Buffer.size();
+        Forget(*connection);
+        close(connection->Descriptor);
+        _waiting.erase(connection);
+    }
+
+    void Forget(const Connection& connection) {
+        if (--_bySource[connection.Source] == 0) {
+            _bySource.erase(connection.Source);
+        }
+        const std::lock_guard lock(_mutex);
+        --_held;
+    }
+
+    void EndThoseLate() {
+        const auto now = Clock::now();
+        for (auto it = _waiting.begin(); it != _waiting.end();) {
+            const auto next = std::next(it);
+            if (now >= DeadlineOf(*it)) {
+                if (it->BegunAt) {
+                    Say(_toldLate, "the SDK's services end connections whose requests do not come in whole in time");
+                    SendAll(it->Descriptor, Late);
+                    const std::lock_guard lock(_mutex);
+                    ++_endedLate;
+                }
+                End(it);
+            }
+            it = next;
+        }
+    }
+
+    void ReadFrom(Waiting::iterator connection) {
+        std::array<char, ReadChunk> bytes{};
+        const ssize_t got = recv(connection->Descriptor, bytes.data(), bytes.size(), 0);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR)) {
+            End(connection);
+            return;
+        }
+        if (got < 0) {
+            return;
+        }
+        if (!connection->BegunAt) {
+            connection->BegunAt = Clock::now();
+        }
+        connection->Buffer.append(bytes.data(), static_cast<std::size_t>(got));
+        _buffered += static_cast<std::size_t>(got);
+        Consider(connection);
+    }
+
+    /// Hands the connection to a worker once its request is whole.
+    void Consider(Waiting::iterator connection) {
+        std::string& buffer = connection->Buffer;
+        const std::size_t headEnd = buffer.find("\r\n\r\n");
+        if (headEnd == std::string::npos) {
+            if (buffer.size() > LongestHead) {
+                SendAll(connection->Descriptor, TooLarge);
+                End(connection);
+            }
+            return;
+        }
+        const std::size_t bodyStart = headEnd + 4;
+        const std::string_view head(buffer.data(), bodyStart);
+        // A body whose length could be read in two ways would let a request hide another inside it.
+        const int lengths = CountOf(head, "content-length");
+        const int codings = CountOf(head, "transfer-encoding");
+        const auto length = HeaderOf(head, "content-length");
+        std::size_t bytes = 0;
+        if (lengths > 1 || codings > 1 || (lengths > 0 && codings > 0) ||
+            (length && std::from_chars(length->data(), length->data() + length->size(), bytes).ptr !=
+                           length->data() + length->size())) {
+            SendAll(connection->Descriptor, Ambiguous);
+            End(connection);
+            return;
+        }
+        bool whole = true;
+        if (length) {
+            // A body larger than any request may have is refused by the library as soon as it has the head.
+            whole = bytes > _server.payload_max_length_ || buffer.size() - bodyStart >= bytes;
+        } else if (const auto coding = HeaderOf(head, "transfer-encoding"); coding && Lower(*coding) != "identity") {
+            // Chunks end with one of no length: a last chunk that a piece of data only seemed to be is read by the
+            // worker within the request's deadline.
+            whole = buffer.find("0\r\n\r\n", bodyStart) != std::string::npos;
+        }
+        if (!whole) {
+            // A client that asked to be told to go on with its body is told so now; the library then need not.
+            std::size_t lineStart = 0;
+            std::size_t lineEnd = 0;
+            if (const auto expect = HeaderOf(head, "expect", &lineStart, &lineEnd);
+                expect && Lower(*expect) == "100-continue") {
+                buffer.erase(lineStart, lineEnd - lineStart);
+                _buffered -= lineEnd - lineStart;
+                if (!connection->SentContinue) {
+                    SendAll(connection->Descriptor, Continue);
+                    connection->SentContinue = true;
+                }
+            }
+            return;
+        }
+        _buffered -= buffer.size();
+        const std::lock_guard lock(_mutex);
+        _queue.push_back(std::move(*connection));
+        _waiting.erase(connection);
+        _ready.notify_one();
+    }
+
+    void TakeReturned() {
+        std::deque<Connection> returned;
+        {
+            const std::lock_guard lock(_mutex);
+            returned.swap(_returned);
+        }
+        for (auto& connection : returned) {
+            if (connection.Descriptor < 0) {
+                Forget(connection);
+                continue;
+            }
+            connection.WaitingSince = Clock::now();
+            connection.BegunAt.reset();
+            connection.SentContinue = false;
+            _buffered += connection.Buffer.size();
+            if (!connection.Buffer.empty()) {
+                connection.BegunAt = Clock::now();
+            }
+            _waiting.push_back(std::move(connection));
+            Consider(std::prev(_waiting.end()));
+        }
+    }
+
+    void Work() {
+        for (;;) {
+            Connection connection;
+            {
+                std::unique_lock lock(_mutex);
+                _ready.wait(lock, [this] { return _stopping || !_queue.empty(); });
+                if (_queue.empty()) {
+                    return;
+                }
+                connection = std::move(_queue.front());
+                _queue.pop_front();
+            }
+            Answer(connection);
+        }
+    }
+
+    void Answer(Connection& connection) {
+        const auto deadline = *connection.BegunAt + _bounds.RequestTime;
+        GateStream stream(connection, deadline);
+        stream.GiveWritesTime(_bounds.RequestTime);
+        ++connection.Served;
+        bool closed = false;
+        const bool answered = _server.process_request(stream, connection.Served >= RequestsPerConnection, closed, {});
+        stream.KeepLeftover();
+        if (!answered || closed || connection.Served >= RequestsPerConnection || _stopping) {
+            // The source's count is the reader's: it forgets this one when it next looks.
+            close(connection.Descriptor);
+            connection.Descriptor = -1;
+        }
+        {
+            const std::lock_guard lock(_mutex);
+            _returned.push_back(std::move(connection));
+        }
+        Wake();
+    }
+
+    void Say(bool& told, std::string_view what) {
+        // Once a run: each refusal is told once, not once a connection.
+        if (!told) {
+            told = true;
+            fmt::print(stderr, "corvel-server: {}\n", what);
+        }
+    }
+
+    HttpGate& _server;
+    Bounds _bounds;
+    int _socket;
+    int _wake;
+    std::atomic<bool> _stopping = false;
+    std::thread _reader;
+    std::vector<std::thread> _workers;
+    // The reader's alone.
+    Waiting _waiting;
+    std::map<std::string, std::size_t> _bySource;
+    std::size_t _buffered = 0;
+    bool _toldLate = false;
+    bool _toldRoom = false;
+    // Shared with the workers.
+    mutable std::mutex _mutex;
+    std::condition_variable _ready;
+    std::deque<Connection> _queue;
+    std::deque<Connection> _returned;
+    std::size_t _held = 0;
+    std::size_t _endedLate = 0;
+    std::size_t _endedForRoom = 0;
+};
+
+HttpGate::HttpGate(Bounds bounds) : _bounds(bounds) {}
+
+HttpGate::~HttpGate() {
+    Stop();
+}
+
+int HttpGate::Bind(const std::string& host, int port) {
+    _socket = OpenListeningSocket(host, port, "SDK's services");
+    return LocalPort(_socket);
+}
+
+void HttpGate::Serve() {
+    _gate = std::make_unique<Gate>(*this, _bounds, std::exchange(_socket, -1));
+}
+
+void HttpGate::Stop() {
+    _gate.reset();
+    if (_socket >= 0) {
+        close(_socket);
+        _socket = -1;
+    }
+}
+
+HttpGate::Counts HttpGate::Tally() const {
+    return _gate ? _gate->Tally() : Counts{};
+}
+
+} // namespace Corvel::Server

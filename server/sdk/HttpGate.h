@@ -1,0 +1,59 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace Corvel::Server {
+
+/// An HTTP server whose connections wait for their requests without a thread: one thread reads what every connection
+/// sends, and a request goes to one of the workers only once it is whole, so a client that sends slowly, or holds a
+/// connection open and idle as browsers do, holds no worker. A request has a deadline as a whole, and the connections
+/// are bounded for each source and in all; past a bound the oldest connection whose request is not in yet goes, so a
+/// new client that sends its request at once is always served. The routes are set as on any `httplib::Server`.
+class HttpGate : public httplib::Server {
+public:
+    struct Bounds {
+        /// Connections held at once, and of them from one source (an IPv4 address, or an IPv6 network of 64 bits).
+        std::size_t Connections = 256;
+        std::size_t PerSource = 64;
+        /// From its first byte, the time a request has to come in whole.
+        std::chrono::milliseconds RequestTime{10'000};
+        /// The time a connection may stay open with no request begun, after it came or after its last answer.
+        std::chrono::milliseconds IdleTime{5'000};
+        /// What all requests not yet whole may hold in memory together.
+        std::size_t BufferedBytes = std::size_t{64} << 20;
+        int Workers = 8;
+    };
+
+    /// What the gate did, for its tests.
+    struct Counts {
+        std::size_t Held = 0;
+        std::size_t EndedLate = 0;
+        std::size_t EndedForRoom = 0;
+    };
+
+    explicit HttpGate(Bounds bounds);
+    ~HttpGate() override;
+
+    /// Takes the host's address; port 0 takes any free one. The port it took; throws when it cannot.
+    int Bind(const std::string& host, int port);
+    /// Answers from now on, once the routes and what they read are set.
+    void Serve();
+    /// Ends every connection, after the answers in progress.
+    void Stop();
+
+    Counts Tally() const;
+
+private:
+    class Gate;
+
+    Bounds _bounds;
+    int _socket = -1;
+    std::unique_ptr<Gate> _gate;
+};
+
+} // namespace Corvel::Server
