@@ -1,16 +1,22 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/platform/Locale.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/EnglishLeftovers.h"
 #include "server/support/TestPages.h"
+#include "ui/widgets/ModalDialog.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string_view>
 
@@ -108,6 +114,22 @@ protected:
         EXPECT_TRUE(StandsBefore(label->rect, ads->rect)) << moment << ": the switch stands before its words";
     }
 
+    /// A dialog's title of two lines or more leaves no letter alone on one: "アップデートがありま" over "す".
+    static void ExpectTheTitlesLinesEven(std::string_view moment) {
+        const Handle<ModalDialog> dialog = Scenes::FindFirst<ModalDialog>();
+        ASSERT_TRUE(dialog) << moment;
+        const Handle<Node> title = dialog->Owner().Find("Canvas/Panel/Title");
+        ASSERT_TRUE(title) << moment;
+        std::map<float, int> glyphsOnLine;
+        for (const PlacedGlyph& glyph : title->Get<Label>()->Layout().Glyphs()) {
+            ++glyphsOnLine[std::round(glyph.cell.Max().y)];
+        }
+        for (const auto& [baseline, count] : glyphsOnLine) {
+            EXPECT_TRUE(glyphsOnLine.size() == 1 || count > 1)
+                << moment << ": a line of \"" << title->Get<Label>()->Text() << "\" holds one letter";
+        }
+    }
+
     std::filesystem::path _save;
     Server::TestPages _pages;
     EnglishLeftovers _english;
@@ -126,6 +148,7 @@ TEST_P(BootLanguageJourney, TheStartSpeaksThePlayersLanguageFromItsFirstFrame) {
     Tap("Privacy/Page/Panel/Play");
     ASSERT_TRUE(Reaches("Dialog/Canvas/Panel/Row/Later", 30.f)) << _game->Ui().Dump();
     ExpectThePlayersLanguage("recommended-update");
+    ExpectTheTitlesLinesEven("recommended-update");
 
     // A new player meets a server that refuses this version: the wall stands behind the privacy page, and stays.
     Stop();
@@ -138,11 +161,17 @@ TEST_P(BootLanguageJourney, TheStartSpeaksThePlayersLanguageFromItsFirstFrame) {
     ASSERT_TRUE(Reaches("UpdateWall/Canvas/Panel/Title", 30.f)) << _game->Ui().Dump();
     _game->Wait(0.5f);
     ExpectThePlayersLanguage("forced-update");
+    ExpectTheTitlesLinesEven("forced-update");
 }
 
 INSTANTIATE_TEST_SUITE_P(BootLanguage, BootLanguageJourney,
                          testing::Values(DesktopLanguage{"ar_EG.UTF-8", "Arabic", "ar", true},
-                                         DesktopLanguage{"de_DE.UTF-8", "German", "de", false}),
+                                         DesktopLanguage{"de_DE.UTF-8", "German", "de", false},
+                                         DesktopLanguage{"he_IL.UTF-8", "Hebrew", "he", true},
+                                         DesktopLanguage{"ur_PK.UTF-8", "Urdu", "ur", true},
+                                         DesktopLanguage{"hi_IN.UTF-8", "Hindi", "hi", false},
+                                         DesktopLanguage{"ja_JP.UTF-8", "Japanese", "ja", false},
+                                         DesktopLanguage{"th_TH.UTF-8", "Thai", "th", false}),
                          [](const testing::TestParamInfo<DesktopLanguage>& info) { return info.param.code; });
 
 } // namespace

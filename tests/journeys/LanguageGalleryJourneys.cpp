@@ -11,6 +11,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
@@ -37,6 +38,8 @@ protected:
     /// Over the server's pace for new accounts from one network: one a minute, past the first sixty.
     static constexpr int64_t NewAccountSpacingSeconds = 61;
     static constexpr int MostPopups = 5;
+    /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
+    static constexpr float ShrunkWordsShare = 0.75f;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -155,6 +158,24 @@ protected:
         _game->Wait(1.f);
         ClosePopups();
         Check("party");
+        // The offer's words keep most of the size at which they fit: Nastaliq's strokes, kept off each other, shrank
+        // them to 0.6 of it.
+        for (const std::string_view path :
+             {"Content/Popup/Panel/Description", "Content/Popup/Panel/Unlock/Content/Label"}) {
+            const Handle<PartyPromoPopupView> offer = Scenes::FindFirst<PartyPromoPopupView>();
+            ASSERT_TRUE(offer);
+            const Handle<Node> node = offer->Owner().Find(path);
+            ASSERT_TRUE(node) << path;
+            const Label& words = *node->Get<Label>();
+            TextStyle mayTouch = words.Style();
+            mayTouch.keepsInkInside = false;
+            TextLayout fitted;
+            fitted.SetText(words.Text(), mayTouch);
+            fitted.Arrange(words.GetRect());
+            EXPECT_GE(words.Layout().FontSize(), ShrunkWordsShare * fitted.FontSize())
+                << "the party offer's \"" << words.Text() << "\" at " << path << " in "
+                << Localization::CurrentLanguage();
+        }
         // Its video lets the player into the lobby.
         Tap("Unlock");
         ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));

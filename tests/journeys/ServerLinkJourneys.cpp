@@ -1,11 +1,13 @@
 #include "backend/client/package/ServerChoice.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "ui/framework/UIController.h"
+#include "ui/widgets/ModalDialog.h"
 #include "utils/BuildInfo.h"
 
 #include <fmt/format.h>
@@ -154,6 +156,32 @@ TEST_F(ServerLinkJourney, ALinkDuringAMatchStopsItToAsk) {
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 10.f));
     _game->Wait(1.f);
     EXPECT_GT(Distance(Local().Position2D(), held), 0.1f);
+}
+
+// A link opened twice, as a double click on it does, used to put up two questions, one over the other, and the player
+// answered "Not now" to find the same question again. Another link's question takes the place of the one standing.
+TEST_F(ServerLinkJourney, ALinkOpenedAgainWhileItsQuestionStandsAsksOnce) {
+    OpenHome();
+    const auto questions = [] { return Scenes::FindAll<ModalDialog>().size(); };
+    IncomingLinks::Open(FriendsLink());
+    IncomingLinks::Open(FriendsLink());
+    ASSERT_TRUE(Reaches(Offer, 2.f));
+    _game->Wait(0.5f);
+    EXPECT_EQ(questions(), 1u);
+    Tap("Dialog/Canvas/Panel/Row/NotNow");
+    _game->Wait(0.5f);
+    EXPECT_FALSE(Shows(Offer)) << "the same question came again";
+    EXPECT_EQ(questions(), 0u);
+
+    IncomingLinks::Open(FriendsLink());
+    IncomingLinks::Open(fmt::format("{}://server?address=127.0.0.1:10&key=other-key", BuildInfo::ApplicationId));
+    ASSERT_TRUE(Reaches(Offer, 2.f));
+    _game->Wait(0.5f);
+    EXPECT_EQ(questions(), 1u);
+    EXPECT_TRUE(Shows("127.0.0.1:10"));
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    ASSERT_TRUE(Application::RestartRequest().has_value());
+    EXPECT_EQ(Backend::ServerChoice::Chosen()->Address, "127.0.0.1:10") << "the latest link counts";
 }
 
 // A link's address used to be shown as it came, whatever it held: a damaged one is now refused, with a word for the

@@ -1,4 +1,5 @@
 #include "appservices/TrackedEvents.h"
+#include "appservices/localization/LanguageManager.h"
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
@@ -29,6 +30,7 @@
 #include "meta/events/teambattle/arena/views/TeamBattleResultPanel.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZone.h"
 #include "meta/events/teambattle/arena/zones/TeamBattleZonesManager.h"
+#include "meta/home/HomeScreenView.h"
 #include "meta/home/revive/RevivePopupController.h"
 #include "meta/world/ProfileController.h"
 #include "powers/zone/PowerZoneHandler.h"
@@ -37,6 +39,7 @@
 #include "skins/model/SkinColors.h"
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
+#include "utils/formatting/TextFormatHelper.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -271,6 +274,15 @@ TEST_P(TeamBattleJourney, TheChoiceOfATeamStandsThroughEscapeAndIsMadeByKeys) {
 class TeamBattleScreenJourney : public HomeJourney {
 protected:
     TeamBattleScreenJourney() { Configure(TeamBattleNow); }
+
+    /// From home, into the battle's screen that opens there, on the blue team.
+    void JoinTheBlueTeam() {
+        OpenHome();
+        ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+        _game->Wait(1.5f);
+        Tap("BlueTeam");
+        ASSERT_TRUE(Reaches("InProgress/Start"));
+    }
 };
 
 // However wide the window, the team colours meet in its middle, and the chosen one slides over all of it.
@@ -306,11 +318,7 @@ TEST_F(TeamBattleScreenJourney, InAWideWindowTheTeamsHalvesMeetInTheMiddleAndThe
 // A battle that ends while its screen is open says "Ended" and takes no more matches, where its Play button went on
 // starting them.
 TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMoreMatches) {
-    OpenHome();
-    ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
-    _game->Wait(1.5f);
-    Tap("BlueTeam");
-    ASSERT_TRUE(Reaches("InProgress/Start"));
+    JoinTheBlueTeam();
     _game->Wait(2.f);
     const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
     ASSERT_GT(left.TotalSeconds(), 0.0);
@@ -324,6 +332,46 @@ TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMor
     _game->Wait(2.f);
     EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>()) << "no match starts";
     EXPECT_EQ(ServiceController::Get<GameManager>()->CurrentGameMode(), GameMode::Default);
+}
+
+// The battle's time left shows in each language's own units: in full on its screen ("01d 05h") and short on its home
+// button ("1d 5h").
+TEST_F(TeamBattleScreenJourney, TheTimeLeftShowsInTheLanguagesUnitsOnTheBattlesScreenAndOnItsHomeButton) {
+    JoinTheBlueTeam();
+    struct Case {
+        SupportedLanguage language;
+        double hoursLeft;
+        std::string_view screen;
+        std::string_view button;
+    };
+    for (const Case& each :
+         {Case{SupportedLanguage::English, 29.5, "01d 05h", "1d 5h"},
+          Case{SupportedLanguage::Hebrew, 80.5, "03\u200F\u05D9\u05F3 08\u200F\u05E9\u05E2\u05F3",
+               "3\u200F\u05D9\u05F3 8\u200F\u05E9\u05E2\u05F3"},
+          Case{SupportedLanguage::Arabic, 55.5, "02\u200F\u064A 07\u200F\u0633", "2\u200F\u064A 7\u200F\u0633"}}) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(each.language).Forget();
+        _game->Wait(1.f);
+        // Some days and hours and a half before the battle ends.
+        const TimeSpan left = ServiceController::Get<TeamBattleController>()->MissingTime();
+        TimeProvider::SetUseDebugDate(true);
+        DebugTimeController::SetOffset(DebugTimeController::Offset() + left -
+                                       TimeSpan::FromSeconds(each.hoursLeft * 3600.0));
+        const TimeSpan missing = ServiceController::Get<TeamBattleController>()->MissingTime();
+        EXPECT_EQ(TextFormatHelper::TimeSpanToString(missing, 2, /*monospaced=*/false, /*shortFormat=*/false),
+                  each.screen);
+        EXPECT_EQ(TextFormatHelper::TimeSpanToString(missing, 2, /*monospaced=*/false, /*shortFormat=*/true),
+                  each.button);
+        EXPECT_TRUE(Reaches(fmt::format("\"{}\"", each.screen), 3.f))
+            << "the battle's screen in " << Localization::CurrentLanguage();
+        Look(fmt::format("screen-{}", Localization::CurrentLanguageCode()));
+        Tap("Back");
+        ASSERT_TRUE(OpenScreen<HomeScreenView>());
+        EXPECT_TRUE(Reaches(fmt::format("\"{}\"", each.button), 3.f))
+            << "its home button in " << Localization::CurrentLanguage();
+        Look(fmt::format("home-{}", Localization::CurrentLanguageCode()));
+        Tap("TeamBattle");
+        ASSERT_TRUE(Reaches("InProgress/Start"));
+    }
 }
 
 TEST_P(TeamBattleJourney, ASeededBattleIsPlayedToItsResult) {

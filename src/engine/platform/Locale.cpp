@@ -2,6 +2,7 @@
 
 #include "engine/data/Strings.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 
 #include <cstdlib>
 
@@ -93,7 +94,9 @@ const PercentForm& Locale::Percent() {
 }
 
 std::string Locale::FormatPercent(double percent, std::string_view pattern) {
-    return Percent().Apply(Numbers::Format(percent, pattern, Current().Symbols));
+    const std::string share = Percent().Apply(Numbers::Format(percent, pattern, Current().Symbols));
+    // A minus before the share would stand at its other end where the interface reads from the right ("30%-").
+    return share.find('-') == std::string::npos ? share : NumberText::InOrder(share);
 }
 
 void Locale::Override(std::string_view name) {

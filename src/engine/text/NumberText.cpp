@@ -17,6 +17,30 @@ constexpr std::string_view LeftToRightMark = "\u200E";
 
 namespace number = icu::number;
 
+bool HasLatinLetter(const icu::UnicodeString& text) {
+    for (int32_t index = 0; index < text.length(); ++index) {
+        if (const char16_t unit = text[index]; (unit >= u'A' && unit <= u'Z') || (unit >= u'a' && unit <= u'z')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The language's short form of large amounts, unless it would write them with Latin letters in a language of
+/// another script ("1.2K" in Hebrew or Thai): such a language writes its own words ("1.2 אלף", "1.2 พัน").
+number::Notation ShortForm(const icu::Locale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale likely(locale);
+    likely.addLikelySubtags(status);
+    const bool latinScript = U_FAILURE(status) || std::string_view(likely.getScript()) == "Latn";
+    const icu::UnicodeString shortened = number::NumberFormatter::withLocale(locale)
+                                             .notation(number::Notation::compactShort())
+                                             .formatInt(1500, status)
+                                             .toString(status);
+    return !latinScript && U_SUCCESS(status) && HasLatinLetter(shortened) ? number::Notation::compactLong()
+                                                                          : number::Notation::compactShort();
+}
+
 /// The formatters of the current language, in Latin digits, as the catalogues write their numbers, and with the
 /// separators of the player's region, as every other number of the game.
 struct Formatters {
@@ -37,7 +61,7 @@ struct Formatters {
         if (U_SUCCESS(status)) {
             plain = plain.symbols(symbols);
         }
-        compact = plain.notation(number::Notation::compactShort());
+        compact = plain.notation(ShortForm(locale));
         times = plain.grouping(UNUM_GROUPING_OFF).precision(number::Precision::maxFraction(2));
     }
 

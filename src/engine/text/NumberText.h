@@ -18,7 +18,8 @@ public:
     using FractionDigits = std::function<int(double shown)>;
 
     /// A large amount in the language's short form: "12.3K", "12,3 тыс.", "12.3 ألف", "1.23万", "15 लाख"; an amount
-    /// that the language does not shorten stays whole ("1234" in German). Trailing zeros go.
+    /// that the language does not shorten stays whole ("1234" in German). A language of another script than Latin whose
+    /// short form has Latin letters writes its own words instead ("1.2 אלף" in Hebrew). Trailing zeros go.
     static std::string Compact(double value, int maxFractionDigits = 1);
     /// The same with as many digits after the point as `fractionDigits` says, trailing zeros kept: "1.50K".
     static std::string Compact(double value, const FractionDigits& fractionDigits);

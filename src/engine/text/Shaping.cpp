@@ -54,10 +54,18 @@ bool ClingsToPrevious(UChar32 character, const Font& font) {
            ((U_GET_GC_MASK(character) & U_GC_M_MASK) != 0 && font.HasOwnCharacter(character));
 }
 
-/// Whether the unit at `run.end` keeps the run's bidi level and span, and is no line break.
+/// Whether two spans give their letters the same shapes and advances: a colour, a link or a material alone, which
+/// each glyph takes from its own span, does not part a run, so that a word coloured letter by letter is shaped whole
+/// (a vowel sign of Devanagari or Thai, shaped apart from its letter, would stand on a dotted circle).
+bool ShapesAlike(const TextSpan& a, const TextSpan& b) {
+    return a.scale == b.scale && a.isBold == b.isBold && a.spacing == b.spacing && a.cellWidth == b.cellWidth &&
+           a.sprite == b.sprite;
+}
+
+/// Whether the unit at `run.end` keeps the run's bidi level and shapes, and is no line break.
 bool MayExtend(const Run& run, const Markup& markup, std::span<const std::uint8_t> levels) {
     return run.end < levels.size() && levels[run.end] == run.level &&
-           markup.origins[run.end].span == markup.origins[run.begin].span && markup.units[run.end] != u'\n';
+           ShapesAlike(markup.SpanAt(run.end), markup.SpanAt(run.begin)) && markup.units[run.end] != u'\n';
 }
 
 /// Reads the character that begins at `position`, and moves `position` past it.
@@ -304,18 +312,48 @@ bool IsHangulSyllable(char16_t unit) {
     return unit >= u'\uAC00' && unit <= u'\uD7A3';
 }
 
+bool IsHiragana(char16_t unit) {
+    return unit >= u'\u3041' && unit <= u'\u309F';
+}
+
+/// Han, kana and the long vowel mark, which Chinese and Japanese write without spaces between their words.
+bool IsWrittenWithoutSpaces(char16_t unit) {
+    return IsHiragana(unit) || (unit >= u'\u30A0' && unit <= u'\u30FF') || (unit >= u'\u3400' && unit <= u'\u4DBF') ||
+           (unit >= u'\u4E00' && unit <= u'\u9FFF');
+}
+
+/// Where the words of a Chinese or Japanese stretch begin, from ICU's dictionary of them; a word of hiragana after
+/// another word is its particle or its ending ("明日" "も", "遊ぼ" "う"), and begins no phrase.
+std::vector<bool> PhraseStarts(const std::u16string& units) {
+    UErrorCode status = U_ZERO_ERROR;
+    static const icu::LocalUBreakIteratorPointer words(ubrk_open(UBRK_WORD, "ja", nullptr, 0, &status));
+    std::vector<bool> starts(units.size() + 1, false);
+    ubrk_setText(words.getAlias(), units.data(), static_cast<int32_t>(units.size()), &status);
+    for (int32_t unit = ubrk_next(words.getAlias()); unit != UBRK_DONE; unit = ubrk_next(words.getAlias())) {
+        starts[static_cast<size_t>(unit)] = unit >= static_cast<int32_t>(units.size()) || !IsHiragana(units[unit]);
+    }
+    return starts;
+}
+
 } // namespace
 
 std::vector<bool> FindLineBreaks(const std::u16string& units) {
     UErrorCode status = U_ZERO_ERROR;
     static const icu::LocalUBreakIteratorPointer rules(ubrk_open(UBRK_LINE, "en", nullptr, 0, &status));
     std::vector<bool> breaks(units.size() + 1);
+    const bool hasWordsWithoutSpaces = std::ranges::any_of(units, IsWrittenWithoutSpaces);
+    const std::vector<bool> phraseStarts = hasWordsWithoutSpaces ? PhraseStarts(units) : std::vector<bool>();
     ubrk_setText(rules.getAlias(), units.data(), static_cast<int32_t>(units.size()), &status);
     for (int32_t unit = ubrk_next(rules.getAlias()); unit != UBRK_DONE; unit = ubrk_next(rules.getAlias())) {
         // An amount keeps the icon that follows it; Korean words stay whole and break at their spaces.
-        const bool splitsKoreanWord = unit > 0 && unit < static_cast<int32_t>(units.size()) &&
-                                      IsHangulSyllable(units[unit - 1]) && IsHangulSyllable(units[unit]);
-        breaks[unit] = units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord;
+        const bool inside = unit > 0 && unit < static_cast<int32_t>(units.size());
+        const bool splitsKoreanWord = inside && IsHangulSyllable(units[unit - 1]) && IsHangulSyllable(units[unit]);
+        // Chinese and Japanese break between phrases, not inside a word or before its particle ("明日もま" over
+        // "た遊ぼう"); a number or a Latin letter keeps the word that follows it ("3日", "Eキー").
+        const bool followsWithoutSpaces = inside && IsWrittenWithoutSpaces(units[unit - 1]);
+        const bool splitsPhrase = inside && IsWrittenWithoutSpaces(units[unit]) &&
+                                  (followsWithoutSpaces ? !phraseStarts[unit] : u_isalnum(units[unit - 1]) != 0);
+        breaks[unit] = units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord && !splitsPhrase;
     }
     return breaks;
 }

@@ -43,7 +43,8 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
     canvas->SetSortingOrder(SortingOrder);
 
     const auto panel = Popup(canvas);
-    Paragraph(panel, Literal(spec.Title), Theme::HeadingText).Named("Title");
+    // A title of two lines evens them out, so that no word or letter is left alone on the second.
+    Paragraph(panel, Literal(spec.Title), Theme::HeadingText).Named("Title")->SetBalancedLines(true);
     if (!spec.Art.empty()) {
         Icon(Tray(panel).Height(260.f), spec.Art, 190.f);
     }

@@ -36,7 +36,8 @@ TEST_F(NumberTextTest, EachLanguageWritesLargeAmountsWithItsOwnShortWords) {
     const Case cases[] = {
         {"English", "en_US", "1.2K", "1.5M", "12,345"},
         {"Arabic", "ar_EG", "1.2\u00A0ألف", "1.5\u00A0مليون", "12,345"},
-        {"Hebrew", "he_IL", "1.2K\u200F", "1.5M\u200F", "12,345"},
+        {"Hebrew", "he_IL", "\u200F1.2 אלף", "\u200F1.5 מיליון", "12,345"},
+        {"Thai", "th_TH", "1.2 พัน", "1.5 ล้าน", "12,345"},
         {"Farsi", "fa_IR", "1.2\u00A0هزار", "1.5\u00A0میلیون", "12,345"},
         {"Urdu", "ur_PK", "1.2\u00A0ہزار", "15\u00A0لاکھ", "12,345"},
         {"Hindi", "hi_IN", "1.2\u00A0हज़ार", "15\u00A0लाख", "12,345"},
@@ -77,6 +78,10 @@ TEST_F(NumberTextTest, SignsKeepTheirSideOfTheNumberInEveryDirection) {
         EXPECT_EQ(VisualOrder(NumberText::Signed(-1200), fromTheRight), "-1,200") << language;
         EXPECT_EQ(VisualOrder(NumberText::Times(2), fromTheRight), "x2") << language;
         EXPECT_EQ(VisualOrder(NumberText::Times(1.5), fromTheRight), "x1.5") << language;
+        // A discount: the minus before the share (it stood at the share's other end from the right, "30%-").
+        const std::string discount = VisualOrder(Locale::FormatPercent(-30), fromTheRight);
+        EXPECT_EQ(discount.substr(0, 3), "-30") << language << ": " << discount;
+        EXPECT_EQ(VisualOrder(Locale::FormatPercent(30), fromTheRight), discount.substr(1)) << language;
         if (fromTheRight) {
             // Inside a sentence of the language: the number and its sign stay together, in their order.
             const std::string inSentence = VisualOrder("\u200Fאב " + NumberText::Signed(30) + " גד", fromTheRight);

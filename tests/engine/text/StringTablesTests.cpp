@@ -244,6 +244,35 @@ TEST_F(StringTables, NoLanguageWritesATermTwiceOverInTwoWays) {
     }
 }
 
+TEST_F(StringTables, HebrewAbbreviatesWithItsOwnGeresh) {
+    // A Latin apostrophe after a Hebrew letter ("ש'") is a mark of neither direction, which bidi may move, and reads as
+    // a typewriter's stand-in: an abbreviation ends in the geresh "׳", an acronym has the gershayim "״".
+    const auto isHebrewLetter = [](char32_t point) { return point >= U'\u05D0' && point <= U'\u05EA'; };
+    for (const auto& [term, text] : Load("he")) {
+        const std::u32string points = Utf::ToCodePoints(text);
+        for (std::size_t at = 1; at < points.size(); ++at) {
+            EXPECT_FALSE(isHebrewLetter(points[at - 1]) && (points[at] == U'\'' || points[at] == U'"'))
+                << "Hebrew \"" << term << "\" reads \"" << text << "\"";
+        }
+    }
+}
+
+TEST_F(StringTables, TheUnitsOfADurationStandAlikeByTheirNumbers) {
+    // "1 min 5s" mixed two ways of writing a unit after its number: each language keeps one, with a space or without.
+    constexpr std::string_view units[]{"Abbreviation_days", "Abbreviation_hours", "Abbreviation_minutes",
+                                       "Abbreviation_seconds"};
+    for (const LanguageEntry& language : Languages()) {
+        const Table table = Load(language.Codes.front());
+        std::set<bool> spaced;
+        for (const std::string_view unit : units) {
+            if (const auto found = table.find(unit); found != table.end()) {
+                spaced.insert(found->second.starts_with("\u00A0") || found->second.starts_with(" "));
+            }
+        }
+        EXPECT_LE(spaced.size(), 1u) << language.Name << " writes some units of a duration apart from their number";
+    }
+}
+
 /// The signed numbers of a text, "+12", "-12" or "12+", as they stand in it; a hyphen that joins a word to a number
 /// (Hebrew "ב-12") is none.
 std::vector<std::string> SignedNumbers(std::string_view text) {

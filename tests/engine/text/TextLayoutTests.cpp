@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
 #include <set>
 #include <tuple>
@@ -184,6 +185,31 @@ TEST(TextLayout, KoreanBreaksAtSpacesAndJapaneseBetweenLetters) {
     EXPECT_EQ(Arranged("パワーを発動", wrapping, {width * 0.5f, 500.f}).LineCount(), 2);
 }
 
+// Chinese and Japanese break between phrases, shrinking a little rather than cut a word or part it from its particle.
+TEST(TextLayout, ChineseAndJapaneseBreakBetweenPhrasesNotInsideAWord) {
+    const TextStyle wrapping{.size = 40.f, .minSize = 24.f, .wraps = true};
+    const auto lines = [&](std::string_view text, float share) {
+        const float width = Arranged(text, wrapping).Extent().Size().x;
+        const TextLayout layout = Arranged(text, wrapping, {width * share, 500.f});
+        std::map<float, std::string> byLine;
+        for (const PlacedGlyph& glyph : layout.Glyphs()) {
+            std::size_t end = glyph.byteOffset;
+            Utf::Next(text, end);
+            byLine[-glyph.cell.Max().y] += std::string(text.substr(glyph.byteOffset, end - glyph.byteOffset));
+        }
+        std::vector<std::string> ordered;
+        for (const auto& [top, line] : byLine) {
+            ordered.push_back(line);
+        }
+        return ordered;
+    };
+    EXPECT_THAT(lines("明日もまた遊ぼう", 0.55f), ElementsAre("明日もまた", "遊ぼう"));
+    EXPECT_THAT(lines("クラシックスキン", 0.55f), ElementsAre("クラシック", "スキン"));
+    // A key's letter keeps the word for a key after it.
+    EXPECT_THAT(lines("ダブルクリックかEキーで発動", 0.65f), ElementsAre("ダブルクリックか", "Eキーで発動"));
+    EXPECT_THAT(lines("每日礼包", 0.6f), ElementsAre("每日", "礼包"));
+}
+
 TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     EXPECT_THAT(OffsetsFromLeft(Arranged("aאב12")), ElementsAre(0, 5, 6, 3, 1));
     EXPECT_THAT(OffsetsFromLeft(Arranged("אבab")), ElementsAre(4, 5, 2, 0));
@@ -194,6 +220,34 @@ TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     const TextLayout joined = Arranged("سسس");
     EXPECT_NE(joined.Glyphs()[0].id, joined.Glyphs()[1].id);
     EXPECT_NE(joined.Glyphs()[1].id, joined.Glyphs()[2].id);
+}
+
+// A word coloured letter by letter is shaped as the word: Devanagari's and Thai's vowel signs stood on dotted
+// circles of their own, each in its own run.
+TEST(TextLayout, AWordColouredLetterByLetterKeepsTheShapesOfTheWord) {
+    const char* colors[] = {"#FF4FA0", "#FFE14F", "#4FE0FF"};
+    for (const std::string_view word : {"लीजेंडरी", "ตำนาน", "أسطوري", "Legendär"}) {
+        std::string rainbow;
+        int index = 0;
+        for (const char32_t point : Utf::ToCodePoints(word)) {
+            rainbow += "<color=";
+            rainbow += colors[index++ % 3];
+            rainbow += ">";
+            Utf::Append(rainbow, point);
+            rainbow += "</color>";
+        }
+        const auto ids = [](const TextLayout& layout) {
+            std::vector<std::uint32_t> glyphs;
+            for (const PlacedGlyph& glyph : layout.Glyphs()) {
+                glyphs.push_back(glyph.id);
+            }
+            return glyphs;
+        };
+        const TextLayout plain = Arranged(word);
+        const TextLayout coloured = Arranged(rainbow);
+        EXPECT_EQ(ids(coloured), ids(plain)) << word;
+        EXPECT_NEAR(coloured.Extent().Size().x, plain.Extent().Size().x, 0.01f) << word;
+    }
 }
 
 // A text aligns to the side that it reads from, unless its style says which: names in several scripts then line up.

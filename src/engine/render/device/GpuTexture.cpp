@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <span>
@@ -156,8 +157,14 @@ void GpuTexture::CreateTarget(const RenderTexture& target) {
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _name, 0);
+    // A wipe obeys the colour write mask, which the last draw may have left off (a mask of the interface writes only
+    // the stencil): the texture starts clear whatever the pass was doing, and the pass finds its mask as it left it.
+    std::array<GLboolean, 4> writes{};
+    glGetBooleanv(GL_COLOR_WRITEMASK, writes.data());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     constexpr GLfloat Transparent[4] = {};
     glClearBufferfv(GL_COLOR, 0, Transparent);
+    glColorMask(writes[0], writes[1], writes[2], writes[3]);
 
     const int samples = SupportedSamples(target.Samples());
     if (samples > 0) {

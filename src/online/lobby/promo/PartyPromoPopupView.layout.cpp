@@ -69,8 +69,8 @@ Ref<PartyPromoPopupView> PartyPromoPopupView::Build(Node& parent) {
         BuildSlide(pages, slide);
     }
     view._slideDescriptionText = Title(panel, {}, Theme::HeadingText)
-                                     .Size(820.f, 110.f)
-                                     .At(Anchor::Bottom, 0.f, 300.f)
+                                     .Size(820.f, 150.f)
+                                     .At(Anchor::Bottom, 0.f, 315.f)
                                      .Tint(Tones::Special.face)
                                      .Named("Description");
 
@@ -86,9 +86,12 @@ Ref<PartyPromoPopupView> PartyPromoPopupView::Build(Node& parent) {
     PressOnEnter(unlock.GetNode());
     view._rvUnlockButton = unlock;
     view._unlockLabel = unlock.label;
-    // The words above the buttons and on them keep Nastaliq's tall strokes off each other.
-    for (const Handle<Label>& label : {view._slideDescriptionText, view._ctaLabel, view._unlockLabel}) {
-        label->SetKeepsInkInside(true);
+    // The words above the buttons and on them keep Nastaliq's tall strokes off each other: the description inside its
+    // own lines, a button's word inside its button's face, whose height it takes for that.
+    view._slideDescriptionText->SetKeepsInkInside(true);
+    for (PlateButton button : {addFriends, unlock}) {
+        button.label.Tall();
+        button.label->SetKeepsInkInside(true);
     }
     view._rvIconView = unlock.icon.GetNode().Add<RvIconView>(unlock.icon.GetNode(), Handle<Node>{});
 
