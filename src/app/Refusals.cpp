@@ -95,10 +95,8 @@ bool HasEveryLetter(Font& font, std::string_view text) {
 } // namespace
 
 ErrorMessage Refusals::ForTheBox(const Refusal& refusal) {
-    ErrorMessage message{.text = refusal.Text,
-                         .button = refusal.Ok,
-                         .isRightToLeft = refusal.IsRightToLeft,
-                         .plainText = refusal.Boxed};
+    ErrorMessage message{
+        .text = refusal.Text, .button = refusal.Ok, .isRightToLeft = refusal.IsRightToLeft, .plainText = refusal.Boxed};
     try {
         // The fonts that the game gives the language, as it would open them.
         const auto fonts = JsonSerializer::LoadAsset<LanguageFonts>("config/fonts.json");

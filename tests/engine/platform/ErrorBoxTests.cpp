@@ -23,15 +23,18 @@ struct Script {
 const Script Scripts[]{
     {"English", "Corvel cannot go on, as its file assets/art/index.txt is missing or damaged. Reinstall the game.",
      nullptr, false},
-    {"Arabic", "\u200Fلا يستطيع Corvel المتابعة، لأن ملفه \u2066assets/art/index.txt\u2069 مفقود أو تالف. أعد تثبيت اللعبة.",
+    {"Arabic",
+     "\u200Fلا يستطيع Corvel المتابعة، لأن ملفه \u2066assets/art/index.txt\u2069 مفقود أو تالف. أعد تثبيت اللعبة.",
      "Noto Sans Arabic", true},
-    {"Hebrew", "\u200FCorvel לא יכול להמשיך, כי הקובץ שלו חסר או פגום. התקינו את המשחק מחדש.", "Noto Sans Hebrew", true},
+    {"Hebrew", "\u200FCorvel לא יכול להמשיך, כי הקובץ שלו חסר או פגום. התקינו את המשחק מחדש.", "Noto Sans Hebrew",
+     true},
     {"Urdu", "\u200FCorvel جاری نہیں رہ سکتا، کیونکہ اس کی فائل غائب یا خراب ہے۔ گیم دوبارہ انسٹال کریں۔",
      "Noto Nastaliq Urdu", true},
-    {"Japanese", "Corvel を続行できません。ファイルが見つからないか、壊れています。ゲームを再インストールしてください。",
+    {"Japanese",
+     "Corvel を続行できません。ファイルが見つからないか、壊れています。ゲームを再インストールしてください。",
      "Noto Sans CJK JP", false},
-    {"Hindi", "Corvel आगे नहीं चल सकता, क्योंकि उसकी फ़ाइल गायब है या ख़राब है। गेम फिर से इंस्टॉल करें।",
-     "Noto Sans Devanagari", false},
+    {"Hindi", "Corvel आगे नहीं चल सकता, क्योंकि उसकी फ़ाइल गायब है या ख़राब है। गेम फिर से इंस्टॉल करें।", "Noto Sans Devanagari",
+     false},
     {"Thai", "Corvel ทำงานต่อไม่ได้ เพราะไฟล์ของเกมหายไปหรือเสียหาย ติดตั้งเกมใหม่อีกครั้ง", "Noto Sans Thai", false},
 };
 

@@ -51,8 +51,8 @@ float RoundedBoxDistance(Vector2 point, const Rect& box, float corner) {
 }
 
 /// The ink of a text's glyphs, from their fields less their margin, with y up; nothing when it draws nothing.
-std::optional<Rect> InkOf(const TextLayout& layout, const std::map<std::pair<const Font*, std::uint32_t>,
-                                                                     DistanceField>& fields) {
+std::optional<Rect> InkOf(const TextLayout& layout,
+                          const std::map<std::pair<const Font*, std::uint32_t>, DistanceField>& fields) {
     constexpr float Texel = 1.f / DistanceField::TexelsPerEm;
     constexpr float Spread = DistanceField::Spread * Texel;
     std::optional<Rect> ink;
@@ -125,13 +125,12 @@ ErrorBox::ErrorBox(const ErrorMessage& message, float scale) : _scale(scale), _i
         _message.SetText(message.text, text);
         _title.SetText("Corvel", {.font = &font, .size = TitleSize * s, .isRich = false});
         _mark.SetText("!", {.font = &font, .size = IconSide * 0.8f * s, .isRich = false});
-        _label.SetText(message.button, {.font = &font, .size = LabelSize * s, .isRich = false,
-                                        .isRightToLeft = message.isRightToLeft});
+        _label.SetText(message.button,
+                       {.font = &font, .size = LabelSize * s, .isRich = false, .isRightToLeft = message.isRightToLeft});
         font.SetFallbacks(previous);
     }
 
-    const float lineWidth =
-        std::clamp(std::ceil(_message.PreferredSize().x) + 1.f, ShortestLine * s, LongestLine * s);
+    const float lineWidth = std::clamp(std::ceil(_message.PreferredSize().x) + 1.f, ShortestLine * s, LongestLine * s);
     const Vector2 textSize = _message.PreferredSize(lineWidth);
     // The strokes of some scripts reach far out of their lines: the box makes room for them.
     _message.Arrange(Rect::FromMinSize({0.f, 0.f}, textSize), _isRightToLeft);
@@ -156,7 +155,7 @@ ErrorBox::ErrorBox(const ErrorMessage& message, float scale) : _scale(scale), _i
 
     // The message's side, and the button's at its end, swap for a language that reads from the right.
     const float start = _isRightToLeft ? static_cast<float>(_width) - Margin * s : Margin * s;
-    const float towardsEnd = _isRightToLeft ? -1.f : 1.f;
+    const float end = static_cast<float>(_width) - start;
     const auto fromStart = [&](float offset, float length) {
         return _isRightToLeft ? start - offset - length : start + offset;
     };
@@ -164,8 +163,7 @@ ErrorBox::ErrorBox(const ErrorMessage& message, float scale) : _scale(scale), _i
     _icon = Rect::FromMinSize({fromStart(0.f, IconSide * s), bodyTop}, Vector2(IconSide * s));
     const Rect text = Rect::FromMinSize({fromStart((IconSide + IconGap) * s, lineWidth), bodyTop + above}, textSize);
     _footer = Rect::FromMinSize({0.f, footerTop}, {static_cast<float>(_width), footerHeight});
-    const float end = static_cast<float>(_width) - start;
-    const float buttonLeft = towardsEnd > 0.f ? end - buttonWidth : end;
+    const float buttonLeft = _isRightToLeft ? end : end - buttonWidth;
     _button = Rect::FromMinSize({buttonLeft, footerTop + FooterPadding * s}, {buttonWidth, (ButtonHeight + Lip) * s});
 
     // Text is laid out with y up.
@@ -247,7 +245,8 @@ void ErrorBox::DrawText(Canvas& canvas, const TextLayout& layout, Color color, C
             const float size = glyph.size;
             const float left = glyph.origin.x + static_cast<float>(field.left) * Texel * size;
             const float right = glyph.origin.x + static_cast<float>(field.left + field.width) * Texel * size;
-            const float top = height - (glyph.origin.y + static_cast<float>(field.bottom + field.height) * Texel * size);
+            const float top =
+                height - (glyph.origin.y + static_cast<float>(field.bottom + field.height) * Texel * size);
             const float bottom = height - (glyph.origin.y + static_cast<float>(field.bottom) * Texel * size);
             const float grow = isOutline ? outlineWidth * size : 0.f;
             const Color paint = isOutline ? outline : color;
