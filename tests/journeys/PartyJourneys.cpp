@@ -827,6 +827,90 @@ TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
     EXPECT_THAT(Party().ExpectedReturningPlayers(), testing::IsEmpty()) << "the friend is back already";
 }
 
+/// The friend's game reached the next room first and made it; once it hands the room to the host, the host names the
+/// room after that and the mode, and the Start that it pressed before the room was its own goes on.
+TEST_F(PartyJourney, AHostHandedTheRoomThatAGuestMadeFirstStartsTheNextMatchAndNamesTheRoomAfterIt) {
+    HostRoom();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    const std::string nextRoom =
+        *RoomValues::Find<std::string>(_friendClient->CurrentRoom()->Properties, PartyRoomKeys::NextRoom);
+    _friendElsewhere = MakeRef<RoomClient>();
+    FriendEnters(*_friendElsewhere, nextRoom, /*joinOnly=*/false);
+    Party().RecreateRoom();
+    ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    ASSERT_TRUE(Settle([] { return !Party().IsConnectingToLobby(); }));
+    ASSERT_FALSE(Party().RoomCoordinator().IsMaster());
+    _friendElsewhere->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return IsReady(_friend.UserId); }));
+    const auto room = [&] { return _friendElsewhere->CurrentRoom(); };
+    Party().SetMyselfReady(true);
+    Settle([] { return false; }, 0.5f);
+    ASSERT_FALSE(RoomValues::IsTrue(room()->Properties, PartyRoomKeys::Start)) << "only the room's master starts";
+
+    for (const auto& [actor, player] : room()->Players) {
+        if (player.UserId == Session().UserId()) {
+            _friendElsewhere->SetMasterClient(actor);
+        }
+    }
+    ASSERT_TRUE(Settle([] { return Party().RoomCoordinator().IsMaster(); }));
+    EXPECT_TRUE(Settle([&] { return RoomValues::IsTrue(room()->Properties, PartyRoomKeys::Start); }, 5.f))
+        << "the Start pressed before goes on";
+    const auto* after = RoomValues::Find<std::string>(room()->Properties, PartyRoomKeys::NextRoom);
+    ASSERT_TRUE(after) << "the party finds each other again after this match";
+    EXPECT_NE(*after, nextRoom);
+    EXPECT_TRUE(RoomValues::Find<std::uint8_t>(room()->Properties, PartyRoomKeys::GameMode));
+}
+
+/// Back from a match, the guest's game makes the next room and the host comes in at about the same time, also while
+/// the guest's game is still joining and has not yet heard of anyone entering: the guest hands the room to the host
+/// whenever in its join the host came.
+TEST_F(PartyJourney, AGuestWhoMadeTheNextRoomHandsItToTheHostWhoCameInAsItJoined) {
+    const std::string room = "room-of-a-friend";
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting(room));
+    // When the host sets off after the guest: frames, then milliseconds. The server lets a user make a few rooms at
+    // once, so a few tries.
+    constexpr std::array<std::pair<int, int>, 6> delays{{{1, 2}, {1, 3}, {2, 0}, {1, 1}, {2, 1}, {0, 3}}};
+    for (std::size_t round = 0; round < delays.size(); ++round) {
+        const std::string nextRoom = fmt::format("next-room-{}", round);
+        _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
+        ASSERT_TRUE(Settle([&] {
+            std::string next;
+            return Party().RoomCoordinator().TryGetNextRoom(next) && next == nextRoom;
+        }));
+        _friendClient->LeaveRoom(false);
+        _friendClient->Disconnect();
+        Party().RecreateRoom();
+        for (int frame = 0; frame < delays[round].first; ++frame) {
+            _game->Wait(1.f / 60.f);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delays[round].second));
+        auto host = MakeRef<RoomClient>();
+        RoomRequest request;
+        request.Settings.NameServer = _server.RoomsAddress();
+        request.Settings.Fingerprint = _server.Fingerprint();
+        request.Settings.FixedRegion = MultiplayerRoomService::DefaultRegion;
+        request.RoomName = nextRoom;
+        request.Auth = {.UserId = _friend.UserId, .Parameters = {{"userId", _friend.UserId}, {"token", _friend.Token}}};
+        const Task<> hostIn = host->ConnectToRoomAsync(std::move(request));
+        _friendClient = host;
+        ASSERT_TRUE(Settle(
+            [&] {
+                return hostIn.IsCompleted() && Party().PartyRoom() == nextRoom &&
+                       Party().RoomCoordinator().IsInRoom() && !Party().IsConnectingToLobby();
+            },
+            20.f));
+        EXPECT_TRUE(Settle(
+            [&] {
+                const RoomPlayer* self = host->LocalPlayer();
+                return self && host->CurrentRoom()->MasterClientActorNumber == self->ActorNumber;
+            },
+            3.f))
+            << "the host holds the room in round " << round;
+        EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+    }
+}
+
 } // namespace
 } // namespace Corvel
 

@@ -477,6 +477,11 @@ void PartyModeService::HandleMasterClientSwitched(const RoomPlayer& master) {
             SetMyselfReady(false);
         }
     }
+    // The room service tells every hand-over, also one to the member who holds the room already.
+    const bool tookTheRoom = masterIsMe && !std::exchange(_holdsTheRoom, masterIsMe);
+    if (tookTheRoom && wasHost) {
+        TakeTheRoomAsHost();
+    }
     if (!masterIsMe && _waitingForHostToSetMyselfReady) {
         _waitingForHostToSetMyselfReady = false;
         SetMyselfReady(true);

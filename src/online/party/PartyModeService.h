@@ -297,6 +297,12 @@ private:
     /// Once the internet is back, joins the party's room again within the reconnect window.
     Task<> RejoinLobbyRoomAsync(DisconnectCause cause, CancellationToken partyToken, CancellationToken token);
     void PublishRoomAsHost();
+    /// A host handed the room by the member who reached it first names the next room and the mode there, which that
+    /// member did not, and goes on with a start that it asked for while the room was not its own.
+    void TakeTheRoomAsHost();
+    /// A member who holds the room while the party's host is in it hands it to him: also when the host came in while
+    /// this member was still joining, before it heard of anyone entering.
+    void HandTheRoomToItsHost();
     void FollowHostRoomSettings();
     Task<bool> JoinRoomRoomAsync(CancellationToken token, PartyErrorPhase phase,
                                  std::optional<std::vector<std::string>> expectedUsers, bool canCreate,
@@ -353,6 +359,8 @@ private:
     std::optional<CancellationSource> _startGameTokenSource;
     std::optional<CancellationSource> _lobbyReconnectCts;
     bool _waitingForHostToSetMyselfReady = false;
+    /// Whether the room service last named this player the room's master.
+    bool _holdsTheRoom = false;
     std::string _nextRoomId;
     std::string _joiningAsGuestRoomId;
     std::string _directJoinRoomId;

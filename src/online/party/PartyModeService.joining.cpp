@@ -160,6 +160,8 @@ Task<bool> PartyModeService::JoinRoomRoomAsync(CancellationToken token, PartyErr
         TrackExpectedReturningPlayer(player.UserId);
     }
     _roomCoordinator->RegisterRoomCallbacks();
+    _holdsTheRoom = _roomCoordinator->IsMaster();
+    HandTheRoomToItsHost();
     OnPedestalsRefreshRequested.Raise();
     co_return true;
 }
@@ -170,6 +172,30 @@ void PartyModeService::PublishRoomAsHost() {
     _nextRoomId = Guid::New().ToString();
     _roomCoordinator->PublishNextRoom(_nextRoomId);
     _roomCoordinator->PublishGameMode(CurrentGameMode());
+}
+
+void PartyModeService::TakeTheRoomAsHost() {
+    std::string nextRoom;
+    if (_roomCoordinator->TryGetNextRoom(nextRoom)) {
+        _nextRoomId = nextRoom;
+    } else {
+        _nextRoomId = Guid::New().ToString();
+        _roomCoordinator->PublishNextRoom(_nextRoomId);
+    }
+    _roomCoordinator->PublishGameMode(CurrentGameMode());
+    if (_localReady) {
+        TriggerGameStart();
+    }
+}
+
+void PartyModeService::HandTheRoomToItsHost() {
+    const std::string& host = _returnCoordinator->OriginalHostId();
+    if (!_roomCoordinator->IsMaster() || host.empty() || host == LocalUserId() || host != _currentHostId) {
+        return;
+    }
+    if (const auto player = _roomCoordinator->FindPlayer(host); player && !player->IsInactive) {
+        _roomCoordinator->HandMasterTo(*player);
+    }
 }
 
 void PartyModeService::FollowHostRoomSettings() {

@@ -94,7 +94,7 @@ bool DeepLinkService::CheckServer(const std::string& url, const Uri& uri) {
 
 void DeepLinkService::ShowOrKeep(ServerOffer offer) {
     if (_canOffer) {
-        offer.Server ? OfferServer(offer) : RefuseDamagedLink(offer);
+        Ask(std::move(offer));
     } else {
         // Only the latest link that arrives while the game loads counts.
         _waitingOffer = std::move(offer);
@@ -107,8 +107,21 @@ Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
     if (!offer) {
         co_return;
     }
-    const Handle<ModalDialog> dialog = offer->Server ? OfferServer(*offer) : RefuseDamagedLink(*offer);
+    const Handle<ModalDialog> dialog = Ask(*offer);
     co_await WaitUntil([dialog] { return !dialog; }, std::move(token));
+}
+
+Handle<ModalDialog> DeepLinkService::Ask(ServerOffer offer) {
+    if (_question && _asked) {
+        if (_asked->AsksAsMuchAs(offer)) {
+            VandorLogger::Log("[DeepLinkService] A link whose question stands was opened again");
+            return _question;
+        }
+        _question->Dismiss();
+    }
+    _question = offer.Server ? OfferServer(offer) : RefuseDamagedLink(offer);
+    _asked = std::move(offer);
+    return _question;
 }
 
 Handle<ModalDialog> DeepLinkService::OfferServer(const ServerOffer& offer) {

@@ -46,12 +46,18 @@ private:
         std::optional<LinkedServer> Server;
         std::string Reopen;
         std::string Link;
+
+        /// Whether it asks the same of the player: the same server, and the same link to open once there.
+        bool AsksAsMuchAs(const ServerOffer& other) const { return Server == other.Server && Reopen == other.Reopen; }
     };
 
     /// True when the link is done with: it names another server, which the player is offered to move to, or it is a
     /// damaged link to one.
     bool CheckServer(const std::string& url, const Uri& uri);
     void ShowOrKeep(ServerOffer offer);
+    /// One question at a time: a link opened again while its question stands asks nothing more, and another link's
+    /// question takes the place of the one that stands.
+    Handle<ModalDialog> Ask(ServerOffer offer);
     static Handle<ModalDialog> OfferServer(const ServerOffer& offer);
     static Handle<ModalDialog> RefuseDamagedLink(const ServerOffer& offer);
     void CheckFriendInvite(const std::optional<Uri>& uri);
@@ -65,6 +71,9 @@ private:
     std::optional<FriendInviteLinkData> _lastInvite;
     /// Until the game can show it: a dialog made while it loads would go with the loading scene, unseen.
     std::optional<ServerOffer> _waitingOffer;
+    /// The question on screen, and what it asks.
+    Handle<ModalDialog> _question;
+    std::optional<ServerOffer> _asked;
     bool _canOffer = false;
 };
 
