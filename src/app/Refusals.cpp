@@ -119,7 +119,7 @@ ErrorMessage Refusals::ForTheBox(const Refusal& refusal) {
         if (fallback) {
             message.fallbacks.push_back(fallback);
         }
-        if (!HasEveryLetter(*message.font, refusal.Text)) {
+        if (!HasEveryLetter(*message.font, refusal.Text) || !HasEveryLetter(*message.font, refusal.Ok)) {
             message = {.text = refusal.English, .font = main, .plainText = refusal.English};
         }
     } catch (const std::exception&) {
