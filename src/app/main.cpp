@@ -70,7 +70,7 @@ int ShowReminder(const char* program, const std::vector<std::string>& arguments)
 /// waits for the player, wherever there is a display to show one on.
 int Refuse(const Corvel::Refusal& refusal) {
     fmt::print(stderr, "{}\n", refusal.Text);
-    Corvel::GameWindow::ShowError(refusal.Boxed);
+    Corvel::GameWindow::ShowError(Corvel::Refusals::ForTheBox(refusal));
     return EXIT_FAILURE;
 }
 

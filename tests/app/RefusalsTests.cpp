@@ -1,6 +1,7 @@
 #include "app/Refusals.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/SingleInstance.h"
+#include "engine/text/Font.h"
 #include "engine/text/Localization.h"
 #include "support/EngineTest.h"
 
@@ -48,6 +49,46 @@ TEST_F(RefusalsTest, SpeakTheDesktopsLanguageBeforeTheGameHasChosenOne) {
     const Refusal font = Refusals::DamagedInstall("Dosis", "fonts-dosis");
     EXPECT_EQ(font.Boxed, "Corvel kann nicht weiterlaufen, da die Schrift Dosis nicht installiert ist. Installiere das "
                           "Paket fonts-dosis und starte das Spiel erneut.");
+}
+
+// The game's own box draws the refusal with the fonts that the game gives the language, the way it reads; where no
+// installed font has its letters, it says it in English rather than in empty squares.
+TEST_F(RefusalsTest, TheBoxDrawsTheLanguageWithItsFontsAndTheWayItReads) {
+    const std::string file = "assets/art/index.txt";
+    Locale::Override("ar_EG");
+    Localization::SetCurrentLanguage("English");
+    const Refusal refusal = Refusals::DamagedInstall(file);
+    const ErrorMessage arabic = Refusals::ForTheBox(refusal);
+    EXPECT_THAT(arabic.text, testing::HasSubstr("أعد تثبيت اللعبة"));
+    // The file's name keeps its own order among the words that read from the right.
+    EXPECT_THAT(arabic.text, testing::HasSubstr("\u2066" + file + "\u2069"));
+    EXPECT_TRUE(arabic.isRightToLeft);
+    EXPECT_THAT(arabic.button, testing::HasSubstr("حسنًا"));
+    EXPECT_EQ(arabic.font, Font::Find("Dosis"));
+    EXPECT_THAT(arabic.fallbacks, testing::ElementsAre(Font::Find("Noto Sans Arabic")));
+    EXPECT_EQ(arabic.plainText, refusal.English);
+
+    Locale::Override("ja_JP");
+    Localization::SetCurrentLanguage("English");
+    const ErrorMessage japanese = Refusals::ForTheBox(Refusals::AlreadyRunning());
+    EXPECT_FALSE(japanese.isRightToLeft);
+    EXPECT_THAT(japanese.fallbacks, testing::ElementsAre(Font::Find("Noto Sans CJK JP")));
+
+    // A language whose letters the main font lacks in part is set wholly in its own.
+    Locale::Override("el_GR");
+    Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(Refusals::ForTheBox(Refusals::AlreadyRunning()).font, Font::Find("Noto Sans"));
+
+    const ErrorMessage undrawable = Refusals::ForTheBox({.Text = "\U000F0001",
+                                                         .Boxed = "Corvel cannot go on.",
+                                                         .English = "Corvel cannot go on.",
+                                                         .Ok = "\U000F0002",
+                                                         .Language = "Arabic",
+                                                         .IsRightToLeft = true});
+    EXPECT_EQ(undrawable.text, "Corvel cannot go on.");
+    EXPECT_EQ(undrawable.button, "OK");
+    EXPECT_FALSE(undrawable.isRightToLeft);
+    EXPECT_EQ(undrawable.font, Font::Find("Dosis"));
 }
 
 } // namespace

@@ -197,8 +197,11 @@ TEST_F(BonusGameJourney, AWindowWithoutTheFocusHoldsTheRoundsClock) {
     Look("away");
     _game->Focus(true);
     _game->Steer(std::nullopt);
+    _game->Wait(1.f);
+    EXPECT_EQ(Bonus().SecondsLeft(), secondsLeft) << "the pause panel waits for the player's answer";
+    _game->Press(Key::Escape);
     _game->Wait(0.5f);
-    EXPECT_EQ(Bonus().SecondsLeft(), secondsLeft) << "the return counts the round back in";
+    EXPECT_EQ(Bonus().SecondsLeft(), secondsLeft) << "the answer counts the round back in";
     Look("counting");
     ASSERT_TRUE(_game->WaitUntil([&] { return Bonus().SecondsLeft() < secondsLeft; }, 6.f))
         << "it runs on at the return";

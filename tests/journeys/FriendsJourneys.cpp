@@ -1,3 +1,4 @@
+#include "backend/client/package/ServerChoice.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
@@ -15,6 +16,7 @@
 #include "online/lobby/PlayerAvatar.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
+#include "server/support/TestPages.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
@@ -173,6 +175,50 @@ TEST_P(FriendsListJourney, ARequestIsAnsweredFromItsBannerAndTheListShowsFriends
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FriendsListJourney, testing::Values(Vector2Int{540, 960}, Vector2Int{1080, 2400}),
                          FriendsListJourney::NameOf);
+
+// The server that comes with the installed game listens on this computer alone, so its invitation handed a friend
+// elsewhere a link that sent them to their own computer, and said nothing of it. The panel says so, offers no code to
+// scan, and leads to the help page, which says how friends on other computers play together.
+class FriendsOnTheOwnServerJourney : public FriendsJourney {
+protected:
+    ~FriendsOnTheOwnServerJourney() override {
+        Stop();
+        unsetenv("CORVEL_SDK_HOST");
+    }
+
+    /// The help page lies on the game's own server, as the installed game has it.
+    void StartTheServersPages() {
+        _pages.emplace();
+        setenv("CORVEL_SDK_HOST", _pages->Url().c_str(), /*replace=*/1);
+    }
+
+    std::optional<Server::TestPages> _pages;
+};
+
+TEST_F(FriendsOnTheOwnServerJourney, AnInvitationToAServerOnThisComputerAloneSaysSoAndLeadsToTheHelp) {
+    SignInAtHome();
+    StartTheServersPages();
+    ASSERT_EQ(Backend::ServerChoice::Current()->Address.rfind("127.0.0.1:", 0), 0u);
+    const FriendsListPopupData data(FriendsListPopupData::OpenMode::FriendsManagement, "party", true);
+    const auto opened = ServiceController::Get<UIController>()->OpenPopup<FriendsListPopupView>({}, data);
+    ASSERT_TRUE(_game->WaitUntil([&] { return opened.IsCompleted() && opened.Result(); }));
+    _game->Wait(1.f);
+    Tap("AddFriends");
+    const FriendInvitePopupController& panel = opened.Result()->InvitePanel();
+    ASSERT_TRUE(_game->WaitUntil([&] { return panel.InviteLink().find("token=") != std::string::npos; }));
+    _game->Wait(1.f);
+    Look("invite-this-computer");
+    EXPECT_TRUE(Shows("so this link works only here"));
+    EXPECT_FALSE(Shows("scan this code"));
+    EXPECT_FALSE(panel.Owner().Find("Content/QrFrame")->ActiveInHierarchy());
+    const std::size_t opens = Links::Recorded().size();
+    Tap("InvitePanel/Content/Help");
+    ASSERT_EQ(Links::Recorded().size(), opens + 1);
+    EXPECT_EQ(Links::Recorded().back(), _pages->Url() + "/help?lang=en");
+    // The link is still there to share, for another player of this computer.
+    Tap("Share");
+    EXPECT_NE(ShareSheet::LastShared().find(panel.InviteLink()), std::string::npos);
+}
 
 /// A player who has never reached a server.
 class OfflineFriendsJourney : public HomeJourney {};

@@ -9,6 +9,7 @@
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/DeathReason.h"
 #include "gameplay/match/player/Player.h"
 #include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyScreenView.h"
@@ -68,6 +69,15 @@ void HomeJourney::LoseAndGoHome() {
         [] { return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>()); },
         20.f));
     _game->Wait(1.5f);
+}
+
+void HomeJourney::LoseWithPrizes(float percent) {
+    Local().SetZonePercent(percent);
+    Local().PercentUpdated.Raise(Local(), percent, 0.f, false);
+    Local().SetMovementEnabled(false, &Match());
+    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+    ASSERT_TRUE(Reaches("Next game", 10.f));
+    ASSERT_TRUE(Shows("Claim"));
 }
 
 void HomeJourney::Tap(std::string_view path) {

@@ -23,6 +23,9 @@ protected:
     void PlayFromHome();
     /// Loses the match, and returns when its level end has led home.
     void LoseAndGoHome();
+    /// Loses the match with `percent` painted, enough for the prizes on the level end's bar, and returns when it offers
+    /// them and the next game.
+    void LoseWithPrizes(float percent = 30.f);
     /// Into the party lobby, past its video lock, with nobody else in the party.
     void OpenLobbyAlone();
     /// Also waits for what the tap opens.

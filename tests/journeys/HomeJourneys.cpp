@@ -10,6 +10,7 @@
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/TimeSpan.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Clipboard.h"
@@ -38,6 +39,7 @@
 #include "meta/home/invite/FakeInviteController.h"
 #include "meta/home/settings/SettingsDataModel.h"
 #include "meta/home/settings/SupportLink.h"
+#include "meta/levelend/LevelEndScreenView.h"
 #include "meta/offers/NotEnoughPopUpController.h"
 #include "meta/offers/ShopController.h"
 #include "meta/offers/UpdateAvailableController.h"
@@ -135,6 +137,55 @@ TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
     EXPECT_EQ(Match().GameCountThisSession(), 2);
 }
 
+/// The window lets go of a button held down when it loses the focus: the player never let go over it, so it is no
+/// click, and the gift under it stays for a click of the player's own.
+TEST_F(HomeJourney, AButtonHeldDownAsTheWindowLosesTheFocusIsNotClicked) {
+    OpenHome();
+    Tap("Bar/Shop");
+    const auto gift = CanvasQuery::FindButton("FreeDeal/Card");
+    ASSERT_TRUE(gift);
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    Input::PostPointerMove(gift->reach);
+    Input::PostPointerButton(true);
+    _game->Wait(0.2f);
+    // As the window does when the focus goes.
+    Input::PostReleaseAll();
+    _game->Focus(false);
+    _game->Wait(1.f);
+    _game->Focus(true);
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins);
+    EXPECT_EQ(CurrentPopup(), "");
+    _game->Tap("FreeDeal/Card");
+    _game->Wait(1.f);
+    EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins) << "the player's own click takes the gift";
+}
+
+/// A click or a double click, as a mouse sends it, on a level end's Claim: the prizes are paid once, and the second
+/// click, which falls on the tap that hurries the claim along, leaves the next game on offer.
+TEST_F(HomeJourney, AClickOrADoubleClickOnClaimPaysOnceAndLeavesTheNextGameOnOffer) {
+    for (const int clicks : {1, 2}) {
+        SCOPED_TRACE(clicks);
+        OpenHome();
+        PlayFromHome();
+        LoseWithPrizes();
+        _game->Wait(1.f);
+        const auto claim = CanvasQuery::FindButton("Claim");
+        ASSERT_TRUE(claim);
+        const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+        for (int click = 0; click < clicks; ++click) {
+            Input::PostPointerMove(claim->reach);
+            Input::PostPointerButton(true);
+            Input::PostPointerButton(false);
+            _game->Wait(0.05f);
+        }
+        _game->Wait(3.f);
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO) - coins, 600);
+        EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<LevelEndScreenView>());
+        EXPECT_TRUE(Shows("Next game"));
+    }
+}
+
 TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {
     OpenHome();
     PlayFromHome();
@@ -160,6 +211,9 @@ TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {
     _game->Wait(3.f);
     EXPECT_EQ(Local().Position2D(), away);
     _game->Focus(true);
+    _game->Wait(1.f);
+    EXPECT_EQ(Local().Position2D(), away) << "the pause panel waits for the player's answer";
+    _game->Press(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([&] { return Distance(Local().Position2D(), away) > 1.f; }, 5.f));
 }
 

@@ -127,6 +127,11 @@ InterfaceCover InterfaceCover::Measure(Driver& game) {
     return cover;
 }
 
+bool InterfaceCover::ShowsTheWorld() const {
+    constexpr int StrayPixels = 8;
+    return overdrawn + showsThrough > StrayPixels;
+}
+
 std::string InterfaceCover::Describe() const {
     return fmt::format("the world shows at {} of the {} pixels that the interface covers, first at ({}, {}) from the "
                        "top left, and more than the interface lets through at {} of the {} that it dims, first at "

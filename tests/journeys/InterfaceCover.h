@@ -27,6 +27,10 @@ struct InterfaceCover {
     int pixels = 0;
 
     static InterfaceCover Measure(Driver& game);
+    /// Whether the world shows where the interface lies, beyond a few stray pixels: on a hard edge under a plate seen
+    /// through, the four rounded pictures may disagree at a pixel or two, where a marker drawn over the interface
+    /// spoils hundreds.
+    bool ShowsTheWorld() const;
     std::string Describe() const;
 };
 

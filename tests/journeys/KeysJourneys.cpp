@@ -189,6 +189,56 @@ TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
 }
 
+/// As the window posts the keys that a player presses faster than the frames come (a slow machine, a window without the
+/// focus drawing few frames), and an arrow held down, which repeats.
+TEST_F(KeysJourney, KeysPressedAheadOfTheFramesAreTakenInOrderAndAHeldArrowRunsNoRingAway) {
+    const auto post = [](std::initializer_list<Corvel::Key> keys) {
+        for (const Corvel::Key key : keys) {
+            Input::PostKey(key, true);
+            Input::PostKey(key, false);
+        }
+    };
+    const auto holdWithRepeats = [this](Corvel::Key key) {
+        Input::PostKey(key, true);
+        for (int repeat = 0; repeat < 30; ++repeat) {
+            _game->Wait(1.f / 30.f);
+            Input::PostKey(key, true);
+        }
+        Input::PostKey(key, false);
+        _game->Wait(SettleSeconds);
+    };
+    OpenHome();
+    // The ring's openers are from before the match, and go with it.
+    OpenByKeys("Settings", "SettingsPopupViewV2");
+    Strike(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
+    _game->Wait(SettleSeconds);
+    ASSERT_TRUE(Ring().ends_with("Settings")) << Ring();
+    ASSERT_TRUE(KeyUntilRing(Key::Down, "WorldPlay/Play", 6)) << Ring();
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+    _game->Wait(1.f);
+
+    post({Key::Escape, Key::Down, Key::Down, Key::Enter});
+    ASSERT_TRUE(Reaches("Tap to continue", 5.f)) << "the Downs moved the ring on the pause as it came, and Enter left";
+    Strike(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Match().IsInGame(); }, 5.f));
+    _game->Wait(SettleSeconds);
+    EXPECT_EQ(Ring(), "") << "home after a match starts with no ring";
+
+    for (const Corvel::Key key : {Key::Left, Key::Down, Key::Right}) {
+        holdWithRepeats(key);
+        EXPECT_TRUE(Ring().ends_with("WorldPlay/Play")) << "a held arrow brings the ring to Play and keeps it there";
+        Strike(Key::Escape);
+        _game->Tap(Vector2{1.f, 1.f});
+        _game->Wait(SettleSeconds);
+        ASSERT_FALSE(RingShows());
+    }
+    holdWithRepeats(Key::Left);
+    Strike(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return Match().IsInGame(); }, 5.f)) << "Enter presses Play";
+}
+
 TEST_F(KeysJourney, AMatchLeftOutOfItsZoneIsOverAndPaysOnce) {
     OpenHome();
     int endScreens = 0;
@@ -622,12 +672,7 @@ TEST_F(KeysJourney, ALockedCardIsOneStopOfTheRing) {
 TEST_F(KeysJourney, FromTheNextGameAnArrowGoesOnlyToWhatLiesThatWay) {
     OpenHome();
     PlayFromHome();
-    Local().SetZonePercent(30.f);
-    Local().PercentUpdated.Raise(Local(), 30.f, 0.f, false);
-    Local().SetMovementEnabled(false, &Match());
-    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
-    ASSERT_TRUE(Reaches("Next game", 10.f));
-    ASSERT_TRUE(Shows("Claim"));
+    LoseWithPrizes();
     ASSERT_TRUE(KeyUntilRing(Key::Down, "NextGame", 3)) << Ring();
     for (const Corvel::Key key : {Key::Right, Key::Left}) {
         Strike(key);

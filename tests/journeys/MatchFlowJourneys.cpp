@@ -168,20 +168,24 @@ TEST_F(MatchFlowJourney, APausedMatchStandsStillAndCountsDownBeforeItMovesOn) {
     _game->Wait(1.5f);
     EXPECT_GT(Distance(Position(), restored), 1.f);
 
-    // A window that loses the focus holds the match until it has it again, and counts down then; a count cut short
-    // by another loss starts again from the top.
+    // A window that loses the focus holds the match under its panel until the player answers it, and counts down
+    // then; a count cut short by another loss starts again from the top once answered.
     _game->Focus(false);
     _game->Wait(0.1f);
     const Vector2 away = Position();
     _game->Wait(3.f);
     EXPECT_EQ(Position(), away) << "nothing moves while the player looks elsewhere";
     _game->Focus(true);
+    _game->Wait(3.f);
+    EXPECT_EQ(Position(), away) << "the match waits for the player's answer";
+    _game->Press(Key::Escape);
     _game->Wait(1.5f);
     EXPECT_TRUE(Match().IsPaused()) << "counting down";
     _game->Focus(false);
     _game->Wait(3.f);
     EXPECT_EQ(Position(), away) << "a count cut short lets nothing go";
     _game->Focus(true);
+    _game->Press(Key::Escape);
     _game->Wait(2.5f);
     EXPECT_EQ(Position(), away) << "the count starts again from three";
     _game->Wait(1.f);
@@ -229,7 +233,8 @@ TEST_F(MatchFlowJourney, APauseAskedForAsAnotherViewComesInLeavesTheMatchPlaying
 
 /// A window that loses the focus holds the match under the pause panel, which says what holds it and answers a player
 /// whose window never hears that the focus came back, as on a desktop with no window manager: they play on until the
-/// focus goes again. A focus that does come back takes the panel away and counts down.
+/// focus goes again. A focus that does come back leaves the panel to the player, so that the click or the key that
+/// brought the window back does what it says.
 TEST_F(MatchFlowJourney, AMatchHeldForTheFocusShowsItsPanelAndPlaysOnWhenAnsweredWithoutTheFocus) {
     Configure(R"({"Corvel.TutorialBots.TutorialBotsConfig": {"IsEnabled": false}})");
     StartMatch(3);
@@ -266,16 +271,20 @@ TEST_F(MatchFlowJourney, AMatchHeldForTheFocusShowsItsPanelAndPlaysOnWhenAnswere
     _game->Wait(0.6f);
     ASSERT_EQ(Popup(), "MatchPausePopupView");
     _game->Focus(true);
-    _game->Wait(0.6f);
-    EXPECT_EQ(Popup(), "") << "the return takes the panel away";
-    EXPECT_TRUE(Match().IsPaused()) << "and counts down";
+    _game->Wait(3.f);
+    EXPECT_EQ(Popup(), "MatchPausePopupView") << "the return leaves the panel to the player";
+    EXPECT_FALSE(moves(1.f));
+    _game->Tap("MatchPause/Content/Panel/Resume");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Match().IsPaused()) << "and counts down once answered";
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsPaused(); }, 4.f));
     EXPECT_TRUE(moves(1.f));
 
-    // Leaving from the panel of a match held for the focus ends it at its level end.
+    // Leave, clicked in the frame that the click gives the window its focus back, ends the match at its level end.
     _game->Focus(false);
     _game->Wait(0.6f);
     ASSERT_EQ(Popup(), "MatchPausePopupView");
+    _game->Focus(true);
     _game->Tap("MatchPause/Content/Panel/Leave");
     ASSERT_TRUE(_game->WaitUntil([] { return !Match().IsInGame(); }, 5.f));
     _game->Focus(true);

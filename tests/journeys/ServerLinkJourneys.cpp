@@ -1,4 +1,5 @@
 #include "backend/client/package/ServerChoice.h"
+#include "engine/net/Reachability.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Scenes.h"
@@ -39,6 +40,8 @@ protected:
     }
     ~LinkJourney() override {
         Stop();
+        Reachability::FollowDesktop(false);
+        Reachability::ReportServiceAnswered();
         IncomingLinks::SetLaunchLink({});
         std::filesystem::remove_all(_save);
     }
@@ -69,6 +72,31 @@ protected:
         IncomingLinks::SetLaunchLink({});
         Base::Boot(2);
         _game->Wait(1.f);
+    }
+
+    /// Moves to the friend's server, which is down, with the game following whether it answers as the desktop's game
+    /// does, and waits until the game has found it out of reach.
+    void MoveToTheFriendsServerThatIsDown() {
+        Reachability::FollowDesktop();
+        MoveToTheFriendsServer();
+        ASSERT_TRUE(_game->WaitUntil([] { return !Reachability::IsOnline(); }, 30.f))
+            << "the game never found the friend's server out of reach";
+        _game->Wait(0.5f);
+    }
+
+    /// Party's answer, which must not call the server busy, then Settings, Server, which must say it is out of reach.
+    void SeeItOutOfReach(std::string_view partySays) {
+        Tap("PartyButton");
+        EXPECT_TRUE(Reaches(partySays, 1.f)) << "Party did not say that the server can't be reached";
+        EXPECT_FALSE(Base::Shows("Servers are busy")) << "a server that can't be reached was called busy";
+        Base::Look("party-toast");
+        _game->Wait(3.5f);
+        Tap("Settings");
+        Tap("Server");
+        _game->Wait(0.5f);
+        Base::Look("server-panel");
+        EXPECT_TRUE(Base::Shows(fmt::format("Playing on {}", FriendsAddress)));
+        EXPECT_TRUE(Base::Shows("The game can't reach this server, so you're playing offline."));
     }
 
     /// Whether Settings, Server offers to go back.
@@ -215,6 +243,32 @@ TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
 TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBack) {
     MoveToTheFriendsServer();
     EXPECT_TRUE(OffersToGoBack());
+}
+
+// A friend's server that was down left the panel saying only where the game plays, and Party called it busy, as if
+// trying again at once would help. The player is told it can't be reached, and where there is one, the way back.
+TEST_F(OwnServerLinkJourney, AFriendsServerThatIsDownIsSaidToBeOutOfReachWithTheWayBack) {
+    MoveToTheFriendsServerThatIsDown();
+    SeeItOutOfReach("Back to my server is under Server in the settings.");
+    EXPECT_TRUE(Shows("Back to my server"));
+}
+
+TEST_F(ServerLinkJourney, AServerThatIsDownWithNoWayBackIsSaidToBeOutOfReach) {
+    MoveToTheFriendsServerThatIsDown();
+    SeeItOutOfReach("Try again once it's back.");
+    EXPECT_FALSE(Shows("Back to my server"));
+}
+
+// The server answers: the panel says nothing of being out of reach.
+TEST_F(OwnServerLinkJourney, TheGamesOwnServerThatAnswersIsNotSaidToBeOutOfReach) {
+    Reachability::FollowDesktop();
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return ServiceController::Get<NakamaService>()->IsAvailable(); }, 30.f));
+    Tap("Settings");
+    Tap("Server");
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Playing on 127.0.0.1:"));
+    EXPECT_FALSE(Shows("can't reach"));
 }
 
 } // namespace

@@ -315,8 +315,7 @@ protected:
         EXPECT_EQ(Rendering::OrderFaults(), faults) << moment << ": something of the world is drawn over the interface";
         const InterfaceCover cover = InterfaceCover::Measure(*_game);
         EXPECT_GT(cover.covered + cover.seeThrough, cover.pixels / 100) << moment << ": the interface hardly shows";
-        EXPECT_EQ(cover.overdrawn, 0) << moment << ": " << cover.Describe();
-        EXPECT_EQ(cover.showsThrough, 0) << moment << ": " << cover.Describe();
+        EXPECT_FALSE(cover.ShowsTheWorld()) << moment << ": " << cover.Describe();
 
         const auto ui = ServiceController::Get<UIController>();
         const Handle<GameScreenView> screen = ui->TryGetCurrentScreen<GameScreenView>();

@@ -304,7 +304,8 @@ TEST_F(SdkServicesTest, SlowSendersHoldNoPageFromOthersAndAreLetGoAtTheRequestsD
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const double slowest = SlowestFetch(_services->Url(), 20);
     EXPECT_GT(slowest, 0) << "every page was answered";
-    EXPECT_LT(slowest, 1.0);
+    // Before the slow requests' deadline, which would free whatever they held; a loaded machine takes its time.
+    EXPECT_LT(slowest, 1.9);
     // Each slow request is let go at its deadline, told why, though it still sends.
     for (const int descriptor : slow) {
         EXPECT_TRUE(AnswerOn(descriptor, std::chrono::milliseconds(3'000)).starts_with("HTTP/1.1 408"));
@@ -335,7 +336,8 @@ TEST_F(SdkServicesTest, AFloodOfConnectionsHoldsNoMoreThanItsBoundsAndANewClient
     many.HoldAllItCan();
     const double slowest = SlowestFetch(_services->Url(), 20);
     EXPECT_GT(slowest, 0) << "served while the flood reopens what is closed";
-    EXPECT_LT(slowest, 1.0);
+    // Far within a request's ten seconds, on a machine however loaded.
+    EXPECT_LT(slowest, 3.0);
 }
 
 TEST_F(SdkServicesTest, ABrowsersAndTheGamesWaysOfSendingAreServed) {

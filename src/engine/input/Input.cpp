@@ -61,6 +61,8 @@ struct Move {
 struct Flip {
     std::size_t index;
     bool down;
+    /// The window lets go, not the player.
+    bool cancels = false;
 };
 struct Typing {
     std::string text;
@@ -84,6 +86,8 @@ struct InputState {
     bool textEntry = false;
     bool edited = false;
     bool padInUse = false;
+    bool keysWait = false;
+    bool pointerCancelled = false;
 
     std::vector<Ordered> posted;
     Vector2 postedWheel{0.f};
@@ -117,7 +121,17 @@ bool Apply(const Move& move) {
     return true;
 }
 
+/// Enter and Space press what is in front: one that comes while a view is on its way goes, as a second click on a
+/// button does, and never confirms what the view that comes asks before the player has seen it.
+bool Confirms(std::size_t index) {
+    return index == static_cast<std::size_t>(Key::Enter) || index == static_cast<std::size_t>(Key::Space);
+}
+
 bool Apply(const Flip& flip) {
+    // Those after a key that waits wait with it, so that they keep their order.
+    if (state.keysWait && flip.index < KeyCount && !Confirms(flip.index)) {
+        return false;
+    }
     Switch& target = state.switches[flip.index];
     const bool repeats = flip.down && target.held && !target.released;
     if ((target.typed && !repeats) || target.released) {
@@ -128,12 +142,13 @@ bool Apply(const Flip& flip) {
         return false;
     }
     state.edited |= edits;
+    state.pointerCancelled |= flip.cancels && flip.index == PointerIndex && target.held;
     target.Set(flip.down, state.presses);
     return true;
 }
 
 bool Apply(const Typing& typing) {
-    if (state.edited) {
+    if (state.edited || state.keysWait) {
         return false;
     }
     state.text += typing.text;
@@ -198,6 +213,10 @@ bool Input::WasPointerPressed() {
 
 bool Input::WasPointerReleased() {
     return Seen(&Switch::released, &Unstepped::released, PointerIndex);
+}
+
+bool Input::WasPointerCancelled() {
+    return state.pointerCancelled;
 }
 
 Vector2 Input::Wheel() {
@@ -307,9 +326,13 @@ void Input::PostDroppedFile(std::string path) {
 
 void Input::PostReleaseAll() {
     for (std::size_t index = 0; index < state.switches.size(); ++index) {
-        state.posted.emplace_back(Flip{index, false});
+        state.posted.emplace_back(Flip{.index = index, .down = false, .cancels = true});
     }
     state.postedStick = Vector2(0.f);
+}
+
+void Input::SetKeysWait(bool wait) {
+    state.keysWait = wait;
 }
 
 void Input::BeginFrame() {
@@ -318,6 +341,7 @@ void Input::BeginFrame() {
     }
     state.text.clear();
     state.edited = false;
+    state.pointerCancelled = false;
     ApplyPosted();
     state.wheel = std::exchange(state.postedWheel, Vector2(0.f));
     state.files = std::exchange(state.postedFiles, {});

@@ -24,6 +24,9 @@ public:
     static bool IsPointerHeld();
     static bool WasPointerPressed();
     static bool WasPointerReleased();
+    /// The release in this frame was the window's, which let go of everything as it lost the focus: what the press
+    /// was on is not clicked.
+    static bool WasPointerCancelled();
     /// Notches turned in this frame; y is positive away from the player.
     static Vector2 Wheel();
 
@@ -69,6 +72,10 @@ public:
     static void PostDroppedFile(std::string path);
     /// Lets go of everything, as when the window loses the focus.
     static void PostReleaseAll();
+    /// While the interface goes from one view to the next, the keys posted meanwhile are for the view that comes: they
+    /// wait for it, in the order that they came, and what was posted after them waits too. Enter and Space wait only
+    /// behind another key; first in line they go at once, as a second click would.
+    static void SetKeysWait(bool wait);
 
     static void BeginFrame();
     static void BeginFixedStep();

@@ -101,10 +101,21 @@ Task<> LevelEndScreenView::Play(CancellationToken token) {
     co_await Conclude(token);
 }
 
+// A skip hurries what is on screen to its end; it goes nowhere that its end would not: a tap that follows Claim (a
+// double click) still finds the next game offered.
 void LevelEndScreenView::HandleSkip() {
-    if (State() == LevelEndState::Opening || State() == LevelEndState::Filling) {
+    switch (State()) {
+    case LevelEndState::Opening:
+    case LevelEndState::Filling:
         Conclude(SequenceToken()).Forget();
-    } else {
+        break;
+    case LevelEndState::MilestonesMultiplying:
+        FinishClaim(SequenceToken(), /*lingers=*/false).Forget();
+        break;
+    case LevelEndState::MilestonesClaiming:
+        EndClaim();
+        break;
+    default:
         DoContinue();
     }
 }
@@ -248,17 +259,23 @@ bool LevelEndScreenView::HasPrizesToClaim() const {
 void LevelEndScreenView::Claim() {
     if (State() == LevelEndState::MilestonesPending && HasPrizesToClaim()) {
         _prizes->Grant(/*multiplier=*/1, /*flightDelay=*/0.f);
-        FinishClaim(SequenceToken()).Forget();
+        FinishClaim(SequenceToken(), /*lingers=*/true).Forget();
     }
 }
 
-Task<> LevelEndScreenView::FinishClaim(CancellationToken token) {
+Task<> LevelEndScreenView::FinishClaim(CancellationToken token, bool lingers) {
     UpdateCurrentState(LevelEndState::MilestonesClaiming);
     PauseAutoStart();
     _choices->SetActive(false);
     _autoStart->SetEnabled(false);
     _prizes->ShowClaimed();
-    co_await Delay(ClaimSeconds, token);
+    if (lingers) {
+        co_await Delay(ClaimSeconds, token);
+    }
+    EndClaim();
+}
+
+void LevelEndScreenView::EndClaim() {
     if (ShowAutoNextGame(CountdownSeconds())) {
         ShowContinueButton();
     } else {
@@ -295,7 +312,7 @@ Task<> LevelEndScreenView::MultiplyPrizes(int index, CancellationToken token) {
     _prizes->ShowMultiplied(multiplier);
     _choices->SetActive(false);
     co_await Delay(MultiplySeconds, token);
-    FinishClaim(SequenceToken()).Forget();
+    FinishClaim(SequenceToken(), /*lingers=*/true).Forget();
 }
 
 bool LevelEndScreenView::ShowAutoNextGame(float duration) {

@@ -58,7 +58,10 @@ private:
     void ShowOverfill();
     Task<> OfferPrizes(CancellationToken token);
     void Claim();
-    Task<> FinishClaim(CancellationToken token);
+    /// Shows what was claimed, for a moment while it `lingers`, and then goes on.
+    Task<> FinishClaim(CancellationToken token, bool lingers);
+    /// Where a claim leads: to the next game where one is offered, else on.
+    void EndClaim();
     void OnCountdownCompleted(bool pressed);
     Task<> StartNextGame(bool pressed, CancellationToken token);
 

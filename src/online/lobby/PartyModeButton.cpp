@@ -19,6 +19,7 @@
 #include "social/friends/FriendsService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "social/session/NakamaService.h"
+#include "social/session/ServerAway.h"
 #include "ui/toasts/ToastController.h"
 #include "utils/timeline/TweenAnimation.h"
 
@@ -131,9 +132,15 @@ void PartyModeButton::OnClick() {
         _partyModeService->OpenLobby(false);
         return;
     }
-    if (_toastController.TryGet()) {
-        _toastController->ShowLocalizedToast(ServerUnavailableTerm, ServerUnavailableFallback, 0.f, ToastOrder);
+    if (!_toastController.TryGet()) {
+        return;
     }
+    // A server that can't be reached is not busy: trying again at once does nothing until it is back.
+    if (ServerAway::IsAway()) {
+        _toastController->ShowLocalizedToast(ServerAway::ToastTerm(), ServerAway::Toast(), 0.f, ToastOrder);
+        return;
+    }
+    _toastController->ShowLocalizedToast(ServerUnavailableTerm, ServerUnavailableFallback, 0.f, ToastOrder);
 }
 
 void LockedPartyModeButton::OnStart() {

@@ -203,6 +203,27 @@ bool FriendInviteLink::IsServerAddress(std::string_view address) {
     return IsIpAddress(std::string(host), AF_INET) || IsHostName(host);
 }
 
+bool FriendInviteLink::IsOnThisComputerOnly(std::string_view address) {
+    std::string_view host = address.substr(0, address.rfind(':'));
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr ip6{};
+        if (inet_pton(AF_INET6, std::string(host.substr(1, host.size() - 2)).c_str(), &ip6) != 1) {
+            return false;
+        }
+        if (IN6_IS_ADDR_LOOPBACK(&ip6)) {
+            return true;
+        }
+        // An IPv4 address written as IPv6 ("::ffff:127.0.0.1") is the same loopback.
+        return IN6_IS_ADDR_V4MAPPED(&ip6) && ip6.s6_addr[12] == 127;
+    }
+    in_addr ip4{};
+    if (inet_pton(AF_INET, std::string(host).c_str(), &ip4) == 1) {
+        return (ntohl(ip4.s_addr) >> 24) == 127;
+    }
+    const std::string name = Strings::ToLower(host);
+    return name == "localhost" || name.ends_with(".localhost");
+}
+
 std::optional<FriendInviteLinkData> FriendInviteLink::TryParse(const std::optional<Uri>& uri) {
     if (!uri) {
         return std::nullopt;

@@ -67,6 +67,8 @@ public:
     /// "host:port": a host name, an IPv4 address or an IPv6 one in brackets, and a port from 1 to 65535. Nothing else:
     /// no user, no path, no space, control or direction characters, no letters outside ASCII.
     static bool IsServerAddress(std::string_view address);
+    /// Whether a server's "host:port" names this computer's own loopback, which no other computer reaches by it.
+    static bool IsOnThisComputerOnly(std::string_view address);
     /// The backend link's host when it is claimed, else the default.
     static std::string ExtractHost(std::string_view backendLink);
     static std::optional<std::string> ExtractToken(std::string_view backendLink);

@@ -3,10 +3,18 @@
 #include "core/logging/VandorLogger.h"
 #include "core/signals/EventBus.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/input/Input.h"
+#include "engine/runtime/Time.h"
 #include "ui/framework/navigation/UINavigator.h"
 #include "ui/navbar/NavBarController.h"
 
 namespace Corvel {
+namespace {
+
+/// Longer than any view takes to ease in or out; a screen that loads for longer lets the keys go meanwhile.
+constexpr float MostSecondsKeysWait = 1.5f;
+
+} // namespace
 
 void UIController::OnServiceInitialize() {
     if (_navigator) {
@@ -29,7 +37,29 @@ void UIController::OnServiceInitialize() {
     EventBus::GameFinishedAllModes.Subscribe(this, &UIController::ExitGameplay);
 }
 
+void UIController::OnLateUpdate() {
+    const bool isBetweenViews = IsOpeningAView() || _raycastBlocker->IsBlockingFor(RaycastBlockSource::ViewTransition);
+    const Handle<UIScreenView> screen = CurrentScreen();
+    const bool steers =
+        screen && screen->SteersWithKeys() && !CurrentPopup() && _navigator && !_navigator->IsOpeningAPopup();
+    const float now = Time::UnscaledNow();
+    if (!isBetweenViews || steers) {
+        _keysWaitSince.reset();
+    } else if (!_keysWaitSince) {
+        _keysWaitSince = now;
+    }
+    // A view that takes long to come, as a screen that loads, has the keys that came meanwhile all the same.
+    Input::SetKeysWait(_keysWaitSince && now - *_keysWaitSince < MostSecondsKeysWait);
+}
+
+// An interface that no longer updates holds back no key.
+void UIController::OnDisable() {
+    _keysWaitSince.reset();
+    Input::SetKeysWait(false);
+}
+
 void UIController::OnDispose() {
+    Input::SetKeysWait(false);
     EventBus::GameStartedAllModes.UnsubscribeAll(this);
     EventBus::GameFinishedAllModes.UnsubscribeAll(this);
     _screenOpenWaiters.clear();

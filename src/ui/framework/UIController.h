@@ -177,6 +177,10 @@ private:
     }
 
     void OnDispose() override;
+    /// Keys pressed while a view comes in or goes wait for the view after it, as a player who presses ahead expects,
+    /// for a while at most; the arrows that steer a match are never held back.
+    void OnLateUpdate() override;
+    void OnDisable() override;
     void OnScreenOpened(const Handle<UIScreenView>& screen);
     void EnterGameplay(GameMode mode);
     void ExitGameplay(GameMode mode);
@@ -195,6 +199,8 @@ private:
     Ref<UINavigator> _navigator;
     std::vector<ScreenOpenWaiter> _screenOpenWaiters;
     std::uint64_t _lastWaiterId = 0;
+    /// Since when, in unscaled seconds, the keys have waited for a view to come.
+    std::optional<float> _keysWaitSince;
 };
 
 } // namespace Corvel

@@ -22,6 +22,7 @@ public:
     explicit UIRaycastBlocker(Handle<Graphic> raycastBlocker) : _raycastBlocker(std::move(raycastBlocker)) {}
 
     bool IsBlocking() const { return !_refCounts.empty(); }
+    bool IsBlockingFor(RaycastBlockSource source) const { return _refCounts.contains(source); }
 
     UILease AcquireLease(RaycastBlockSource source) {
         Count(source, 1);

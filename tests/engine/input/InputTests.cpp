@@ -128,6 +128,42 @@ TEST_F(InputTest, FastTypingKeepsItsOrder) {
     EXPECT_EQ(seen, "ab<<c") << "repeats of a held key come in one frame, and before what is typed after them";
 }
 
+TEST_F(InputTest, KeysThatWaitForAViewComeInTheirOrderOnceItIsThereAndThePointerBeforeThemGoesOn) {
+    Input::SetKeysWait(true);
+    Input::PostPointerMove({10.f, 20.f});
+    for (const Key key : {Key::Down, Key::Down, Key::Enter}) {
+        Input::PostKey(key, true);
+        Input::PostKey(key, false);
+    }
+    Input::PostPointerMove({30.f, 40.f});
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        EXPECT_FALSE(Input::WasKeyPressed(Key::Down) || Input::WasKeyPressed(Key::Enter));
+    }
+    EXPECT_EQ(Input::PointerPosition(), Vector2(10.f, 20.f)) << "what came after the keys waits with them";
+
+    Input::SetKeysWait(false);
+    std::string seen;
+    for (int frame = 0; frame < 6; ++frame) {
+        RunFrames();
+        seen += Input::WasKeyPressed(Key::Down) ? "v" : Input::WasKeyPressed(Key::Enter) ? "E" : ".";
+    }
+    EXPECT_EQ(seen, "v.vE..") << "each press in a frame of its own, in order";
+    EXPECT_EQ(Input::PointerPosition(), Vector2(30.f, 40.f));
+
+    // Enter pressed twice on a button that opens a question: the second goes as the question comes, and answers
+    // nothing that the player has not seen.
+    Input::SetKeysWait(true);
+    Input::PostKey(Key::Enter, true);
+    Input::PostKey(Key::Enter, false);
+    RunFrames();
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Enter));
+    RunFrames();
+    Input::SetKeysWait(false);
+    RunFrames();
+    EXPECT_FALSE(Input::WasKeyPressed(Key::Enter) || Input::IsKeyHeld(Key::Enter));
+}
+
 TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
     Input::PostStick({0.1f, 0.1f});
     RunFrames();

@@ -20,6 +20,8 @@
 #include "powers/core/CharacterPowersConfig.h"
 #include "sdk/ads/BreaktimeTimerController.h"
 #include "sdk/ads/BreaktimeWithTimerConfig.h"
+#include "server/support/TestServer.h"
+#include "social/session/NakamaService.h"
 #include "ui/framework/UIConfiguration.h"
 #include "ui/framework/UIController.h"
 
@@ -35,13 +37,15 @@ protected:
         // Each overlay comes up with both collision paths, and the shipped configuration does first.
         const std::vector<std::filesystem::path> variants = Variants();
         const std::size_t variant = static_cast<std::size_t>(_seed / 2) % (variants.size() + 1);
-        DriveOptions options{.seed = static_cast<std::uint64_t>(_seed)};
+        DriveOptions options = Options();
         if (variant > 0) {
             options.overlays.push_back(variants[variant - 1]);
         }
         const bool isCustom = _seed % 2 == 1;
         _variant = variant > 0 ? variants[variant - 1].stem().string() : "as shipped";
         _setting = fmt::format("seed {}, {}, {} collision", _seed, _variant, isCustom ? "custom" : "engine");
+        _setting +=
+            fmt::format(", {}, {}x{}", options.date.ToString("yyyy-MM-dd HH:mm UTC"), options.size.x, options.size.y);
         Json overlay = Overlay();
         overlay.Set("Corvel.CollisionSystem.CustomCollisionConfig", Json::MakeObject({{"IsEnabled", isCustom}}));
         if (IsAboutLongLives()) {
@@ -68,6 +72,19 @@ protected:
             MetaVisits(*_game).VisitTheMissions();
             ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         }
+    }
+
+    /// The sitting's seed, and the day and the window that CORVEL_SOAK_DATE ("2027-03-28T01:30:00", in UTC) and
+    /// CORVEL_SOAK_SIZE ("1920x1080") give it in place of the driver's own.
+    static DriveOptions Options() {
+        std::vector<std::string> arguments{"--seed", std::to_string(SoakSetting("CORVEL_SOAK_SEED", 0))};
+        for (const auto& [variable, option] :
+             {std::pair{"CORVEL_SOAK_DATE", "--date"}, {"CORVEL_SOAK_SIZE", "--size"}}) {
+            if (const char* value = std::getenv(variable)) {
+                arguments.insert(arguments.end(), {option, value});
+            }
+        }
+        return DriveOptions::Parse(arguments);
     }
 
     /// The overlays that the seeds take in turn after the shipped configuration.
@@ -251,6 +268,43 @@ protected:
         return comes ? BreaktimeTimerController::ChooseDuration() + ToTakeIt : longestSeconds;
     }
 
+    /// Matches in random countries, and between them a look round home and now and then a visit.
+    void PlayMatchesAroundTheWorld() {
+        const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
+        const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
+        for (int match = 0; match < matches; ++match) {
+            PickAHeroWithPowers();
+            ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
+            // The bots wait a while before they fire: in the powers' own overlays every match lasts its longest.
+            // One match lasts long enough for a break, or two where the break is the subject: a life seldom lasts so
+            // long. A careful painter lives long enough for his break, or to try out the powers as they come.
+            const bool isLong = match == 1 || (match == 3 && _variant == "breaktime-offer");
+            _game->Paint(isLong               ? LongEnoughForABreak(longestSeconds)
+                         : IsAboutThePowers() ? longestSeconds
+                                              : _game->Dice().Range(longestSeconds / 2.f, longestSeconds),
+                         /*isCareful=*/(isLong && _variant == "breaktime-offer") || _variant == "all-powers");
+            if (match % 2 == 0) {
+                _game->Win();
+                // The bonus round, when the win earns one.
+                _game->Paint(longestSeconds);
+            }
+            // The next match's bots come into the arena behind the level's end and the home screen.
+            DealUncarriedPowers(match + 1);
+            ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+            AfterAMatch();
+            _footprints.Take();
+            TravelAnywhere();
+            LookAround();
+            ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+            MetaVisits(*_game).VisitSomewhere();
+            ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        }
+        Conclude(fmt::format("{} matches", matches));
+    }
+
+    /// Called as each match is over and the player is home again.
+    virtual void AfterAMatch() {}
+
     const int _seed = SoakSetting("CORVEL_SOAK_SEED", 0);
     std::string _variant;
     std::string _setting;
@@ -259,35 +313,40 @@ protected:
 };
 
 TEST_F(Soak, MatchesAroundTheWorld) {
-    const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
-    const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
-    for (int match = 0; match < matches; ++match) {
-        PickAHeroWithPowers();
-        ASSERT_TRUE(_game->StartMatch()) << _game->Whereabouts();
-        // The bots wait a while before they fire: in the powers' own overlays every match lasts its longest.
-        // One match lasts long enough for a break, or two where the break is the subject: a life seldom lasts so long.
-        // A careful painter lives long enough for his break, or to try out the powers as they come.
-        const bool isLong = match == 1 || (match == 3 && _variant == "breaktime-offer");
-        _game->Paint(isLong               ? LongEnoughForABreak(longestSeconds)
-                     : IsAboutThePowers() ? longestSeconds
-                                          : _game->Dice().Range(longestSeconds / 2.f, longestSeconds),
-                     /*isCareful=*/(isLong && _variant == "breaktime-offer") || _variant == "all-powers");
-        if (match % 2 == 0) {
-            _game->Win();
-            // The bonus round, when the win earns one.
-            _game->Paint(longestSeconds);
-        }
-        // The next match's bots come into the arena behind the level's end and the home screen.
-        DealUncarriedPowers(match + 1);
-        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
-        _footprints.Take();
-        TravelAnywhere();
-        LookAround();
-        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
-        MetaVisits(*_game).VisitSomewhere();
-        ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+    PlayMatchesAroundTheWorld();
+}
+
+/// The installed game's own configuration: an account on a server of its own on loopback, which its desktop entry
+/// starts beside it, and the features online that it opens.
+class SoakOnItsOwnServer : public Soak {
+protected:
+    SoakOnItsOwnServer() : _server(Server::TestServer::EngineTime) {
+        _server.SetNow(Options().date.ToUnixSeconds());
+        setenv("CORVEL_BACKEND_HOST", _server.Url().c_str(), /*replace=*/1);
+        setenv("CORVEL_BACKEND_KEY", _server.Key().c_str(), /*replace=*/1);
+        setenv("CORVEL_BACKEND_PIN", _server.Fingerprint().c_str(), /*replace=*/1);
     }
-    Conclude(fmt::format("{} matches", matches));
+
+    ~SoakOnItsOwnServer() override {
+        // The game goes first, or its last calls would find no server.
+        _game.reset();
+        _server.Stop();
+        unsetenv("CORVEL_BACKEND_HOST");
+        unsetenv("CORVEL_BACKEND_KEY");
+        unsetenv("CORVEL_BACKEND_PIN");
+    }
+
+    /// The server's clock keeps up with the game's, as both keep the machine's.
+    void AfterAMatch() override {
+        _server.SetNow(Options().date.ToUnixSeconds() + static_cast<std::int64_t>(Time::Now()));
+        EXPECT_TRUE(ServiceController::Get<NakamaService>()->IsUserAuthenticated()) << "not signed in to its server";
+    }
+
+    Server::TestServer _server;
+};
+
+TEST_F(SoakOnItsOwnServer, MatchesAroundTheWorld) {
+    PlayMatchesAroundTheWorld();
 }
 
 TEST_F(Soak, RandomTapsDragsKeysAndSuspensions) {

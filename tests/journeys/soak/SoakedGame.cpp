@@ -412,7 +412,7 @@ void SoakedGame::Glance() {
 }
 
 void SoakedGame::LookUnderTheInterface() {
-    if (const InterfaceCover cover = InterfaceCover::Measure(_driver); cover.overdrawn + cover.showsThrough > 0) {
+    if (const InterfaceCover cover = InterfaceCover::Measure(_driver); cover.ShowsTheWorld()) {
         Record(LogType::Error, "As a match starts, " + cover.Describe());
     }
 }

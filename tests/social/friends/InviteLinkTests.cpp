@@ -111,5 +111,29 @@ TEST_F(InviteLinkTest, AServersAddressIsAHostOrAnIpAddressAndAPort) {
     EXPECT_FALSE(FriendInviteLink::NamesServer(Uri::TryParse("com.quorvin.corvel://invite/u1?token=t")));
 }
 
+// The server that comes with the installed game listens on this computer's loopback alone: a friend elsewhere who
+// opened its link would be sent to their own computer.
+TEST_F(InviteLinkTest, AServerOnTheLoopbackIsForThisComputerAlone) {
+    for (const auto& [address, isHereOnly] : std::initializer_list<std::pair<std::string_view, bool>>{
+             {"127.0.0.1:7349", true},
+             {"127.4.5.6:1", true},
+             {"localhost:7349", true},
+             {"LocalHost:7349", true},
+             {"game.localhost:7349", true},
+             {"[::1]:7349", true},
+             {"[::ffff:127.0.0.1]:7349", true},
+             {"192.168.1.20:7349", false},
+             {"10.0.0.127:7349", false},
+             {"128.0.0.1:7349", false},
+             {"play.example.org:443", false},
+             {"localhost.example.org:7349", false},
+             {"[2001:db8::1]:7349", false},
+             {"[::ffff:192.168.1.20]:7349", false},
+         }) {
+        SCOPED_TRACE(address);
+        EXPECT_EQ(FriendInviteLink::IsOnThisComputerOnly(address), isHereOnly);
+    }
+}
+
 } // namespace
 } // namespace Corvel

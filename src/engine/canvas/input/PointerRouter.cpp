@@ -116,7 +116,8 @@ void EndPress() {
     event.hit = PointerRouter::HitTest(event.position);
     const Handle<Node> under = NearestWith<IPressHandler>(event.hit.Get());
     Send(event.pressed, &IPressHandler::OnPointerUp, event);
-    if (under.Get() == event.pressed.Get()) {
+    // A press that the window let go of, as the focus went, was never finished by the player.
+    if (under.Get() == event.pressed.Get() && !Input::WasPointerCancelled()) {
         Send(event.pressed, &IPressHandler::OnPointerClick, event);
     }
     if (event.isDragging) {

@@ -4,6 +4,7 @@
 #include "engine/data/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/window/ErrorBox.h"
 #include "engine/platform/window/Gamepads.h"
 #include "engine/platform/window/Keyboard.h"
 #include "engine/render/Bitmap.h"
@@ -15,7 +16,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <clocale>
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -67,6 +70,130 @@ void SetIcon(SDL_Window* window) {
     if (surface) {
         SDL_SetWindowIcon(window, surface.get());
     }
+}
+
+/// A box on a screen of twice the usual density is drawn twice as large. X11 tells no desktop's scale, and its
+/// physical sizes are often made up, so the screen's width stands in.
+float BoxScale(SDL_Window* window) {
+    constexpr int DenseWidth = 3200;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) {
+        return 1.f;
+    }
+    return bounds.w >= DenseWidth ? 2.f : 1.f;
+}
+
+/// Copies the box's picture into the window's own pixels.
+bool Paint(SDL_Window* window, const ErrorBox& box, ErrorBox::ButtonState state) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) {
+        return false;
+    }
+    const Bitmap picture = box.Draw(state);
+    const int width = std::min(picture.width, surface->w);
+    const int height = std::min(picture.height, surface->h);
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, picture.pixels.data(), picture.width * 4,
+                          surface->format->format, surface->pixels, surface->pitch) != 0) {
+        return false;
+    }
+    return SDL_UpdateWindowSurface(window) == 0;
+}
+
+/// The game's own box, drawn on the CPU into a plain window: no OpenGL, which may be what the display lacks. False
+/// where no such window can be made or shown.
+bool ShowErrorBox(const ErrorMessage& message) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    struct VideoUntilReturn {
+        VideoUntilReturn() = default;
+        VideoUntilReturn(const VideoUntilReturn&) = delete;
+        VideoUntilReturn& operator=(const VideoUntilReturn&) = delete;
+        ~VideoUntilReturn() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } const video;
+    // X11 has pixels of its own for a window; SDL would otherwise try OpenGL first, to see if it is faster.
+    if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    // A window manager centres a dialog and gives it no maximise button.
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
+    const std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
+        SDL_CreateWindow("Corvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1, SDL_WINDOW_HIDDEN),
+        SDL_DestroyWindow);
+    SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
+    if (!window) {
+        return false;
+    }
+    const ErrorBox box(message, BoxScale(window.get()));
+    SDL_SetWindowSize(window.get(), box.Width(), box.Height());
+    SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SetIcon(window.get());
+    SDL_ShowWindow(window.get());
+    SDL_RaiseWindow(window.get());
+    ErrorBox::ButtonState state = ErrorBox::ButtonState::Up;
+    if (!Paint(window.get(), box, state)) {
+        return false;
+    }
+    bool isPressed = false;
+    bool isOver = false;
+    bool hasAskedForKeys = false;
+    for (SDL_Event event; SDL_WaitEvent(&event) != 0;) {
+        switch (event.type) {
+        case SDL_QUIT:
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                return true;
+            }
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                // Without a window manager nobody else gives the box the keys.
+                if (!std::exchange(hasAskedForKeys, true)) {
+                    SDL_SetWindowInputFocus(window.get());
+                }
+                Paint(window.get(), box, state);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                isOver = false;
+            }
+            break;
+        case SDL_KEYDOWN:
+            switch (event.key.keysym.scancode) {
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+            case SDL_SCANCODE_ESCAPE:
+            case SDL_SCANCODE_SPACE:
+                if (event.key.repeat == 0) {
+                    return true;
+                }
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            isOver = box.IsOnButton(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            isOver = box.IsOnButton(event.button.x, event.button.y);
+            isPressed = event.button.button == SDL_BUTTON_LEFT && isOver;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            isOver = box.IsOnButton(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT && std::exchange(isPressed, false) && isOver) {
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        const ErrorBox::ButtonState now = isPressed && isOver ? ErrorBox::ButtonState::Pressed
+                                          : isOver            ? ErrorBox::ButtonState::Hovered
+                                                              : ErrorBox::ButtonState::Up;
+        if (std::exchange(state, now) != now) {
+            Paint(window.get(), box, state);
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -144,16 +271,26 @@ int GameWindow::RefreshRate() const {
     return known && mode.refresh_rate > 0 ? mode.refresh_rate : UsualRefreshRate;
 }
 
-void GameWindow::ShowError(const std::string& message) {
+void GameWindow::ShowError(const ErrorMessage& message) {
     // Without a display SDL would fall back on programs of the desktop's that have none to show on either.
     if (!GlSurface::NamesADisplay()) {
         return;
+    }
+    if (message.font) {
+        try {
+            if (ShowErrorBox(message)) {
+                return;
+            }
+        } catch (const std::exception& error) {
+            Log::Warning(fmt::format("The game's own message box could not be drawn: {}", error.what()));
+        }
     }
     // The box measures and draws its text in the character set of the C library's locale, which is ASCII until it
     // is set: a letter beyond it would cut its line short.
     const std::string previous = std::setlocale(LC_CTYPE, nullptr);
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", BrokenIntoLines(message).c_str(), nullptr) != 0) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Corvel", BrokenIntoLines(message.plainText).c_str(), nullptr) !=
+        0) {
         Log::Warning(fmt::format("The message box could not be shown: {}", SDL_GetError()));
     }
     std::setlocale(LC_CTYPE, previous.c_str());

@@ -10,6 +10,8 @@ union SDL_Event;
 
 namespace Corvel {
 
+struct ErrorMessage;
+
 /// The resizable desktop window around the portrait viewport. It feeds `Input` and sizes `Screen`.
 class GameWindow {
 public:
@@ -36,9 +38,10 @@ public:
     /// Frames a second of the display that it is on.
     int RefreshRate() const;
 
-    /// A message box of the desktop's, for an error that ends the game before it has a window; it waits for the
-    /// player. Nothing where there is no display.
-    static void ShowError(const std::string& message);
+    /// A box for an error that ends the game, drawn by the game's own text engine without OpenGL, which waits for
+    /// the player. The desktop's own box, in Latin letters, where the message has no font or no plain window can be
+    /// made. Nothing where there is no display.
+    static void ShowError(const ErrorMessage& message);
 
 private:
     void HandleEvent(const SDL_Event& event);

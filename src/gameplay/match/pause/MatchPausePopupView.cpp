@@ -21,12 +21,6 @@ void MatchPausePopupView::Answer(bool resumes) {
     }
 }
 
-void MatchPausePopupView::Withdraw() {
-    if (!std::exchange(_answered, true)) {
-        Close();
-    }
-}
-
 void MatchPausePopupView::OnClose() {
     if (!std::exchange(_answered, true) && HasData() && Data().OnDismiss) {
         const Action dismissed = Data().OnDismiss;

@@ -17,9 +17,6 @@ struct MatchPausePopupData : PopupData {
 class MatchPausePopupView final : public UIPopupViewWith<MatchPausePopupData> {
 public:
     static Ref<MatchPausePopupView> Build(Node& parent);
-    /// The game takes the panel back, as the player who was away comes back to a countdown: it closes unanswered,
-    /// and tells nobody.
-    void Withdraw();
 
 private:
     void OnWake() override;

@@ -35,7 +35,7 @@ void PlayerPause::Pause() {
 
 Task<> PlayerPause::OpenPanel() {
     const CancellationToken alive = LifetimeToken();
-    const bool forAway = _isAway;
+    _isPanelComing = true;
     const Handle<MatchPausePopupView> panel =
         co_await ServiceController::Get<UIController>()->OpenPopup<MatchPausePopupView>(
             alive, {.OnResume = WhileAlive(this, [this] { ResumeAsked(); }),
@@ -44,6 +44,7 @@ Task<> PlayerPause::OpenPanel() {
     if (alive.IsCancelled()) {
         co_return;
     }
+    _isPanelComing = false;
     // Refused, or overtaken by a screen: a match held with nothing to answer would stay so, and Escape with it. It
     // plays on, and the player can pause again.
     if (!panel) {
@@ -51,10 +52,10 @@ Task<> PlayerPause::OpenPanel() {
         co_return;
     }
     _panel = panel;
-    // The player came back while it was on its way, and the count is under way.
-    if (forAway && !_isAway) {
-        panel->Withdraw();
-    }
+}
+
+bool PlayerPause::IsPanelUp() const {
+    return _isPanelComing || (_panel && _panel->IsOpen());
 }
 
 void PlayerPause::OnApplicationPause(bool paused) {
@@ -69,10 +70,7 @@ void PlayerPause::OnApplicationFocus(bool focused) {
         // The count starts again on the return.
         ClearMainTokenSource();
         HoldWhileAway();
-    } else if (focused && std::exchange(_isAway, false) && _isHolding) {
-        if (_panel) {
-            _panel->Withdraw();
-        }
+    } else if (focused && std::exchange(_isAway, false) && _isHolding && !IsPanelUp()) {
         Resume();
     }
 }

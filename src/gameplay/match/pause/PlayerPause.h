@@ -14,9 +14,10 @@ class ResumeCountdownView;
 
 /// Lets the player stop an offline match, on its screen's pause button, Escape or a pad's Start, and takes it up
 /// again after a countdown; a window that comes back to a running match counts down too. A window that loses the
-/// focus holds the match under the pause panel until it has it again, and then counts down, also when it went in the
-/// middle of a count; a player who answers the panel before the focus is back plays on. While it holds the match, game
-/// time stands still, so that nothing moves and nobody is caught.
+/// focus holds the match under the pause panel, also when it went in the middle of a count, and the panel stays when
+/// the focus comes back, until the player answers it: the click or the key that brings the window back is the player's
+/// answer, never lost to a panel taken away under it. A player who answers before the focus is back plays on. While it
+/// holds the match, game time stands still, so that nothing moves and nobody is caught.
 ///
 /// The timed round after a won match is held in the same way, by a pause of its own screen.
 class PlayerPause final : public AsyncBehaviour {
@@ -45,6 +46,8 @@ private:
     void ResumeAsked();
     void Leave();
     Task<> OpenPanel();
+    /// The panel shows, or is on its way.
+    bool IsPanelUp() const;
     Task<> CountDownAndRelease();
     Task<> CountDownOnReturn();
 
@@ -57,6 +60,7 @@ private:
     bool _isAway = false;
     /// The player answered the panel while the window still lacked the focus: they are here, whatever it says.
     bool _isBackUnfocused = false;
+    bool _isPanelComing = false;
     Handle<MatchPausePopupView> _panel;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "social/deeplinks/FriendInviteLink.h"
+#include "social/session/NakamaService.h"
+#include "social/session/ServerAway.h"
 
 namespace Corvel {
 namespace {
@@ -41,6 +43,21 @@ void ServerPanel::Show() {
     // Back to a server of the game's own, where there is one; a game without one plays offline until it is given one.
     _defaultButton->SetActive(Backend::ServerChoice::Chosen() && Backend::ServerChoice::HasOwnServer());
     OnAddressChanged(Field().Text());
+    ShowReach();
+    if (const auto& session = _session.TryGet()) {
+        session->OnAvailabilityChanged.Unsubscribe(this, &ServerPanel::ShowReach);
+        session->OnAvailabilityChanged.Subscribe(this, &ServerPanel::ShowReach);
+    }
+}
+
+void ServerPanel::ShowReach() {
+    _away->Owner().SetActive(ServerAway::IsAway());
+}
+
+void ServerPanel::OnDestroy() {
+    if (const auto& session = _session.TryGet()) {
+        session->OnAvailabilityChanged.Unsubscribe(this, &ServerPanel::ShowReach);
+    }
 }
 
 void ServerPanel::OnAddressChanged(const std::string& text) {

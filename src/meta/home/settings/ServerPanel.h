@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/CachedService.h"
 #include "ui/widgets/FieldPanel.h"
 
 #include <string>
@@ -8,6 +9,7 @@ namespace Corvel {
 
 class Button;
 class Label;
+class NakamaService;
 class Node;
 
 /// Points the game at another server, over the settings: a friend's, by the address that it printed, or back to the
@@ -24,11 +26,17 @@ private:
     void OnAddressChanged(const std::string& text);
     void Connect();
     void UseDefault();
+    /// Whether the game can reach the server that it plays on, as the session's state changes while the panel shows.
+    void ShowReach();
+    void OnDestroy() override;
 
     Handle<Button> _connect;
     Handle<Label> _current;
     Handle<Label> _fingerprint;
+    /// Says that the server can't be reached, so the game plays offline.
+    Handle<Label> _away;
     Handle<Node> _defaultButton;
+    CachedService<NakamaService> _session;
 };
 
 } // namespace Corvel

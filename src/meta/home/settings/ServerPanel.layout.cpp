@@ -26,6 +26,7 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     Icon(Tray(popup).Height(200.f), "world", 150.f);
     view._current = Note(popup, {}, 44.f).Named("Current");
     view._fingerprint = Note(popup, {}, 36.f).Named("Fingerprint");
+    view._away = Note(popup, "Server/Unreachable", 40.f).Named("Away").Tint(Tones::Danger.shade);
     const Handle<TextInput> address = TextField(popup, "Address", "Server/Placeholder");
     address->SetCharacterLimit(LongestAddress);
     address->Submitted.Subscribe(&view, [&view](const std::string&) { view.Connect(); });

@@ -19,6 +19,7 @@
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "social/friends/FriendsService.h"
 #include "social/notifications/LiveNotificationService.h"
+#include "social/session/ServerAway.h"
 #include "ui/toasts/ToastController.h"
 
 #include <algorithm>
@@ -396,10 +397,15 @@ void InvitesNotificationService::ShowLapsedInvite() {
 }
 
 void InvitesNotificationService::OnFailedToSendInvite() {
-    if (const auto& toasts = _toasts.TryGet()) {
-        toasts->ShowLocalizedToast("Multiplayer/pa_server_unavailable", "Servers are busy! Try again.", 0.f,
-                                   ToastOrder);
+    const auto& toasts = _toasts.TryGet();
+    if (!toasts) {
+        return;
     }
+    if (ServerAway::IsAway()) {
+        toasts->ShowLocalizedToast(ServerAway::ToastTerm(), ServerAway::Toast(), 0.f, ToastOrder);
+        return;
+    }
+    toasts->ShowLocalizedToast("Multiplayer/pa_server_unavailable", "Servers are busy! Try again.", 0.f, ToastOrder);
 }
 
 std::int64_t InvitesNotificationService::GetNakamaServerAlignedTimestamp() const {

@@ -1,14 +1,18 @@
 #include "social/friends/invite/FriendInvitePopupController.h"
 
+#include "backend/client/package/ServerChoice.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/RawImage.h"
 #include "engine/data/codec/QrCode.h"
+#include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/text/TextFit.h"
+#include "meta/home/settings/SupportLink.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "social/deeplinks/FriendInviteLink.h"
 #include "social/friends/FriendsService.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Theme.h"
@@ -21,6 +25,7 @@ namespace Corvel {
 void FriendInvitePopupController::OnWake() {
     _mainButton->Click.Subscribe(this, &FriendInvitePopupController::OnInvitePressed);
     _mailButton->Click.Subscribe(this, &FriendInvitePopupController::OnMailPressed);
+    _helpButton->Click.Subscribe(this, &FriendInvitePopupController::OnHelpPressed);
     for (const Handle<UIButtonView>& close : _closeButtons) {
         close->Click.Subscribe(this, &FriendInvitePopupController::Disappear);
     }
@@ -88,8 +93,15 @@ void FriendInvitePopupController::InitializeQrCode() {
     _qrCodeTexture = nullptr;
     // Offline with no account there is no link: the panel says how to get one instead of offering a dead one.
     const bool hasLink = !_inviteLink.empty();
-    _body->SetTerm(hasLink ? "Multiplayer/fl_invite_body" : "Multiplayer/fl_invite_offline");
-    _qrCode->Owner().Parent()->SetActive(hasLink);
+    // A link to a server on this computer's loopback, such as the one that comes with the installed game, works only
+    // here: the panel says so, and where to read how friends elsewhere play together. A phone can't use its code.
+    const auto server = Backend::ServerChoice::Current();
+    const bool isHereOnly = hasLink && server && FriendInviteLink::IsOnThisComputerOnly(server->Address);
+    _body->SetTerm(!hasLink     ? "Multiplayer/fl_invite_offline"
+                   : isHereOnly ? "Multiplayer/fl_invite_this_computer"
+                                : "Multiplayer/fl_invite_body");
+    _qrCode->Owner().Parent()->SetActive(hasLink && !isHereOnly);
+    _helpButton->Owner().SetActive(isHereOnly && !SupportLink::Address().empty());
     _linkLabel->Owner().SetActive(hasLink);
     _mainButton->Owner().SetActive(hasLink);
     _mailButton->Owner().SetActive(hasLink);
@@ -144,6 +156,14 @@ void FriendInvitePopupController::OnMailPressed() {
         return;
     }
     Disappear();
+}
+
+void FriendInvitePopupController::OnHelpPressed() {
+    if (!Links::Open(SupportLink::Build())) {
+        if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+            toasts->Show(Localization::Translate("Settings/NoLink"));
+        }
+    }
 }
 
 void FriendInvitePopupController::Disappear() {

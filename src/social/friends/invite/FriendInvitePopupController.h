@@ -35,6 +35,8 @@ public:
     void OnInvitePressed();
     /// The same invitation in a new mail of the player's mail program.
     void OnMailPressed();
+    /// The help page, which says how friends on other computers play together.
+    void OnHelpPressed();
 
     const std::string& InviteLink() const { return _inviteLink; }
     /// From 0, hidden, to 1, fully shown, as it fades in and out.
@@ -60,6 +62,8 @@ private:
     Vector2 _linkRoom{0.f};
     Handle<UIButtonView> _mainButton;
     Handle<UIButtonView> _mailButton;
+    /// Shown where the link names a server on this computer alone.
+    Handle<UIButtonView> _helpButton;
     std::vector<Handle<UIButtonView>> _closeButtons;
 };
 

@@ -55,6 +55,10 @@ Ref<FriendInvitePopupController> FriendInvitePopupController::Build(Node& parent
     auto mail = LinkButton(card, "Mail", "Multiplayer/fl_share_mail");
     mail.label.Tint(MailInk);
     panel._mailButton = mail->Owner().Get<UIButtonView>();
+    auto help = LinkButton(card, "Help", "Settings/Help");
+    help.label.Tint(MailInk);
+    panel._helpButton = help->Owner().Get<UIButtonView>();
+    help->Owner().SetActive(false);
     Ref<FriendInvitePopupController> built = root.Wake(panel);
     built->Owner().SetActive(false);
     return built;

@@ -29,6 +29,7 @@ public:
     const std::vector<Handle<UIPopupView>>& Popups() const { return _popupStack; }
     /// A screen or a popup is on its way in; a popup asked for meanwhile is refused.
     bool IsOpeningAView() const { return _screenGateTicket != 0 || _popupOpening; }
+    bool IsOpeningAPopup() const { return _popupOpening; }
 
     /// These answer no view for an open that is refused, superseded or fails; only a cancellation is thrown.
     Task<Handle<UIView>> OpenScreenAsync(UIOpenRequest request, CancellationToken token);

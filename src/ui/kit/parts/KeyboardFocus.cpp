@@ -445,6 +445,11 @@ void KeyboardFocus::OnUpdate() {
     for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
         _steeringArrows[arrow] = Input::IsKeyHeld(Arrows[arrow]) && (isSteering || _steeringArrows[arrow]);
     }
+    // A match played is a new start: the screens after it begin with no ring, and Enter presses their main action, not
+    // a control pressed before the match that happens to be there again, as a tab of the bar.
+    if (isSteering) {
+        _pressed.clear();
+    }
     if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
         Clear();
         return;
@@ -479,7 +484,13 @@ void KeyboardFocus::OnUpdate() {
     const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : stick ? stick : ArrowDirection(_steeringArrows);
     if (way && !isSteering) {
         _afterScrolling.reset();
+        const bool bringsTheRing = !_focused;
         Move(*way);
+        // The arrow that brought the ring out put it on the screen's first control: held, it leaves it there until
+        // it is let go, rather than run it off across the screen.
+        if (bringsTheRing && !way->isTab && !stick) {
+            HoldBack(way->direction);
+        }
         return;
     }
     // Space presses as Enter does, as on a desktop's buttons.
@@ -493,6 +504,14 @@ void KeyboardFocus::OnUpdate() {
     }
     if (_focused && (_framesGliding > 0 || --_framesToFollow <= 0)) {
         Follow();
+    }
+}
+
+void KeyboardFocus::HoldBack(Vector2 direction) {
+    for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
+        if (ArrowWays[arrow] == direction) {
+            _steeringArrows[arrow] = true;
+        }
     }
 }
 

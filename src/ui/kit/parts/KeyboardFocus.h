@@ -33,9 +33,11 @@ class RingPassesOver final : public Component {};
 /// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. In a list that
 /// scrolls, the arrows scroll it on to the controls beyond its edge and page through pages; on a slider, they move its
 /// value. Tab and Shift+Tab step it forward and back in reading order, into a text field for typing and out of it
-/// again. When a popup that a press opened goes, the ring goes back to the control that opened it. The pointer takes
-/// the ring away again. Where the arrows steer, on the screen of a match, it stands aside. A pad's stick moves it as
-/// the cross does, once it leans well over. While the pad's keyboard shows on the screen, the ring keeps to its keys.
+/// again. When a popup that a press opened goes, the ring goes back to the control that opened it; a match played
+/// forgets those, so that the screens after it start afresh. The first arrow puts the ring on the screen's main
+/// action, and holding it keeps it there. The pointer takes the ring away again. Where the arrows steer, on the screen
+/// of a match, it stands aside. A pad's stick moves it as the cross does, once it leans well over. While the pad's
+/// keyboard shows on the screen, the ring keeps to its keys.
 class KeyboardFocus final : public Component {
 public:
     /// Over every canvas, beside `parent`'s.
@@ -55,6 +57,8 @@ private:
     void OnUpdate() override;
     void OnDisable() override { Clear(); }
 
+    /// The arrow that way moves no ring until it is let go.
+    void HoldBack(Vector2 direction);
     /// The arrow that the pad's stick leans to, when it has just leant over or repeats.
     std::optional<Way> StickWay(bool isSteering);
     /// Over the pad's keyboard, while it shows, in the place of the field's typing.
@@ -94,7 +98,8 @@ private:
     float _stickRepeatAt = 0.f;
     /// Since it steered, until it comes back.
     bool _isStickSteering = false;
-    /// The arrows held down since they steered, until they are let go: left, right, up, down.
+    /// The arrows held down since they steered, or brought the ring out, until they are let go: left, right, up,
+    /// down.
     std::bitset<4> _steeringArrows;
     int _framesToLookAgain = 0;
 };
