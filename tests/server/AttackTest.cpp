@@ -168,7 +168,7 @@ private:
                             Fill(*reflection->AddMessage(&message, field), depth + 1);
                         }
                     } else {
-                        AddScalar(message, field);
+                        PutScalar(message, field);
                     }
                 }
             } else if (field->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
@@ -176,7 +176,7 @@ private:
                     Fill(*reflection->MutableMessage(&message, field), depth + 1);
                 }
             } else {
-                SetScalar(message, field);
+                PutScalar(message, field);
             }
         }
     }
@@ -216,62 +216,40 @@ private:
         return Pick(2) == 0 ? odd[Pick(std::size(odd))] : static_cast<int64_t>(_random());
     }
 
-    void SetScalar(Message& message, const FieldDescriptor* field) {
-        const auto* reflection = message.GetReflection();
+    /// A value for a field that is no message: set, or added to a list.
+    void PutScalar(Message& message, const FieldDescriptor* field) {
+        using R = google::protobuf::Reflection;
         switch (field->cpp_type()) {
         case FieldDescriptor::CPPTYPE_STRING:
-            reflection->SetString(&message, field, Text());
-            break;
+            return Put(message, field, Text(), &R::SetString, &R::AddString);
         case FieldDescriptor::CPPTYPE_INT32:
-            reflection->SetInt32(&message, field, static_cast<int32_t>(Number()));
-            break;
+            return Put(message, field, static_cast<int32_t>(Number()), &R::SetInt32, &R::AddInt32);
         case FieldDescriptor::CPPTYPE_INT64:
-            reflection->SetInt64(&message, field, Number());
-            break;
+            return Put(message, field, Number(), &R::SetInt64, &R::AddInt64);
         case FieldDescriptor::CPPTYPE_UINT32:
-            reflection->SetUInt32(&message, field, static_cast<uint32_t>(Number()));
-            break;
+            return Put(message, field, static_cast<uint32_t>(Number()), &R::SetUInt32, &R::AddUInt32);
         case FieldDescriptor::CPPTYPE_UINT64:
-            reflection->SetUInt64(&message, field, static_cast<uint64_t>(Number()));
-            break;
+            return Put(message, field, static_cast<uint64_t>(Number()), &R::SetUInt64, &R::AddUInt64);
         case FieldDescriptor::CPPTYPE_DOUBLE:
-            reflection->SetDouble(&message, field, Pick(2) == 0 ? 1e308 * 10 : static_cast<double>(Number()));
-            break;
+            return Put(message, field, Pick(2) == 0 ? 1e308 * 10 : static_cast<double>(Number()), &R::SetDouble,
+                       &R::AddDouble);
         case FieldDescriptor::CPPTYPE_FLOAT:
-            reflection->SetFloat(&message, field, static_cast<float>(Number()));
-            break;
+            return Put(message, field, static_cast<float>(Number()), &R::SetFloat, &R::AddFloat);
         case FieldDescriptor::CPPTYPE_BOOL:
-            reflection->SetBool(&message, field, Pick(2) == 0);
-            break;
+            return Put(message, field, Pick(2) == 0, &R::SetBool, &R::AddBool);
         case FieldDescriptor::CPPTYPE_ENUM:
-            reflection->SetEnumValue(&message, field, static_cast<int>(Number() % 40));
-            break;
+            return Put(message, field, static_cast<int>(Number() % 40), &R::SetEnumValue, &R::AddEnumValue);
         case FieldDescriptor::CPPTYPE_MESSAGE:
-            break;
+            return;
         }
     }
 
-    void AddScalar(Message& message, const FieldDescriptor* field) {
+    template <class Value>
+    static void Put(Message& message, const FieldDescriptor* field, Value value,
+                    void (google::protobuf::Reflection::*set)(Message*, const FieldDescriptor*, Value) const,
+                    void (google::protobuf::Reflection::*add)(Message*, const FieldDescriptor*, Value) const) {
         const auto* reflection = message.GetReflection();
-        switch (field->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_STRING:
-            reflection->AddString(&message, field, Text());
-            break;
-        case FieldDescriptor::CPPTYPE_INT32:
-            reflection->AddInt32(&message, field, static_cast<int32_t>(Number()));
-            break;
-        case FieldDescriptor::CPPTYPE_INT64:
-            reflection->AddInt64(&message, field, Number());
-            break;
-        case FieldDescriptor::CPPTYPE_ENUM:
-            reflection->AddEnumValue(&message, field, static_cast<int>(Number() % 40));
-            break;
-        case FieldDescriptor::CPPTYPE_BOOL:
-            reflection->AddBool(&message, field, Pick(2) == 0);
-            break;
-        default:
-            break;
-        }
+        (reflection->*(field->is_repeated() ? add : set))(&message, field, std::move(value));
     }
 
     /// Valid UTF-8 of every width, as a string field must hold; what is not is sent as raw bytes.
