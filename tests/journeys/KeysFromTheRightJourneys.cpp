@@ -5,10 +5,12 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/controls/Slider.h"
 #include "engine/data/Enum.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
 #include "journeys/HomeJourney.h"
+#include "meta/home/settings/SettingsDataModel.h"
 #include "ui/kit/parts/KeyboardFocus.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +50,16 @@ protected:
         _game->Press(key);
         _game->Wait(0.4f);
         return Ring();
+    }
+
+    /// Presses `key` until the ring is on a control whose path has `fragment`; false after `most` presses.
+    bool StrikeUntil(Corvel::Key key, std::string_view fragment, int most = 12) {
+        for (int press = 0; press < most; ++press) {
+            if (Strike(key).path.find(fragment) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static bool IsInShop(const Stop& stop) { return stop.path.find("CharactersShop/Content") != std::string::npos; }
@@ -153,9 +165,53 @@ TEST_P(KeysFromTheRightJourney, PagesRunFromTheReadingSideAndTurnTheWayTheArrowP
     Look(std::string(Enum::Name(GetParam())) + "-pages");
 }
 
+TEST_P(KeysFromTheRightJourney, ASliderStepsTheWayTheArrowPoints) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    _game->Wait(1.f);
+    Tap("Settings");
+    _game->Wait(0.5f);
+    ASSERT_EQ(CurrentPopup(), "SettingsPopupViewV2");
+    ASSERT_TRUE(StrikeUntil(Key::Up, "Sound")) << Ring().path;
+    const Handle<Node> focused = Kit::KeyboardFocus::Focused();
+    const Handle<Slider> slider = focused->Get<Slider>();
+    ASSERT_TRUE(slider);
+    const Handle<Node> knob = focused->Find("Track/Knob");
+    ASSERT_TRUE(knob);
+    const auto knobX = [&knob] { return MiddleX(RectTransform::Of(*knob)); };
+    const bool fromTheRight = ReadingDirection::IsRightToLeft();
+    EXPECT_EQ(slider->RisesLeftward(), fromTheRight);
+    const Corvel::Key softer = fromTheRight ? Key::Right : Key::Left;
+    const Corvel::Key louder = fromTheRight ? Key::Left : Key::Right;
+
+    // Each press moves the knob a tenth of the way, the way the arrow points, and the volume with it.
+    float volume = SettingsDataModel().SoundVolume();
+    float x = knobX();
+    const struct {
+        Corvel::Key key;
+        float change;
+    } presses[] = {{softer, -0.1f}, {softer, -0.1f}, {softer, -0.1f}, {louder, 0.1f}, {softer, -0.1f}};
+    for (const auto& press : presses) {
+        Strike(press.key);
+        const float now = SettingsDataModel().SoundVolume();
+        EXPECT_NEAR(now, volume + press.change, 0.02f) << "from " << volume;
+        const bool wentRight = knobX() > x;
+        EXPECT_EQ(wentRight, press.key == Key::Right) << "the knob went the other way from " << x;
+        EXPECT_EQ(Ring().path, CanvasQuery::PathOf(*focused)) << "the ring stays on the slider";
+        volume = now;
+        x = knobX();
+    }
+    Look(std::string(Enum::Name(GetParam())) + "-slider");
+    // Held down to the end, it stays there.
+    for (int press = 0; press < 12; ++press) {
+        Strike(louder);
+    }
+    EXPECT_FLOAT_EQ(SettingsDataModel().SoundVolume(), 1.f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, KeysFromTheRightJourney,
                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic,
-                                         SupportedLanguage::Hebrew, SupportedLanguage::Urdu),
+                                         SupportedLanguage::Hebrew, SupportedLanguage::Farsi, SupportedLanguage::Urdu),
                          [](const testing::TestParamInfo<SupportedLanguage>& info) {
                              return std::string(Enum::Name(info.param));
                          });

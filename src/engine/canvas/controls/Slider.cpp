@@ -26,6 +26,21 @@ float Slider::NormalizedValue() const {
     return _max > _min ? (_value - _min) / (_max - _min) : 0.f;
 }
 
+bool Slider::RisesLeftward() const {
+    const RectTransform* track = Track();
+    return _axis == HorizontalAxis && track && track->IsMirrored();
+}
+
+float Slider::PlaceOf(float normalizedValue) const {
+    const RectTransform* track = Track();
+    if (!track) {
+        return 0.f;
+    }
+    const Rect rect = track->GetRect();
+    const float travelled = rect.Size()[_axis] * (RisesLeftward() ? 1.f - normalizedValue : normalizedValue);
+    return rect.Min()[_axis] + travelled;
+}
+
 void Slider::SetRange(float min, float max) {
     _min = min;
     _max = std::max(min, max);
@@ -52,7 +67,7 @@ void Slider::Follow(const PointerEvent& event) {
         return;
     }
     float travelled = (event.LocalPoint(track->Owner()) - track->GetRect().Min())[_axis];
-    if (_axis == HorizontalAxis && track->IsMirrored()) {
+    if (RisesLeftward()) {
         travelled = track->Size().x - travelled;
     }
     SetValue(std::lerp(_min, _max, travelled / track->Size()[_axis]));

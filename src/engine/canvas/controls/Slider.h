@@ -21,6 +21,10 @@ public:
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
     float NormalizedValue() const;
+    /// Whether the value rises toward the left of the screen, as it does along a mirrored track.
+    bool RisesLeftward() const;
+    /// Where a normalised value lies along the axis of the track's own rectangle.
+    float PlaceOf(float normalizedValue) const;
 
     float MinValue() const { return _min; }
     float MaxValue() const { return _max; }

@@ -361,7 +361,8 @@ bool Reveal(const ReachableControl& control) {
     return isInList;
 }
 
-/// Moves a slider by a step, as a finger's tap at that point of its track would.
+/// Moves a slider by a step the way the arrow points on the screen, as a finger's tap at that point of its track
+/// would: along a mirrored track, Left raises the value.
 void Slide(Slider& slider, Vector2 direction) {
     const RectTransform* track = slider.Track();
     const Canvas* canvas = Canvas::Above(slider.Owner());
@@ -369,10 +370,10 @@ void Slide(Slider& slider, Vector2 direction) {
         return;
     }
     const LayoutAxis axis = slider.Axis();
-    const float value = std::clamp(slider.NormalizedValue() + std::copysign(SliderStep, direction[axis]), 0.f, 1.f);
-    const Rect rect = track->GetRect();
-    Vector2 point = rect.Center();
-    point[axis] = rect.Min()[axis] + rect.Size()[axis] * value;
+    const float rising = slider.RisesLeftward() ? -direction[axis] : direction[axis];
+    const float value = std::clamp(slider.NormalizedValue() + std::copysign(SliderStep, rising), 0.f, 1.f);
+    Vector2 point = track->GetRect().Center();
+    point[axis] = slider.PlaceOf(value);
     PressLikeATap(slider.Owner(), canvas->WorldToScreen(track->Owner().TransformPoint({point, 0.f})));
 }
 
