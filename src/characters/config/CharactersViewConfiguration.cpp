@@ -25,11 +25,15 @@ CharactersViewConfiguration CharactersViewConfiguration::From(const SkinControll
     using enum CharacterRarityType;
     CharactersViewConfiguration views;
     for (const Handle<SkinModel>& skin : skins.Where(&SkinModel::IsCharacterPowerSkin)) {
-        views.CharacterViewConfigs.push_back({skin->Id(), skin->Title(), skin});
+        views.CharacterViewConfigs.push_back({skin->Id(), skin});
     }
     views.RarityViewConfigs = {RarityView(Common, 0x3E9BFF), RarityView(Rare, 0x4FD167), RarityView(Epic, 0x9B6BFF),
                                RarityView(Legendary, 0xFFC233), RarityView(Classic, 0xA9B2CE)};
     return views;
+}
+
+std::string CharacterViewConfig::Name() const {
+    return Skin ? Skin->Title() : CharacterViewId;
 }
 
 const CharacterViewConfig* CharactersViewConfiguration::GetCharacterViewConfig(std::string_view characterViewId) const {

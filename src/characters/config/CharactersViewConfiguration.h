@@ -23,8 +23,10 @@ struct CharacterClass {
 
 struct CharacterViewConfig {
     std::string CharacterViewId;
-    std::string Name;
     Handle<SkinModel> Skin;
+
+    /// The skin's name in the player's language.
+    std::string Name() const;
 };
 
 struct CharacterRarityViewConfig {

@@ -130,7 +130,7 @@ void CharacterDiscoveryScreenView::LoadCharacter(const Handle<CharacterModel>& c
     _classBadge->Setup(character->Config().Class);
     _characterNameBackground->SetRarity(rarity);
 
-    const std::string& name = character->ViewConfig().Name;
+    const std::string name = character->ViewConfig().Name();
     _characterNameLabel->SetText(legendary ? CharacterInfosScreenView::FormatLegendaryName(name) : name);
     const std::string rarityText =
         Localization::Translate(FormatText("CharacterPowers/cp_rarity_{0}", static_cast<int>(rarity)));

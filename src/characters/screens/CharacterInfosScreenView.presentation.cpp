@@ -149,7 +149,7 @@ void CharacterInfosScreenView::LoadCharacter(bool immediate) {
     _classBadge->Setup(character->Config().Class);
     _characterNameBackground->SetRarity(rarity);
 
-    const std::string& name = character->ViewConfig().Name;
+    const std::string name = character->ViewConfig().Name();
     _characterNameLabel->SetText(isLegendary ? FormatLegendaryName(name) : name);
     _characterNameLabel->SetOutline(isLegendary ? Color::Hex(0x8A4B00) : Color::Hex(0x232A4D), 0.105f);
     const std::string caption = Localization::Translate("CharacterPowers/cp_ui_level");

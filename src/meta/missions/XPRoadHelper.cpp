@@ -83,7 +83,18 @@ std::string XPRoadHelper::GetStepName(int index, bool localized) {
     if (!step) {
         return {};
     }
-    return GetRankName(step->RankId, localized) + " " + StringUtils::IntToRoman(GetStarLevelFromStep(index));
+    const int star = GetStarLevelFromStep(index);
+    if (!localized) {
+        return GetRankName(step->RankId, false) + " " + StringUtils::IntToRoman(star);
+    }
+    // Each language words a rank's first steps its own way, with its own numerals; a road with more steps to a rank
+    // than that gives the later ones a plain number.
+    const std::string rank = GetRankName(step->RankId, true);
+    const std::string own = "XPRoadStep" + std::to_string(star);
+    if (auto text = Localization::TryTranslate(own, {{"RANK", rank}})) {
+        return *std::move(text);
+    }
+    return Localization::Translate("XPRoadStep", {{"RANK", rank}, {"STEP", std::to_string(star)}});
 }
 
 int XPRoadHelper::GetStarLevelFromXp(int xp) {

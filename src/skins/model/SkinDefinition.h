@@ -51,7 +51,6 @@ struct SkinDefinition {
     std::string Id;
     /// A former id, which lookups also match.
     std::string ObsoleteId;
-    std::string Title;
     SkinShopCategories Category = SkinShopCategories::Common;
     bool IsUnlockedByDefault = false;
     bool IsUsableInSkinShop = false;
@@ -65,10 +64,9 @@ struct SkinDefinition {
     Vector3 ZoneShift{0.f};
     AssetReference SpecialBackground;
     SkinFraming Framing;
-    CORVEL_FIELDS(Id, ObsoleteId, Title, Category, IsUnlockedByDefault, Named("Shop", IsUsableInSkinShop),
-                  IsUsableByOpponents, Named("Cube", IsCube), Named("Hero", IsCharacterPowerSkin),
-                  Named("Chapter", IsChapter1Skin), Named("Reflective", IsReflectiveZone), SkipNotification, ZoneShift,
-                  SpecialBackground, Framing)
+    CORVEL_FIELDS(Id, ObsoleteId, Category, IsUnlockedByDefault, Named("Shop", IsUsableInSkinShop), IsUsableByOpponents,
+                  Named("Cube", IsCube), Named("Hero", IsCharacterPowerSkin), Named("Chapter", IsChapter1Skin),
+                  Named("Reflective", IsReflectiveZone), SkipNotification, ZoneShift, SpecialBackground, Framing)
 };
 
 } // namespace Corvel

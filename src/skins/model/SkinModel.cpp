@@ -4,6 +4,7 @@
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/data/Strings.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "gameplay/territory/arena/ZonesTexturesReworkController.h"
 #include "skins/outfits/CharacterOutfitPersistentData.h"
@@ -55,6 +56,10 @@ SkinModel::SkinModel(SkinDefinition definition, SkinColors colors, std::vector<R
 
 bool SkinModel::IsKnownAs(std::string_view id) const {
     return Id() == id || (!ObsoleteId().empty() && ObsoleteId() == id);
+}
+
+std::string SkinModel::Title() const {
+    return Localization::Translate(std::string(NameTerm) + Id());
 }
 
 void SkinModel::Initialize() {

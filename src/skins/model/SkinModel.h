@@ -22,6 +22,8 @@ struct CountryColors {
 class SkinModel final : public Object {
 public:
     static constexpr std::string_view UnlockKeyPrefix = "UNLOCKED_SKIN_";
+    /// Before the id, the term of the skin's name in the string tables.
+    static constexpr std::string_view NameTerm = "Skins/";
 
     /// With the new locked state.
     Event<bool> OnLockChanged;
@@ -33,7 +35,8 @@ public:
     const std::string& ObsoleteId() const { return _definition.ObsoleteId; }
     /// By its present or its former id.
     bool IsKnownAs(std::string_view id) const;
-    const std::string& Title() const { return _definition.Title; }
+    /// The skin's name as the player reads it, in the player's language.
+    std::string Title() const;
     SkinShopCategories Category() const { return _definition.Category; }
     bool IsUsableInSkinShop() const { return _definition.IsUsableInSkinShop; }
     bool IsUsableByOpponents() const { return _definition.IsUsableByOpponents; }

@@ -120,8 +120,7 @@ std::string TeamBattleResultsScreen::GetTeamHeader(int teamId, bool isWinner) {
     } else if (teamId == 1) {
         team = Localization::Translate(TeamRedTerm);
     }
-    // The labels lay a right-to-left language out in its own order.
-    return team + " " + Localization::Translate(isWinner ? WonTerm : LostTerm);
+    return Localization::Translate(isWinner ? WonTerm : LostTerm, {{"TEAM", team}});
 }
 
 std::string TeamBattleResultsScreen::GetTeamPercentText(const std::vector<float>& teamPercents, int teamId) {

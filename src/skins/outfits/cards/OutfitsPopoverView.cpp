@@ -50,7 +50,7 @@ void OutfitsPopoverView::Open(Handle<Corvel::SkinModel> skinModel, Action onClos
     Tween::AnchoredMove(*_panelRectTransform, _restPosition, OpenSeconds).Ease(Ease::OutBack);
 
     const auto character = CharactersUtils::GetCharacterBySkinId(_skinModel->Id());
-    const std::string name = character ? character->ViewConfig().Name : _skinModel->Title();
+    const std::string name = character ? character->ViewConfig().Name() : _skinModel->Title();
     _outfitsTitle->SetText(Localization::Translate("CharacterOutfits/co_skin_title", {{"CO_SKIN_PARAMETER", name}}));
 
     const std::string current = CharacterOutfitPersistentData::GetCurrentOutfit(_skinModel->Id());

@@ -55,7 +55,7 @@ void OutfitsDealItemview::SetData(std::optional<CharacterOutfitsController::Outf
     Images::LoadSpriteAsync(*_outfitImage, outfit.Icon, token);
     _outfitNameText->SetText(outfit.Name());
     const auto character = CharactersUtils::GetCharacterBySkinId(_offer->Skin->Id());
-    _skinNameText->SetText(character ? character->ViewConfig().Name : _offer->Skin->Title());
+    _skinNameText->SetText(character ? character->ViewConfig().Name() : _offer->Skin->Title());
 
     const bool isFree = _offer->IsFree();
     _originalPrice->SetActive(!isFree);

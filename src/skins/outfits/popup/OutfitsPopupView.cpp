@@ -61,7 +61,7 @@ constexpr int EffectsSortingRaise = 22;
 
 std::string CharacterNameOf(const SkinModel& skin) {
     const auto character = CharactersUtils::GetCharacterBySkinId(skin.Id());
-    return character ? character->ViewConfig().Name : skin.Title();
+    return character ? character->ViewConfig().Name() : skin.Title();
 }
 
 /// "SPARKY" and "sparky" both read "Sparky".
