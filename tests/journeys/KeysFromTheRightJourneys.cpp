@@ -1,4 +1,5 @@
 #include "appservices/localization/LanguageManager.h"
+#include "characters/CharactersManager.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/ReadingDirection.h"
@@ -207,6 +208,36 @@ TEST_P(KeysFromTheRightJourney, ASliderStepsTheWayTheArrowPoints) {
         Strike(louder);
     }
     EXPECT_FLOAT_EQ(SettingsDataModel().SoundVolume(), 1.f);
+}
+
+TEST_P(KeysFromTheRightJourney, ARowOfCardsStepsTheWayTheArrowPoints) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    ServiceController::Get<CharactersManager>()->SelectCharacter("dotti_char");
+    _game->Wait(1.f);
+    Tap("Island/Character/Character");
+    _game->Wait(1.f);
+    Tap("Outfits/Button/Open");
+    _game->Wait(0.6f);
+    const auto isCard = [](const Stop& stop) { return stop.path.find("OutfitCard") != std::string::npos; };
+    ASSERT_TRUE(StrikeUntil(Key::Down, "OutfitCard") || StrikeUntil(Key::Up, "OutfitCard")) << Ring().path;
+    // To the row's end one way, then back across it the other: each press lands on the card that lies that way.
+    for (const Corvel::Key key : {Key::Left, Key::Right}) {
+        Stop from = Ring();
+        int steps = 0;
+        for (int press = 0; press < 4; ++press) {
+            const Stop to = Strike(key);
+            ASSERT_TRUE(isCard(to)) << to.path;
+            if (to.path == from.path) {
+                break;
+            }
+            ++steps;
+            EXPECT_EQ(to.rect.Center().x > from.rect.Center().x, key == Key::Right) << from.path << " to " << to.path;
+            from = to;
+        }
+        EXPECT_GE(steps, key == Key::Right ? 2 : 0) << "the row holds three cards";
+    }
+    Look(std::string(Enum::Name(GetParam())) + "-outfits-ring");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysFromTheRightJourney,

@@ -5,7 +5,7 @@
 namespace Corvel {
 
 std::string SkinOutfitData::Name() const {
-    return NameKey.empty() ? "Default" : Localization::Translate(NameKey);
+    return Localization::Translate(NameKey.empty() ? DefaultNameTerm : NameKey);
 }
 
 Color SkinOutfitData::IconBackgroundColorFor(int variant) const {

@@ -19,6 +19,8 @@ class SkinOutfitData final : public Object {
 public:
     /// Stands for any skin's first outfit, which is always owned.
     static constexpr std::string_view DefaultId = "default";
+    /// The name of a skin's own look, which has no term of its own.
+    static constexpr std::string_view DefaultNameTerm = "Outfits/default_name";
 
     std::string Name() const;
     std::string Description() const;
