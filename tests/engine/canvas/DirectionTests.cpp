@@ -7,6 +7,7 @@
 #include "engine/canvas/effects/RectMask.h"
 #include "engine/canvas/layout/GridLayout.h"
 #include "engine/canvas/layout/LinearLayout.h"
+#include "engine/input/Input.h"
 #include "engine/text/Label.h"
 #include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
@@ -282,6 +283,42 @@ TEST_F(CanvasDirection, ALongTypedTextKeepsItsCaretInSight) {
     expectInSight("from the right");
     input.Type(" وكلمات أخرى كثيرة");
     expectInSight("in words that read from the right");
+}
+
+// The arrows move the caret the way they point on the screen: through words that read from the right, Left goes on to
+// the next letter, and neither arrow runs past the end of the line that it points to.
+TEST_F(CanvasDirection, TheArrowsMoveTheCaretTheWayTheyPoint) {
+    auto& field = Box(_root, {100.f, 400.f, 300.f, 60.f}, "Field");
+    auto& label = RectTransform::Create(field.Owner(), "Text").Owner().Add<Label>();
+    label.GetRectTransform().Stretch();
+    label.SetFontSize(30.f);
+    auto& caret = RectTransform::Create(label.Owner(), "Caret");
+    caret.SetSize({4.f, 40.f});
+    auto& input = field.Owner().Add<TextInput>(label, caret);
+    input.Focus();
+    const auto strike = [&](Key key) {
+        const float before = Shown(caret).Center().x;
+        Input::PostKey(key, true);
+        RunFrames();
+        Input::PostKey(key, false);
+        RunFrames(2);
+        return Shown(caret).Center().x - before;
+    };
+    for (const char* typed : {"paint", "لون"}) {
+        SCOPED_TRACE(typed);
+        input.SetText(typed);
+        RunFrames(2);
+        // The caret stands after the last letter typed.
+        const bool fromTheRight = std::string_view(typed).starts_with("ل");
+        const Key onward = fromTheRight ? Key::Left : Key::Right;
+        const Key back = fromTheRight ? Key::Right : Key::Left;
+        EXPECT_NEAR(strike(onward), 0.f, 0.5f) << "past the end of the line";
+        const float stepBack = strike(back);
+        EXPECT_EQ(stepBack > 0.5f, back == Key::Right) << stepBack;
+        EXPECT_EQ(stepBack < -0.5f, back == Key::Left) << stepBack;
+        const float stepOn = strike(onward);
+        EXPECT_NEAR(stepOn, -stepBack, 0.5f) << "and back again";
+    }
 }
 
 // A sign that points along a row turns over with it, and one that leans leans the other way; a screen that was hidden

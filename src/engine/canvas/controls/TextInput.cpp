@@ -232,10 +232,10 @@ void TextInput::MoveCaret() {
         return typings;
     };
     for (int i = moves(Key::Left); i > 0; --i) {
-        _caretOffset = Before(_caretOffset);
+        _caretOffset = Beside(_caretOffset, /*toTheRight=*/false);
     }
     for (int i = moves(Key::Right); i > 0; --i) {
-        _caretOffset = After(_caretOffset);
+        _caretOffset = Beside(_caretOffset, /*toTheRight=*/true);
     }
     if (moves(Key::Home) > 0) {
         _caretOffset = 0;
@@ -293,6 +293,34 @@ std::size_t TextInput::After(std::size_t offset) const {
         Utf::Next(_text, offset);
     }
     return offset;
+}
+
+std::size_t TextInput::Beside(std::size_t offset, bool toTheRight) const {
+    const std::size_t logical = toTheRight ? After(offset) : Before(offset);
+    // Stars read from the left, whatever was typed under them.
+    if (_content == InputContent::Password) {
+        return logical;
+    }
+    // In words that read from the right, the next letter lies to the left: the caret goes to whichever neighbour
+    // lies the way the arrow points, and stays at the end of the line that the arrow points past.
+    const auto& layout = _label->Layout();
+    const float here = layout.CaretAt(offset).Center().x;
+    const auto way = [&layout, here, toTheRight](std::size_t next) {
+        const float apart = layout.CaretAt(next).Center().x - here;
+        return toTheRight ? apart : -apart;
+    };
+    const std::size_t neighbours[] = {Before(offset), After(offset)};
+    bool isPast = false;
+    for (const std::size_t next : neighbours) {
+        if (next == offset) {
+            continue;
+        }
+        if (way(next) > 0.f) {
+            return next;
+        }
+        isPast = isPast || way(next) < 0.f;
+    }
+    return isPast ? offset : logical;
 }
 
 void TextInput::ShowText() {

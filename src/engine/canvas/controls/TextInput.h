@@ -76,6 +76,8 @@ private:
     bool Accepts(char32_t typed) const;
     std::size_t Before(std::size_t offset) const;
     std::size_t After(std::size_t offset) const;
+    /// The caret's next place the way an arrow points on the screen, to the right or the left.
+    std::size_t Beside(std::size_t offset, bool toTheRight) const;
     void ShowText();
     void ShowCaret();
     void SetCaretAlpha(float alpha) const;
