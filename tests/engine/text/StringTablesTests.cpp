@@ -286,6 +286,19 @@ std::vector<std::string> SignedNumbers(std::string_view text) {
     return found;
 }
 
+TEST_F(StringTables, NoRomanNumeralStandsWhereItReadsAsALetter) {
+    // Beside the words of these scripts a Latin "I" reads as one of their own letters or marks: an alif, a vav, a
+    // danda. Their texts count in digits.
+    static const std::regex numeral(R"((^|[^A-Za-z])(I{1,3}|IV|VI{0,3}|IX|X)([^A-Za-z]|$))");
+    static const std::regex placeholder(R"(\{\[[^\]]+\]\}|\{[A-Za-z0-9_]+\}|<[^<>]+>)");
+    for (const char* code : {"ar", "fa", "ur", "he", "hi", "bn"}) {
+        for (const auto& [term, text] : Load(code)) {
+            const std::string plain = std::regex_replace(text, placeholder, " ");
+            EXPECT_FALSE(std::regex_search(plain, numeral)) << code << " \"" << term << "\" reads \"" << text << "\"";
+        }
+    }
+}
+
 TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRight) {
     // "+{[COINS]}" must read "+12" whatever the words around it: a sign that would change sides needs a mark.
     static const std::regex placeholder(R"(\{\[[^\]]+\]\})");
