@@ -1,5 +1,6 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/ReadingDirection.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/scene/Template.h"
@@ -193,6 +194,53 @@ TEST_F(KitTest, TheArrowsMoveARingBetweenControlsAndEnterPressesTheOneInIt) {
     Strike(Key::Enter);
     EXPECT_EQ(clicked.back(), "Main") << "where the arrows steer they move no ring";
 }
+
+/// A row longer than its view, stepped with the arrows: each press goes to the next card that way on the screen, and
+/// the row scrolls on to it, to its far end and back. The cards run from the reading side.
+class KitRowTest : public KitTest, public testing::WithParamInterface<bool> {
+protected:
+    KitRowTest() { ReadingDirection::SetRightToLeft(GetParam()); }
+    ~KitRowTest() override { ReadingDirection::SetRightToLeft(false); }
+};
+
+TEST_P(KitRowTest, TheArrowsStepALongRowTheWayTheyPoint) {
+    KeyboardFocus::Build(Node::Create("Focus"));
+    const auto row = ScrollRow(_screen, 20.f).Size(700.f, 200.f).At(Anchor::Center);
+    constexpr int Cards = 8;
+    for (int card = 0; card < Cards; ++card) {
+        TextButton(row.content, "Card" + std::to_string(card), Literal(std::to_string(card))).Width(200.f);
+    }
+    RunFrames();
+    const auto focused = [] {
+        const Handle<Node> ring = KeyboardFocus::Focused();
+        return ring ? std::stoi(ring->Name().substr(4)) : -1;
+    };
+    const auto middleX = [&row](int card) {
+        return RectTransform::Of(row.content.GetNode().Child(card)).WorldCenter().x;
+    };
+    Strike(Key::Up);
+    ASSERT_GE(focused(), 0);
+    const Key onward = GetParam() ? Key::Left : Key::Right;
+    const Key back = GetParam() ? Key::Right : Key::Left;
+    for (const auto& [key, step, end] : {std::tuple{onward, 1, Cards - 1}, std::tuple{back, -1, 0}}) {
+        for (int press = 0; press < Cards + 2; ++press) {
+            const int from = focused();
+            Strike(key);
+            RunFrames(30);
+            if (from == end) {
+                EXPECT_EQ(focused(), end) << "nothing lies past the row's end";
+                break;
+            }
+            ASSERT_EQ(focused(), from + step);
+            EXPECT_EQ(middleX(focused()) > middleX(from), key == Key::Right) << "card " << focused();
+        }
+        EXPECT_EQ(focused(), end);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reading, KitRowTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+    return info.param ? "FromTheRight" : "FromTheLeft";
+});
 
 TEST_F(KitTest, EscapePressesTheFrontmostWayOutWhereverAClickCouldReachIt) {
     int besides = 0;
