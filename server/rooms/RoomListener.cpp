@@ -323,8 +323,17 @@ void RoomListener::AcceptAll() {
             return;
         }
         auto address = AddressKey(peer);
+        if (!Descriptors::HaveRoom()) {
+            Descriptors::SayRefused(
+                "The room service",
+                fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
+                            Descriptors::Reserve(), Descriptors::Limit()));
+            close(descriptor);
+            continue;
+        }
         if (!MayWait(address)) {
             close(descriptor);
+            Descriptors::Closed();
             continue;
         }
         const int noDelay = 1;
@@ -340,13 +349,6 @@ void RoomListener::AcceptAll() {
 }
 
 bool RoomListener::MayWait(const std::string& address) {
-    if (!Descriptors::HaveRoom()) {
-        Descriptors::SayRefused(
-            "The room service",
-            fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
-                        Descriptors::Reserve(), Descriptors::Limit()));
-        return false;
-    }
     if (_waiting->Total() >= MaxWaitingConnections) {
         Descriptors::SayRefused("The room service", fmt::format("{} connections wait to sign in, the most it lets wait",
                                                                 MaxWaitingConnections));
@@ -559,6 +561,7 @@ void RoomListener::End(const std::shared_ptr<Connection>& ending) {
         _hub.Disconnected(connection->Id);
     }
     close(connection->Descriptor);
+    Descriptors::Closed();
 }
 
 void RoomListener::Expire() {

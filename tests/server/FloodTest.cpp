@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,40 @@ TEST(ServerFlood, TheRoomsBackOffWhileTheOpenFilesAreGone) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const double seconds = double(CpuTicks(server.Id()) - before) / double(sysconf(_SC_CLK_TCK));
     EXPECT_LT(seconds, 0.3) << "of two seconds while out of open files";
+}
+
+/// Connections to the rooms' port that close as soon as they open, from many addresses, hold no open files; the
+/// backend beside them takes every new player, with most of its files free.
+TEST(ServerFlood, AReopeningFloodOfTheRoomsPortLeavesTheBackendItsFreeOpenFiles) {
+    const Folder data;
+    std::filesystem::create_directories(data.Path);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
+    std::atomic<bool> stop = false;
+    std::atomic<int> reopened = 0;
+    std::vector<std::jthread> flooders;
+    for (const auto& from : FloodAddresses(4)) {
+        flooders.emplace_back([&, from] {
+            while (!stop) {
+                const int descriptor = ConnectFrom(from, PortOf(server.RoomsAddress));
+                if (descriptor >= 0) {
+                    // Reset at once, as a stranger does, and no port is left waiting.
+                    const linger reset{.l_onoff = 1, .l_linger = 0};
+                    setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+                    close(descriptor);
+                    ++reopened;
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int signedIn = 0;
+    for (int player = 0; player < 28; ++player) {
+        signedIn += SignInAfresh(server.Url, server.Key, fmt::format("device-of-player-{}", player)) == StatusCode::Ok;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    flooders.clear();
+    EXPECT_EQ(signedIn, 28) << "beside " << reopened << " connections reopened";
 }
 
 /// One address that keeps open every connection it can, a new one for each that the server closes, takes no more
