@@ -18,8 +18,8 @@ using Clock = std::chrono::steady_clock;
 /// Each connection that a listener takes or closes moves the count by one, and the open files are counted again at
 /// least this often, so that what the others open and close is seen too.
 constexpr auto RecountInterval = std::chrono::seconds(1);
-/// A count that found no room stands for this long: a flood that keeps the files full costs one count each time, not
-/// one for each connection that it makes.
+/// A count that found no room stands for this long, or until a connection closes: a flood that keeps the files full
+/// costs one count each time, not one for each connection that it makes.
 constexpr auto FullFor = std::chrono::milliseconds(10);
 constexpr auto QuietBeforeSayingAgain = std::chrono::minutes(1);
 constexpr int LeastReserve = 32;
@@ -111,6 +111,8 @@ void Closed() {
     auto& estimate = Shared();
     const std::lock_guard lock(estimate.Mutex);
     estimate.Open = std::max(0, estimate.Open - 1);
+    // There may be room again.
+    estimate.FullAt = {};
 }
 
 void SayRefused(std::string_view listener, std::string_view why) {

@@ -203,6 +203,30 @@ TEST(ServerFlood, AReopeningFloodOfTheRoomsPortLeavesTheBackendItsFreeOpenFiles)
     EXPECT_EQ(signedIn, 28) << "beside " << reopened << " connections reopened";
 }
 
+/// Silent connections from ten addresses at the rooms' port, each reopened as the server closes it, with the common
+/// limit of open files: members who come still join, each in place of one of them, and the backend beside them still
+/// has the files for its players.
+TEST(ServerFlood, SilentConnectionsAtTheRoomsGiveWayToMembersAndLeaveTheBackendItsFiles) {
+    const Folder data;
+    std::filesystem::create_directories(data.Path);
+    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
+    BareClient ann(server.Url, server.Key);
+    ann.SignIn("device-of-ann");
+    Flood silent(FloodAddresses(10), PortOf(server.RoomsAddress));
+    silent.HoldAllItCan();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    int joined = 0;
+    int signedIn = 0;
+    for (int round = 0; round < 10; ++round) {
+        signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
+        RawMember member(server.RoomsAddress, server.Fingerprint, ann, fmt::format("party-{}", round % 4));
+        joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
+    }
+    EXPECT_EQ(signedIn, 10);
+    EXPECT_EQ(joined, 10);
+    EXPECT_GE(silent.Refused(), 10);
+}
+
 /// One address that keeps open every connection it can, a new one for each that the server closes, takes no more
 /// than its share: players from another address still sign in to the backend and the rooms, every one.
 TEST(ServerFlood, OneAddressThatHoldsAllItCanShutsNoOtherOut) {

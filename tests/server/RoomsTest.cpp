@@ -553,6 +553,26 @@ TEST_F(Rooms, ConnectionsThatNeverSignInAreBoundedInNumber) {
     EXPECT_EQ(_members["ann"].Client->CurrentRoom()->Players.size(), 1u);
 }
 
+/// Silent connections from ten addresses, each as many as one address may have waiting, and each reopened as the
+/// service closes it, fill every waiting slot; yet every member who comes signs in and joins, since what gives way to
+/// a newcomer is a silent connection of an address that holds most.
+TEST_F(Rooms, SilentConnectionsThatFillEveryWaitingSlotGiveWayToEachMemberWhoComes) {
+    const auto address = FramedSocket::SplitAddress(_server.RoomsAddress()).value();
+    Server::Flood silent(Server::FloodAddresses(10), address.second);
+    silent.HoldAllItCan();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(silent.Held(), Server::RoomListener::MaxWaitingConnections);
+    int joined = 0;
+    for (int round = 0; round < 20; ++round) {
+        // Four players, each within the rooms that a user may make at once.
+        RawMember member(_server, Player(fmt::format("player-{}", round % 4)).Account(),
+                         fmt::format("party-beside-the-silent-{}", round));
+        joined += member.Joined() && member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
+    }
+    EXPECT_EQ(joined, 20);
+    EXPECT_GE(silent.Refused(), 20) << "each gave way to one of them";
+}
+
 /// A member that stops reading is the only one who waits: another room is answered at once, and the member is
 /// dropped once it falls far behind. Its room's writers each stay within the pace of what a member has sent on.
 TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
