@@ -355,14 +355,18 @@ bool RoomHub::Allowance::Refill(Clock::time_point now) {
     return Creations >= MostRoomsOfUser && Lookups >= LookupsAtOnce && SentOn >= MostSentOnAtOnce;
 }
 
-bool RoomHub::Allow(const std::string& userId, double Allowance::* kind) {
+RoomHub::Allowance& RoomHub::AllowanceOf(const std::string& userId) {
     const auto now = Now();
     auto [entry, added] = _allowances.try_emplace(userId);
-    Allowance& allowance = entry->second;
     if (added) {
-        allowance.Since = now;
+        entry->second.Since = now;
     }
-    allowance.Refill(now);
+    entry->second.Refill(now);
+    return entry->second;
+}
+
+bool RoomHub::Allow(const std::string& userId, double Allowance::* kind) {
+    Allowance& allowance = AllowanceOf(userId);
     if (allowance.*kind < 1.) {
         return false;
     }
@@ -374,13 +378,7 @@ bool RoomHub::SpendSentOn(const std::string& userId, std::size_t bytes) {
     if (bytes == 0) {
         return true;
     }
-    const auto now = Now();
-    auto [entry, added] = _allowances.try_emplace(userId);
-    Allowance& allowance = entry->second;
-    if (added) {
-        allowance.Since = now;
-    }
-    allowance.Refill(now);
+    Allowance& allowance = AllowanceOf(userId);
     allowance.SentOn -= static_cast<double>(bytes);
     return allowance.SentOn >= 0.;
 }

@@ -109,6 +109,8 @@ private:
         bool Refill(Clock::time_point now);
     };
 
+    /// The user's allowance, refilled to now.
+    Allowance& AllowanceOf(const std::string& userId);
     /// Takes one of the user's creations or lookups, if it has one left.
     bool Allow(const std::string& userId, double Allowance::* kind);
     /// Counts what the user's operation had the hub send on; false when that leaves it none, and it is to be dropped.

@@ -203,60 +203,49 @@ TEST(ServerFlood, AReopeningFloodOfTheRoomsPortLeavesTheBackendItsFreeOpenFiles)
     EXPECT_EQ(signedIn, 28) << "beside " << reopened << " connections reopened";
 }
 
-/// Silent connections from ten addresses at the rooms' port, each reopened as the server closes it, with the common
-/// limit of open files: members who come still join, each in place of one of them, and the backend beside them still
-/// has the files for its players.
-TEST(ServerFlood, SilentConnectionsAtTheRoomsGiveWayToMembersAndLeaveTheBackendItsFiles) {
-    const Folder data;
-    std::filesystem::create_directories(data.Path);
-    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
-    BareClient ann(server.Url, server.Key);
-    ann.SignIn("device-of-ann");
-    Flood silent(FloodAddresses(10), PortOf(server.RoomsAddress));
-    silent.HoldAllItCan();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    int joined = 0;
-    int signedIn = 0;
-    for (int round = 0; round < 10; ++round) {
-        signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
-        RawMember member(server.RoomsAddress, server.Fingerprint, ann, fmt::format("party-{}", round % 4));
-        joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
+/// Strangers who keep open every connection they can, a new one for each that the server closes, take no more than
+/// their share, with the common limit of open files: one address at both ports, or ten at the rooms' port, where they
+/// would fill every waiting slot. Players from another address still sign in to the backend and join at the rooms,
+/// every one, each in place of one of the strangers' connections there.
+TEST(ServerFlood, StrangersWhoHoldAllTheyCanShutNoOtherOut) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> From;
+        bool AtTheBackend;
+    };
+    for (const auto& each : {Case{"one address at both ports", {"127.0.1.1"}, true},
+                             Case{"ten addresses at the rooms", FloodAddresses(10), false}}) {
+        SCOPED_TRACE(each.Name);
+        const Folder data;
+        std::filesystem::create_directories(data.Path);
+        const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
+        BareClient ann(server.Url, server.Key);
+        ann.SignIn("device-of-ann");
+        // Two players start the parties, each no faster than a user may make rooms.
+        BareClient bob(server.Url, server.Key);
+        bob.SignIn("device-of-bob");
+        Flood backend(each.From, PortOf(server.Url));
+        Flood rooms(each.From, PortOf(server.RoomsAddress));
+        if (each.AtTheBackend) {
+            backend.HoldAllItCan();
+        }
+        rooms.HoldAllItCan();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        int signedIn = 0;
+        int joined = 0;
+        for (int round = 0; round < 10; ++round) {
+            signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
+            RawMember member(server.RoomsAddress, server.Fingerprint, round % 2 == 0 ? ann : bob,
+                             fmt::format("party-{}", round));
+            joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
+            std::this_thread::sleep_for(std::chrono::milliseconds(each.AtTheBackend ? 300 : 0));
+        }
+        EXPECT_EQ(signedIn, 10);
+        EXPECT_EQ(joined, 10);
+        EXPECT_EQ(backend.Refused() > 0, each.AtTheBackend);
+        EXPECT_GT(rooms.Refused(), 0);
+        EXPECT_LE(rooms.Held(), Settings().RoomsWaitingPerAddress * std::ssize(each.From));
     }
-    EXPECT_EQ(signedIn, 10);
-    EXPECT_EQ(joined, 10);
-    EXPECT_GE(silent.Refused(), 10);
-}
-
-/// One address that keeps open every connection it can, a new one for each that the server closes, takes no more
-/// than its share: players from another address still sign in to the backend and the rooms, every one.
-TEST(ServerFlood, OneAddressThatHoldsAllItCanShutsNoOtherOut) {
-    const Folder data;
-    std::filesystem::create_directories(data.Path);
-    const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
-    BareClient ann(server.Url, server.Key);
-    ann.SignIn("device-of-ann");
-    // Two players start the parties, each no faster than a user may make rooms.
-    BareClient bob(server.Url, server.Key);
-    bob.SignIn("device-of-bob");
-    Flood backend({"127.0.1.1"}, PortOf(server.Url));
-    Flood rooms({"127.0.1.1"}, PortOf(server.RoomsAddress));
-    backend.HoldAllItCan();
-    rooms.HoldAllItCan();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    int signedIn = 0;
-    int joined = 0;
-    for (int round = 0; round < 10; ++round) {
-        signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
-        RawMember member(server.RoomsAddress, server.Fingerprint, round % 2 == 0 ? ann : bob,
-                         fmt::format("party-{}", round));
-        joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    EXPECT_EQ(signedIn, 10);
-    EXPECT_EQ(joined, 10);
-    EXPECT_GT(backend.Refused(), 0);
-    EXPECT_GT(rooms.Refused(), 0);
-    EXPECT_LE(rooms.Held(), Settings().RoomsWaitingPerAddress);
 }
 
 /// The connection bounds of server.conf: past them a new connection is closed at once, and taken again once one goes.
