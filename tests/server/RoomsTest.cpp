@@ -639,9 +639,12 @@ TEST_F(Rooms, AMembersChangesTravelOnAtABoundedPaceAndAWriterPastItIsDropped) {
         writer.Send(Json::MakeObject({{"op", Json("leave")}}));
     }
     readers.clear();
-    EXPECT_TRUE(dropped) << written << " changes in " << seconds << " s";
-    const double bound = 2 * (Server::RoomHub::MostSentOnAtOnce + Server::RoomHub::SentOnPerSecond * seconds) +
-                         2 * static_cast<double>(change.size());
+    // What it may have sent on by now; a machine too slow to answer it faster never drops it.
+    const double allowed = Server::RoomHub::MostSentOnAtOnce + Server::RoomHub::SentOnPerSecond * seconds +
+                           static_cast<double>(change.size());
+    EXPECT_TRUE(dropped || written * static_cast<double>(change.size()) <= allowed)
+        << written << " changes in " << seconds << " s";
+    const double bound = 2 * allowed;
     EXPECT_LE(static_cast<double>(received), bound) << written << " changes in " << seconds << " s";
 }
 
