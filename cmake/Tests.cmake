@@ -91,6 +91,10 @@ set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindo
 add_test(NAME Install.OverAnEarlierReleaseLeavesOnlyWhatItShips
          COMMAND ${PROJECT_SOURCE_DIR}/tests/install/over-an-earlier-release ${PROJECT_BINARY_DIR})
 set_tests_properties(Install.OverAnEarlierReleaseLeavesOnlyWhatItShips PROPERTIES TIMEOUT 300)
+# The game's own server, as the launcher starts it, on the same ports from start to start, and on others only if taken.
+add_test(NAME Install.TheOwnServerKeepsItsAddress
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/install/own-server-address ${PROJECT_BINARY_DIR})
+set_tests_properties(Install.TheOwnServerKeepsItsAddress PROPERTIES TIMEOUT 300)
 
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})
