@@ -82,8 +82,10 @@ add_test(NAME RealWindow.NoticesTheNetworkGoingAndComing COMMAND ${real_window} 
 add_test(NAME RealWindow.NamesADamagedFileAndAsksForAReinstall COMMAND ${real_window} ${PROJECT_BINARY_DIR} damaged)
 # Closed under a window manager right after a change of a signed-in player's save, with the server answering and frozen.
 add_test(NAME RealWindow.LeavesAtOnceWithItsLastChangeSent COMMAND ${real_window} ${PROJECT_BINARY_DIR} quit)
+# Its window destroyed by another program, and its display connection cut, with no close from a window manager.
+add_test(NAME RealWindow.EndsWithItsSaveWhenItsWindowIsGone COMMAND ${real_window} ${PROJECT_BINARY_DIR} lost)
 set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
-                     RealWindow.NamesADamagedFileAndAsksForAReinstall
+                     RealWindow.NamesADamagedFileAndAsksForAReinstall RealWindow.EndsWithItsSaveWhenItsWindowIsGone
                      RealWindow.NoticesTheNetworkGoingAndComing RealWindow.LeavesAtOnceWithItsLastChangeSent
                      PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 
