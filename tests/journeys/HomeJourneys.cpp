@@ -661,7 +661,7 @@ TEST_F(HomeJourney, AVersionThatIsTooOldStopsAtTheUpdatePrompt) {
     OpenHome();
     VandorStorage::SetString(UpdateAvailableController::MinVersionOverrideKey, "1.0.1");
     GameReloader::ReloadGame();
-    ASSERT_TRUE(Reaches("Update available"));
+    ASSERT_TRUE(Reaches("Update needed"));
     _game->Wait(1.f);
     Look("update");
     EXPECT_FALSE(Shows("/Play\""));
