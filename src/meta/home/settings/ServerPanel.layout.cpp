@@ -27,7 +27,7 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     const auto popup = Popup(root, "Server/Title", Tones::Neutral);
     popup.dimmer->SetAlpha(0.f);
 
-    Icon(Tray(popup).Height(200.f), "world", 150.f);
+    Icon(Tray(popup).Height(150.f), "world", 110.f);
     view._current = Note(popup, {}, 44.f).Named("Current");
     view._fingerprint = Note(popup, {}, 36.f).Named("Fingerprint");
     view._away = Note(popup, "Server/Unreachable", 40.f).Named("Away").Tint(Tones::Danger.shade);
@@ -39,7 +39,7 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     view._ownNote = Note(own, {}, 38.f).Named("Note");
     view._ownLink = Text(own, {}, LinkText).Named("Link").Tint(Theme::SoftInk).Height(LinkHeight).Wide();
     view._ownLinkRoom = {LinkWidth, LinkHeight};
-    const auto copy = TextButton(own, "Copy", "Server/CopyLink", Tones::Neutral, ButtonSize::Small).WithIcon("copy");
+    const auto copy = TextButton(own, "Copy", "Server/CopyLink", Tones::Neutral).WithIcon("copy").Width(540.f);
     Handle<UIButtonView>(copy)->Click.Subscribe(&view, &ServerPanel::CopyOwnLink);
 
     const Handle<TextInput> address = TextField(popup, "Address", "Server/Placeholder");
