@@ -2,7 +2,6 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
-#include "engine/platform/window/DisplayLoss.h"
 #include "engine/platform/window/GraphicsInfo.h"
 #include "engine/render/Screen.h"
 #include "engine/render/device/GraphicsDevice.h"
@@ -12,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <thread>
-#include <tuple>
 
 namespace Corvel {
 namespace {
@@ -143,9 +141,7 @@ GlSurface::VideoSystem::VideoSystem(Kind kind) {
 }
 
 GlSurface::VideoSystem::~VideoSystem() {
-    if (!DisplayLoss::IsLost()) {
-        SDL_Quit();
-    }
+    SDL_Quit();
 }
 
 GlSurface::GlSurface(Kind kind)
@@ -228,16 +224,6 @@ void GlSurface::WriteStartStatesIfGrown(bool isEnding) {
 
 GlSurface::~GlSurface() {
     WriteStartStatesIfGrown(/*isEnding=*/true);
-    if (DisplayLoss::IsLost()) {
-        // Every call on a lost display waits for ever, the helpers' as they let their contexts go: the device, the
-        // contexts and the window go with the process, which ends now.
-        std::ignore = _device.release();
-        for (auto& helper : _helpers) {
-            std::ignore = helper.release();
-        }
-        std::ignore = _context.release();
-        std::ignore = _window.release();
-    }
 }
 
 void GlSurface::EnsureHeadless() {
