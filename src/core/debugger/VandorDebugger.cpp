@@ -133,8 +133,7 @@ void VandorDebugger::OnUpdate() {
             Sdk::QuorvinTallixBehaviour::CloseDebugger();
         }
     } else if (Input::WasKeyPressed(Key::F1)) {
-        // The desktop's gesture for the debugger. It works before the first opening too, since that is what readies
-        // this.
+        // The desktop's gesture for the debugger. It works before the first opening too, since that readies this.
         if (Sdk::Debugger::DebuggerCanvas::Instance().IsOpen()) {
             Sdk::QuorvinTallixBehaviour::CloseDebugger();
         } else {
