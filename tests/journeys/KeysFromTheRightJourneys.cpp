@@ -7,7 +7,9 @@
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/Slider.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Enum.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
 #include "journeys/HomeJourney.h"
@@ -238,6 +240,54 @@ TEST_P(KeysFromTheRightJourney, ARowOfCardsStepsTheWayTheArrowPoints) {
         EXPECT_GE(steps, key == Key::Right ? 2 : 0) << "the row holds three cards";
     }
     Look(std::string(Enum::Name(GetParam())) + "-outfits-ring");
+}
+
+TEST_P(KeysFromTheRightJourney, ACaretStepsTheWayTheArrowPoints) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    _game->Wait(1.f);
+    Tap("Profile");
+    _game->Wait(0.5f);
+    ASSERT_TRUE(StrikeUntil(Key::Tab, "Name")) << Ring().path;
+    ASSERT_TRUE(Input::IsTextEntryActive()) << "Tab into the field starts the typing";
+    const Handle<TextInput> field = *TextInput::Focused();
+    Handle<RectTransform> caret;
+    for (const Handle<RectTransform>& rect : field->Owner().GetAllInChildren<RectTransform>(Search::IncludeInactive)) {
+        caret = rect->Owner().Name() == "Caret" ? rect : caret;
+    }
+    ASSERT_TRUE(caret);
+    const auto caretX = [&caret] { return caret->WorldCenter().x; };
+    // A name in the player's own script, in which the arrow that points along the reading goes on to the next letter.
+    const bool fromTheRight = ReadingDirection::IsRightToLeft();
+    _game->Press(Key::Control, Key::A);
+    _game->Type(fromTheRight ? "\u0644\u0648\u0646" : "Paint");
+    _game->Wait(0.2f);
+    for (const Corvel::Key key : {Key::Left, Key::Left, Key::Right, Key::Left, Key::Right, Key::Right, Key::Right}) {
+        const float before = caretX();
+        const std::string typed = field->Text();
+        _game->Press(key);
+        _game->Wait(0.2f);
+        const float moved = caretX() - before;
+        if (std::abs(moved) > 0.5f) {
+            EXPECT_EQ(moved > 0.f, key == Key::Right) << "the caret went the other way";
+        }
+        EXPECT_EQ(field->Text(), typed);
+    }
+    // From the line's end the arrow that points past it leaves the caret where it is.
+    const Corvel::Key onward = fromTheRight ? Key::Left : Key::Right;
+    for (int press = 0; press < 6; ++press) {
+        _game->Press(onward);
+    }
+    _game->Wait(0.2f);
+    const float atTheEnd = caretX();
+    _game->Press(onward);
+    _game->Wait(0.2f);
+    EXPECT_NEAR(caretX(), atTheEnd, 0.5f);
+    _game->Press(fromTheRight ? Key::Right : Key::Left);
+    _game->Wait(0.2f);
+    EXPECT_EQ(caretX() > atTheEnd, fromTheRight) << "and the other arrow brings it back";
+    Look(std::string(Enum::Name(GetParam())) + "-caret");
+    _game->Press(Key::Escape);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysFromTheRightJourney,
