@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +153,41 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
     std::filesystem::remove_all(root);
 }
 
+/// A sound database on a full disk is not a damaged one: the server says that the disk is full, sets nothing aside,
+/// and serves the same database once there is room.
+TEST(DamagedServerFiles, AFullDiskIsSaidAsOneAndTheSameDatabaseServesOnceThereIsRoom) {
+    const auto disk = std::filesystem::temp_directory_path() / fmt::format("corvel-full-disk-{}", getpid());
+    std::filesystem::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8m") != 0) {
+        std::filesystem::remove(disk);
+        GTEST_SKIP() << "a small disk of its own needs the right to mount one";
+    }
+    const auto folder = disk / "server";
+    const auto accounts = Community(folder, 3);
+    {
+        std::ofstream fill(disk / "fill", std::ios::binary);
+        const std::string block(64 * 1024, '\0');
+        while (fill.write(block.data(), block.size()) && fill.flush()) {
+        }
+    }
+    try {
+        BackendServer refused({.DataFolder = folder, .Port = 0});
+        ADD_FAILURE() << "started on a full disk";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("is full"));
+    }
+    EXPECT_EQ(CopiesAside(folder), 0u);
+
+    std::filesystem::remove(disk / "fill");
+    BackendServer server({.DataFolder = folder, .Port = 0});
+    server.Listen();
+    BareClient client(server.Url(), server.ServerKey());
+    client.SignIn("device-1");
+    EXPECT_EQ(client.UserId, accounts[1]);
+    umount2(disk.c_str(), MNT_DETACH);
+    std::filesystem::remove(disk);
+}
+
 /// On the operator's word, what can still be read of a damaged database becomes the database: the server says what
 /// it lost, keeps the damaged file and starts on the new one, where the players it read sign in to their accounts.
 TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
@@ -239,6 +275,25 @@ TEST_F(ServerHosting, DamageMetWhileServingIsAnsweredAsDataLoss) {
     const auto reply = _ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
     EXPECT_EQ(reply.Code, DataLoss) << reply.Body;
     EXPECT_THAT(reply.Body, testing::HasSubstr("data is damaged"));
+}
+
+/// A database that cannot be used for now, held by another process past the server's wait, is an outage and no fault
+/// of the call: the game is told that the server is busy, and waits and tries again; then the call is served.
+TEST_F(ServerHosting, ADatabaseOutageIsAnsweredAsABusyServer) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "Another process holds SQLite's own file.";
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Wire::CorvelLeaderboardSyncReq request = Text("instance_id:'party-1' score:5");
+    const auto reply = _ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
+    EXPECT_EQ(reply.Code, StatusCode::Unavailable) << reply.Body;
+    EXPECT_EQ(reply.Reason, "busy");
+    EXPECT_FALSE(reply.RetryAfter.empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(_ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString()).Code, StatusCode::Ok);
 }
 
 /// Copies taken while the server writes are whole, only the newest are kept, nobody else can read them, and a server
