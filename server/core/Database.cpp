@@ -218,9 +218,11 @@ private:
         }
         // The write is undone and the database stays whole; the server answers again once there is room.
         if ((result & 0xff) == SQLITE_FULL) {
+            // Told as a busy server's answer, so that the game waits and tries again rather than take it for none.
             throw Refusal(StatusCode::Unavailable,
                           fmt::format("The server's disk is full, so it takes no changes until there is room ({}).",
-                                      sqlite3_errmsg(_connection.get())));
+                                      sqlite3_errmsg(_connection.get())),
+                          RefusalReason::Busy);
         }
         // Another process holds the file past the wait, or the disk fails to read or write it: it may pass.
         const int kind = result & 0xff;

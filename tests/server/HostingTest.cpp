@@ -153,6 +153,14 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
     std::filesystem::remove_all(root);
 }
 
+/// Takes what room the disk has left, in a file `fill`.
+void FillDisk(const std::filesystem::path& disk) {
+    std::ofstream fill(disk / "fill", std::ios::binary);
+    const std::string block(64 * 1024, '\0');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+    }
+}
+
 /// A sound database on a full disk is not a damaged one: the server says that the disk is full, sets nothing aside,
 /// and serves the same database once there is room.
 TEST(DamagedServerFiles, AFullDiskIsSaidAsOneAndTheSameDatabaseServesOnceThereIsRoom) {
@@ -164,12 +172,7 @@ TEST(DamagedServerFiles, AFullDiskIsSaidAsOneAndTheSameDatabaseServesOnceThereIs
     }
     const auto folder = disk / "server";
     const auto accounts = Community(folder, 3);
-    {
-        std::ofstream fill(disk / "fill", std::ios::binary);
-        const std::string block(64 * 1024, '\0');
-        while (fill.write(block.data(), block.size()) && fill.flush()) {
-        }
-    }
+    FillDisk(disk);
     try {
         BackendServer refused({.DataFolder = folder, .Port = 0});
         ADD_FAILURE() << "started on a full disk";
@@ -184,6 +187,14 @@ TEST(DamagedServerFiles, AFullDiskIsSaidAsOneAndTheSameDatabaseServesOnceThereIs
     BareClient client(server.Url(), server.ServerKey());
     client.SignIn("device-1");
     EXPECT_EQ(client.UserId, accounts[1]);
+    // Full while it serves, it takes no write, and asks the game to try again.
+    FillDisk(disk);
+    const Wire::CorvelLeaderboardSyncReq request = Text("instance_id:'party-1' score:5");
+    const auto refused = client.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
+    EXPECT_EQ(refused.Code, StatusCode::Unavailable) << refused.Body;
+    EXPECT_EQ(refused.Reason, "busy");
+    std::filesystem::remove(disk / "fill");
+    EXPECT_EQ(client.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString()).Code, StatusCode::Ok);
     umount2(disk.c_str(), MNT_DETACH);
     std::filesystem::remove(disk);
 }
