@@ -1,6 +1,5 @@
 #include "server/Services.h"
 #include "server/core/Bounds.h"
-#include "server/core/Names.h"
 #include "server/core/Router.h"
 #include "server/social/Players.h"
 #include "server/social/Relations.h"
@@ -39,10 +38,8 @@ Wire::RoomInvitesSendResult Send(Call& call, const Offer& offer, const Ids& reci
     RequireAtMost(offer.Region.size(), MaxIdBytes, "The region");
     RequireIds(recipients);
     // Both reach the recipients, and are ids as the game makes them, never text to read.
-    const auto isIdOrNone = [](std::string_view id) { return id.empty() || Names::IsId(id); };
-    if (!isIdOrNone(offer.Room) || !isIdOrNone(offer.Region)) {
-        throw Refusal(StatusCode::OutOfRange, "A room's id and its region are made of letters, digits and -_.:");
-    }
+    RequireIdOrNone(offer.Room, "The room id");
+    RequireIdOrNone(offer.Region, "The region");
     if (offer.Room.empty()) {
         return Wire::RoomIdMissing;
     }

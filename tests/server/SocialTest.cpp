@@ -193,6 +193,11 @@ TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
     EXPECT_EQ(ping("phone"), Wire::InstallationMutexStatusOk);
     EXPECT_EQ(ping("desk"), Wire::InstallationMutexStatusConflict);
     EXPECT_EQ(AnnAsSeenBy(_bob).presence().metadata().at("room"), "r");
+    // What it says of the player's room and the rest are ids, as the game's are.
+    for (const auto* metadata : {"key:'room' value:'r\u202e'", "key:'r\\a' value:'r'", "key:'room' value:'r\\000'"}) {
+        const Text request("status:PresenceInLobby metadata<{}>", metadata);
+        EXPECT_EQ(_ann.Try(Rpc::PresencePing, request), StatusCode::OutOfRange) << metadata;
+    }
     EXPECT_TRUE(AnnAsSeenBy(_bob).online());
     // A stranger learns nothing of when or where Ann plays.
     EXPECT_FALSE(AnnAsSeenBy(_cat).online());
@@ -337,6 +342,11 @@ TEST_F(ServerSocial, ARoomInvitationGoesToAFriendWhoAloneCanAnswerIt) {
     Befriend(_ann, _bob);
     EXPECT_EQ(Invite(_cat), Wire::InviteFailure);
     EXPECT_EQ(Invite(_bob, ""), Wire::RoomIdMissing);
+    // A room's id reaches the invitee, and is an id: with an override, a bell or a null, the invitation is refused.
+    for (const auto* room : {"r\u202e", "r\\a", "r\\000"}) {
+        const Text request("room_id:'{}' invitee_ids:'{}'", room, _bob.UserId);
+        EXPECT_EQ(_ann.Try(Rpc::RoomInvitesSend, request), StatusCode::OutOfRange) << room;
+    }
     EXPECT_EQ(Invite(_bob), Wire::InviteSuccess);
     const auto incoming = _bob.Call(Rpc::RoomInvitesSync).incoming_invitations(0);
     EXPECT_EQ(incoming.inviter().user_id(), _ann.UserId);
