@@ -57,6 +57,16 @@ TEST_F(TextUtilitiesTest, ShortensLargeNumbers) {
     Localization::SetCurrentLanguage("English");
 }
 
+TEST_F(TextUtilitiesTest, AnExclamationIsMarkedAsItsLanguageWritesOne) {
+    const std::pair<std::string_view, std::string_view> languages[] = {
+        {"English", "Go!"}, {"French", "Go\u00A0!"}, {"Spanish", "\u00A1Go!"}, {"Japanese", "Go\uFF01"}};
+    for (const auto& [language, expected] : languages) {
+        Localization::SetCurrentLanguage(language);
+        EXPECT_EQ(Localization::Exclaimed("Go"), expected) << language;
+    }
+    Localization::SetCurrentLanguage("English");
+}
+
 TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {
     const std::pair<TimeSpan, const char*> cases[] = {
         {{29, 30, 0}, "01d 05h"}, {{24, 0, 0}, "01d 00h"}, {{1, 0, 0}, "01h 00m"},
