@@ -14,6 +14,7 @@ namespace {
 
 /// A server's link: its address, a key of 32 characters and a fingerprint of 64, with room to spare.
 constexpr int LongestAddress = 400;
+constexpr float ButtonWidth = 640.f;
 
 } // namespace
 
@@ -33,13 +34,15 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     address->TextChanged.Subscribe(&view, &ServerPanel::OnAddressChanged);
     view.Bind(popup, replaced, address, Note(popup, {}, 38.f).Named("Status"));
 
-    const auto buttons = Row(popup, 24.f);
-    const auto useDefault = TextButton(buttons, "Default", "Server/Default", Tones::Neutral).Width(360.f);
-    Handle<UIButtonView>(useDefault)->Click.Subscribe(&view, &ServerPanel::UseDefault);
-    view._defaultButton = useDefault;
-    const PlateButton connect = TextButton(buttons, "Connect", "Server/Connect").Width(360.f);
+    // One above the other, each the panel's width: the way back is a long phrase in many languages ("Retour à mon
+    // serveur"), which half a row shrank past reading.
+    const auto buttons = Column(popup, 24.f).Named("Buttons");
+    const PlateButton connect = TextButton(buttons, "Connect", "Server/Connect").Width(ButtonWidth);
     Handle<UIButtonView>(connect)->Click.Subscribe(&view, &ServerPanel::Connect);
     view._connect = connect;
+    const auto useDefault = TextButton(buttons, "Default", "Server/Default", Tones::Neutral).Width(ButtonWidth);
+    Handle<UIButtonView>(useDefault)->Click.Subscribe(&view, &ServerPanel::UseDefault);
+    view._defaultButton = useDefault;
     const Handle<UIButtonView> close = CloseButton(popup);
     close->Click.Subscribe(&view, &ServerPanel::Hide);
     return view;
