@@ -428,7 +428,7 @@ TEST_F(HomeJourney, TheCodeAndServerPanelsWaitForTextBeforeTheySendIt) {
         const char* hint;
     } panels[] = {
         {"Codes", "CodePanel/Panel", "Code", "Redeem", "does not exist", "Each code works once."},
-        {"Server", "ServerPanel/Panel", "Address", "Buttons/Connect", "not a server's address", "Ask your friend"},
+        {"Server", "ServerPanel/Panel", "Address", "Row/Connect", "not a server's address", "Ask your friend"},
     };
     OpenHome();
     Tap("Settings");

@@ -264,7 +264,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
         }
         _game->Wait(0.3f);
         for (const std::string_view button : {"Default", "Connect"}) {
-            const Handle<Node> found = panel->Find(fmt::format("Buttons/{}", button));
+            const Handle<Node> found = panel->Find(fmt::format("Row/{}", button));
             ASSERT_TRUE(found) << button;
             const Handle<Label> words = found->GetInChildren<Label>();
             ASSERT_TRUE(words) << button;
