@@ -55,6 +55,15 @@ protected:
         return Ring();
     }
 
+    /// Home in the test's language, and then what `button` opens.
+    void OpenInTheLanguage(std::string_view button, float settleSeconds = 0.5f) {
+        OpenHome();
+        ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+        _game->Wait(1.f);
+        Tap(button);
+        _game->Wait(settleSeconds);
+    }
+
     /// Presses `key` until the ring is on a control whose path has `fragment`; false after `most` presses.
     bool StrikeUntil(Corvel::Key key, std::string_view fragment, int most = 12) {
         for (int press = 0; press < most; ++press) {
@@ -69,11 +78,7 @@ protected:
 };
 
 TEST_P(KeysFromTheRightJourney, ArrowsGoWhereTheyPointAndTabReadsEachRowFromItsOwnSide) {
-    OpenHome();
-    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
-    _game->Wait(1.f);
-    Tap("Bar/Shop");
-    _game->Wait(1.f);
+    OpenInTheLanguage("Bar/Shop", 1.f);
     const bool fromTheRight = ReadingDirection::IsRightToLeft();
     ASSERT_EQ(fromTheRight, GetParam() != SupportedLanguage::English);
 
@@ -124,11 +129,7 @@ float MiddleX(const RectTransform& rect) {
 }
 
 TEST_P(KeysFromTheRightJourney, PagesRunFromTheReadingSideAndTurnTheWayTheArrowPoints) {
-    OpenHome();
-    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
-    _game->Wait(1.f);
-    Tap("PartyButton");
-    _game->Wait(0.5f);
+    OpenInTheLanguage("PartyButton");
     // The first arrow lands on the offer's button, under its pages.
     Strike(Key::Down);
     ASSERT_NE(Strike(Key::Up).path.find("Pages"), std::string::npos) << Ring().path;
@@ -169,11 +170,7 @@ TEST_P(KeysFromTheRightJourney, PagesRunFromTheReadingSideAndTurnTheWayTheArrowP
 }
 
 TEST_P(KeysFromTheRightJourney, ASliderStepsTheWayTheArrowPoints) {
-    OpenHome();
-    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
-    _game->Wait(1.f);
-    Tap("Settings");
-    _game->Wait(0.5f);
+    OpenInTheLanguage("Settings");
     ASSERT_EQ(CurrentPopup(), "SettingsPopupViewV2");
     ASSERT_TRUE(StrikeUntil(Key::Up, "Sound")) << Ring().path;
     const Handle<Node> focused = Kit::KeyboardFocus::Focused();
@@ -243,11 +240,7 @@ TEST_P(KeysFromTheRightJourney, ARowOfCardsStepsTheWayTheArrowPoints) {
 }
 
 TEST_P(KeysFromTheRightJourney, ACaretStepsTheWayTheArrowPoints) {
-    OpenHome();
-    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
-    _game->Wait(1.f);
-    Tap("Profile");
-    _game->Wait(0.5f);
+    OpenInTheLanguage("Profile");
     ASSERT_TRUE(StrikeUntil(Key::Tab, "Name")) << Ring().path;
     ASSERT_TRUE(Input::IsTextEntryActive()) << "Tab into the field starts the typing";
     const Handle<TextInput> field = *TextInput::Focused();
