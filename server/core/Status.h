@@ -75,6 +75,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The disk that holds the server's database is too full to open it. The database stays as it was, and serves once
+/// there is room.
+class FullDisk final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The server's data was written by a newer server, whose layout this one does not know: it leaves the data as it is
 /// and does not start on it.
 class NewerData final : public std::runtime_error {

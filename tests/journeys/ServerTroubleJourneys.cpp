@@ -55,6 +55,15 @@ TEST_F(ServerTroubleJourney, AGameWhoseOwnServerHoldsANewerReleasesDataSaysToIns
     ExpectToldOnce();
 }
 
+/// A disk too full for the server to open its database on is said as a full disk, not as damage or a failed start.
+TEST_F(ServerTroubleJourney, AGameWhoseOwnServerFoundItsDiskFullSaysSo) {
+    const auto refused = WithItsServerRefused("full");
+    OpenHome();
+    EXPECT_TRUE(Reaches("The disk that holds your server's data is full"));
+    Look("full-disk");
+    ExpectToldOnce();
+}
+
 TEST_F(ServerTroubleJourney, AFirstStartTellsOfItsServerAfterTheMatchThatItStartsIn) {
     const auto refused = WithItsServerRefused("1");
     Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
