@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Corvel::Server {
@@ -73,16 +76,9 @@ public:
 
     pid_t Id() const { return _id; }
 
-    /// The memory that it holds now, in KiB.
-    long ResidentKib() const {
-        std::ifstream status("/proc/" + std::to_string(_id) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmRSS:")) {
-                return std::stol(line.substr(std::string_view("VmRSS:").size()));
-            }
-        }
-        return -1;
-    }
+    /// The memory that it holds now, and the most that it ever held, in KiB.
+    long ResidentKib() const { return Status("VmRSS:"); }
+    long PeakKib() const { return Status("VmHWM:"); }
 
     std::string Url;
     std::string Key;
@@ -90,6 +86,16 @@ public:
     std::string Fingerprint;
 
 private:
+    long Status(std::string_view field) const {
+        std::ifstream status("/proc/" + std::to_string(_id) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field)) {
+                return std::stol(line.substr(field.size()));
+            }
+        }
+        return -1;
+    }
+
     std::string ReadWord() const {
         std::string word;
         for (char c = 0; read(_socket, &c, 1) == 1 && c > ' ';) {
@@ -101,6 +107,35 @@ private:
     pid_t _id = 0;
     int _socket = -1;
     bool _killed = false;
+};
+
+/// Looks at a server's memory every few milliseconds while it lives: whether it has grown past a cap since it began
+/// to look, so that an attack can stop before it takes the machine's memory.
+class MemoryWatch {
+public:
+    MemoryWatch(const ServerProcess& server, long capKib) : _server(server), _idle(server.ResidentKib()) {
+        _thread = std::jthread([this, capKib, start = std::chrono::steady_clock::now()](std::stop_token stop) {
+            while (!stop.stop_requested() && !_over) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                _over = _server.ResidentKib() - _idle > capKib;
+            }
+        });
+    }
+
+    bool Over() const { return _over; }
+    /// How long it looked before the cap was passed, or so far.
+    double Seconds() const { return _seconds; }
+    long IdleKib() const { return _idle; }
+    /// The most that it held above what it held when the watch began.
+    long PeakAboveIdleKib() const { return _server.PeakKib() - _idle; }
+
+private:
+    const ServerProcess& _server;
+    long _idle;
+    std::atomic<bool> _over = false;
+    std::atomic<double> _seconds = 0;
+    std::jthread _thread;
 };
 
 } // namespace Corvel::Server

@@ -1,0 +1,179 @@
+// A stranger with no account against the backend's HTTP/2, frame by frame, beside players who go on playing: each
+// attack must cost the server little memory, hold up none of the players' calls, and end with the attacker's
+// connection ended by the server. `CORVEL_ATTACK_SECONDS` makes each last longer (tools/attack-server).
+
+#include "server/ServerProcess.h"
+#include "server/core/Crypto.h"
+#include "server/support/BareClient.h"
+#include "server/support/Flood.h"
+#include "server/support/HonestPlayers.h"
+#include "server/support/Http2Attacks.h"
+#include "server/support/OtherNetwork.h"
+#include "wire/session.pb.h"
+#include "wire/storage.pb.h"
+
+#include <fmt/format.h>
+#include <google/protobuf/empty.pb.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace Corvel::Server {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Past this the attack stops at once: the server would soon take the machine's memory.
+constexpr long CapKib = 1024 * 1024;
+/// What the server may hold above its idle self while it is attacked.
+constexpr long BoundKib = 200 * 1024;
+
+std::chrono::milliseconds AttackTime(std::chrono::milliseconds fallback) {
+    const char* seconds = std::getenv("CORVEL_ATTACK_SECONDS");
+    return seconds ? std::chrono::seconds(std::atoi(seconds)) : fallback;
+}
+
+int PortOf(const std::string& address) {
+    return std::stoi(address.substr(address.rfind(':') + 1));
+}
+
+/// A server process of the test's own, on a data folder that goes with it, with a limit of open files when given.
+struct Served {
+    explicit Served(const std::string& openFiles = {})
+        : Folder(std::filesystem::temp_directory_path() / ("corvel-h2-" + Crypto::RandomUuid())),
+          Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
+                  openFiles) {}
+    ~Served() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    HonestPlayers::Server Address() const {
+        return {Process.Url, Process.Key, Process.RoomsAddress, Process.Fingerprint};
+    }
+
+    std::filesystem::path Folder;
+    ServerProcess Process;
+};
+
+bool UnderSanitizer() {
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+}
+
+class ServerHttp2Attack : public testing::TestWithParam<Http2Attack> {};
+
+/// From three addresses, one connection each, for a few seconds.
+TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
+    const Served served;
+    HonestPlayers players(served.Address(), 2, std::string(NameOf(GetParam())));
+    PrepareHttp2Attack(GetParam());
+    std::this_thread::sleep_for(1s);
+    const MemoryWatch memory(served.Process, CapKib);
+    std::vector<std::jthread> attackers;
+    std::vector<AttackTally> tallies(3);
+    for (int address = 0; address < 3; ++address) {
+        attackers.emplace_back([&, address] {
+            tallies[address] = RunHttp2Attack(GetParam(), PortOf(served.Process.Url), served.Process.Key,
+                                              fmt::format("127.0.{}.{}", 40 + int(GetParam()), 1 + address),
+                                              AttackTime(3s), 1, [&] { return !memory.Over(); });
+        });
+    }
+    attackers.clear();
+    players.Stop();
+    AttackTally tally;
+    for (const auto& each : tallies) {
+        tally.Opened += each.Opened;
+        tally.Ended += each.Ended;
+        tally.Held += each.Held;
+        tally.Refused += each.Refused;
+        tally.BytesSent += each.BytesSent;
+    }
+    const auto honest = players.Of();
+    const double peakMb = double(memory.PeakAboveIdleKib()) / 1024;
+    fmt::print("{}: {} connections ({} ended by the server, {} held, {} refused), {:.1f} MB sent; the server's peak "
+               "{:.1f} MB above idle, {:.1f} MB now; {}\n",
+               NameOf(GetParam()), tally.Opened, tally.Ended, tally.Held, tally.Refused, double(tally.BytesSent) / 1e6,
+               peakMb, double(served.Process.ResidentKib() - memory.IdleKib()) / 1024, players.Summary());
+    EXPECT_FALSE(memory.Over()) << "the attack was stopped past " << CapKib / 1024 << " MB, after " << memory.Seconds()
+                                << " s";
+    if (!UnderSanitizer()) {
+        EXPECT_LT(memory.PeakAboveIdleKib(), BoundKib);
+    }
+    EXPECT_GT(honest.Calls, 0);
+    EXPECT_EQ(honest.Failures, 0) << players.Summary();
+    EXPECT_LT(honest.SlowestMs, 2000) << players.Summary();
+    EXPECT_GT(tally.Opened, 0);
+    EXPECT_EQ(tally.Held, 0) << "connections that the server let the attacker keep";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ServerHttp2Attack, testing::ValuesIn(AllHttp2Attacks()),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+/// Three addresses keep open every TLS connection that the server lets them, silent past the HTTP/2 preface, and as
+/// many that never start TLS, reopening what it closes: every newcomer still gets in, on a server of 1,024 open files.
+TEST(ServerHttp2Floods, ThreeAddressesThatHoldAllTheyCanShutNoNewcomerOut) {
+    const Served served("1024");
+    const IdleHttp2Flood flood({"127.0.60.1", "127.0.60.2", "127.0.60.3"}, PortOf(served.Process.Url), 2000);
+    std::this_thread::sleep_for(AttackTime(4s));
+    int signedIn = 0;
+    constexpr int Newcomers = 20;
+    for (int newcomer = 0; newcomer < Newcomers; ++newcomer) {
+        Wire::AuthenticateDeviceRequest request;
+        request.mutable_account()->set_id(fmt::format("device-of-newcomer-{}", newcomer));
+        signedIn +=
+            BareClient(served.Process.Url, served.Process.Key).Try(Rpc::AuthenticateDevice, request) == StatusCode::Ok;
+        std::this_thread::sleep_for(100ms);
+    }
+    fmt::print("the flood holds {} TLS and {} half-open connections, {} ended so far; {} of {} newcomers signed in\n",
+               flood.Held(), flood.HalfOpen(), flood.Ended(), signedIn, Newcomers);
+    EXPECT_EQ(signedIn, Newcomers);
+}
+
+/// Twenty addresses each keep as many calls in hand as the server takes from one address, as fast as they are
+/// answered: a player beside them is answered about as soon as ever.
+TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
+    const Served served;
+    HonestPlayers players(served.Address(), 2, "beside-calls");
+    std::vector<std::unique_ptr<OtherNetwork>> networks;
+    std::vector<std::unique_ptr<BareClient>> strangers;
+    for (int address = 0; address < 20; ++address) {
+        networks.push_back(std::make_unique<OtherNetwork>(served.Process.Url, fmt::format("127.0.61.{}", 1 + address)));
+        for (int connection = 0; connection < 4; ++connection) {
+            strangers.push_back(std::make_unique<BareClient>(networks.back()->Url(), served.Process.Key));
+            strangers.back()->SignIn(fmt::format("device-of-stranger-{}-{}", address, connection));
+        }
+    }
+    Wire::WriteStorageObjectsRequest save;
+    auto& object = *save.add_objects();
+    object.set_collection("PlayerData");
+    object.set_key("k");
+    object.set_value(std::string(512, 'x'));
+    const auto bytes = save.SerializeAsString();
+    const auto until = std::chrono::steady_clock::now() + AttackTime(4s);
+    std::atomic<int> answered = 0;
+    {
+        std::vector<std::jthread> floods;
+        for (const auto& stranger : strangers) {
+            floods.emplace_back([&] {
+                while (std::chrono::steady_clock::now() < until) {
+                    answered += static_cast<int>(stranger->Burst(Rpc::WriteStorageObjects.Path, bytes, 32).size());
+                }
+            });
+        }
+    }
+    players.Stop();
+    const auto honest = players.Of();
+    fmt::print("{} of the strangers' calls answered; {}\n", answered.load(), players.Summary());
+    EXPECT_EQ(honest.Failures, 0) << players.Summary();
+    EXPECT_LT(honest.P99Ms, UnderSanitizer() ? 1000 : 250) << players.Summary();
+}
+
+} // namespace
+} // namespace Corvel::Server
