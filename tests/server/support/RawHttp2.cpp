@@ -10,6 +10,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <mutex>
 
@@ -102,6 +103,9 @@ void Hpack::String(std::string_view text) {
 }
 
 RawHttp2::RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience) : _patience(patience) {
+    // TLS writes to the socket itself: a server that closes it must not end the process that attacks it.
+    static const bool ignoresBrokenPipes = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)ignoresBrokenPipes;
     _socket = ConnectFrom(from, port);
     if (_socket < 0) {
         _ended = true;
