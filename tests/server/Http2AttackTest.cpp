@@ -3,7 +3,6 @@
 // connection ended by the server. `CORVEL_ATTACK_SECONDS` makes each last longer (tools/attack-server).
 
 #include "server/ServerProcess.h"
-#include "server/core/Crypto.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
 #include "server/support/HonestPlayers.h"
@@ -19,6 +18,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace Corvel::Server {
@@ -36,27 +37,11 @@ std::chrono::milliseconds AttackTime(std::chrono::milliseconds fallback) {
     return seconds ? std::chrono::seconds(std::atoi(seconds)) : fallback;
 }
 
-int PortOf(const std::string& address) {
-    return std::stoi(address.substr(address.rfind(':') + 1));
-}
-
-/// A server process of the test's own, on a data folder that goes with it, with a limit of open files when given.
-struct Served {
-    explicit Served(const std::string& openFiles = {})
-        : Folder(std::filesystem::temp_directory_path() / ("corvel-h2-" + Crypto::RandomUuid())),
-          Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
-                  openFiles) {}
-    ~Served() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder, ignored);
-    }
-
+struct Served : ServedProcess {
+    using ServedProcess::ServedProcess;
     HonestPlayers::Server Address() const {
         return {Process.Url, Process.Key, Process.RoomsAddress, Process.Fingerprint};
     }
-
-    std::filesystem::path Folder;
-    ServerProcess Process;
 };
 
 bool UnderSanitizer() {
@@ -80,7 +65,7 @@ TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
     std::vector<AttackTally> tallies(3);
     for (int address = 0; address < 3; ++address) {
         attackers.emplace_back([&, address] {
-            tallies[address] = RunHttp2Attack(GetParam(), PortOf(served.Process.Url), served.Process.Key,
+            tallies[address] = RunHttp2Attack(GetParam(), served.Port(), served.Process.Key,
                                               fmt::format("127.0.{}.{}", 40 + int(GetParam()), 1 + address),
                                               AttackTime(3s), 1, [&] { return !memory.Over(); });
         });
@@ -120,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(, ServerHttp2Attack, testing::ValuesIn(AllHttp2Attacks(
 /// many that never start TLS, reopening what it closes: every newcomer still gets in, on a server of 1,024 open files.
 TEST(ServerHttp2Floods, ThreeAddressesThatHoldAllTheyCanShutNoNewcomerOut) {
     const Served served("1024");
-    const IdleHttp2Flood flood({"127.0.60.1", "127.0.60.2", "127.0.60.3"}, PortOf(served.Process.Url), 2000);
+    const IdleHttp2Flood flood({"127.0.60.1", "127.0.60.2", "127.0.60.3"}, served.Port(), 2000);
     std::this_thread::sleep_for(AttackTime(4s));
     int signedIn = 0;
     constexpr int Newcomers = 20;
@@ -173,6 +158,71 @@ TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
     fmt::print("{} of the strangers' calls answered; {}\n", answered.load(), players.Summary());
     EXPECT_EQ(honest.Failures, 0) << players.Summary();
     EXPECT_LT(honest.P99Ms, UnderSanitizer() ? 1000 : 250) << players.Summary();
+}
+
+/// The server that CORVEL_REMOTE_SERVER names, "URL KEY ROOMS FINGERPRINT", with CORVEL_REMOTE_SERVER_PID its process:
+/// every attack in turn for CORVEL_HOSTILE_SECONDS in all, from three addresses, beside idle floods from three more
+/// and players of its own whose accounts CORVEL_HOSTILE_ACCOUNTS names. What a soak runs beside real players.
+TEST(RemoteServerHttp2, AttacksAndFloodsHoldUpNobodyElse) {
+    const char* named = std::getenv("CORVEL_REMOTE_SERVER");
+    if (!named) {
+        GTEST_SKIP() << "CORVEL_REMOTE_SERVER names no server";
+    }
+    HonestPlayers::Server server;
+    std::istringstream(named) >> server.Url >> server.Key >> server.RoomsAddress >> server.Fingerprint;
+    const int port = std::stoi(server.Url.substr(server.Url.rfind(':') + 1));
+    const char* seconds = std::getenv("CORVEL_HOSTILE_SECONDS");
+    const auto each = std::chrono::seconds(seconds ? std::atoi(seconds) : 21) / int(AllHttp2Attacks().size());
+    const char* kept = std::getenv("CORVEL_HOSTILE_ACCOUNTS");
+    const char* pid = std::getenv("CORVEL_REMOTE_SERVER_PID");
+    const auto residentKib = [&] {
+        std::ifstream status(fmt::format("/proc/{}/status", pid ? pid : "0"));
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("VmRSS:")) {
+                return std::stol(line.substr(6));
+            }
+        }
+        return 0L;
+    };
+    const long idle = residentKib();
+    long most = 0;
+    HonestPlayers players(server, 2, fmt::format("h2-beside-{}", kept ? kept : "soak"));
+    const IdleHttp2Flood flood({"127.0.70.1", "127.0.70.2", "127.0.70.3"}, port, 300);
+    std::string report = "h2:";
+    int held = 0;
+    for (const auto attack : AllHttp2Attacks()) {
+        PrepareHttp2Attack(attack);
+        std::vector<AttackTally> tallies(3);
+        long peak = 0;
+        {
+            std::vector<std::jthread> attackers;
+            for (int address = 0; address < 3; ++address) {
+                attackers.emplace_back([&, address] {
+                    tallies[address] = RunHttp2Attack(attack, port, server.Key, fmt::format("127.0.71.{}", 1 + address),
+                                                      each, 1, [&] { return residentKib() - idle < CapKib; });
+                });
+            }
+            for (auto until = std::chrono::steady_clock::now() + each; std::chrono::steady_clock::now() < until;) {
+                peak = std::max(peak, residentKib() - idle);
+                std::this_thread::sleep_for(20ms);
+            }
+        }
+        int ended = 0;
+        for (const auto& tally : tallies) {
+            ended += tally.Ended;
+            held += tally.Held;
+        }
+        most = std::max(most, peak);
+        report += fmt::format(" {} {:.0f} MB, {} ended;", NameOf(attack), double(peak) / 1024, ended);
+    }
+    players.Stop();
+    fmt::print("{} idle floods held {} TLS and {} half-open connections; beside them {}\n", report, flood.Held(),
+               flood.HalfOpen(), players.Summary());
+    EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
+    EXPECT_EQ(held, 0) << "connections that the server let the attacker keep";
+    if (pid && !UnderSanitizer()) {
+        EXPECT_LT(most, BoundKib) << "KiB above the server's memory before the attacks";
+    }
 }
 
 } // namespace

@@ -109,6 +109,31 @@ private:
     bool _killed = false;
 };
 
+/// A server process on a data folder of its own in the temporary folder, gone with it.
+struct ServedProcess {
+    explicit ServedProcess(const std::string& openFiles = {})
+        : Folder(std::filesystem::temp_directory_path() /
+                 ("corvel-served-" + std::to_string(getpid()) + "-" + std::to_string(Count()++))),
+          Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
+                  openFiles) {}
+    ~ServedProcess() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    int Port() const { return std::stoi(Process.Url.substr(Process.Url.rfind(':') + 1)); }
+    int RoomsPort() const { return std::stoi(Process.RoomsAddress.substr(Process.RoomsAddress.rfind(':') + 1)); }
+
+    std::filesystem::path Folder;
+    ServerProcess Process;
+
+private:
+    static std::atomic<int>& Count() {
+        static std::atomic<int> count = 0;
+        return count;
+    }
+};
+
 /// Looks at a server's memory every few milliseconds while it lives: whether it has grown past a cap since it began
 /// to look, so that an attack can stop before it takes the machine's memory.
 class MemoryWatch {
