@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 /// Where an attack stops, so that it cannot take the machine's memory: a figure this high missed its goal by far.
-constexpr long CapKib = 2048 * 1024;
+constexpr long CapKib = 1024 * 1024;
 
 HonestPlayers::Server AddressOf(const ServerProcess& server) {
     return {server.Url, server.Key, server.RoomsAddress, server.Fingerprint};
@@ -43,7 +43,7 @@ std::string CounterName(Http2Attack attack) {
 void Http2Attacks(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto attack : AllHttp2Attacks()) {
-            const ServedProcess served;
+            ServedProcess served;
             PrepareHttp2Attack(attack);
             HonestPlayers players(AddressOf(served.Process), 2, CounterName(attack));
             std::this_thread::sleep_for(1s);

@@ -56,7 +56,7 @@ class ServerHttp2Attack : public testing::TestWithParam<Http2Attack> {};
 
 /// From three addresses, one connection each, for a few seconds.
 TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
-    const Served served;
+    Served served;
     HonestPlayers players(served.Address(), 2, std::string(NameOf(GetParam())));
     PrepareHttp2Attack(GetParam());
     std::this_thread::sleep_for(1s);
@@ -86,6 +86,7 @@ TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
                "{:.1f} MB above idle, {:.1f} MB now; {}\n",
                NameOf(GetParam()), tally.Opened, tally.Ended, tally.Held, tally.Refused, double(tally.BytesSent) / 1e6,
                peakMb, double(served.Process.ResidentKib() - memory.IdleKib()) / 1024, players.Summary());
+    EXPECT_FALSE(memory.Killed()) << "the server was killed at twice that";
     EXPECT_FALSE(memory.Over()) << "the attack was stopped past " << CapKib / 1024 << " MB, after " << memory.Seconds()
                                 << " s";
     if (!UnderSanitizer()) {

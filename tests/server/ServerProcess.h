@@ -135,30 +135,43 @@ private:
 };
 
 /// Looks at a server's memory every few milliseconds while it lives: whether it has grown past a cap since it began
-/// to look, so that an attack can stop before it takes the machine's memory.
+/// to look, so that an attack can stop before it takes the machine's memory. At twice the cap it kills the server,
+/// for what an attack has set going may go on growing after it stops.
 class MemoryWatch {
 public:
-    MemoryWatch(const ServerProcess& server, long capKib) : _server(server), _idle(server.ResidentKib()) {
+    MemoryWatch(ServerProcess& server, long capKib) : _server(server), _idle(server.ResidentKib()) {
         _thread = std::jthread([this, capKib, start = std::chrono::steady_clock::now()](std::stop_token stop) {
-            while (!stop.stop_requested() && !_over) {
+            while (!stop.stop_requested() && !_killed) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-                _over = _server.ResidentKib() - _idle > capKib;
+                const long above = _server.ResidentKib() - _idle;
+                if (!_over) {
+                    _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                }
+                _over = _over || above > capKib;
+                if (above > 2 * capKib) {
+                    _peakKib = _server.PeakKib() - _idle;
+                    _killed = true;
+                    _server.Kill();
+                }
             }
         });
     }
 
     bool Over() const { return _over; }
+    /// Whether it killed the server.
+    bool Killed() const { return _killed; }
     /// How long it looked before the cap was passed, or so far.
     double Seconds() const { return _seconds; }
     long IdleKib() const { return _idle; }
     /// The most that it held above what it held when the watch began.
-    long PeakAboveIdleKib() const { return _server.PeakKib() - _idle; }
+    long PeakAboveIdleKib() const { return _killed ? _peakKib.load() : _server.PeakKib() - _idle; }
 
 private:
-    const ServerProcess& _server;
+    ServerProcess& _server;
     long _idle;
     std::atomic<bool> _over = false;
+    std::atomic<bool> _killed = false;
+    std::atomic<long> _peakKib = 0;
     std::atomic<double> _seconds = 0;
     std::jthread _thread;
 };
