@@ -2,9 +2,7 @@
 #include "server/support/BareClient.h"
 #include "server/support/HonestPlayers.h"
 #include "server/support/Http2Attacks.h"
-#include "server/support/OtherNetwork.h"
 #include "wire/session.pb.h"
-#include "wire/storage.pb.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -101,40 +99,15 @@ BENCHMARK(NewcomersBesideThreeAddressesThatHoldAllTheyCan)->Iterations(1)->UseRe
 /// seconds: the p99 of the calls of two honest players beside them.
 void HonestCallsBesideCallsInHand(benchmark::State& state) {
     const ServedProcess served;
-    std::vector<std::unique_ptr<OtherNetwork>> networks;
-    std::vector<std::unique_ptr<BareClient>> strangers;
-    for (int address = 0; address < 20; ++address) {
-        networks.push_back(std::make_unique<OtherNetwork>(served.Process.Url, fmt::format("127.0.91.{}", 1 + address)));
-        for (int connection = 0; connection < 4; ++connection) {
-            strangers.push_back(std::make_unique<BareClient>(networks.back()->Url(), served.Process.Key));
-            strangers.back()->SignIn(fmt::format("device-of-stranger-{}-{}", address, connection));
-        }
-    }
-    Wire::WriteStorageObjectsRequest save;
-    auto& object = *save.add_objects();
-    object.set_collection("PlayerData");
-    object.set_key("k");
-    object.set_value(std::string(512, 'x'));
-    const auto bytes = save.SerializeAsString();
+    CallsInHandFlood strangers(served.Process.Url, served.Process.Key, 20, 91);
     for (auto _ : state) {
         HonestPlayers players(AddressOf(served.Process), 2, "beside-calls");
-        const auto until = std::chrono::steady_clock::now() + 15s;
-        std::atomic<int> answered = 0;
-        {
-            std::vector<std::jthread> floods;
-            for (const auto& stranger : strangers) {
-                floods.emplace_back([&] {
-                    while (std::chrono::steady_clock::now() < until) {
-                        answered += static_cast<int>(stranger->Burst(Rpc::WriteStorageObjects.Path, bytes, 32).size());
-                    }
-                });
-            }
-        }
+        const int answered = strangers.HoldFor(15s);
         players.Stop();
         state.counters["server_calls_in_hand_honest_p99_ms"] = players.Of().P99Ms;
         state.counters["server_calls_in_hand_honest_p50_ms"] = players.Of().P50Ms;
         state.counters["server_calls_in_hand_honest_failures"] = players.Of().Failures;
-        state.counters["server_calls_in_hand_answered"] = answered.load();
+        state.counters["server_calls_in_hand_answered"] = answered;
     }
 }
 BENCHMARK(HonestCallsBesideCallsInHand)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

@@ -7,9 +7,7 @@
 #include "server/support/Flood.h"
 #include "server/support/HonestPlayers.h"
 #include "server/support/Http2Attacks.h"
-#include "server/support/OtherNetwork.h"
 #include "wire/session.pb.h"
-#include "wire/storage.pb.h"
 
 #include <fmt/format.h>
 #include <google/protobuf/empty.pb.h>
@@ -126,37 +124,12 @@ TEST(ServerHttp2Floods, ThreeAddressesThatHoldAllTheyCanShutNoNewcomerOut) {
 /// answered: a player beside them is answered about as soon as ever.
 TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
     const Served served;
+    CallsInHandFlood strangers(served.Process.Url, served.Process.Key, 20, 61);
     HonestPlayers players(served.Address(), 2, "beside-calls");
-    std::vector<std::unique_ptr<OtherNetwork>> networks;
-    std::vector<std::unique_ptr<BareClient>> strangers;
-    for (int address = 0; address < 20; ++address) {
-        networks.push_back(std::make_unique<OtherNetwork>(served.Process.Url, fmt::format("127.0.61.{}", 1 + address)));
-        for (int connection = 0; connection < 4; ++connection) {
-            strangers.push_back(std::make_unique<BareClient>(networks.back()->Url(), served.Process.Key));
-            strangers.back()->SignIn(fmt::format("device-of-stranger-{}-{}", address, connection));
-        }
-    }
-    Wire::WriteStorageObjectsRequest save;
-    auto& object = *save.add_objects();
-    object.set_collection("PlayerData");
-    object.set_key("k");
-    object.set_value(std::string(512, 'x'));
-    const auto bytes = save.SerializeAsString();
-    const auto until = std::chrono::steady_clock::now() + AttackTime(4s);
-    std::atomic<int> answered = 0;
-    {
-        std::vector<std::jthread> floods;
-        for (const auto& stranger : strangers) {
-            floods.emplace_back([&] {
-                while (std::chrono::steady_clock::now() < until) {
-                    answered += static_cast<int>(stranger->Burst(Rpc::WriteStorageObjects.Path, bytes, 32).size());
-                }
-            });
-        }
-    }
+    const int answered = strangers.HoldFor(AttackTime(4s));
     players.Stop();
     const auto honest = players.Of();
-    fmt::print("{} of the strangers' calls answered; {}\n", answered.load(), players.Summary());
+    fmt::print("{} of the strangers' calls answered; {}\n", answered, players.Summary());
     EXPECT_EQ(honest.Failures, 0) << players.Summary();
     EXPECT_LT(honest.P99Ms, UnderSanitizer() ? 1000 : 250) << players.Summary();
 }

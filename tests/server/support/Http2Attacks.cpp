@@ -1,10 +1,14 @@
 #include "server/support/Http2Attacks.h"
 
 #include "server/core/Crypto.h"
+#include "server/support/BareClient.h"
 #include "server/support/Flood.h"
+#include "server/support/OtherNetwork.h"
 #include "server/support/RawHttp2.h"
 #include "wire/Rpc.h"
+#include "wire/storage.pb.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -276,6 +280,43 @@ void IdleHttp2Flood::Run(const std::string& from) {
         _ended += gone;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+CallsInHandFlood::CallsInHandFlood(const std::string& url, const std::string& key, int addresses, int network) {
+    constexpr int Connections = 4;
+    for (int address = 0; address < addresses; ++address) {
+        _networks.push_back(std::make_unique<OtherNetwork>(url, fmt::format("127.0.{}.{}", network, 1 + address)));
+        for (int connection = 0; connection < Connections; ++connection) {
+            _strangers.push_back(std::make_unique<BareClient>(_networks.back()->Url(), key));
+            _strangers.back()->SignIn(fmt::format("device-of-stranger-{}-{}-{}", network, address, connection));
+        }
+    }
+    Wire::WriteStorageObjectsRequest save;
+    auto& object = *save.add_objects();
+    object.set_collection("PlayerData");
+    object.set_key("k");
+    object.set_value(std::string(512, 'x'));
+    _save = save.SerializeAsString();
+}
+
+CallsInHandFlood::~CallsInHandFlood() = default;
+
+int CallsInHandFlood::HoldFor(std::chrono::milliseconds duration) {
+    // What one address may have in hand, 128 by default, over its four connections.
+    constexpr int InHandOnEach = 32;
+    const auto until = Clock::now() + duration;
+    std::atomic<int> answered = 0;
+    std::vector<std::jthread> floods;
+    for (const auto& stranger : _strangers) {
+        floods.emplace_back([&] {
+            while (Clock::now() < until) {
+                answered +=
+                    static_cast<int>(stranger->Burst(Rpc::WriteStorageObjects.Path, _save, InHandOnEach).size());
+            }
+        });
+    }
+    floods.clear();
+    return answered;
 }
 
 } // namespace Corvel::Server

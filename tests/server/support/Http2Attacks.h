@@ -12,7 +12,9 @@
 
 namespace Corvel::Server {
 
+class BareClient;
 class Flood;
+class OtherNetwork;
 class RawHttp2;
 
 /// What a stranger does to the backend's HTTP/2 with no account, each on connections of its own.
@@ -82,6 +84,22 @@ private:
     std::atomic<int> _ended = 0;
     std::vector<std::unique_ptr<Flood>> _halfOpen;
     std::vector<std::jthread> _threads;
+};
+
+/// Strangers from that many addresses (127.0.`network`.1 and on), each signed in on four connections, that keep as many
+/// saves in hand as the server takes from one address, sending each anew as soon as it is answered.
+class CallsInHandFlood {
+public:
+    CallsInHandFlood(const std::string& url, const std::string& key, int addresses, int network);
+    ~CallsInHandFlood();
+
+    /// Keeps the calls in hand for that long: how many were answered, in any way.
+    int HoldFor(std::chrono::milliseconds duration);
+
+private:
+    std::vector<std::unique_ptr<OtherNetwork>> _networks;
+    std::vector<std::unique_ptr<BareClient>> _strangers;
+    std::string _save;
 };
 
 } // namespace Corvel::Server
