@@ -146,7 +146,10 @@ TEST(RemoteServerHttp2, AttacksAndFloodsHoldUpNobodyElse) {
     std::istringstream(named) >> server.Url >> server.Key >> server.RoomsAddress >> server.Fingerprint;
     const int port = std::stoi(server.Url.substr(server.Url.rfind(':') + 1));
     const char* seconds = std::getenv("CORVEL_HOSTILE_SECONDS");
-    const auto each = std::chrono::seconds(seconds ? std::atoi(seconds) : 21) / int(AllHttp2Attacks().size());
+    // Each attack, and the second after it in which the server may end what is left of it, within the time given.
+    constexpr auto Grace = std::chrono::milliseconds(1s);
+    const auto total = std::chrono::milliseconds(std::chrono::seconds(seconds ? std::atoi(seconds) : 21));
+    const auto each = std::max<std::chrono::milliseconds>(1s, total / std::ssize(AllHttp2Attacks()) - Grace);
     const char* kept = std::getenv("CORVEL_HOSTILE_ACCOUNTS");
     const char* pid = std::getenv("CORVEL_REMOTE_SERVER_PID");
     const auto residentKib = [&] {
@@ -172,8 +175,9 @@ TEST(RemoteServerHttp2, AttacksAndFloodsHoldUpNobodyElse) {
             std::vector<std::jthread> attackers;
             for (int address = 0; address < 3; ++address) {
                 attackers.emplace_back([&, address] {
-                    tallies[address] = RunHttp2Attack(attack, port, server.Key, fmt::format("127.0.71.{}", 1 + address),
-                                                      each, 1, [&] { return residentKib() - idle < CapKib; });
+                    tallies[address] = RunHttp2Attack(
+                        attack, port, server.Key, fmt::format("127.0.71.{}", 1 + address), each, 1,
+                        [&] { return residentKib() - idle < CapKib; }, Grace);
                 });
             }
             for (auto until = std::chrono::steady_clock::now() + each; std::chrono::steady_clock::now() < until;) {
