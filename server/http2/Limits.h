@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+/// What one connection and one call of the backend may cost, and what each is measured against.
+namespace Corvel::Server::Http2::Limits {
+
+/// A request's message, counted as its bytes arrive; past it the call is answered RESOURCE_EXHAUSTED at once.
+constexpr std::size_t RequestBytes = 4u << 20;
+/// The calls that one connection has open at once, refused past it whether or not the client acknowledged it.
+constexpr std::uint32_t StreamsPerConnection = 32;
+/// A call's header list as it decodes, names and values with 32 bytes each as HTTP/2 counts them: a few hundred bytes
+/// for the game's calls. A header block that points many times at one entry of the table decodes to far more than it
+/// weighs, so this is counted on what it decodes to, and holds whether the client acknowledged it or not.
+constexpr std::size_t HeaderListBytes = 16u << 10;
+/// The table of header compression that a client may fill, the least HTTP/2 allows a client to expect.
+constexpr std::uint32_t HeaderTableBytes = 4096;
+/// The CONTINUATION frames after a HEADERS frame: a header list within the bound above needs none of them.
+constexpr std::size_t Continuations = 4;
+/// The answers to PINGs and SETTINGS that may wait to be sent; a client that sends more than that without reading
+/// them is ended.
+constexpr std::size_t QueuedAcks = 64;
+/// The entries of one SETTINGS frame: HTTP/2 knows seven.
+constexpr std::size_t SettingsEntries = 16;
+/// Streams that a client may reset: this many at once, and this many more each second.
+constexpr std::uint64_t ResetBurst = 128;
+constexpr std::uint64_t ResetsPerSecond = 16;
+/// Calls that one connection may get wrong in a way that only a hostile client does (a header list past its bound,
+/// a message past its bound, compression): then the connection ends.
+constexpr int Misdeeds = 16;
+/// The window of one call's request and of the connection: what a client may send before it hears that more is
+/// welcome.
+constexpr std::int32_t StreamWindow = 1 << 20;
+constexpr std::int32_t ConnectionWindow = 4 << 20;
+/// The requests that one connection may have in hand, arrived or being answered: past it, what arrives is not
+/// acknowledged, and the client waits for the window to open again.
+constexpr std::size_t RequestsInHandBytes = 2 * RequestBytes + (1u << 20);
+/// The answers that wait to be taken by the client: past it, nothing more is read from it until they are.
+constexpr std::size_t AnswersWaitingBytes = 4u << 20;
+/// The encrypted bytes that wait for the socket: past it, nothing more is read either.
+constexpr std::size_t UnsentBytes = 256u << 10;
+/// What a secured connection costs outside the HTTP/2 library, counted whole: the TLS state and its buffers.
+constexpr std::size_t TlsBytes = 48u << 10;
+/// What one connection may take in all before it is ended: its requests and answers within their bounds, and room for
+/// the HTTP/2 library's state.
+constexpr std::size_t ConnectionBytes = RequestsInHandBytes + AnswersWaitingBytes + ConnectionWindow + (2u << 20);
+
+/// A connection that has not finished its TLS handshake by then is let go.
+constexpr auto Handshake = std::chrono::seconds(3);
+/// A connection with answers waiting that the client takes none of for this long is ended: it does not read.
+constexpr auto Unread = std::chrono::seconds(10);
+/// A connection with no call for this long is ended, as web servers end idle keep-alive connections: the game opens
+/// a new one for its next call, which costs it a TLS handshake, and a stranger holds no connection for nothing.
+constexpr auto Idle = std::chrono::seconds(120);
+
+} // namespace Corvel::Server::Http2::Limits
