@@ -232,9 +232,6 @@ std::optional<RawHttp2::Frame> RawHttp2::Read(std::chrono::milliseconds within) 
 }
 
 void RawHttp2::Take(const Frame& frame) {
-    if (frame.Type < std::size(_received)) {
-        ++_received[frame.Type];
-    }
     if (frame.Type == GoAway) {
         _ended = true;
     } else if (frame.Type == Settings && (frame.Flags & Ack) == 0) {
