@@ -28,8 +28,9 @@ using namespace std::chrono_literals;
 
 /// Past this the attack stops at once: the server would soon take the machine's memory.
 constexpr long CapKib = 1024 * 1024;
-/// What the server may hold above its idle self while it is attacked.
-constexpr long BoundKib = 200 * 1024;
+/// What the server may hold above its idle self while it is attacked: a few connections, each within what the server
+/// lets one hold, some 20 MB.
+constexpr long BoundKib = 100 * 1024;
 
 std::chrono::milliseconds AttackTime(std::chrono::milliseconds fallback) {
     const char* seconds = std::getenv("CORVEL_ATTACK_SECONDS");
