@@ -125,6 +125,7 @@ bool Connection::OnReadable() {
                 return false;
             }
         }
+        Acknowledge();
     }
     const bool flushed = Flush();
     Recount();
@@ -318,13 +319,19 @@ int Connection::OnData(nghttp2_session*, std::uint8_t, std::int32_t id, const st
 }
 
 int Connection::OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self) {
-    if ((frame->hd.type != NGHTTP2_HEADERS && frame->hd.type != NGHTTP2_DATA) ||
-        (frame->hd.flags & NGHTTP2_FLAG_END_STREAM) == 0) {
+    if (frame->hd.type != NGHTTP2_HEADERS && frame->hd.type != NGHTTP2_DATA) {
         return 0;
     }
     auto& connection = Of(self);
-    if (Stream* stream = connection.Find(frame->hd.stream_id); stream && !stream->Answered && !stream->Dispatched) {
+    Stream* stream = connection.Find(frame->hd.stream_id);
+    if (stream == nullptr || stream->Answered || stream->Dispatched) {
+        return 0;
+    }
+    if ((frame->hd.flags & NGHTTP2_FLAG_END_STREAM) != 0) {
         connection.Arrived(*stream);
+    } else if (frame->hd.type == NGHTTP2_HEADERS && !stream->Encoding.empty() && stream->Encoding != "identity") {
+        // Refused before its message comes, which is not kept.
+        connection.RefuseCompressed(*stream);
     }
     return 0;
 }
@@ -348,8 +355,7 @@ void Connection::Arrived(Stream& stream) {
         return;
     }
     if (message->Compressed || (!stream.Encoding.empty() && stream.Encoding != "identity")) {
-        Refuse(stream, StatusCode::Unimplemented, "The server takes no compressed requests.",
-               "a compressed request, which the game never sends");
+        RefuseCompressed(stream);
         return;
     }
     const auto now = Clock::now();
@@ -408,6 +414,11 @@ void Connection::Refuse(Stream& stream, StatusCode code, const std::string& text
         Misdeed(bound);
     }
     Submit(stream, code, text, code == StatusCode::Unavailable ? RefusalReason::Busy : RefusalReason::None, {});
+}
+
+void Connection::RefuseCompressed(Stream& stream) {
+    Refuse(stream, StatusCode::Unimplemented, "The server takes no compressed requests.",
+           "a compressed request, which the game never sends");
 }
 
 void Connection::Submit(Stream& stream, StatusCode code, std::string message, RefusalReason reason, std::string out) {
@@ -505,8 +516,12 @@ bool Connection::Tick(Clock::time_point now) {
         Leave(NGHTTP2_NO_ERROR, "idle");
         return false;
     }
-    if ((_answersWaiting > 0 && now - _tookAt >= Limits::Unread) || (WantsWrite() && now - _sentAt >= Limits::Unread)) {
-        _engine.Say("the backend ended a connection whose client took none of its answers for 10 s");
+    if (_answersWaiting > 0 && now - _tookAt >= Limits::ShutWindow) {
+        _engine.Say("the backend ended a connection whose client kept its answers out with a shut window");
+        return false;
+    }
+    if (WantsWrite() && now - _sentAt >= Limits::Unread) {
+        _engine.Say("the backend ended a connection whose client read nothing for 10 s");
         return false;
     }
     if (_memory.Held() > Limits::ConnectionBytes) {
@@ -515,7 +530,9 @@ bool Connection::Tick(Clock::time_point now) {
         return false;
     }
     Acknowledge();
-    return true;
+    const bool flushed = Flush();
+    Recount();
+    return flushed && !_failed;
 }
 
 void Connection::Recount() {

@@ -70,6 +70,7 @@ private:
     void Arrived(Stream& stream);
     /// Answers at once, before or instead of running the call.
     void Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound = nullptr);
+    void RefuseCompressed(Stream& stream);
     void Submit(Stream& stream, StatusCode code, std::string message, RefusalReason reason, std::string out);
     /// A bound refused something of the client's: said in the log, and counted against the connection.
     void Misdeed(const char* bound);

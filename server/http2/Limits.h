@@ -49,8 +49,12 @@ constexpr std::size_t ConnectionBytes = RequestsInHandBytes + AnswersWaitingByte
 
 /// A connection that has not finished its TLS handshake by then is let go.
 constexpr auto Handshake = std::chrono::seconds(3);
-/// A connection with answers waiting that the client takes none of for this long is ended: it does not read.
+/// A connection whose socket takes none of what waits for it for this long is ended: its client does not read, or is
+/// gone. A network that stalls that long loses its calls anyway.
 constexpr auto Unread = std::chrono::seconds(10);
+/// A connection with answers waiting that the client's windows let none of out for this long is ended: a gRPC client
+/// opens its windows as it reads, so only one that means to hold the answers keeps them shut.
+constexpr auto ShutWindow = std::chrono::seconds(3);
 /// A connection with no call for this long is ended, as web servers end idle keep-alive connections: the game opens
 /// a new one for its next call, which costs it a TLS handshake, and a stranger holds no connection for nothing.
 constexpr auto Idle = std::chrono::seconds(120);
