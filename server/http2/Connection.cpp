@@ -100,6 +100,9 @@ bool Connection::OnReadable() {
         if (got == 0) {
             return false;
         }
+        if (got > 0) {
+            _receivedAt = Clock::now();
+        }
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -183,6 +186,10 @@ bool Connection::Received(const char* plain, std::size_t length) {
             _engine.Say(fmt::format("the backend ended a connection that broke HTTP/2 ({})",
                                     nghttp2_strerror(static_cast<int>(used))));
         }
+        return false;
+    }
+    if (_misbehaved) {
+        Leave(NGHTTP2_ENHANCE_YOUR_CALM, "past the backend's bounds");
         return false;
     }
     return !_failed;
@@ -319,10 +326,26 @@ int Connection::OnData(nghttp2_session*, std::uint8_t, std::int32_t id, const st
 }
 
 int Connection::OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self) {
-    if (frame->hd.type != NGHTTP2_HEADERS && frame->hd.type != NGHTTP2_DATA) {
+    auto& connection = Of(self);
+    switch (frame->hd.type) {
+    case NGHTTP2_PING:
+    case NGHTTP2_SETTINGS:
+        if ((frame->hd.flags & NGHTTP2_FLAG_ACK) != 0) {
+            return 0;
+        }
+        [[fallthrough]];
+    case NGHTTP2_RST_STREAM:
+    case NGHTTP2_PRIORITY:
+        if (!connection.MayControl()) {
+            connection.Misdeed("frames that ask for work and carry no call faster than a client sends them");
+        }
+        return 0;
+    case NGHTTP2_HEADERS:
+    case NGHTTP2_DATA:
+        break;
+    default:
         return 0;
     }
-    auto& connection = Of(self);
     Stream* stream = connection.Find(frame->hd.stream_id);
     if (stream == nullptr || stream->Answered || stream->Dispatched) {
         return 0;
@@ -351,7 +374,8 @@ void Connection::Arrived(Stream& stream) {
     }
     const auto message = GrpcWire::Unframed(stream.Body);
     if (!message) {
-        Refuse(stream, StatusCode::Internal, "The call carried no readable request.");
+        Refuse(stream, StatusCode::Internal, "The call carried no readable request.",
+               "a call without a message in its frame");
         return;
     }
     if (message->Compressed || (!stream.Encoding.empty() && stream.Encoding != "identity")) {
@@ -493,10 +517,26 @@ void Connection::Acknowledge() {
 }
 
 void Connection::Misdeed(const char* bound) {
-    _engine.Say(fmt::format("the backend refused {} from a client", bound));
-    if (++_misdeeds > Limits::Misdeeds) {
-        Leave(NGHTTP2_ENHANCE_YOUR_CALM, "it kept going past the backend's bounds");
+    if (!_misbehaved) {
+        _engine.Say(fmt::format("the backend ended a connection that sent {}", bound));
     }
+    _misbehaved = true;
+}
+
+bool Connection::MayControl() {
+    const auto now = Clock::now();
+    if (_controlAt == _acceptedAt) {
+        _controlTokens = Limits::ControlBurst;
+    }
+    _controlTokens = std::min<double>(Limits::ControlBurst,
+                                      _controlTokens + std::chrono::duration<double>(now - _controlAt).count() *
+                                                           Limits::ControlPerSecond);
+    _controlAt = now;
+    if (_controlTokens < 1) {
+        return false;
+    }
+    _controlTokens -= 1;
+    return true;
 }
 
 void Connection::Leave(std::uint32_t error, const char* why) {
@@ -514,6 +554,12 @@ bool Connection::Tick(Clock::time_point now) {
     }
     if (_streams.empty() && now - _activeAt >= Limits::Idle) {
         Leave(NGHTTP2_NO_ERROR, "idle");
+        return false;
+    }
+    if (now - _receivedAt >= Limits::PartialCall && _unacknowledged.empty() &&
+        std::ranges::any_of(_streams,
+                            [](const auto& each) { return !each.second->Dispatched && !each.second->Answered; })) {
+        _engine.Say("the backend ended a connection that sent part of a call and then nothing");
         return false;
     }
     if (_answersWaiting > 0 && now - _tookAt >= Limits::ShutWindow) {

@@ -72,8 +72,11 @@ private:
     void Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound = nullptr);
     void RefuseCompressed(Stream& stream);
     void Submit(Stream& stream, StatusCode code, std::string message, RefusalReason reason, std::string out);
-    /// A bound refused something of the client's: said in the log, and counted against the connection.
+    /// The client did what only a hostile one does: said in the log, and the connection ends once what it sent so
+    /// far is answered.
     void Misdeed(const char* bound);
+    /// Whether the client may send one more frame that asks for work and carries no call.
+    bool MayControl();
     void Forget(Stream& stream);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
@@ -104,7 +107,10 @@ private:
     std::string _unsent;
     std::size_t _unsentAt = 0;
     std::size_t _counted = 0;
-    int _misdeeds = 0;
+    bool _misbehaved = false;
+    Clock::time_point _receivedAt = _acceptedAt;
+    double _controlTokens = 0;
+    Clock::time_point _controlAt = _acceptedAt;
 };
 
 } // namespace Corvel::Server::Http2

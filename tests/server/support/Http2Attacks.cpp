@@ -232,7 +232,10 @@ AttackTally RunHttp2Attack(Http2Attack attack, int port, const std::string& key,
                 const std::lock_guard lock(mutex);
                 ++tally.Opened;
                 tally.BytesSent += sent;
-                ++(ended ? tally.Ended : tally.Held);
+                // One that the time ran out on before it sent anything is a silent connection like any player's.
+                if (ended || sent > 0) {
+                    ++(ended ? tally.Ended : tally.Held);
+                }
             }
         });
     }
