@@ -160,6 +160,7 @@ bool Connection::StartSession() {
     nghttp2_session_callbacks_set_on_data_chunk_recv_callback(callbacks, OnData);
     nghttp2_session_callbacks_set_on_frame_recv_callback(callbacks, OnFrame);
     nghttp2_session_callbacks_set_on_stream_close_callback(callbacks, OnClose);
+    nghttp2_session_callbacks_set_on_frame_send_callback(callbacks, OnSent);
     const int made = nghttp2_session_server_new3(&_session, callbacks, this, options.Value, _memory.Allocator());
     nghttp2_session_callbacks_del(callbacks);
     if (made != 0) {
@@ -313,10 +314,12 @@ int Connection::OnData(nghttp2_session*, std::uint8_t, std::int32_t id, const st
         return 0;
     }
     if (stream->Body.size() + length > Limits::RequestBytes + GrpcWire::PrefixBytes) {
+        // A game may mean it: the connection goes on, and what else comes of this request is dropped.
+        connection._engine.Say("the backend refused a request past the size of a message");
+        stream->ResetAfterAnswer = true;
         connection.Refuse(
             *stream, StatusCode::ResourceExhausted,
-            fmt::format("The request is larger than the {} bytes that the server takes.", Limits::RequestBytes),
-            "a request past the size of a message");
+            fmt::format("The request is larger than the {} bytes that the server takes.", Limits::RequestBytes));
         return 0;
     }
     stream->Body.append(Text(data, length));
@@ -354,7 +357,19 @@ int Connection::OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self
         connection.Arrived(*stream);
     } else if (frame->hd.type == NGHTTP2_HEADERS && !stream->Encoding.empty() && stream->Encoding != "identity") {
         // Refused before its message comes, which is not kept.
+        stream->ResetAfterAnswer = true;
         connection.RefuseCompressed(*stream);
+    }
+    return 0;
+}
+
+int Connection::OnSent(nghttp2_session* session, const nghttp2_frame* frame, void* self) {
+    if (frame->hd.type != NGHTTP2_HEADERS || (frame->hd.flags & NGHTTP2_FLAG_END_STREAM) == 0) {
+        return 0;
+    }
+    if (Stream* stream = Of(self).Find(frame->hd.stream_id); stream && stream->ResetAfterAnswer) {
+        // As HTTP/2 has a server that answered early ask for no more of the request.
+        nghttp2_submit_rst_stream(session, NGHTTP2_FLAG_NONE, stream->Id, NGHTTP2_NO_ERROR);
     }
     return 0;
 }

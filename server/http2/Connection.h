@@ -55,6 +55,7 @@ private:
     static int OnData(nghttp2_session*, std::uint8_t flags, std::int32_t stream, const std::uint8_t* data,
                       std::size_t length, void* self);
     static int OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self);
+    static int OnSent(nghttp2_session*, const nghttp2_frame* frame, void* self);
     static int OnClose(nghttp2_session*, std::int32_t stream, std::uint32_t error, void* self);
     static ssize_t ReadAnswer(nghttp2_session*, std::int32_t stream, std::uint8_t* buffer, std::size_t length,
                               std::uint32_t* flags, nghttp2_data_source* source, void* self);

@@ -188,7 +188,7 @@ TEST_F(ServerHttp2Engine, ConnectionsKeepToTheirStreamsAndRequestsToTheirSize) {
     ASSERT_TRUE(large.Preface());
     ASSERT_TRUE(large.Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call()));
     EXPECT_FALSE(
-        large.SendMessage(1, RawHttp2::GrpcMessage(std::string(3 * Limits::RequestBytes, 'x'), false), true, 10s))
+        large.SendMessage(1, RawHttp2::GrpcMessage(std::string(3 * Limits::RequestBytes, 'x'), false), true, 3s))
         << "the server took all of three times what it takes";
 }
 
