@@ -7,6 +7,7 @@
 #include "server/support/Flood.h"
 #include "server/support/HonestPlayers.h"
 #include "server/support/Http2Attacks.h"
+#include "server/support/RawHttp2.h"
 #include "wire/session.pb.h"
 
 #include <fmt/format.h>
@@ -72,11 +73,7 @@ TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
     players.Stop();
     AttackTally tally;
     for (const auto& each : tallies) {
-        tally.Opened += each.Opened;
-        tally.Ended += each.Ended;
-        tally.Held += each.Held;
-        tally.Refused += each.Refused;
-        tally.BytesSent += each.BytesSent;
+        tally += each;
     }
     const auto honest = players.Of();
     const double peakMb = double(memory.PeakAboveIdleKib()) / 1024;
@@ -94,7 +91,7 @@ TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
     EXPECT_EQ(honest.Failures, 0) << players.Summary();
     EXPECT_LT(honest.SlowestMs, 2000) << players.Summary();
     EXPECT_GT(tally.Opened, 0);
-    EXPECT_EQ(tally.Held, 0) << "connections that the server let the attacker keep";
+    EXPECT_EQ(tally.Held, 0) << "connections that the server let go on past " << TimeToEnd(GetParam()).count() << " ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ServerHttp2Attack, testing::ValuesIn(AllHttp2Attacks()),
@@ -134,6 +131,58 @@ TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
     EXPECT_LT(honest.P99Ms, UnderSanitizer() ? 1000 : 250) << players.Summary();
 }
 
+/// The bytes of a request go back to the client's window as the server takes them, whether it answers the request or
+/// refuses it: a request larger than one stream's window, within the bound of a message, and several refused ones in a
+/// row, are all sent and answered at once.
+TEST(ServerHttp2Floods, RequestsGiveTheirWindowBack) {
+    struct Case {
+        const char* Name;
+        std::size_t Bytes;
+        bool Compressed;
+        int Requests;
+    };
+    // Compressed, which the game never sends: each is refused once it has all arrived.
+    for (const auto& each :
+         {Case{"one of 3 MiB", 3 << 20, false, 1}, Case{"eight refused ones of 1 MiB", 1 << 20, true, 8}}) {
+        SCOPED_TRACE(each.Name);
+        const Served served;
+        RawHttp2 connection(served.Port(), "127.0.62.1");
+        ASSERT_TRUE(connection.Preface());
+        Hpack headers;
+        headers.Call(Rpc::Echo.Path).Literal("grpc-encoding", each.Compressed ? "gzip" : "identity");
+        const std::string message = RawHttp2::GrpcMessage(std::string(each.Bytes, 'x'), each.Compressed);
+        int sent = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (uint32_t stream = 1; sent < each.Requests; stream += 2, ++sent) {
+            if (!connection.Send(RawHttp2::Headers, RawHttp2::EndHeaders, stream, headers.Bytes()) ||
+                !connection.SendMessage(stream, message, /*endStream=*/true, 2s)) {
+                break;
+            }
+        }
+        int answered = 0;
+        while (answered < sent) {
+            const auto frame = connection.Read(2s);
+            if (!frame) {
+                break;
+            }
+            answered += (frame->Type == RawHttp2::Headers && (frame->Flags & RawHttp2::EndStream) != 0) ||
+                        frame->Type == RawHttp2::ResetStream;
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(sent, each.Requests) << "sent before the window stayed shut for 2 s";
+        EXPECT_EQ(answered, sent);
+        EXPECT_LT(seconds, 2.0);
+    }
+    // And so with the game's own gRPC library.
+    const Served served;
+    const auto start = std::chrono::steady_clock::now();
+    const auto reply =
+        BareClient(served.Process.Url, served.Process.Key).Send(Rpc::Echo.Path, std::string(3 << 20, 'x'));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(reply.Code, StatusCode::Ok) << reply.Body;
+    EXPECT_LT(seconds, 2.0);
+}
+
 /// The server that CORVEL_REMOTE_SERVER names, "URL KEY ROOMS FINGERPRINT", with CORVEL_REMOTE_SERVER_PID its process:
 /// every attack in turn for CORVEL_HOSTILE_SECONDS in all, from three addresses, beside idle floods from three more
 /// and players of its own whose accounts CORVEL_HOSTILE_ACCOUNTS names. What a soak runs beside real players.
@@ -146,10 +195,8 @@ TEST(RemoteServerHttp2, AttacksAndFloodsHoldUpNobodyElse) {
     std::istringstream(named) >> server.Url >> server.Key >> server.RoomsAddress >> server.Fingerprint;
     const int port = std::stoi(server.Url.substr(server.Url.rfind(':') + 1));
     const char* seconds = std::getenv("CORVEL_HOSTILE_SECONDS");
-    // Each attack, and the second after it in which the server may end what is left of it, within the time given.
-    constexpr auto Grace = std::chrono::milliseconds(1s);
     const auto total = std::chrono::milliseconds(std::chrono::seconds(seconds ? std::atoi(seconds) : 21));
-    const auto each = std::max<std::chrono::milliseconds>(1s, total / std::ssize(AllHttp2Attacks()) - Grace);
+    const auto each = std::max<std::chrono::milliseconds>(1s, total / std::ssize(AllHttp2Attacks()));
     const char* kept = std::getenv("CORVEL_HOSTILE_ACCOUNTS");
     const char* pid = std::getenv("CORVEL_REMOTE_SERVER_PID");
     const auto residentKib = [&] {
@@ -170,34 +217,36 @@ TEST(RemoteServerHttp2, AttacksAndFloodsHoldUpNobodyElse) {
     for (const auto attack : AllHttp2Attacks()) {
         PrepareHttp2Attack(attack);
         std::vector<AttackTally> tallies(3);
+        std::atomic<int> done = 0;
         long peak = 0;
         {
             std::vector<std::jthread> attackers;
             for (int address = 0; address < 3; ++address) {
                 attackers.emplace_back([&, address] {
-                    tallies[address] = RunHttp2Attack(
-                        attack, port, server.Key, fmt::format("127.0.71.{}", 1 + address), each, 1,
-                        [&] { return residentKib() - idle < CapKib; }, Grace);
+                    tallies[address] = RunHttp2Attack(attack, port, server.Key, fmt::format("127.0.71.{}", 1 + address),
+                                                      each, 1, [&] { return residentKib() - idle < CapKib; });
+                    ++done;
                 });
             }
-            for (auto until = std::chrono::steady_clock::now() + each; std::chrono::steady_clock::now() < until;) {
+            while (done < 3) {
                 peak = std::max(peak, residentKib() - idle);
                 std::this_thread::sleep_for(20ms);
             }
         }
-        int ended = 0;
-        for (const auto& tally : tallies) {
-            ended += tally.Ended;
-            held += tally.Held;
+        AttackTally tally;
+        for (const auto& some : tallies) {
+            tally += some;
         }
+        held += tally.Held;
         most = std::max(most, peak);
-        report += fmt::format(" {} {:.0f} MB, {} ended;", NameOf(attack), double(peak) / 1024, ended);
+        report += fmt::format(" {} {:.0f} MB, {} of {} ended;", NameOf(attack), double(peak) / 1024, tally.Ended,
+                              tally.Opened);
     }
     players.Stop();
     fmt::print("{} idle floods held {} TLS and {} half-open connections; beside them {}\n", report, flood.Held(),
                flood.HalfOpen(), players.Summary());
     EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
-    EXPECT_EQ(held, 0) << "connections that the server let the attacker keep";
+    EXPECT_EQ(held, 0) << "connections that the server let go on with an attack";
     if (pid && !UnderSanitizer()) {
         EXPECT_LT(most, BoundKib) << "KiB above the server's memory before the attacks";
     }

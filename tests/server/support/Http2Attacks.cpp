@@ -69,6 +69,12 @@ private:
 
     std::string EchoCall() const { return Hpack().Call(Rpc::Echo.Path, _authorization).Bytes(); }
 
+    /// A whole call on a stream, as the server will answer it: its headers, then its empty request.
+    static std::string Call(uint32_t stream, const std::string& headers) {
+        return RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, headers) +
+               RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, RawHttp2::GrpcMessage({}, false));
+    }
+
     long long EndlessContinuation() {
         Hpack padding;
         for (int field = 0; field < 4; ++field) {
@@ -144,7 +150,7 @@ private:
         for (uint32_t stream = 1; Going() && stream < 0x7fff0000;) {
             std::string batch;
             for (int pair = 0; pair < 100; ++pair, stream += 2) {
-                batch += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders | RawHttp2::EndStream, stream, call);
+                batch += Call(stream, call);
                 batch += RawHttp2::Encode(RawHttp2::ResetStream, 0, stream, Cancel);
             }
             if (!_connection.SendRaw(batch)) {
@@ -162,9 +168,10 @@ private:
             return _sent;
         }
         for (uint32_t stream = 1; Going() && stream < 0x7fff0000; stream += 2) {
-            if (!Send(RawHttp2::Headers, RawHttp2::EndHeaders | RawHttp2::EndStream, stream, call)) {
+            if (!_connection.SendRaw(Call(stream, call))) {
                 break;
             }
+            _sent += static_cast<long long>(call.size() + 23);
         }
         return _sent;
     }
@@ -207,18 +214,35 @@ void PrepareHttp2Attack(Http2Attack attack) {
     }
 }
 
+std::chrono::milliseconds TimeToEnd(Http2Attack attack) {
+    return attack == ZeroWindow ? std::chrono::seconds(12) : std::chrono::seconds(2);
+}
+
+AttackTally& AttackTally::operator+=(const AttackTally& other) {
+    Opened += other.Opened;
+    Ended += other.Ended;
+    Held += other.Held;
+    Refused += other.Refused;
+    BytesSent += other.BytesSent;
+    LongestSeconds = std::max(LongestSeconds, other.LongestSeconds);
+    return *this;
+}
+
 AttackTally RunHttp2Attack(Http2Attack attack, int port, const std::string& key, const std::string& from,
                            std::chrono::milliseconds duration, int connections, const std::function<bool()>& goOn,
-                           std::chrono::milliseconds grace) {
+                           std::chrono::milliseconds timeToEnd) {
     PrepareHttp2Attack(attack);
+    if (timeToEnd == std::chrono::milliseconds(0)) {
+        timeToEnd = TimeToEnd(attack);
+    }
     const auto until = Clock::now() + duration;
-    const std::function<bool()> going = [&] { return Clock::now() < until && (!goOn || goOn()); };
+    const auto allowed = [&] { return !goOn || goOn(); };
     std::mutex mutex;
     AttackTally tally;
     std::vector<std::jthread> attackers;
     for (int index = 0; index < connections; ++index) {
         attackers.emplace_back([&] {
-            while (going()) {
+            while (Clock::now() < until && allowed()) {
                 RawHttp2 connection(port, from, std::chrono::seconds(2));
                 if (!connection.Open()) {
                     const std::lock_guard lock(mutex);
@@ -226,15 +250,24 @@ AttackTally RunHttp2Attack(Http2Attack attack, int port, const std::string& key,
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     continue;
                 }
-                const auto sent = Attacker(connection, key, going).Run(attack);
-                // Once the attacker can do no more, the server has the grace to end what is left of it.
-                const bool ended = connection.EndsWithin(going() ? std::chrono::milliseconds(500) : grace);
+                const auto opened = Clock::now();
+                const auto deadline = std::max(until, opened + timeToEnd);
+                const std::function<bool()> attacking = [&] { return Clock::now() < deadline && allowed(); };
+                const auto sent = Attacker(connection, key, attacking).Run(attack);
+                // Once the attacker can do no more, the server has what is left of the time to end it.
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(opened + timeToEnd - Clock::now());
+                const bool ended = connection.EndsWithin(std::max(left, std::chrono::milliseconds(200)));
+                const double lived = std::chrono::duration<double>(Clock::now() - opened).count();
                 const std::lock_guard lock(mutex);
                 ++tally.Opened;
                 tally.BytesSent += sent;
                 // One that the time ran out on before it sent anything is a silent connection like any player's.
-                if (ended || sent > 0) {
-                    ++(ended ? tally.Ended : tally.Held);
+                if (ended) {
+                    ++tally.Ended;
+                    tally.LongestSeconds = std::max(tally.LongestSeconds, lived);
+                } else if (sent > 0) {
+                    ++tally.Held;
                 }
             }
         });

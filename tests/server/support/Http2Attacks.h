@@ -42,24 +42,31 @@ std::vector<Http2Attack> AllHttp2Attacks();
 /// Makes what the attack sends before it starts, which takes a second or two for some.
 void PrepareHttp2Attack(Http2Attack attack);
 
+/// How long a server may let one connection go on with an attack before it ends it: two seconds for most, and for a
+/// window of 0 the ten seconds in which a client that takes none of its answers is still waited for, and two more.
+std::chrono::milliseconds TimeToEnd(Http2Attack attack);
+
 /// How a run of attacks went: the connections that it opened, those that the server ended (GOAWAY, a close or a
-/// reset) and those that it never let past TLS.
+/// reset), those that it let go on past the time to end them, and those that it never let past TLS.
 struct AttackTally {
     int Opened = 0;
     int Ended = 0;
-    int Refused = 0;
-    /// Those still open when the run stopped, which the server had not ended within the grace after it.
     int Held = 0;
+    int Refused = 0;
     long long BytesSent = 0;
+    /// The longest that the server let a connection go on before it ended it.
+    double LongestSeconds = 0;
+
+    AttackTally& operator+=(const AttackTally& other);
 };
 
 /// Attacks a backend's port from a loopback address for that long, on `connections` connections at once, each one
 /// after another as the server ends it, until the time is up or `goOn` says to stop (it is asked often). `key` is the
-/// server key, which every game carries. A connection open at the end has `grace` to be ended by the server.
+/// server key, which every game carries. Each connection goes on with the attack until the server ends it or
+/// `timeToEnd` has passed since it opened, even when that is past the run's end; then it is held.
 AttackTally RunHttp2Attack(Http2Attack attack, int port, const std::string& key, const std::string& from,
                            std::chrono::milliseconds duration, int connections = 1,
-                           const std::function<bool()>& goOn = {},
-                           std::chrono::milliseconds grace = std::chrono::seconds(3));
+                           const std::function<bool()>& goOn = {}, std::chrono::milliseconds timeToEnd = {});
 
 /// TLS connections to a port from the addresses given in turn, each past its handshake and HTTP/2 preface and then
 /// silent, kept open as many as the server lets it and reopened as they close, beside as many half-open ones that never

@@ -232,9 +232,6 @@ std::optional<RawHttp2::Frame> RawHttp2::Read(std::chrono::milliseconds within) 
 }
 
 void RawHttp2::Take(const Frame& frame) {
-    if (frame.Type < std::size(_received)) {
-        ++_received[frame.Type];
-    }
     if (frame.Type == GoAway) {
         _ended = true;
     } else if (frame.Type == Settings && (frame.Flags & Ack) == 0) {
@@ -269,8 +266,24 @@ bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endSt
                            std::chrono::milliseconds within) {
     constexpr std::size_t MostInAFrame = 16384;
     const auto until = Clock::now() + within;
+    // Whether the server has answered the call already, or reset it: the rest would be thrown away.
+    const auto answered = [&](std::chrono::milliseconds wait) {
+        for (auto frame = Read(wait); frame; frame = Read(std::chrono::milliseconds(0))) {
+            if (frame->Type == Settings && (frame->Flags & Ack) == 0) {
+                Send(Settings, Ack, 0, {});
+            }
+            if (frame->Stream == stream &&
+                (frame->Type == ResetStream || (frame->Type == Headers && (frame->Flags & EndStream) != 0))) {
+                return true;
+            }
+        }
+        return false;
+    };
     int64_t sent = 0;
     while (!message.empty() && Open() && Clock::now() < until) {
+        if (answered(std::chrono::milliseconds(0))) {
+            return false;
+        }
         int64_t window = _initialStreamWindow - sent;
         for (const auto& [id, increment] : _streamWindows) {
             window += id == stream ? increment : 0;
@@ -278,9 +291,8 @@ bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endSt
         const auto size =
             std::min<int64_t>({int64_t(MostInAFrame), int64_t(message.size()), window, _connectionWindow});
         if (size <= 0) {
-            const auto frame = Read(std::chrono::milliseconds(100));
-            if (frame && frame->Type == Settings && (frame->Flags & Ack) == 0) {
-                Send(Settings, Ack, 0, {});
+            if (answered(std::chrono::milliseconds(100))) {
+                return false;
             }
             continue;
         }

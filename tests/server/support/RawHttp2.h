@@ -94,14 +94,12 @@ public:
     bool EndsWithin(std::chrono::milliseconds within);
 
     /// Sends a gRPC message on a stream, as far as the peer's windows let it, reading the frames that open them;
-    /// acknowledges the server's settings meanwhile. False when the windows stayed shut or the connection went.
+    /// acknowledges the server's settings meanwhile. False when the windows stayed shut, the connection went, or the
+    /// server answered or reset the stream before it had all.
     bool SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within);
 
     /// The framing of a gRPC message: a flag for compression and the length before it.
     static std::string GrpcMessage(std::string_view bytes, bool compressed);
-
-    /// Frames that the server sent of each kind so far, as read.
-    int Received(uint8_t type) const { return type < std::size(_received) ? _received[type] : 0; }
 
 private:
     bool Fill(std::size_t bytes, std::chrono::steady_clock::time_point until);
@@ -114,7 +112,6 @@ private:
     bool _ended = false;
     bool _stalled = false;
     std::string _input;
-    int _received[10] = {};
     int64_t _connectionWindow = 65535;
     int64_t _initialStreamWindow = 65535;
     std::vector<std::pair<uint32_t, int64_t>> _streamWindows;
