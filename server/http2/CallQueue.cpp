@@ -28,8 +28,18 @@ std::optional<Job> CallQueue::Pop() {
     if (_turns.empty()) {
         return std::nullopt;
     }
-    auto name = std::move(_turns.front());
-    _turns.pop_front();
+    // The source with fewest in hand goes first, the one longest without a turn among those with as few: a player's
+    // call goes before those of a source that holds a hundred.
+    auto next = _turns.begin();
+    int fewest = _sources[*next].InHand;
+    for (auto turn = std::next(next); turn != _turns.end() && fewest > 1; ++turn) {
+        if (const int inHand = _sources[*turn].InHand; inHand < fewest) {
+            fewest = inHand;
+            next = turn;
+        }
+    }
+    auto name = std::move(*next);
+    _turns.erase(next);
     auto& source = _sources[name];
     Job job = std::move(source.Waiting.front());
     source.Waiting.pop_front();

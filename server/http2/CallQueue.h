@@ -12,8 +12,8 @@
 
 namespace Corvel::Server::Http2 {
 
-/// The calls that wait for a worker, a queue for each source, which the workers take in turn: a source waits behind its
-/// own calls only, however many another sends. Safe on any thread.
+/// The calls that wait for a worker, a queue for each source, which the workers take in turn, the source with fewest
+/// calls in hand first: a source waits behind its own calls only, however many another sends. Safe on any thread.
 class CallQueue {
 public:
     /// A source with `perSource` calls in hand, waiting or being answered, is read no further until some are

@@ -100,6 +100,9 @@ bool Connection::OnReadable() {
         if (got == 0) {
             return false;
         }
+        if (got > 0) {
+            _receivedAt = Clock::now();
+        }
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -125,6 +128,7 @@ bool Connection::OnReadable() {
                 return false;
             }
         }
+        Acknowledge();
     }
     const bool flushed = Flush();
     Recount();
@@ -156,6 +160,7 @@ bool Connection::StartSession() {
     nghttp2_session_callbacks_set_on_data_chunk_recv_callback(callbacks, OnData);
     nghttp2_session_callbacks_set_on_frame_recv_callback(callbacks, OnFrame);
     nghttp2_session_callbacks_set_on_stream_close_callback(callbacks, OnClose);
+    nghttp2_session_callbacks_set_on_frame_send_callback(callbacks, OnSent);
     const int made = nghttp2_session_server_new3(&_session, callbacks, this, options.Value, _memory.Allocator());
     nghttp2_session_callbacks_del(callbacks);
     if (made != 0) {
@@ -182,6 +187,10 @@ bool Connection::Received(const char* plain, std::size_t length) {
             _engine.Say(fmt::format("the backend ended a connection that broke HTTP/2 ({})",
                                     nghttp2_strerror(static_cast<int>(used))));
         }
+        return false;
+    }
+    if (_misbehaved) {
+        Leave(NGHTTP2_ENHANCE_YOUR_CALM, "past the backend's bounds");
         return false;
     }
     return !_failed;
@@ -305,10 +314,12 @@ int Connection::OnData(nghttp2_session*, std::uint8_t, std::int32_t id, const st
         return 0;
     }
     if (stream->Body.size() + length > Limits::RequestBytes + GrpcWire::PrefixBytes) {
+        // A game may mean it: the connection goes on, and what else comes of this request is dropped.
+        connection._engine.Say("the backend refused a request past the size of a message");
+        stream->ResetAfterAnswer = true;
         connection.Refuse(
             *stream, StatusCode::ResourceExhausted,
-            fmt::format("The request is larger than the {} bytes that the server takes.", Limits::RequestBytes),
-            "a request past the size of a message");
+            fmt::format("The request is larger than the {} bytes that the server takes.", Limits::RequestBytes));
         return 0;
     }
     stream->Body.append(Text(data, length));
@@ -318,13 +329,47 @@ int Connection::OnData(nghttp2_session*, std::uint8_t, std::int32_t id, const st
 }
 
 int Connection::OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self) {
-    if ((frame->hd.type != NGHTTP2_HEADERS && frame->hd.type != NGHTTP2_DATA) ||
-        (frame->hd.flags & NGHTTP2_FLAG_END_STREAM) == 0) {
+    auto& connection = Of(self);
+    switch (frame->hd.type) {
+    case NGHTTP2_PING:
+    case NGHTTP2_SETTINGS:
+        if ((frame->hd.flags & NGHTTP2_FLAG_ACK) != 0) {
+            return 0;
+        }
+        [[fallthrough]];
+    case NGHTTP2_RST_STREAM:
+    case NGHTTP2_PRIORITY:
+        if (!connection.MayControl()) {
+            connection.Misdeed("frames that ask for work and carry no call faster than a client sends them");
+        }
+        return 0;
+    case NGHTTP2_HEADERS:
+    case NGHTTP2_DATA:
+        break;
+    default:
         return 0;
     }
-    auto& connection = Of(self);
-    if (Stream* stream = connection.Find(frame->hd.stream_id); stream && !stream->Answered && !stream->Dispatched) {
+    Stream* stream = connection.Find(frame->hd.stream_id);
+    if (stream == nullptr || stream->Answered || stream->Dispatched) {
+        return 0;
+    }
+    if ((frame->hd.flags & NGHTTP2_FLAG_END_STREAM) != 0) {
         connection.Arrived(*stream);
+    } else if (frame->hd.type == NGHTTP2_HEADERS && !stream->Encoding.empty() && stream->Encoding != "identity") {
+        // Refused before its message comes, which is not kept.
+        stream->ResetAfterAnswer = true;
+        connection.RefuseCompressed(*stream);
+    }
+    return 0;
+}
+
+int Connection::OnSent(nghttp2_session* session, const nghttp2_frame* frame, void* self) {
+    if (frame->hd.type != NGHTTP2_HEADERS || (frame->hd.flags & NGHTTP2_FLAG_END_STREAM) == 0) {
+        return 0;
+    }
+    if (Stream* stream = Of(self).Find(frame->hd.stream_id); stream && stream->ResetAfterAnswer) {
+        // As HTTP/2 has a server that answered early ask for no more of the request.
+        nghttp2_submit_rst_stream(session, NGHTTP2_FLAG_NONE, stream->Id, NGHTTP2_NO_ERROR);
     }
     return 0;
 }
@@ -344,12 +389,12 @@ void Connection::Arrived(Stream& stream) {
     }
     const auto message = GrpcWire::Unframed(stream.Body);
     if (!message) {
-        Refuse(stream, StatusCode::Internal, "The call carried no readable request.");
+        Refuse(stream, StatusCode::Internal, "The call carried no readable request.",
+               "a call without a message in its frame");
         return;
     }
     if (message->Compressed || (!stream.Encoding.empty() && stream.Encoding != "identity")) {
-        Refuse(stream, StatusCode::Unimplemented, "The server takes no compressed requests.",
-               "a compressed request, which the game never sends");
+        RefuseCompressed(stream);
         return;
     }
     const auto now = Clock::now();
@@ -408,6 +453,11 @@ void Connection::Refuse(Stream& stream, StatusCode code, const std::string& text
         Misdeed(bound);
     }
     Submit(stream, code, text, code == StatusCode::Unavailable ? RefusalReason::Busy : RefusalReason::None, {});
+}
+
+void Connection::RefuseCompressed(Stream& stream) {
+    Refuse(stream, StatusCode::Unimplemented, "The server takes no compressed requests.",
+           "a compressed request, which the game never sends");
 }
 
 void Connection::Submit(Stream& stream, StatusCode code, std::string message, RefusalReason reason, std::string out) {
@@ -482,10 +532,26 @@ void Connection::Acknowledge() {
 }
 
 void Connection::Misdeed(const char* bound) {
-    _engine.Say(fmt::format("the backend refused {} from a client", bound));
-    if (++_misdeeds > Limits::Misdeeds) {
-        Leave(NGHTTP2_ENHANCE_YOUR_CALM, "it kept going past the backend's bounds");
+    if (!_misbehaved) {
+        _engine.Say(fmt::format("the backend ended a connection that sent {}", bound));
     }
+    _misbehaved = true;
+}
+
+bool Connection::MayControl() {
+    const auto now = Clock::now();
+    if (_controlAt == _acceptedAt) {
+        _controlTokens = Limits::ControlBurst;
+    }
+    _controlTokens = std::min<double>(Limits::ControlBurst,
+                                      _controlTokens + std::chrono::duration<double>(now - _controlAt).count() *
+                                                           Limits::ControlPerSecond);
+    _controlAt = now;
+    if (_controlTokens < 1) {
+        return false;
+    }
+    _controlTokens -= 1;
+    return true;
 }
 
 void Connection::Leave(std::uint32_t error, const char* why) {
@@ -505,8 +571,18 @@ bool Connection::Tick(Clock::time_point now) {
         Leave(NGHTTP2_NO_ERROR, "idle");
         return false;
     }
-    if ((_answersWaiting > 0 && now - _tookAt >= Limits::Unread) || (WantsWrite() && now - _sentAt >= Limits::Unread)) {
-        _engine.Say("the backend ended a connection whose client took none of its answers for 10 s");
+    if (now - _receivedAt >= Limits::PartialCall && _unacknowledged.empty() &&
+        std::ranges::any_of(_streams,
+                            [](const auto& each) { return !each.second->Dispatched && !each.second->Answered; })) {
+        _engine.Say("the backend ended a connection that sent part of a call and then nothing");
+        return false;
+    }
+    if (_answersWaiting > 0 && now - _tookAt >= Limits::ShutWindow) {
+        _engine.Say("the backend ended a connection whose client kept its answers out with a shut window");
+        return false;
+    }
+    if (WantsWrite() && now - _sentAt >= Limits::Unread) {
+        _engine.Say("the backend ended a connection whose client read nothing for 10 s");
         return false;
     }
     if (_memory.Held() > Limits::ConnectionBytes) {
@@ -515,7 +591,9 @@ bool Connection::Tick(Clock::time_point now) {
         return false;
     }
     Acknowledge();
-    return true;
+    const bool flushed = Flush();
+    Recount();
+    return flushed && !_failed;
 }
 
 void Connection::Recount() {

@@ -55,6 +55,7 @@ private:
     static int OnData(nghttp2_session*, std::uint8_t flags, std::int32_t stream, const std::uint8_t* data,
                       std::size_t length, void* self);
     static int OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self);
+    static int OnSent(nghttp2_session*, const nghttp2_frame* frame, void* self);
     static int OnClose(nghttp2_session*, std::int32_t stream, std::uint32_t error, void* self);
     static ssize_t ReadAnswer(nghttp2_session*, std::int32_t stream, std::uint8_t* buffer, std::size_t length,
                               std::uint32_t* flags, nghttp2_data_source* source, void* self);
@@ -70,9 +71,13 @@ private:
     void Arrived(Stream& stream);
     /// Answers at once, before or instead of running the call.
     void Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound = nullptr);
+    void RefuseCompressed(Stream& stream);
     void Submit(Stream& stream, StatusCode code, std::string message, RefusalReason reason, std::string out);
-    /// A bound refused something of the client's: said in the log, and counted against the connection.
+    /// The client did what only a hostile one does: said in the log, and the connection ends once what it sent so
+    /// far is answered.
     void Misdeed(const char* bound);
+    /// Whether the client may send one more frame that asks for work and carries no call.
+    bool MayControl();
     void Forget(Stream& stream);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
@@ -103,7 +108,10 @@ private:
     std::string _unsent;
     std::size_t _unsentAt = 0;
     std::size_t _counted = 0;
-    int _misdeeds = 0;
+    bool _misbehaved = false;
+    Clock::time_point _receivedAt = _acceptedAt;
+    double _controlTokens = 0;
+    Clock::time_point _controlAt = _acceptedAt;
 };
 
 } // namespace Corvel::Server::Http2

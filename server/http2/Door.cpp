@@ -131,6 +131,7 @@ bool Door::MakeRoom(const std::string* source, const std::string& why) {
     }
     _engine.Say(fmt::format("the backend: {}; the connection that has done least gives way", why));
     _engine.End(*id);
+    _engine.AwaitEnded();
     return true;
 }
 

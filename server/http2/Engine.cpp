@@ -41,8 +41,15 @@ Engine::Engine(const std::string& host, int port, Bounds bounds, const Certifica
     for (int worker = 0; worker < WorkerCount; ++worker) {
         _workers.emplace_back([this] { Work(); });
     }
-    _door = std::make_unique<Door>(
-        *this, host, port, Door::Bounds{.Connections = bounds.Connections, .PerAddress = bounds.ConnectionsPerAddress});
+    try {
+        _door = std::make_unique<Door>(
+            *this, host, port,
+            Door::Bounds{.Connections = bounds.Connections, .PerAddress = bounds.ConnectionsPerAddress});
+    } catch (...) {
+        // The workers wait for calls until the queue closes.
+        _calls.Close();
+        throw;
+    }
 }
 
 Engine::~Engine() {
@@ -69,7 +76,15 @@ void Engine::Adopt(std::uint64_t id, int descriptor, std::string source, std::st
 }
 
 void Engine::End(std::uint64_t id) {
+    _ending.fetch_add(1);
     _loops[id % _loops.size()]->End(id);
+}
+
+void Engine::AwaitEnded() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (_ending.load() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 void Engine::Closed(std::uint64_t id) {

@@ -52,8 +52,11 @@ public:
     void Say(std::string line);
     /// Hands a connection that the door took to a loop.
     void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
-    /// Ends a connection, on whichever loop it is.
+    /// Ends a connection, on whichever loop it is; `Ended` once its loop has.
     void End(std::uint64_t id);
+    void Ended() { _ending.fetch_sub(1); }
+    /// Waits a moment for the connections that were told to end to close, so that their files are free again.
+    void AwaitEnded();
     /// A loop let a connection go.
     void Closed(std::uint64_t id);
     /// While the connections hold more than the bound, the one that gives way goes, one at a time.
@@ -75,6 +78,7 @@ private:
     std::atomic<std::int64_t> _memory = 0;
     static constexpr auto ShedInterval = std::chrono::milliseconds(5);
     std::atomic<std::int64_t> _shedAt = 0;
+    std::atomic<int> _ending = 0;
     FailureLog _log;
     std::vector<std::unique_ptr<Loop>> _loops;
     std::vector<std::jthread> _workers;

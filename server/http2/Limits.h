@@ -27,9 +27,10 @@ constexpr std::size_t SettingsEntries = 16;
 /// Streams that a client may reset: this many at once, and this many more each second.
 constexpr std::uint64_t ResetBurst = 128;
 constexpr std::uint64_t ResetsPerSecond = 16;
-/// Calls that one connection may get wrong in a way that only a hostile client does (a header list past its bound,
-/// a message past its bound, compression): then the connection ends.
-constexpr int Misdeeds = 16;
+/// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY): this many at once, and
+/// this many more each second. A gRPC client sends a few a second at most.
+constexpr int ControlBurst = 64;
+constexpr int ControlPerSecond = 16;
 /// The window of one call's request and of the connection: what a client may send before it hears that more is
 /// welcome.
 constexpr std::int32_t StreamWindow = 1 << 20;
@@ -49,8 +50,15 @@ constexpr std::size_t ConnectionBytes = RequestsInHandBytes + AnswersWaitingByte
 
 /// A connection that has not finished its TLS handshake by then is let go.
 constexpr auto Handshake = std::chrono::seconds(3);
-/// A connection with answers waiting that the client takes none of for this long is ended: it does not read.
+/// A connection whose socket takes none of what waits for it for this long is ended: its client does not read, or is
+/// gone. A network that stalls that long loses its calls anyway.
 constexpr auto Unread = std::chrono::seconds(10);
+/// A connection with answers waiting that the client's windows let none of out for this long is ended: a gRPC client
+/// opens its windows as it reads, so only one that means to hold the answers keeps them shut.
+constexpr auto ShutWindow = std::chrono::seconds(3);
+/// A connection that sent part of a call and then nothing for this long is ended: a gRPC client sends a call whole, as
+/// fast as the windows let it.
+constexpr auto PartialCall = std::chrono::seconds(2);
 /// A connection with no call for this long is ended, as web servers end idle keep-alive connections: the game opens
 /// a new one for its next call, which costs it a TLS handshake, and a stranger holds no connection for nothing.
 constexpr auto Idle = std::chrono::seconds(120);

@@ -45,6 +45,10 @@ Loop::~Loop() {
     }
     Wake();
     _thread.join();
+    // Told first, so that a client opens a new connection for its next call rather than send it into a closed one.
+    for (auto& [id, connection] : _connections) {
+        connection->Leave(NGHTTP2_NO_ERROR, "the server stops");
+    }
     _connections.clear();
     for (const auto& adopted : _adopted) {
         close(adopted.Descriptor);
@@ -167,6 +171,7 @@ void Loop::TakeInbox() {
             found->second->Leave(NGHTTP2_ENHANCE_YOUR_CALM, "the backend is full");
             Close(id);
         }
+        _engine.Ended();
     }
 }
 

@@ -26,6 +26,8 @@ struct Stream {
     /// Answered before the request ended: what else arrives is dropped.
     bool Answered = false;
     bool Dispatched = false;
+    /// Answered before the client sent all of it: it is told to send no more once the answer is out.
+    bool ResetAfterAnswer = false;
     std::shared_ptr<std::atomic<bool>> Cancelled;
     /// The answer's message in its frame, and how much of it the library has taken.
     std::string Out;

@@ -262,10 +262,11 @@ AttackTally RunHttp2Attack(Http2Attack attack, int port, const std::string& key,
                 const std::lock_guard lock(mutex);
                 ++tally.Opened;
                 tally.BytesSent += sent;
+                // One that the time ran out on before it sent anything is a silent connection like any player's.
                 if (ended) {
                     ++tally.Ended;
                     tally.LongestSeconds = std::max(tally.LongestSeconds, lived);
-                } else {
+                } else if (sent > 0) {
                     ++tally.Held;
                 }
             }
