@@ -331,6 +331,7 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
         held = server.ResidentKib();
     }
     EXPECT_GT(held - before, 0);
+    fmt::print("{} idle connections took {} KiB\n", Count, held - before);
 #if __has_feature(address_sanitizer)
     GTEST_SKIP() << "the sanitizer's allocator keeps what is freed for a while, to catch its later use";
 #endif

@@ -142,9 +142,10 @@ TEST(ServerHttp2Floods, RequestsGiveTheirWindowBack) {
         bool Compressed;
         int Requests;
     };
-    // Compressed, which the game never sends: each is refused once it has all arrived.
+    // Bytes that the method cannot read: each is refused once it has all arrived. (A compressed one, which the game
+    // never sends, ends its connection.)
     for (const auto& each :
-         {Case{"one of 3 MiB", 3 << 20, false, 1}, Case{"eight refused ones of 1 MiB", 1 << 20, true, 8}}) {
+         {Case{"one of 3 MiB", 3 << 20, false, 1}, Case{"eight refused ones of 1 MiB", 1 << 20, false, 8}}) {
         SCOPED_TRACE(each.Name);
         const Served served;
         RawHttp2 connection(served.Port(), "127.0.62.1");
