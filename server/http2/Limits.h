@@ -59,8 +59,10 @@ constexpr auto ShutWindow = std::chrono::seconds(3);
 /// A connection that sent part of a call and then nothing for this long is ended: a gRPC client sends a call whole, as
 /// fast as the windows let it.
 constexpr auto PartialCall = std::chrono::seconds(2);
-/// A connection with no call for this long is ended, as web servers end idle keep-alive connections: the game opens
-/// a new one for its next call, which costs it a TLS handshake, and a stranger holds no connection for nothing.
-constexpr auto Idle = std::chrono::seconds(120);
+/// A connection with no call for this long is ended, as web servers end idle keep-alive connections: a game in play
+/// calls every few seconds to a minute, and one that wakes after longer opens a new connection for its next call at the
+/// cost of a TLS handshake, while nobody holds a connection for nothing. Under pressure idle ones give way first
+/// anyway.
+constexpr auto Idle = std::chrono::minutes(5);
 
 } // namespace Corvel::Server::Http2::Limits
