@@ -25,7 +25,7 @@ bool CallQueue::Push(Job job) {
 std::optional<Job> CallQueue::Pop() {
     std::unique_lock lock(_mutex);
     _ready.wait(lock, [this] { return _closed || !_turns.empty(); });
-    if (_turns.empty()) {
+    if (_closed) {
         return std::nullopt;
     }
     // The source with fewest in hand goes first, the one longest without a turn among those with as few: a player's

@@ -279,13 +279,17 @@ int Connection::OnHeader(nghttp2_session*, const nghttp2_frame* frame, const std
                          const std::uint8_t* value, std::size_t valueLength, std::uint8_t, void* self) {
     auto& connection = Of(self);
     Stream* stream = connection.Find(frame->hd.stream_id);
-    if (stream == nullptr || frame->headers.cat != NGHTTP2_HCAT_REQUEST) {
+    if (stream == nullptr) {
         return 0;
     }
+    // Trailers of a request too, which the server reads nothing of.
     stream->HeaderBytes += nameLength + valueLength + 32;
     if (stream->HeaderBytes > Limits::HeaderListBytes) {
         connection.Misdeed("a header list past its bound");
         return NGHTTP2_ERR_TEMPORAL_CALLBACK_FAILURE;
+    }
+    if (frame->headers.cat != NGHTTP2_HCAT_REQUEST) {
+        return 0;
     }
     const auto key = Text(name, nameLength);
     const auto text = Text(value, valueLength);

@@ -118,8 +118,9 @@ void Loop::Run() {
             }
         }
         TakeInbox();
-        std::unordered_set<std::uint64_t> paused;
+        std::vector<std::uint64_t> paused;
         paused.swap(_paused);
+        _isPaused.clear();
         for (const auto id : paused) {
             if (const auto found = _connections.find(id); found != _connections.end()) {
                 Watch(*found->second);
@@ -178,8 +179,8 @@ void Loop::TakeInbox() {
 void Loop::Watch(Connection& connection) {
     const bool reads = connection.WantsRead();
     const std::uint32_t wanted = (reads ? EPOLLIN : 0) | (connection.WantsWrite() ? EPOLLOUT : 0);
-    if (!reads) {
-        _paused.insert(connection.Id());
+    if (!reads && _isPaused.insert(connection.Id()).second) {
+        _paused.push_back(connection.Id());
     }
     auto& watched = _watched[connection.Id()];
     if (watched != wanted) {
@@ -197,7 +198,7 @@ void Loop::Close(std::uint64_t id) {
     epoll_ctl(_epoll, EPOLL_CTL_DEL, found->second->Descriptor(), nullptr);
     _connections.erase(found);
     _watched.erase(id);
-    _paused.erase(id);
+    _isPaused.erase(id);
     _engine.Closed(id);
     ++_closedSinceTrim;
     ++_closedThisTick;

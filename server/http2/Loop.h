@@ -68,8 +68,10 @@ private:
     // The loop's thread's own.
     std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> _connections;
     std::unordered_map<std::uint64_t, std::uint32_t> _watched;
-    /// Those that may not read now for a reason that is not their socket's: looked at again soon.
-    std::unordered_set<std::uint64_t> _paused;
+    /// Those that may not read now for a reason that is not their socket's: looked at again soon, in the order in which
+    /// they stopped, so that none of a crowd's connections waits behind the others again and again.
+    std::vector<std::uint64_t> _paused;
+    std::unordered_set<std::uint64_t> _isPaused;
     Clock::time_point _tickedAt;
     Clock::time_point _trimmedAt;
     int _closedSinceTrim = 0;

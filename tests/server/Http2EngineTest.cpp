@@ -65,7 +65,7 @@ TEST(CallQueue, TheSourceWithFewestInHandGoesFirstAndACrowdWaitsBeforeItIsRefuse
     }
     EXPECT_FALSE(queue.IsFull("crowd"));
     queue.Close();
-    EXPECT_EQ(queue.Pop()->Source, "crowd") << "what waits is still given out";
+    EXPECT_EQ(queue.Pop(), std::nullopt) << "what waits is left to the connections' close";
 }
 
 /// The answers of one connection: each stream's status and trailers, as the server's header blocks decode.
