@@ -7,13 +7,17 @@
 #include "server/support/BareClient.h"
 #include "server/support/RawHttp2.h"
 #include "server/support/TestServer.h"
+#include "wire/account.pb.h"
 
 #include <fmt/format.h>
 #include <google/protobuf/empty.pb.h>
 #include <gtest/gtest.h>
 #include <nghttp2/nghttp2.h>
 
+#include <fstream>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -208,6 +212,32 @@ TEST_F(ServerHttp2Engine, APartCallOrAHeaderListPastItsBoundEndsTheConnection) {
     ASSERT_TRUE(large.Send(RawHttp2::Headers, RawHttp2::EndHeaders | RawHttp2::EndStream, 1, Call() + headers.Bytes()));
     EXPECT_TRUE(large.EndsWithin(1s));
     EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
+}
+
+/// Past `connection_memory_mb` in all, the connections that have done least give way, one at a time, until the rest
+/// fit: a stranger's silent ones go, and the player's signed-in connection is served throughout.
+TEST(ServerHttp2Memory, PastTheBoundOfAllConnectionsTheyThatHaveDoneLeastGiveWay) {
+    TestServer server;
+    server.Stop();
+    std::ofstream(server.DataFolder() / "server.conf", std::ios::app) << "connection_memory_mb=16\n";
+    server.Start();
+    BareClient ann(server.Url(), server.Key());
+    ann.SignIn("device-of-ann");
+    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    // Each holds its TLS and its HTTP/2 state, some 60 KiB: 500 hold twice the bound.
+    std::vector<std::unique_ptr<RawHttp2>> silent;
+    for (int index = 0; index < 500; ++index) {
+        silent.push_back(std::make_unique<RawHttp2>(port, "127.0.81.1"));
+        silent.back()->Preface();
+    }
+    int ended = 0;
+    for (auto& connection : silent) {
+        ended += connection->EndsWithin(10ms);
+    }
+    fmt::print("{} of {} silent connections gave way\n", ended, silent.size());
+    EXPECT_GT(ended, 100);
+    EXPECT_LT(ended, 450);
+    EXPECT_EQ(ann.Try(Rpc::GetAccount), StatusCode::Ok);
 }
 
 } // namespace
