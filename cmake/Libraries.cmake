@@ -8,7 +8,7 @@ find_package(benchmark REQUIRED)
 link_libraries(fmt::fmt)
 
 pkg_check_modules(engine REQUIRED IMPORTED_TARGET
-    sdl2 glesv2 egl libpng openal freetype2 harfbuzz fontconfig icu-uc icu-i18n libcurl libcrypto libssl zlib libbrotlienc
+    sdl2 x11 glesv2 egl libpng openal freetype2 harfbuzz fontconfig icu-uc icu-i18n libcurl libcrypto libssl zlib libbrotlienc
     libbrotlidec libqrencode)
 # The desktop's session services: only the files that wrap them see their headers, and without their compiler flags,
 # which would not match the precompiled header.

@@ -82,8 +82,10 @@ add_test(NAME RealWindow.NoticesTheNetworkGoingAndComing COMMAND ${real_window} 
 add_test(NAME RealWindow.NamesADamagedFileAndAsksForAReinstall COMMAND ${real_window} ${PROJECT_BINARY_DIR} damaged)
 # Closed under a window manager right after a change of a signed-in player's save, with the server answering and frozen.
 add_test(NAME RealWindow.LeavesAtOnceWithItsLastChangeSent COMMAND ${real_window} ${PROJECT_BINARY_DIR} quit)
+# Its window destroyed by another program, and its display connection cut, with no close from a window manager.
+add_test(NAME RealWindow.EndsWithItsSaveWhenItsWindowIsGone COMMAND ${real_window} ${PROJECT_BINARY_DIR} lost)
 set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
-                     RealWindow.NamesADamagedFileAndAsksForAReinstall
+                     RealWindow.NamesADamagedFileAndAsksForAReinstall RealWindow.EndsWithItsSaveWhenItsWindowIsGone
                      RealWindow.NoticesTheNetworkGoingAndComing RealWindow.LeavesAtOnceWithItsLastChangeSent
                      PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 
@@ -91,6 +93,10 @@ set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindo
 add_test(NAME Install.OverAnEarlierReleaseLeavesOnlyWhatItShips
          COMMAND ${PROJECT_SOURCE_DIR}/tests/install/over-an-earlier-release ${PROJECT_BINARY_DIR})
 set_tests_properties(Install.OverAnEarlierReleaseLeavesOnlyWhatItShips PROPERTIES TIMEOUT 300)
+# The game's own server, as the launcher starts it, on the same ports from start to start, and on others only if taken.
+add_test(NAME Install.TheOwnServerKeepsItsAddress
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/install/own-server-address ${PROJECT_BINARY_DIR})
+set_tests_properties(Install.TheOwnServerKeepsItsAddress PROPERTIES TIMEOUT 300)
 
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})

@@ -27,6 +27,7 @@ constexpr int UnsetPort = -1;
 constexpr const char* Usage =
     R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-host ADDRESS] [--rooms-port N]
                      [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--database URL] [--attached]
+                     [--save-folder DIR]
        corvel-server --data DIR --override USER KEY JSON
        corvel-server --data DIR --recover
 
@@ -39,6 +40,7 @@ constexpr const char* Usage =
   --tls          a certificate and its key; without them the server makes its own at its first start
   --database     a PostgreSQL database, postgresql://USER@HOST/NAME, that several servers of one community may share;
                  by default the data folder's server.db
+  --save-folder  where the game that started the server keeps its save, which the help page names
   --attached     print the address, the server key, the rooms' address, the certificate's fingerprint and the SDK's
                  address on one line, and stop when standard input closes
   --override     correct one of a user's synced objects, and exit
@@ -51,6 +53,7 @@ struct CommandLine {
     bool Attached = false;
     bool Recover = false;
     int SdkPort = 0;
+    std::string SaveFolder;
     std::span<char*> Override;
 };
 
@@ -96,6 +99,8 @@ CommandLine Parse(std::span<char*> arguments) {
             command.Host.TlsKey = Take(arguments, 1)[0];
         } else if (name == "--database") {
             command.Host.Database = Take(arguments, 1)[0];
+        } else if (name == "--save-folder") {
+            command.SaveFolder = Take(arguments, 1)[0];
         } else if (name == "--attached") {
             command.Attached = true;
         } else if (name == "--recover") {
@@ -182,7 +187,7 @@ void Run(CommandLine command) {
         server.AddOverride(command.Override[0], command.Override[1], command.Override[2]);
         return;
     }
-    SdkServices sdk({.DataFolder = command.Host.DataFolder, .Port = command.SdkPort});
+    SdkServices sdk({.DataFolder = command.Host.DataFolder, .Port = command.SdkPort, .SaveFolder = command.SaveFolder});
     fmt::print(stderr, "corvel-server: {}.\n", server.MailNote());
     if (const std::string note = server.UpdateNote(); !note.empty()) {
         fmt::print(stderr, "corvel-server: {}\n", note);

@@ -3,6 +3,7 @@
 #include "server/accounts/Guesses.h"
 #include "server/accounts/Identities.h"
 #include "server/accounts/Mailer.h"
+#include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
@@ -28,39 +29,43 @@ constexpr GuessLimits WrongCodes{.OfPair = {"code", 5, 15 * 60},
                                  .WaitMessage = "Too many wrong codes; try again later."};
 
 /// Five codes at once, then one every 12 minutes, for one network at one address; ten an hour for an address from
-/// everywhere, past which a network that asked lately waits and another is still mailed its first.
+/// all other networks together, so that strangers on any number of them mail it no more. A network that signed in to
+/// the address lately is bound there by its own requests only: the owner gets her code whatever strangers asked.
 constexpr AttemptRate MailsOfPair = AttemptRate::PerHour("code-mail", 5);
 constexpr AttemptRate MailsToAddress = AttemptRate::PerHour("code-mail-address", 10);
 constexpr std::string_view TooManyMails = "Too many codes were asked for. Wait a while before asking for another.";
 
 /// Refuses, keeping the counts so far, unless the caller's network may have another code mailed to the address; then
-/// counts it. A network that signed in to the address lately is bound only by its own requests there.
+/// counts it.
 void CountMail(Call& call, const Identity& address) {
     Guesses guesses(call, address, WrongCodes);
     const auto refuse = [&](std::string_view message) {
         call.KeepWrites();
         throw Refusal(StatusCode::ResourceExhausted, std::string(message));
     };
+    const bool isKnown = guesses.IsKnown();
     if (Attempts::WaitOf(call, MailsOfPair, guesses.Pair()) > 0 ||
-        (Attempts::WaitOf(call, MailsToAddress, address.Subject) > 0 &&
-         Attempts::HasTried(call, MailsOfPair, guesses.Pair()))) {
+        (!isKnown && Attempts::WaitOf(call, MailsToAddress, address.Subject) > 0)) {
         refuse(TooManyMails);
     }
     const auto network = Attempts::NetworkOfPeer(call.Peer);
     const auto ofNetwork = AttemptRate::PerHour("code-mail-network", call.Config.NetworkCodeMails);
-    const auto inAll = AttemptRate::PerHour("code-mail-all", call.Config.CodeMails);
-    if (!guesses.IsKnown()) {
+    ShareOfAll inAll(call, "code-mail-all", call.Config.CodeMails);
+    if (!isKnown) {
         if (Attempts::WaitOf(call, ofNetwork, network) > 0) {
             refuse("Too many codes were asked for from your network. Wait a while before asking for another.");
         }
-        if (Attempts::WaitOf(call, inAll, "") > 0) {
+        if (!inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; "
+                                       "the rest are refused, but where their networks signed in before, and a "
+                                       "quarter stays kept for networks that asked for none lately",
+                                       call.Config.CodeMails))) {
             refuse("The server has mailed all the codes that it may for now. Try again in a while.");
         }
     }
     Attempts::Add(call, MailsOfPair, guesses.Pair());
     Attempts::Add(call, MailsToAddress, address.Subject);
     Attempts::Add(call, ofNetwork, network);
-    Attempts::Add(call, inAll, "");
+    inAll.Take();
 }
 
 /// A relay may take seconds to answer, or its time-out to give up, and a mail on its way holds one of the backend's

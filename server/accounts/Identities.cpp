@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
 
 namespace Corvel::Server {
 namespace {
@@ -43,51 +42,29 @@ void Rekey(Call& call, int64_t kind, const std::string& plain, const std::string
     call.Db.Run("UPDATE sessions SET digest = ? WHERE kind = ? AND digest = ?", {keyed, kind, plain});
 }
 
-/// Sites that made an account in the last hour; the share kept for new ones is not theirs.
-constexpr std::string_view MadeAccounts = "accounts-made";
-
-/// Says once an hour at most that new accounts wait for the server's bound in all.
-void SayAccountsWait(int64_t now, int perHour) {
-    static std::atomic<int64_t> toldAt = 0;
-    auto told = toldAt.load();
-    if (now - told >= 60 * 60 && toldAt.compare_exchange_strong(told, now)) {
-        fmt::print(stderr,
-                   "corvel-server: more new accounts are asked for than new_accounts ({} an hour) of server.conf "
-                   "allows; the rest are told that the server is busy, and a quarter stays kept for networks that "
-                   "made none lately\n",
-                   perHour);
-    }
-}
-
 std::string CreateUser(Call& call) {
     const auto network = Attempts::NetworkOfPeer(call.Peer);
     const auto site = Attempts::WideNetworkOfPeer(call.Peer);
     const auto ofNetwork = AttemptRate::PerHour("account", call.Config.NetworkNewAccounts);
     const auto ofSite = AttemptRate::PerHour("account-site", call.Config.WideNetworkNewAccounts);
-    // Of all new accounts, a quarter waits for sites that made none in the last hour.
-    const int kept = call.Config.NewAccounts / 4;
-    const auto shared = AttemptRate::PerHour("accounts", call.Config.NewAccounts - kept);
-    const auto keptForNew = AttemptRate::PerHour("accounts-kept", kept);
-    const bool isNewSite = !Attempts::IsRemembered(call, MadeAccounts, site);
+    ShareOfAll ofAll(call, "accounts", call.Config.NewAccounts);
     if (Attempts::WaitOf(call, ofNetwork, network) > 0 ||
         (network != site && Attempts::WaitOf(call, ofSite, site) > 0)) {
         call.KeepWrites();
         throw Refusal(StatusCode::ResourceExhausted, "Too many new accounts from your network. Try again later.");
     }
-    const AttemptRate* ofAll = Attempts::WaitOf(call, shared, "") == 0                    ? &shared
-                               : isNewSite && Attempts::WaitOf(call, keptForNew, "") == 0 ? &keptForNew
-                                                                                          : nullptr;
-    if (ofAll == nullptr) {
+    if (!ofAll.HasRoom(fmt::format("more new accounts are asked for than new_accounts ({} an hour) of server.conf "
+                                   "allows; the rest are told that the server is busy, and a quarter stays kept for "
+                                   "networks that made none lately",
+                                   call.Config.NewAccounts))) {
         call.KeepWrites();
-        SayAccountsWait(call.Now, call.Config.NewAccounts);
         throw Refusal(StatusCode::Unavailable, BusyText, RefusalReason::Busy);
     }
     Attempts::Add(call, ofNetwork, network);
     if (network != site) {
         Attempts::Add(call, ofSite, site);
     }
-    Attempts::Add(call, *ofAll, "");
-    Attempts::Remember(call, MadeAccounts, site, 60 * 60);
+    ofAll.Take();
     auto userId = Crypto::RandomUuid();
     call.Db.Run("INSERT INTO users (id, created, updated, last_active) VALUES (?1, ?2, ?2, ?2)", {userId, call.Now});
     return userId;

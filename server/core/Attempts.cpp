@@ -142,3 +142,36 @@ std::string Pair(std::string_view first, std::string_view second) {
 }
 
 } // namespace Corvel::Server::Attempts
+
+namespace Corvel::Server {
+
+ShareOfAll::ShareOfAll(Call& call, std::string_view kind, int perHour)
+    : _call(call),
+      _site(Attempts::WideNetworkOfPeer(call.Peer)),
+      _sharedKind(kind),
+      _keptKind(fmt::format("{}-kept", kind)),
+      _madeKind(fmt::format("{}-made", kind)),
+      _shared(AttemptRate::PerHour(_sharedKind, perHour - perHour / 4)),
+      _kept(AttemptRate::PerHour(_keptKind, perHour / 4)) {}
+
+bool ShareOfAll::HasRoom(std::string_view meaning) {
+    if (Attempts::WaitOf(_call, _shared, "") == 0 ||
+        (!Attempts::IsRemembered(_call, _madeKind, _site) && Attempts::WaitOf(_call, _kept, "") == 0)) {
+        return true;
+    }
+    // Kept in the database with the refusal, so that the servers of a community say it once between them.
+    if (const auto said = fmt::format("{}-said", _sharedKind); !Attempts::IsRemembered(_call, said, "")) {
+        Attempts::Remember(_call, said, "", 60 * 60);
+        fmt::print(stderr, "corvel-server: {}\n", meaning);
+    }
+    return false;
+}
+
+void ShareOfAll::Take() {
+    const bool keptForIt = Attempts::WaitOf(_call, _shared, "") > 0 &&
+                           !Attempts::IsRemembered(_call, _madeKind, _site) && Attempts::WaitOf(_call, _kept, "") == 0;
+    Attempts::Add(_call, keptForIt ? _kept : _shared, "");
+    Attempts::Remember(_call, _madeKind, _site, 60 * 60);
+}
+
+} // namespace Corvel::Server

@@ -58,4 +58,29 @@ std::string WideNetworkOfPeer(std::string_view peer);
 std::string Pair(std::string_view first, std::string_view second);
 
 } // namespace Attempts
+
+/// A bound in all on something that any stranger may ask for, such as new accounts or mailed codes, of which a quarter
+/// stays kept for sites (`WideNetworkOfPeer`) that had none of it in the last hour: a few sites that use up the rest
+/// leave the newcomers their share. A site with many addresses can still take the quarter too, one address at a time.
+class ShareOfAll {
+public:
+    /// `kind` names its counts; `perHour` is the bound.
+    ShareOfAll(Call& call, std::string_view kind, int perHour);
+
+    /// Whether the caller's site may have one more now. When it may not, says `meaning` in the log once an hour at
+    /// most: that the bound is met and what happens past it; the caller keeps that write with its refusal.
+    bool HasRoom(std::string_view meaning);
+    /// Counts one for the caller's site. Past the bound, as for a caller that no bound holds, it counts in the shared
+    /// three quarters.
+    void Take();
+
+private:
+    Call& _call;
+    std::string _site;
+    std::string _sharedKind;
+    std::string _keptKind;
+    std::string _madeKind;
+    AttemptRate _shared;
+    AttemptRate _kept;
+};
 } // namespace Corvel::Server

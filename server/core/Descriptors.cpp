@@ -15,11 +15,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// The open files are counted at most this often while a flood comes in; the accepts between are each counted as one
-/// more, so that the estimate errs on the side of refusing.
-constexpr auto CountInterval = std::chrono::milliseconds(10);
-/// And at least this often, so that closed connections are seen to have gone.
+/// Each connection that a listener takes or closes moves the count by one, and the open files are counted again at
+/// least this often, so that what the others open and close is seen too.
 constexpr auto RecountInterval = std::chrono::seconds(1);
+/// A count that found no room stands for this long, or until a connection closes: a flood that keeps the files full
+/// costs one count each time, not one for each connection that it makes.
+constexpr auto FullFor = std::chrono::milliseconds(10);
 constexpr auto QuietBeforeSayingAgain = std::chrono::minutes(1);
 constexpr int LeastReserve = 32;
 constexpr int MostReserve = 1024;
@@ -41,8 +42,11 @@ int CountOpen() {
 
 struct Estimate {
     std::mutex Mutex;
+    /// The files open at the last count, with the connections taken since and less those that closed.
     int Open = 0;
     Clock::time_point CountedAt;
+    /// When the last count found no room.
+    Clock::time_point FullAt;
     std::map<std::string, Clock::time_point, std::less<>> LastRefusals;
 };
 
@@ -79,16 +83,36 @@ bool HaveRoom() {
     auto& estimate = Shared();
     const std::lock_guard lock(estimate.Mutex);
     const auto now = Clock::now();
-    const auto since = now - estimate.CountedAt;
-    if (since >= RecountInterval || (estimate.Open + 1 > usable && since >= CountInterval)) {
-        if (const int open = CountOpen(); open >= 0) {
-            estimate.Open = open;
-            estimate.CountedAt = now;
-            return open <= usable;
-        }
+    if (estimate.Open + 1 <= usable && now - estimate.CountedAt < RecountInterval) {
+        ++estimate.Open;
+        return true;
     }
-    ++estimate.Open;
-    return estimate.Open <= usable;
+    // A connection is refused on a count, never on the estimate: closes that no listener told of would make it err.
+    if (now - estimate.FullAt < FullFor) {
+        return false;
+    }
+    const int open = CountOpen();
+    if (open < 0) {
+        ++estimate.Open;
+        return estimate.Open <= usable;
+    }
+    estimate.CountedAt = now;
+    // With the one just accepted.
+    if (open <= usable) {
+        estimate.Open = open;
+        return true;
+    }
+    estimate.FullAt = now;
+    estimate.Open = open - 1;
+    return false;
+}
+
+void Closed() {
+    auto& estimate = Shared();
+    const std::lock_guard lock(estimate.Mutex);
+    estimate.Open = std::max(0, estimate.Open - 1);
+    // There may be room again.
+    estimate.FullAt = {};
 }
 
 void SayRefused(std::string_view listener, std::string_view why) {

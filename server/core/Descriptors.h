@@ -19,8 +19,13 @@ int Limit();
 int Reserve();
 
 /// Whether a connection just accepted may stay, with its descriptor open: false when that leaves less than the
-/// reserve free. Cheap enough for every accept; it counts the open files now and then, and each accept between.
+/// reserve free. Cheap enough for every accept: it counts the open files now and then, and each accept between; it
+/// refuses only on a count of them, so that a flood of short connections never refuses for the files they once held.
 bool HaveRoom();
+
+/// A connection that `HaveRoom` let stay has closed its descriptor. A listener that says so keeps the estimate close
+/// between counts, so that its churn costs no count; one that does not is seen at the next count.
+void Closed();
 
 /// Says in the log that the listener refuses connections, and why: once, and again only after a quiet minute.
 void SayRefused(std::string_view listener, std::string_view why);

@@ -269,7 +269,8 @@ RoomHub::Room* RoomHub::RoomOf(const Peer& peer) {
     return found == _rooms.end() ? nullptr : found->second.get();
 }
 
-void RoomHub::Broadcast(const Room& room, const std::string& message) const {
+void RoomHub::Broadcast(const Room& room, const std::string& message) {
+    _sentOn += message.size();
     for (const auto& [actor, player] : room.Players) {
         if (player.Inactive) {
             continue;
@@ -319,8 +320,14 @@ void RoomHub::Received(int peerId, const std::string& text) {
             return;
         }
         const bool existed = _rooms.contains(room);
+        _sentOn = 0;
         Handle(peer, Text(message, "op"), &message);
         created = joins && !existed && _rooms.contains(room);
+        if (peer.Authenticated && !SpendSentOn(peer.UserId, _sentOn)) {
+            // Faster than any lobby changes: the member is dropped before its room's members drown in its changes.
+            peer.Link->Deliver(Error(InvalidOperation, "The member's changes came too fast"));
+            peer.Link->Close();
+        }
     }
     if (!created) {
         return;
@@ -339,22 +346,41 @@ void RoomHub::Received(int peerId, const std::string& text) {
     _homes.Record(room);
 }
 
-bool RoomHub::Allow(const std::string& userId, double Allowance::* kind) {
+bool RoomHub::Allowance::Refill(Clock::time_point now) {
+    const double seconds = std::chrono::duration<double>(now - Since).count();
+    Since = now;
+    Creations = std::min<double>(MostRoomsOfUser, Creations + seconds / CreationInterval.count());
+    Lookups = std::min<double>(LookupsAtOnce, Lookups + seconds / LookupInterval.count());
+    SentOn = std::min(MostSentOnAtOnce, SentOn + seconds * SentOnPerSecond);
+    return Creations >= MostRoomsOfUser && Lookups >= LookupsAtOnce && SentOn >= MostSentOnAtOnce;
+}
+
+RoomHub::Allowance& RoomHub::AllowanceOf(const std::string& userId) {
     const auto now = Now();
     auto [entry, added] = _allowances.try_emplace(userId);
-    Allowance& allowance = entry->second;
     if (added) {
-        allowance.Since = now;
+        entry->second.Since = now;
     }
-    const double seconds = std::chrono::duration<double>(now - allowance.Since).count();
-    allowance.Creations = std::min<double>(MostRoomsOfUser, allowance.Creations + seconds / CreationInterval.count());
-    allowance.Lookups = std::min<double>(LookupsAtOnce, allowance.Lookups + seconds / LookupInterval.count());
-    allowance.Since = now;
+    entry->second.Refill(now);
+    return entry->second;
+}
+
+bool RoomHub::Allow(const std::string& userId, double Allowance::* kind) {
+    Allowance& allowance = AllowanceOf(userId);
     if (allowance.*kind < 1.) {
         return false;
     }
     allowance.*kind -= 1.;
     return true;
+}
+
+bool RoomHub::SpendSentOn(const std::string& userId, std::size_t bytes) {
+    if (bytes == 0) {
+        return true;
+    }
+    Allowance& allowance = AllowanceOf(userId);
+    allowance.SentOn -= static_cast<double>(bytes);
+    return allowance.SentOn >= 0.;
 }
 
 bool RoomHub::MakeRoomFor(const std::string& userId) {
@@ -616,8 +642,10 @@ void RoomHub::Join(Peer& peer, const void* raw) {
     if (room.Master == 0) {
         room.Master = actor;
     }
-    peer.Link->Deliver(Json{{"op", "joined"}, {"actor", actor}, {"room", room.Snapshot()}}.dump());
+    const std::string joined = Json{{"op", "joined"}, {"actor", actor}, {"room", room.Snapshot()}}.dump();
+    peer.Link->Deliver(joined);
     const std::string entered = Json{{"op", "entered"}, {"player", room.PlayerJson(actor)}}.dump();
+    _sentOn += joined.size() + entered.size();
     for (const auto& [other, player] : room.Players) {
         if (other != actor && !player.Inactive) {
             if (const auto link = _peers.find(player.PeerId); link != _peers.end()) {
@@ -758,12 +786,9 @@ void RoomHub::SweepLocked(std::vector<std::string>& ended) {
         }
     }
     // A user whose allowance has filled again is as one never seen.
-    std::erase_if(_allowances, [&](const auto& entry) {
-        const auto& allowance = entry.second;
-        const double seconds = std::chrono::duration<double>(now - allowance.Since).count();
-        return allowance.Creations + seconds / CreationInterval.count() >= MostRoomsOfUser &&
-               allowance.Lookups + seconds / LookupInterval.count() >= LookupsAtOnce;
-    });
+    for (auto entry = _allowances.begin(); entry != _allowances.end();) {
+        entry = entry->second.Refill(now) ? _allowances.erase(entry) : std::next(entry);
+    }
     for (const auto& link : silent) {
         link->Close();
     }

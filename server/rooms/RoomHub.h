@@ -89,6 +89,11 @@ public:
     static constexpr auto LookupInterval = std::chrono::seconds(1);
     /// Rooms in all, whoever made them, so that many accounts together cannot fill the host's memory.
     static constexpr std::size_t MostRooms = 10'000;
+    /// What one user's operations have the hub send on, each message counted once however many members it reaches:
+    /// this much at once, then this much a second. A room's changes are some hundred bytes at the pace of a lobby; a
+    /// user past it is dropped, as one whose match's packets come too fast is.
+    static constexpr double MostSentOnAtOnce = 4 << 20;
+    static constexpr double SentOnPerSecond = 2 << 20;
 
 private:
     struct Room;
@@ -97,11 +102,19 @@ private:
     struct Allowance {
         double Creations = MostRoomsOfUser;
         double Lookups = LookupsAtOnce;
+        double SentOn = MostSentOnAtOnce;
         Clock::time_point Since;
+
+        /// What the time since the last refill gives back; true when it is all there, as for a user never seen.
+        bool Refill(Clock::time_point now);
     };
 
+    /// The user's allowance, refilled to now.
+    Allowance& AllowanceOf(const std::string& userId);
     /// Takes one of the user's creations or lookups, if it has one left.
     bool Allow(const std::string& userId, double Allowance::* kind);
+    /// Counts what the user's operation had the hub send on; false when that leaves it none, and it is to be dropped.
+    bool SpendSentOn(const std::string& userId, std::size_t bytes);
     /// Makes room for one more room of the user, ending its oldest empty one if it must; false when it cannot.
     bool MakeRoomFor(const std::string& userId);
 
@@ -112,7 +125,7 @@ private:
     void Join(Peer& peer, const void* message);
     void Relay(Peer& peer, Room& room, const void* message);
     void Leave(Peer& peer, bool becomeInactive);
-    void Broadcast(const Room& room, const std::string& message) const;
+    void Broadcast(const Room& room, const std::string& message);
     void ChooseMaster(Room& room);
     /// Under the lock; names the rooms that it ended.
     void SweepLocked(std::vector<std::string>& ended);
@@ -129,6 +142,8 @@ private:
     std::map<std::string, Allowance> _allowances;
     /// Rooms that a creation ended, to be forgotten by the community outside the lock.
     std::vector<std::string> _ended;
+    /// What the operation in hand has had sent on so far, under the lock.
+    std::size_t _sentOn = 0;
 };
 
 } // namespace Corvel::Server

@@ -3,6 +3,7 @@
 #include "engine/net/Tls.h"
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
+#include "server/core/WhoGivesWay.h"
 #include "server/rooms/RoomHub.h"
 
 #include <arpa/inet.h>
@@ -43,51 +44,18 @@ constexpr auto AcceptBackoff = std::chrono::milliseconds(100);
 
 } // namespace
 
-/// The connections that have not signed in yet, in all and by address.
-class RoomListener::Waiting {
-public:
-    int Total() const {
-        const std::lock_guard lock(_mutex);
-        return _total;
-    }
-
-    int Of(const std::string& address) const {
-        const std::lock_guard lock(_mutex);
-        const auto found = _byAddress.find(address);
-        return found == _byAddress.end() ? 0 : found->second;
-    }
-
-    void Add(const std::string& address) {
-        const std::lock_guard lock(_mutex);
-        ++_total;
-        ++_byAddress[address];
-    }
-
-    void Remove(const std::string& address) {
-        const std::lock_guard lock(_mutex);
-        --_total;
-        if (const auto found = _byAddress.find(address); found != _byAddress.end() && --found->second <= 0) {
-            _byAddress.erase(found);
-        }
-    }
-
-private:
-    mutable std::mutex _mutex;
-    int _total = 0;
-    std::map<std::string, int, std::less<>> _byAddress;
-};
-
 class RoomListener::Connection final : public RoomPeer {
 public:
-    Connection(RoomListener& owner, int descriptor, SSL* ssl, std::shared_ptr<Waiting> waiting, std::string address)
+    Connection(RoomListener& owner, int descriptor, std::uint64_t serial, SSL* ssl,
+               std::shared_ptr<WhoGivesWay> waiting, std::string address)
         : Descriptor(descriptor),
+          Serial(serial),
           Ssl(ssl),
           AcceptedAt(Clock::now()),
           LastProgress(AcceptedAt),
           _owner(owner),
-          _waiting(std::move(waiting)),
-          _address(std::move(address)) {
-        _waiting->Add(_address);
+          _waiting(std::move(waiting)) {
+        _waiting->Add(Serial, std::move(address), AcceptedAt);
     }
     ~Connection() override {
         StopWaiting();
@@ -149,6 +117,7 @@ public:
 
     // The serving thread's own.
     const int Descriptor;
+    const std::uint64_t Serial;
     SSL* const Ssl;
     bool IsSecure = false;
     int Id = 0;
@@ -185,17 +154,12 @@ public:
         return !_held.empty();
     }
 
-private:
-    void StopWaiting() {
-        if (!_countedOut.exchange(true)) {
-            _waiting->Remove(_address);
-        }
-    }
+    /// It no longer waits to sign in, and gives way to nobody.
+    void StopWaiting() { _waiting->Remove(Serial); }
 
+private:
     RoomListener& _owner;
-    std::shared_ptr<Waiting> _waiting;
-    const std::string _address;
-    std::atomic<bool> _countedOut = false;
+    std::shared_ptr<WhoGivesWay> _waiting;
     std::mutex _heldMutex;
     std::deque<std::string> _held;
     std::mutex _mutex;
@@ -208,7 +172,7 @@ private:
 
 RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls,
                            Bounds bounds)
-    : _hub(hub), _tls(tls), _bounds(bounds), _waiting(std::make_shared<Waiting>()) {
+    : _hub(hub), _tls(tls), _bounds(bounds), _waiting(std::make_shared<WhoGivesWay>()) {
     _socket = OpenListeningSocket(host, port, "room service");
     _events = epoll_create1(EPOLL_CLOEXEC);
     _wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -323,7 +287,7 @@ void RoomListener::AcceptAll() {
             return;
         }
         auto address = AddressKey(peer);
-        if (!MayWait(address)) {
+        if (!MakeRoomFor(address)) {
             close(descriptor);
             continue;
         }
@@ -332,33 +296,65 @@ void RoomListener::AcceptAll() {
         SSL* ssl = SSL_new(static_cast<SSL_CTX*>(_tls.Native()));
         SSL_set_bio(ssl, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
         SSL_set_accept_state(ssl);
-        auto connection = std::make_shared<Connection>(*this, descriptor, ssl, _waiting, std::move(address));
+        const auto serial = _nextSerial++;
+        auto connection = std::make_shared<Connection>(*this, descriptor, serial, ssl, _waiting, std::move(address));
         epoll_event event{.events = EPOLLIN, .data = {.fd = descriptor}};
         epoll_ctl(_events, EPOLL_CTL_ADD, descriptor, &event);
         _connections.emplace(descriptor, std::move(connection));
+        _descriptors.emplace(serial, descriptor);
     }
 }
 
-bool RoomListener::MayWait(const std::string& address) {
+bool RoomListener::MakeRoomFor(const std::string& address) {
+    const auto sayGivingWay = [&](std::string_view why) {
+        const auto now = std::chrono::steady_clock::now();
+        if (_saidGivingWayAt == std::chrono::steady_clock::time_point() ||
+            now - _saidGivingWayAt >= std::chrono::minutes(1)) {
+            _saidGivingWayAt = now;
+            fmt::print(stderr,
+                       "corvel-server: The room service makes connections that wait to sign in give way to newcomers, "
+                       "those that have done least of the addresses that hold most: {}\n",
+                       why);
+        }
+    };
     if (!Descriptors::HaveRoom()) {
-        Descriptors::SayRefused(
-            "The room service",
-            fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
-                        Descriptors::Reserve(), Descriptors::Limit()));
+        // Once one that waits has closed its descriptor, the newcomer has it.
+        if (!GiveWay(_waiting->TakeOut()) || !Descriptors::HaveRoom()) {
+            Descriptors::SayRefused(
+                "The room service",
+                fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
+                            Descriptors::Reserve(), Descriptors::Limit()));
+            return false;
+        }
+        sayGivingWay(fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
+                                 Descriptors::Reserve(), Descriptors::Limit()));
+    }
+    if (_waiting->HeldBy(address) >= _bounds.WaitingPerAddress) {
+        GiveWay(_waiting->TakeOutOf(address));
+        sayGivingWay(fmt::format("one address has {} connections waiting, the rooms_waiting_per_address of server.conf",
+                                 _bounds.WaitingPerAddress));
+    }
+    // Never more than half of the open files, so that those who wait here leave the backend the rest.
+    const int mostWaiting =
+        std::max(1, std::min(MaxWaitingConnections, (Descriptors::Limit() - Descriptors::Reserve()) / 2));
+    if (_waiting->Total() >= mostWaiting) {
+        GiveWay(_waiting->TakeOut());
+        sayGivingWay(fmt::format("{} connections wait, the most it lets wait", mostWaiting));
+    }
+    return true;
+}
+
+bool RoomListener::GiveWay(std::optional<std::uint64_t> serial) {
+    const auto descriptor = serial ? _descriptors.find(*serial) : _descriptors.end();
+    if (descriptor == _descriptors.end()) {
         return false;
     }
-    if (_waiting->Total() >= MaxWaitingConnections) {
-        Descriptors::SayRefused("The room service", fmt::format("{} connections wait to sign in, the most it lets wait",
-                                                                MaxWaitingConnections));
+    const auto connection = _connections.find(descriptor->second);
+    if (connection == _connections.end()) {
+        _descriptors.erase(descriptor);
         return false;
     }
-    if (_waiting->Of(address) >= _bounds.WaitingPerAddress) {
-        Descriptors::SayRefused("The room service",
-                                fmt::format("one address has {} connections waiting to sign in, the "
-                                            "rooms_waiting_per_address of server.conf",
-                                            _bounds.WaitingPerAddress));
-        return false;
-    }
+    End(connection->second);
     return true;
 }
 
@@ -418,6 +414,7 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
             return;
         }
         connection->IsSecure = true;
+        _waiting->Reached(connection->Serial, WhoGivesWay::Progress::Secured);
         connection->Id = _hub.Connected(connection);
     }
     char plain[ReadChunk];
@@ -457,6 +454,9 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
 }
 
 void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::string message) {
+    if (!connection->SignedInFlag) {
+        _waiting->Active(connection->Serial);
+    }
     // Until the connection has signed in, and while the worker still holds its messages, they go to the worker in
     // order: a sign-in waits on the backend, and nobody else waits with it; so does a join that may.
     if (!connection->SignedInFlag || connection->Jobs > 0 || _hub.MayWait(message)) {
@@ -553,12 +553,15 @@ void RoomListener::End(const std::shared_ptr<Connection>& ending) {
     if (!_connections.erase(connection->Descriptor)) {
         return;
     }
+    _descriptors.erase(connection->Serial);
+    connection->StopWaiting();
     connection->MarkEnded();
     epoll_ctl(_events, EPOLL_CTL_DEL, connection->Descriptor, nullptr);
     if (connection->IsSecure) {
         _hub.Disconnected(connection->Id);
     }
     close(connection->Descriptor);
+    Descriptors::Closed();
 }
 
 void RoomListener::Expire() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@ class ServerContext;
 namespace Corvel::Server {
 
 class RoomHub;
+class WhoGivesWay;
 
 /// Serves the room hub over TLS on TCP: inside it, each message is its length (four bytes, high first) and its JSON
 /// text. One thread waits on every connection at once, reads and writes what each is ready for, and hands the hub
@@ -27,6 +29,11 @@ class RoomHub;
 /// signed in go to a worker, since their sign-in waits on the backend; one worker at a time takes a connection's
 /// messages, in their order. One more thread sweeps the hub twice a second
 /// and one moves its relays.
+///
+/// A connection waits to sign in for a few seconds at most, within bounds of how many wait, from one address and in
+/// all, and of the open files. When one is reached, a newcomer still gets in: the waiting connection that has done
+/// least, of the address that holds most, gives way to it (`WhoGivesWay`), so that strangers who fill the bounds
+/// make only their own connections give way, and a newcomer who finishes its handshake at once signs in.
 class RoomListener {
 public:
     struct Bounds {
@@ -42,17 +49,20 @@ public:
 
     int Port() const { return _port; }
 
-    /// Connections that have not signed in yet, from all addresses; more are refused until some do or go.
+    /// Connections that have not signed in yet, from all addresses, and never more than half the open files; past
+    /// them, one gives way to each newcomer.
     static constexpr int MaxWaitingConnections = 256;
 
 private:
     class Connection;
-    class Waiting;
 
     void Serve();
     void AcceptAll();
-    /// Whether a connection just accepted may stay and wait to sign in.
-    bool MayWait(const std::string& address);
+    /// Whether a connection just accepted from the address may stay and wait to sign in: where a bound is reached,
+    /// the waiting connection that gives way is ended for it. False when none can, and the newcomer is refused.
+    bool MakeRoomFor(const std::string& address);
+    /// Ends the connection that was chosen to give way, if one was; whether one was.
+    bool GiveWay(std::optional<std::uint64_t> serial);
     /// Stops taking connections for a while, when there are no descriptors or no memory for them.
     void PauseAccepting();
     void ResumeAcceptingWhenDue();
@@ -76,8 +86,13 @@ private:
     int _port = 0;
     Bounds _bounds;
     std::atomic<bool> _stopping = false;
-    /// Connections that have not signed in; shared with them, since a match's relay may hold one past the listener.
-    std::shared_ptr<Waiting> _waiting;
+    /// Connections that have not signed in, by their serial; shared with them, since a match's relay may hold one past
+    /// the listener.
+    std::shared_ptr<WhoGivesWay> _waiting;
+    std::uint64_t _nextSerial = 1;
+    /// The descriptors of connections by their serial; only the serving thread touches it.
+    std::map<std::uint64_t, int> _descriptors;
+    std::chrono::steady_clock::time_point _saidGivingWayAt;
     /// While it is set, the listening socket is not watched.
     std::chrono::steady_clock::time_point _acceptingAgainAt;
     /// By descriptor; only the serving thread touches it.

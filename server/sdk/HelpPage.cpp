@@ -17,8 +17,8 @@ namespace Fs = std::filesystem;
 
 constexpr std::string_view English = "en";
 constexpr std::string_view FolderMark = "{[FOLDER]}";
-/// Where the game keeps its save when XDG_DATA_HOME is not set, which the page cannot know.
-constexpr std::string_view SaveFolder = "~/.local/share/corvel";
+/// Where the game keeps its save when XDG_DATA_HOME is not set, for a page that is not told where it is.
+constexpr std::string_view UsualSaveFolder = "~/.local/share/corvel";
 
 /// The paragraphs of each part of the page, under its heading.
 struct Part {
@@ -129,8 +129,10 @@ std::vector<std::string_view> AllTerms() {
 
 } // namespace
 
-HelpPage::HelpPage(std::filesystem::path textFolder, Tell tell)
-    : _folder(std::move(textFolder)), _tell(std::move(tell)) {
+HelpPage::HelpPage(std::filesystem::path textFolder, Tell tell, std::string saveFolder)
+    : _folder(std::move(textFolder)),
+      _tell(std::move(tell)),
+      _saveFolder(saveFolder.empty() ? std::string(UsualSaveFolder) : std::move(saveFolder)) {
     if (!_tell) {
         _tell = [](std::string_view line) { fmt::print(stderr, "corvel-server: {}\n", line); };
     }
@@ -282,7 +284,7 @@ std::string HelpPage::Text(const Language& language, std::string_view term) cons
 
 std::string HelpPage::Paragraph(const Language& language, std::string_view term) const {
     std::string html = Escape(Text(language, term));
-    ReplaceAll(html, FolderMark, fmt::format("<code dir=\"ltr\">{}</code>", SaveFolder));
+    ReplaceAll(html, FolderMark, fmt::format("<code dir=\"ltr\">{}</code>", Escape(_saveFolder)));
     for (const auto& [mark, button] : ButtonMarks) {
         if (html.find(mark) == std::string::npos) {
             continue;

@@ -20,7 +20,9 @@ public:
     /// `textFolder` holds the game's `languages.json` and a folder of texts for each language, read at the first
     /// request. A text that a language lacks comes in English; one that English lacks too is left out, with the
     /// paragraph that needs it. The host is told once of what is missing or damaged; by default on standard error.
-    explicit HelpPage(std::filesystem::path textFolder, Tell tell = {});
+    /// `saveFolder` is where the game that the page serves keeps its save; empty where the page serves the games of
+    /// many computers, and names the folder that the game uses unless told otherwise.
+    explicit HelpPage(std::filesystem::path textFolder, Tell tell = {}, std::string saveFolder = {});
 
     /// The page in the language of `code` ("fr", "pt-BR", "in"); without one that the game speaks, in the first of an
     /// Accept-Language header's that it does; else in English.
@@ -51,6 +53,7 @@ private:
 
     std::filesystem::path _folder;
     Tell _tell;
+    std::string _saveFolder;
     mutable std::once_flag _loaded;
     mutable std::vector<Language> _languages;
 };

@@ -375,7 +375,8 @@ SdkServices::SdkServices(Options options) : _state(std::make_unique<State>()) {
     _state->LoadKept();
     _state->SeedConfiguration();
     _state->Help = std::make_unique<HelpPage>(_state->Settings.TextFolder.empty() ? Paths::Asset("text")
-                                                                                  : _state->Settings.TextFolder);
+                                                                                  : _state->Settings.TextFolder,
+                                              HelpPage::Tell{}, _state->Settings.SaveFolder);
 }
 
 SdkServices::~SdkServices() {

@@ -30,6 +30,9 @@ public:
         std::filesystem::path ShippedConfiguration;
         /// The game's texts, which the help page is made of; the game's own `assets/text` when not set.
         std::filesystem::path TextFolder;
+        /// Where the game that started this server keeps its save, which the help page names; empty for a server of
+        /// many computers' games.
+        std::string SaveFolder;
         /// What the event files kept may take in all: past it the oldest go, while the counts stay.
         std::uintmax_t MostAnalyticsBytes = std::uintmax_t{256} << 20;
         /// What each of the privacy service's records may take: past it, it takes no more and its log says so.

@@ -16,6 +16,7 @@
 #include "engine/platform/SaveFormat.h"
 #include "engine/platform/SingleInstance.h"
 #include "engine/platform/desktop/DesktopNotifications.h"
+#include "engine/platform/window/DisplayLoss.h"
 #include "engine/platform/window/GameWindow.h"
 #include "engine/platform/window/WindowLoop.h"
 #include "engine/runtime/Application.h"
@@ -29,6 +30,7 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -183,6 +185,12 @@ int main(int argc, char** argv) {
             damaged = Application::DamagedInstallFile();
             damagedPackage = Application::DamagedInstallPackage();
             Engine::Shutdown();
+            if (DisplayLoss::IsLost()) {
+                // The game has saved. What is left of the window would wait on the lost display for ever as it went,
+                // the helpers' contexts first: the process ends here.
+                std::fflush(nullptr);
+                std::_Exit(EXIT_SUCCESS);
+            }
         }
         if (damaged) {
             return Refuse(Refusals::DamagedInstall(*damaged, damagedPackage));

@@ -3,11 +3,13 @@
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/data/Strings.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/runtime/Log.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/LoggedWarnings.h"
@@ -218,6 +220,30 @@ TEST_F(FriendsOnTheOwnServerJourney, AnInvitationToAServerOnThisComputerAloneSay
     // The link is still there to share, for another player of this computer.
     Tap("Share");
     EXPECT_NE(ShareSheet::LastShared().find(panel.InviteLink()), std::string::npos);
+}
+
+// Nothing but the invitation used to show a player their own server's link, and the settings pointed to one that the
+// server printed, which the server that comes with the game never does. The server's settings show it, in the words of
+// a server on this computer, and copy it whole.
+TEST_F(FriendsOnTheOwnServerJourney, TheServersSettingsShowItsLinkToCopy) {
+    SignInAtHome();
+    Tap("Settings");
+    Tap("Server");
+    _game->Wait(0.5f);
+    Look("own-link");
+    EXPECT_TRUE(Shows("Your server runs on this computer")) << _game->Ui().Dump();
+    EXPECT_TRUE(Shows("under Server in the settings")) << "the hint names where a friend's game shows it";
+    Tap("ServerPanel/Panel/Own/Copy");
+    const LinkedServer server{_server.Url().substr(_server.Url().find("://") + 3), _server.Key(),
+                              _server.Fingerprint()};
+    EXPECT_EQ(FriendInviteLink::TryParseServer(Uri::TryParse(Clipboard::Text())), server) << Clipboard::Text();
+    EXPECT_TRUE(_game->WaitUntil([&] { return Shows("Link copied"); }, 2.f));
+
+    Localization::SetCurrentLanguage("Arabic");
+    _game->Wait(0.5f);
+    Look("own-link-arabic");
+    EXPECT_FALSE(Shows("Your server runs on this computer"));
+    Localization::SetCurrentLanguage("English");
 }
 
 /// A player who has never reached a server.

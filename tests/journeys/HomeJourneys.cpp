@@ -388,7 +388,7 @@ TEST_F(HomeJourney, TheCodeAndServerPanelsWaitForTextBeforeTheySendIt) {
         const char* hint;
     } panels[] = {
         {"Codes", "CodePanel/Panel", "Code", "Redeem", "does not exist", "Each code works once."},
-        {"Server", "ServerPanel/Panel", "Address", "Row/Connect", "not a server's address", "Ask the friend"},
+        {"Server", "ServerPanel/Panel", "Address", "Row/Connect", "not a server's address", "Ask your friend"},
     };
     OpenHome();
     Tap("Settings");
@@ -661,7 +661,7 @@ TEST_F(HomeJourney, AVersionThatIsTooOldStopsAtTheUpdatePrompt) {
     OpenHome();
     VandorStorage::SetString(UpdateAvailableController::MinVersionOverrideKey, "1.0.1");
     GameReloader::ReloadGame();
-    ASSERT_TRUE(Reaches("Update available"));
+    ASSERT_TRUE(Reaches("Update needed"));
     _game->Wait(1.f);
     Look("update");
     EXPECT_FALSE(Shows("/Play\""));

@@ -7,6 +7,7 @@
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "journeys/BackendJourney.h"
+#include "sdk/debugger/DebuggerCanvas.h"
 #include "ui/framework/UIController.h"
 #include "ui/widgets/ModalDialog.h"
 
@@ -79,7 +80,8 @@ protected:
 };
 
 // The sign-in tries again and again at the start, and each try used to raise one more wall; answering the privacy page
-// then took them all away with the loading scene, and the first match began.
+// then took them all away with the loading scene, and the first match began. The wall is titled as the update that it
+// is, one that is needed, and F1 used to open the debug menu over it, whose pages add coins.
 TEST_F(UpdateWallJourney, AFirstStartStopsUnderOneWallThatStays) {
     RequireANewerVersion();
     Launch(1);
@@ -87,7 +89,11 @@ TEST_F(UpdateWallJourney, AFirstStartStopsUnderOneWallThatStays) {
     const auto [most, played] = Watch(40.f);
     EXPECT_EQ(most, 1);
     EXPECT_FALSE(played);
-    EXPECT_TRUE(Shows("Update available"));
+    EXPECT_TRUE(Shows("Update needed"));
+    EXPECT_FALSE(Shows("Update available"));
+    _game->Press(Key::F1);
+    _game->Wait(1.f);
+    EXPECT_FALSE(Sdk::Debugger::DebuggerCanvas::Instance().IsOpen());
     Look("first-start");
 }
 
@@ -145,7 +151,7 @@ TEST_F(UpdateWallJourney, AWallWithAPageOpensItAndStays) {
     // A language chosen while it stands: it speaks that one too.
     Localization::SetCurrentLanguage("Arabic");
     _game->Wait(0.5f);
-    EXPECT_TRUE(Shows("يتوفر تحديث")) << _game->Ui().Dump();
+    EXPECT_TRUE(Shows("يلزم تحديث")) << _game->Ui().Dump();
     EXPECT_TRUE(Shows("ثبّت أحدث إصدار من فضلك.")) << "the message";
     EXPECT_TRUE(Shows("حدّث\",\"rect\"")) << "the button";
     Look("page-arabic");
@@ -221,10 +227,16 @@ TEST_F(UpdateWallJourney, ARestartWhoseServerHasLiftedTheUpdateTakesTheKeptWallD
     Launch(2);
     ASSERT_TRUE(_game->WaitUntil(IsWallUp, 5.f)) << "the kept answer stood in at once";
     ASSERT_TRUE(_game->WaitUntil([] { return !IsWallUp() && IsPlaying(); }, 30.f)) << "the lifted wall still stood";
-    EXPECT_FALSE(Shows("Update available"));
+    EXPECT_FALSE(Shows("Update needed"));
     _game->Wait(3.f);
     EXPECT_FALSE(IsWallUp());
     Look("lifted");
+    // With the wall gone, F1 is the debug menu's again.
+    _game->Press(Key::F1);
+    _game->Wait(1.f);
+    EXPECT_TRUE(Sdk::Debugger::DebuggerCanvas::Instance().IsOpen());
+    _game->Press(Key::F1);
+    _game->Wait(0.5f);
     // And the start after it plays at once, with nothing kept.
     Launch(3);
     const auto [most, played] = Watch(10.f);

@@ -17,6 +17,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -174,36 +175,83 @@ TEST(ServerFlood, TheRoomsBackOffWhileTheOpenFilesAreGone) {
     EXPECT_LT(seconds, 0.3) << "of two seconds while out of open files";
 }
 
-/// One address that keeps open every connection it can, a new one for each that the server closes, takes no more
-/// than its share: players from another address still sign in to the backend and the rooms, every one.
-TEST(ServerFlood, OneAddressThatHoldsAllItCanShutsNoOtherOut) {
+/// Connections to the rooms' port that close as soon as they open, from many addresses, hold no open files; the
+/// backend beside them takes every new player, with most of its files free.
+TEST(ServerFlood, AReopeningFloodOfTheRoomsPortLeavesTheBackendItsFreeOpenFiles) {
     const Folder data;
     std::filesystem::create_directories(data.Path);
     const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
-    BareClient ann(server.Url, server.Key);
-    ann.SignIn("device-of-ann");
-    // Two players start the parties, each no faster than a user may make rooms.
-    BareClient bob(server.Url, server.Key);
-    bob.SignIn("device-of-bob");
-    Flood backend({"127.0.1.1"}, PortOf(server.Url));
-    Flood rooms({"127.0.1.1"}, PortOf(server.RoomsAddress));
-    backend.HoldAllItCan();
-    rooms.HoldAllItCan();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    int signedIn = 0;
-    int joined = 0;
-    for (int round = 0; round < 10; ++round) {
-        signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
-        RawMember member(server.RoomsAddress, server.Fingerprint, round % 2 == 0 ? ann : bob,
-                         fmt::format("party-{}", round));
-        joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::atomic<bool> stop = false;
+    std::atomic<int> reopened = 0;
+    std::vector<std::jthread> flooders;
+    for (const auto& from : FloodAddresses(4)) {
+        flooders.emplace_back([&, from] {
+            while (!stop) {
+                const int descriptor = ConnectFrom(from, PortOf(server.RoomsAddress));
+                if (descriptor >= 0) {
+                    // Reset at once, as a stranger does, and no port is left waiting.
+                    const linger reset{.l_onoff = 1, .l_linger = 0};
+                    setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+                    close(descriptor);
+                    ++reopened;
+                }
+            }
+        });
     }
-    EXPECT_EQ(signedIn, 10);
-    EXPECT_EQ(joined, 10);
-    EXPECT_GT(backend.Refused(), 0);
-    EXPECT_GT(rooms.Refused(), 0);
-    EXPECT_LE(rooms.Held(), Settings().RoomsWaitingPerAddress);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int signedIn = 0;
+    for (int player = 0; player < 28; ++player) {
+        signedIn += SignInAfresh(server.Url, server.Key, fmt::format("device-of-player-{}", player)) == StatusCode::Ok;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    stop = true;
+    flooders.clear();
+    EXPECT_EQ(signedIn, 28) << "beside " << reopened << " connections reopened";
+}
+
+/// Strangers who keep open every connection they can, a new one for each that the server closes, take no more than
+/// their share, with the common limit of open files: one address at both ports, or ten at the rooms' port, where they
+/// would fill every waiting slot. Players from another address still sign in to the backend and join at the rooms,
+/// every one, each in place of one of the strangers' connections there.
+TEST(ServerFlood, StrangersWhoHoldAllTheyCanShutNoOtherOut) {
+    struct Case {
+        const char* Name;
+        std::vector<std::string> From;
+        bool AtTheBackend;
+    };
+    for (const auto& each : {Case{"one address at both ports", {"127.0.1.1"}, true},
+                             Case{"ten addresses at the rooms", FloodAddresses(10), false}}) {
+        SCOPED_TRACE(each.Name);
+        const Folder data;
+        std::filesystem::create_directories(data.Path);
+        const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", "256");
+        BareClient ann(server.Url, server.Key);
+        ann.SignIn("device-of-ann");
+        // Two players start the parties, each no faster than a user may make rooms.
+        BareClient bob(server.Url, server.Key);
+        bob.SignIn("device-of-bob");
+        Flood backend(each.From, PortOf(server.Url));
+        Flood rooms(each.From, PortOf(server.RoomsAddress));
+        if (each.AtTheBackend) {
+            backend.HoldAllItCan();
+        }
+        rooms.HoldAllItCan();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        int signedIn = 0;
+        int joined = 0;
+        for (int round = 0; round < 10; ++round) {
+            signedIn += SignInAfresh(server.Url, server.Key, "device-of-ann") == StatusCode::Ok;
+            RawMember member(server.RoomsAddress, server.Fingerprint, round % 2 == 0 ? ann : bob,
+                             fmt::format("party-{}", round));
+            joined += member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
+            std::this_thread::sleep_for(std::chrono::milliseconds(each.AtTheBackend ? 300 : 0));
+        }
+        EXPECT_EQ(signedIn, 10);
+        EXPECT_EQ(joined, 10);
+        EXPECT_EQ(backend.Refused() > 0, each.AtTheBackend);
+        EXPECT_GT(rooms.Refused(), 0);
+        EXPECT_LE(rooms.Held(), Settings().RoomsWaitingPerAddress * std::ssize(each.From));
+    }
 }
 
 /// The connection bounds of server.conf: past them a new connection is closed at once, and taken again once one goes.

@@ -309,6 +309,8 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
                 if (!writer->Refusal(change).IsNull()) {
                     break;
                 }
+                // Within the pace at which a member's changes are sent on, past which the writer would go first.
+                std::this_thread::sleep_for(std::chrono::milliseconds(35));
             }
             ++rounds[0];
         }

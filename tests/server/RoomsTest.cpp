@@ -553,26 +553,99 @@ TEST_F(Rooms, ConnectionsThatNeverSignInAreBoundedInNumber) {
     EXPECT_EQ(_members["ann"].Client->CurrentRoom()->Players.size(), 1u);
 }
 
+/// Silent connections from ten addresses, each as many as one address may have waiting, and each reopened as the
+/// service closes it, fill every waiting slot; yet every member who comes signs in and joins, since what gives way to
+/// a newcomer is a silent connection of an address that holds most.
+TEST_F(Rooms, SilentConnectionsThatFillEveryWaitingSlotGiveWayToEachMemberWhoComes) {
+    const auto address = FramedSocket::SplitAddress(_server.RoomsAddress()).value();
+    Server::Flood silent(Server::FloodAddresses(10), address.second);
+    silent.HoldAllItCan();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(silent.Held(), Server::RoomListener::MaxWaitingConnections);
+    int joined = 0;
+    for (int round = 0; round < 20; ++round) {
+        // Four players, each within the rooms that a user may make at once.
+        RawMember member(_server, Player(fmt::format("player-{}", round % 4)).Account(),
+                         fmt::format("party-beside-the-silent-{}", round));
+        joined += member.Joined() && member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
+    }
+    EXPECT_EQ(joined, 20);
+    EXPECT_GE(silent.Refused(), 20) << "each gave way to one of them";
+}
+
 /// A member that stops reading is the only one who waits: another room is answered at once, and the member is
-/// dropped once it falls far behind.
+/// dropped once it falls far behind. Its room's writers each stay within the pace of what a member has sent on.
 TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
     RawMember stalled(_server, Player("sam").Account(), "party-stalled");
-    RawMember writer(_server, Player("wes").Account(), "party-stalled");
     RawMember elsewhere(_server, Player("eve").Account(), "party-elsewhere");
     const Json change = Json::MakeObject(
         {{"op", Json("set_player")}, {"props", Json::MakeObject({{"k", Json(std::string(60'000, 'x'))}})}});
+    const int changesEach = static_cast<int>(Server::RoomHub::MostSentOnAtOnce / 63'000);
     std::chrono::steady_clock::duration slowest{};
-    for (int round = 0; round < 400; ++round) {
-        ASSERT_TRUE(writer.Refusal(change).IsNull());
-        if (round % 20 == 0) {
-            const auto sent = std::chrono::steady_clock::now();
-            ASSERT_TRUE(elsewhere.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
-            slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
+    for (int writer = 0; writer < 7; ++writer) {
+        RawMember writes(_server, Player(fmt::format("wes-{}", writer)).Account(), "party-stalled");
+        for (int round = 0; round < changesEach; ++round) {
+            ASSERT_TRUE(writes.Refusal(change).IsNull());
+            if (round % 20 == 0) {
+                const auto sent = std::chrono::steady_clock::now();
+                ASSERT_TRUE(elsewhere.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
+                slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
+            }
         }
+        writes.Send(Json::MakeObject({{"op", Json("leave")}}));
     }
     EXPECT_LT(slowest, std::chrono::milliseconds(100));
-    // 24 MB were sent its way: the service has let it go.
+    // Some 25 MB were sent its way: the service has let it go.
     EXPECT_TRUE(stalled.Until({"never"}).IsNull());
+}
+
+/// A member who writes its changes as fast as they are answered has them sent on at a bounded pace and is then
+/// dropped: the members beside it are sent a few megabytes, not a gigabyte.
+TEST_F(Rooms, AMembersChangesTravelOnAtABoundedPaceAndAWriterPastItIsDropped) {
+    RawMember writer(_server, Player("wes").Account(), "party-paced");
+    RawMember ann(_server, Player("ann").Account(), "party-paced");
+    RawMember bob(_server, Player("bob").Account(), "party-paced");
+    const std::string change =
+        Json::MakeObject(
+            {{"op", Json("set_player")}, {"props", Json::MakeObject({{"k", Json(std::string(63 * 1024, 'x'))}})}})
+            .Dump();
+    std::atomic<std::size_t> received = 0;
+    std::vector<std::jthread> readers;
+    for (RawMember* member : {&ann, &bob}) {
+        readers.emplace_back([&, member] {
+            // Until the writer has gone from the room.
+            for (Json message = member->Until({"player_props", "left"}); message["op"].AsString() == "player_props";
+                 message = member->Until({"player_props", "left"})) {
+                received += message.Dump().size();
+            }
+        });
+    }
+    const auto begun = std::chrono::steady_clock::now();
+    int written = 0;
+    bool dropped = false;
+    while (!dropped && std::chrono::steady_clock::now() - begun < std::chrono::seconds(3)) {
+        // Its own change comes back to it, so it reads all that it is sent. The error says why it goes, unless the
+        // connection's end overtakes it, as a reset does what the writer had not read yet.
+        const Json answer = writer.Offer(change) ? writer.Until({"player_props", "error"}) : Json();
+        if (answer["op"].AsString() != "player_props") {
+            EXPECT_TRUE(answer.IsNull() || answer["message"].AsString() == "The member's changes came too fast");
+            dropped = true;
+        } else {
+            ++written;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    if (!dropped) {
+        writer.Send(Json::MakeObject({{"op", Json("leave")}}));
+    }
+    readers.clear();
+    // What it may have sent on by now; a machine too slow to answer it faster never drops it.
+    const double allowed = Server::RoomHub::MostSentOnAtOnce + Server::RoomHub::SentOnPerSecond * seconds +
+                           static_cast<double>(change.size());
+    EXPECT_TRUE(dropped || written * static_cast<double>(change.size()) <= allowed)
+        << written << " changes in " << seconds << " s";
+    const double bound = 2 * allowed;
+    EXPECT_LE(static_cast<double>(received), bound) << written << " changes in " << seconds << " s";
 }
 
 /// A member's packets wait for the relay only up to a bound, and none are kept once the relay has let it go.

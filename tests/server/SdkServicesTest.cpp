@@ -423,6 +423,11 @@ TEST(HelpPage, ChoosesThePlayersLanguageAndSaysOnlyWhatTheTextsSay) {
     EXPECT_EQ(hebrew.find("HelpPage/"), std::string::npos);
     EXPECT_EQ(hebrew.find("{["), std::string::npos) << "every mark is filled";
     EXPECT_TRUE(told.empty()) << "the game ships every text of the page: " << (told.empty() ? "" : told[0]);
+    // The save's folder where the server was told it, as text; else the one that the game uses unless told otherwise.
+    EXPECT_NE(shipped.Render("en", "").find("<code dir=\"ltr\">~/.local/share/corvel</code>"), std::string::npos);
+    const std::string toldWhere = HelpPage(Paths::Asset("text"), {}, "/home/a&b/<x>/corvel").Render("en", "");
+    EXPECT_NE(toldWhere.find("<code dir=\"ltr\">/home/a&amp;b/&lt;x&gt;/corvel</code>"), std::string::npos);
+    EXPECT_EQ(toldWhere.find("~/.local/share"), std::string::npos);
 
     // A text is text, never markup, and a term that a language lacks comes in English.
     const auto folder = std::filesystem::temp_directory_path() / ("corvel-help-" + Crypto::RandomUuid());

@@ -301,13 +301,71 @@ TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
         return accepted;
     };
     EXPECT_EQ(count(On("127.0.0.2"), "flood", 300), 30);
-    EXPECT_EQ(count(On("127.0.0.4"), "other", 30), 50 - 1 - 30) << "the server's own bound";
+    EXPECT_EQ(count(On("127.0.0.4"), "other", 30), 38 - 1 - 30) << "the three quarters of the server's own bound";
     // With Bob's, and none of Ann's, whose code has expired.
-    EXPECT_EQ(outbox(), 1 + 30 + 19);
+    EXPECT_EQ(outbox(), 1 + 30 + 7);
     EXPECT_EQ(AskCode(home, "bob@example.org"), Ok) << "signed in from there before";
-    EXPECT_EQ(AskCode(Visitor(), "carol@example.org"), ResourceExhausted);
+    EXPECT_EQ(AskCode(On("127.0.0.4"), "carol@example.org"), ResourceExhausted);
+    EXPECT_EQ(AskCode(Visitor(), "carol@example.org"), Ok) << "from the quarter kept for networks that asked for none";
     _server.Advance(60 * 60);
-    EXPECT_EQ(AskCode(Visitor(), "carol@example.org"), Ok);
+    EXPECT_EQ(AskCode(On("127.0.0.4"), "carol@example.org"), Ok);
+}
+
+/// A dozen networks that ask for all the codes they may use up the three quarters of the server's bound that anyone
+/// may have; newcomers, and a player on a network where she never signed in, still get theirs, and the log says once
+/// that the bound is met.
+TEST_F(SignInLimits, NetworksThatUseUpTheMailedCodesLeaveNewcomersTheQuarterKeptForThem) {
+    // The fixture's codes are forgotten.
+    _server.Advance(60 * 60);
+    testing::internal::CaptureStderr();
+    int flooded = 0;
+    for (int network = 1; network <= 12; ++network) {
+        const auto flooder = On(fmt::format("127.0.3.{}", network));
+        for (int address = 0; address < Settings().NetworkCodeMails; ++address) {
+            flooded += AskCode(flooder, fmt::format("flood{}-{}@example.org", network, address)) == Ok;
+        }
+    }
+    int newcomers = 0;
+    for (int network = 1; network <= 30; ++network) {
+        newcomers += AskCode(On(fmt::format("127.0.4.{}", network)), fmt::format("new{}@example.org", network)) == Ok;
+    }
+    const auto travelling = AskCode(On("127.0.5.1"), "bob@example.org");
+    const auto flooderAgain = AskCode(On("127.0.3.1"), "flood-again@example.org");
+    const std::string log = testing::internal::GetCapturedStderr();
+    // The last four came after the three quarters had gone, and had one each of the kept quarter as newcomers.
+    EXPECT_EQ(flooded, Settings().CodeMails - Settings().CodeMails / 4 + 4);
+    EXPECT_EQ(newcomers, 30);
+    EXPECT_EQ(travelling, Ok);
+    EXPECT_EQ(flooderAgain, ResourceExhausted);
+    const auto said = [&](std::string_view what) {
+        int count = 0;
+        for (auto at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    EXPECT_EQ(said("more codes are asked for than code_mails (300 an hour)"), 1) << log;
+}
+
+/// Strangers on many networks have one address mailed a few codes an hour in all; its owner, at home, still gets hers,
+/// and the code that she was mailed before they came still signs her in.
+TEST_F(SignInLimits, OneAddressIsMailedAFewCodesFromAllNetworksAndItsOwnersCodeStaysGood) {
+    const auto home = On("127.0.0.3");
+    EXPECT_EQ(Password(home, "ann@example.org", "correct horse").Code, Ok);
+    EXPECT_EQ(AskCode(home, "ann@example.org"), Ok);
+    const auto code = _server.EmailCode("ann@example.org");
+    int mailed = 0;
+    for (int network = 1; network <= 25; ++network) {
+        const auto stranger = On(fmt::format("127.0.6.{}", network));
+        for (int ask = 0; ask < 2; ++ask) {
+            mailed += AskCode(stranger, "ann@example.org") == Ok;
+        }
+    }
+    // Ten an hour, of which two were the owner's: the link of the fixture and the one above.
+    EXPECT_EQ(mailed, 10 - 2);
+    EXPECT_EQ(TryCode(home, "ann@example.org", code), Ok);
+    EXPECT_EQ(AskCode(home, "ann@example.org"), Ok) << "her network signed in there";
+    EXPECT_EQ(TryCode(home, "ann@example.org", _server.EmailCode("ann@example.org")), Ok);
 }
 
 TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMadeNoneLately) {

@@ -8,6 +8,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/input/Input.h"
 #include "flow/GameReloader.h"
+#include "meta/offers/UpdateWall.h"
 #include "sdk/QuorvinTallixBehaviour.h"
 #include "sdk/debugger/DebuggerCanvas.h"
 
@@ -126,8 +127,13 @@ std::vector<Ref<FieldGroup>> VandorDebugger::FieldGroupsOrdered() const {
 }
 
 void VandorDebugger::OnUpdate() {
-    // The desktop's gesture for the debugger. It works before the first opening too, since that is what readies this.
-    if (Input::WasKeyPressed(Key::F1)) {
+    // Nothing gets past a version too old to play, the debugger's pages neither.
+    if (UpdateWall::IsUp()) {
+        if (Sdk::Debugger::DebuggerCanvas::Instance().IsOpen()) {
+            Sdk::QuorvinTallixBehaviour::CloseDebugger();
+        }
+    } else if (Input::WasKeyPressed(Key::F1)) {
+        // The desktop's gesture for the debugger. It works before the first opening too, since that readies this.
         if (Sdk::Debugger::DebuggerCanvas::Instance().IsOpen()) {
             Sdk::QuorvinTallixBehaviour::CloseDebugger();
         } else {

@@ -120,13 +120,13 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
     }
     // With no page to go to, as for a game installed from its package, the player updates the way they installed.
     const char* message = page.empty() ? "Update/MessageNoPage" : "Update/Message";
-    wall = ModalDialog::Show({.Title = Localization::Translate("Update/Title"),
+    wall = ModalDialog::Show({.Title = Localization::Translate("Update/NeededTitle"),
                               .Message = Localization::Translate(message),
                               .Art = "rocket",
                               .Choices = std::move(choices)});
     *shown = wall;
     // It stays for the whole run, through any change of language.
-    FollowLanguage(*wall, {{"Title", "Update/Title"}, {"Message", message}, {"Row/Update", "Update/Button"}});
+    FollowLanguage(*wall, {{"Title", "Update/NeededTitle"}, {"Message", message}, {"Row/Update", "Update/Button"}});
     Node& node = wall->Owner();
     node.SetName(NodeName);
     // The scene that is active now may be the loading one, which goes as soon as the game has loaded.

@@ -169,6 +169,13 @@ std::string FriendInviteLink::Build(const LinkedServer& server, const std::strin
                               Strings::EscapeUrl(server.Key), Strings::EscapeUrl(server.Fingerprint));
 }
 
+std::string FriendInviteLink::Build(const LinkedServer& server) {
+    // A well-formed address as the server itself prints it, since the player reads this link.
+    const std::string address = IsServerAddress(server.Address) ? server.Address : Strings::EscapeUrl(server.Address);
+    return fmt::format("{}://server?address={}&key={}&pin={}", BuildInfo::ApplicationId, address,
+                       Strings::EscapeUrl(server.Key), Strings::EscapeUrl(server.Fingerprint));
+}
+
 std::optional<LinkedServer> FriendInviteLink::TryParseServer(const std::optional<Uri>& uri) {
     if (!uri) {
         return std::nullopt;

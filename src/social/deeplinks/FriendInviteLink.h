@@ -58,6 +58,8 @@ public:
 
     static std::string Build(const std::string& host, const std::string& userId, const std::string& token);
     static std::string Build(const LinkedServer& server, const std::string& userId, const std::string& token);
+    /// The server's own link, which points a game at it with no invitation.
+    static std::string Build(const LinkedServer& server);
     static std::optional<FriendInviteLinkData> TryParse(const std::optional<Uri>& uri);
     /// The server that a link names, an invitation or a server's own; none unless it names a well-formed address and
     /// a key.

@@ -54,6 +54,10 @@ TEST_F(InviteLinkTest, ALinkOfAKnownServerNamesItAndOpensTheGame) {
     EXPECT_EQ(
         FriendInviteLink::TryParseServer(Uri::TryParse("com.quorvin.corvel://server?address=[::1]:7349&key=k&pin=ab")),
         (LinkedServer{"[::1]:7349", "k", "ab"}));
+    // A server's own link, as the server prints it, and read back.
+    const std::string own = FriendInviteLink::Build(LinkedServer{"[::1]:7349", "k+1", "ab"});
+    EXPECT_EQ(own, "com.quorvin.corvel://server?address=[::1]:7349&key=k%2B1&pin=ab");
+    EXPECT_EQ(FriendInviteLink::TryParseServer(Uri::TryParse(own)), (LinkedServer{"[::1]:7349", "k+1", "ab"}));
     // A server is named only with the key that it asks for.
     EXPECT_FALSE(FriendInviteLink::TryParseServer(Uri::TryParse("com.quorvin.corvel://server?address=h:1&pin=ab")));
     EXPECT_FALSE(Parse("https://h/i/abc?token=t")->Server);

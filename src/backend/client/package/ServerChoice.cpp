@@ -15,6 +15,7 @@ constexpr const char* FingerprintKey = "corvel.server.pin";
 /// As the settings stood before the choice first took their place in this run.
 struct OwnServer {
     std::optional<bool> HasServer;
+    std::optional<ServerChoice::Server> Server;
 };
 
 } // namespace
@@ -44,9 +45,15 @@ void ServerChoice::Clear() {
 }
 
 void ServerChoice::Apply(NakamaSettingsAsset& settings) {
-    auto& own = Engine::UntilShutdown<OwnServer>().HasServer;
-    if (!own) {
-        own = !settings.EnvironmentDefinition().IsEmpty();
+    auto& own = Engine::UntilShutdown<OwnServer>();
+    if (!own.HasServer) {
+        const auto active = settings.EnvironmentDefinition();
+        own.HasServer = !active.IsEmpty();
+        if (!active.IsEmpty()) {
+            own.Server = Server{.Address = KnownServers::TargetOf(active.host),
+                                .Key = active.serverKey,
+                                .Fingerprint = active.fingerprint};
+        }
     }
     const auto chosen = Chosen();
     if (!chosen) {
@@ -60,6 +67,10 @@ void ServerChoice::Apply(NakamaSettingsAsset& settings) {
 
 bool ServerChoice::HasOwnServer() {
     return Engine::UntilShutdown<OwnServer>().HasServer.value_or(false);
+}
+
+std::optional<ServerChoice::Server> ServerChoice::Own() {
+    return Engine::UntilShutdown<OwnServer>().Server;
 }
 
 std::optional<ServerChoice::Server> ServerChoice::Current() {

@@ -28,6 +28,9 @@ public:
     /// Whether the game has a server besides the chosen one, to go back to: the one that it was started with, or the
     /// one that it ships with.
     static bool HasOwnServer();
+    /// That server, as a link names it: the one that the game was started with or ships with, whichever server the
+    /// player chose since; none where it has none.
+    static std::optional<Server> Own();
     /// The server that the game plays on in this run, as a link names it; none when none is configured.
     static std::optional<Server> Current();
 };

@@ -4,6 +4,7 @@
 #include "engine/data/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Paths.h"
+#include "engine/platform/window/DisplayLoss.h"
 #include "engine/platform/window/ErrorBox.h"
 #include "engine/platform/window/Gamepads.h"
 #include "engine/platform/window/Keyboard.h"
@@ -199,6 +200,7 @@ bool ShowErrorBox(const ErrorMessage& message) {
 } // namespace
 
 GameWindow::GameWindow() : _surface(GlSurface::Kind::Desktop) {
+    DisplayLoss::Watch(_surface.NativeWindow());
     SDL_SetWindowMinimumSize(_surface.NativeWindow(), SmallestWidth, SmallestHeight);
     // Adaptive first: a late frame then tears a little, where it would otherwise wait out a whole refresh.
     if (SDL_GL_SetSwapInterval(-1) != 0) {
@@ -217,20 +219,31 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::PollEvents() {
-    FollowTextEntry();
-    for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
-        HandleEvent(event);
+    if (!DisplayLoss::IsLost()) {
+        FollowTextEntry();
+        for (SDL_Event event; !DisplayLoss::IsLost() && SDL_PollEvent(&event) != 0;) {
+            HandleEvent(event);
+        }
+        Gamepads::Repeat();
     }
-    Gamepads::Repeat();
+    // As a close: the loop ends, and the game saves on its way out.
+    if (DisplayLoss::IsLost() && !std::exchange(_closeRequested, true)) {
+        Log::Warning("The game's window or its display went without a close: the game saves and ends.");
+    }
 }
 
 void GameWindow::WaitForEvents() {
     // Not for ever: what other threads and the session bus bring is looked at between events.
-    SDL_WaitEventTimeout(nullptr, WaitMilliseconds);
+    if (!DisplayLoss::IsLost()) {
+        SDL_WaitEventTimeout(nullptr, WaitMilliseconds);
+    }
     PollEvents();
 }
 
 void GameWindow::Present() {
+    if (DisplayLoss::IsLost()) {
+        return;
+    }
     const TimedScope timed(TimedSection::PresentWait);
     _surface.Device().Present(_viewport.left, _viewport.bottom, Surround);
     if (!std::exchange(_shown, true)) {
@@ -254,7 +267,9 @@ void GameWindow::SetFullscreen(bool isFullscreen) {
 }
 
 void GameWindow::Hide() {
-    SDL_HideWindow(_surface.NativeWindow());
+    if (!DisplayLoss::IsLost()) {
+        SDL_HideWindow(_surface.NativeWindow());
+    }
 }
 
 void GameWindow::Raise() {
@@ -326,6 +341,9 @@ void GameWindow::HandleEvent(const SDL_Event& event) {
         [[fallthrough]];
     case SDL_DROPTEXT:
         SDL_free(event.drop.file);
+        break;
+    case SDL_SYSWMEVENT:
+        DisplayLoss::Take(event);
         break;
     default:
         Gamepads::HandleEvent(event);

@@ -1,16 +1,20 @@
 #include "meta/home/settings/ServerPanel.h"
 
 #include "backend/client/package/ServerChoice.h"
+#include "core/services/ServiceController.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Strings.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextFit.h"
 #include "social/deeplinks/FriendInviteLink.h"
 #include "social/session/NakamaService.h"
 #include "social/session/ServerAway.h"
+#include "ui/toasts/ToastController.h"
 
 namespace Corvel {
 namespace {
@@ -42,11 +46,31 @@ void ServerPanel::Show() {
     }
     // Back to a server of the game's own, where there is one; a game without one plays offline until it is given one.
     _defaultButton->SetActive(Backend::ServerChoice::Chosen() && Backend::ServerChoice::HasOwnServer());
+    ShowOwnLink();
     OnAddressChanged(Field().Text());
     ShowReach();
     if (const auto& session = _session.TryGet()) {
         session->OnAvailabilityChanged.Unsubscribe(this, &ServerPanel::ShowReach);
         session->OnAvailabilityChanged.Subscribe(this, &ServerPanel::ShowReach);
+    }
+}
+
+void ServerPanel::ShowOwnLink() {
+    const auto own = Backend::ServerChoice::Own();
+    _own->SetActive(own.has_value());
+    if (!own) {
+        return;
+    }
+    _ownLinkText = FriendInviteLink::Build(LinkedServer{own->Address, own->Key, own->Fingerprint});
+    // One on this computer's loopback is reached from here alone: by another player of this computer.
+    _ownNote->SetTerm(FriendInviteLink::IsOnThisComputerOnly(own->Address) ? "Server/OwnLinkHere" : "Server/OwnLink");
+    _ownLink->SetText(TextFit::Shortened(_ownLinkText, _ownLink->Style(), _ownLinkRoom));
+}
+
+void ServerPanel::CopyOwnLink() const {
+    Clipboard::SetText(_ownLinkText);
+    if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+        toasts->ShowLocalizedToast("Server/LinkCopied", "Link copied");
     }
 }
 

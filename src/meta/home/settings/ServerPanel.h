@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/CachedService.h"
+#include "engine/math/Vector.h"
 #include "ui/widgets/FieldPanel.h"
 
 #include <string>
@@ -12,8 +13,8 @@ class Label;
 class NakamaService;
 class Node;
 
-/// Points the game at another server, over the settings: a friend's, by the address that it printed, or back to the
-/// one that the game came with. The game starts again on the server chosen.
+/// Points the game at another server, over the settings: a friend's, by its link, or back to the one that the game came
+/// with. It shows that one's link too, for friends to join it by. The game starts again on the server chosen.
 class ServerPanel final : public FieldPanel {
 public:
     /// Covers `parent`, and is hidden at first. While it shows, it takes the place of `replaced`.
@@ -26,6 +27,9 @@ private:
     void OnAddressChanged(const std::string& text);
     void Connect();
     void UseDefault();
+    /// The game's own server, with the words that fit where it runs; nothing where the game has none.
+    void ShowOwnLink();
+    void CopyOwnLink() const;
     /// Whether the game can reach the server that it plays on, as the session's state changes while the panel shows.
     void ShowReach();
     void OnDestroy() override;
@@ -36,6 +40,12 @@ private:
     /// Says that the server can't be reached, so the game plays offline.
     Handle<Label> _away;
     Handle<Node> _defaultButton;
+    /// The game's own server's link, and what it is for.
+    Handle<Node> _own;
+    Handle<Label> _ownNote;
+    Handle<Label> _ownLink;
+    Vector2 _ownLinkRoom;
+    std::string _ownLinkText;
     CachedService<NakamaService> _session;
 };
 

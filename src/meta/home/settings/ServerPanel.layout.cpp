@@ -14,6 +14,10 @@ namespace {
 
 /// A server's link: its address, a key of 32 characters and a fingerprint of 64, with room to spare.
 constexpr int LongestAddress = 400;
+/// The game's own server's link, on one line across the panel: the button copies it whole.
+constexpr float LinkText = 32.f;
+constexpr float LinkHeight = 48.f;
+constexpr float LinkWidth = 740.f;
 
 } // namespace
 
@@ -23,10 +27,21 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     const auto popup = Popup(root, "Server/Title", Tones::Neutral);
     popup.dimmer->SetAlpha(0.f);
 
-    Icon(Tray(popup).Height(200.f), "world", 150.f);
+    Icon(Tray(popup).Height(150.f), "world", 110.f);
     view._current = Note(popup, {}, 44.f).Named("Current");
     view._fingerprint = Note(popup, {}, 36.f).Named("Fingerprint");
     view._away = Note(popup, "Server/Unreachable", 40.f).Named("Away").Tint(Tones::Danger.shade);
+
+    auto own = Tray(popup).Named("Own");
+    AsColumn(own, 12.f, Insets::Sides(36.f, 28.f));
+    own.HugHeight();
+    view._own = own;
+    view._ownNote = Note(own, {}, 38.f).Named("Note");
+    view._ownLink = Text(own, {}, LinkText).Named("Link").Tint(Theme::SoftInk).Height(LinkHeight).Wide();
+    view._ownLinkRoom = {LinkWidth, LinkHeight};
+    const auto copy = TextButton(own, "Copy", "Server/CopyLink", Tones::Neutral).WithIcon("copy").Width(540.f);
+    Handle<UIButtonView>(copy)->Click.Subscribe(&view, &ServerPanel::CopyOwnLink);
+
     const Handle<TextInput> address = TextField(popup, "Address", "Server/Placeholder");
     address->SetCharacterLimit(LongestAddress);
     address->Submitted.Subscribe(&view, [&view](const std::string&) { view.Connect(); });
