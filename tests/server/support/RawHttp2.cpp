@@ -334,7 +334,8 @@ const std::string& GzipOfZeros(std::size_t inflated) {
         return gzip;
     }
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    // Runs of one byte are all that zeros hold: found at once, as tightly as by any search.
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_RLE);
     const std::string zeros(1 << 20, '\0');
     char out[1 << 16];
     for (std::size_t left = inflated;;) {
