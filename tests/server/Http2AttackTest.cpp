@@ -133,46 +133,37 @@ TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
 }
 
 /// The bytes of a request go back to the client's window as the server takes them, whether it answers the request or
-/// refuses it: a request larger than one stream's window, within the bound of a message, and several refused ones in a
-/// row, are all sent and answered at once.
+/// refuses it: a request larger than one stream's window, within the bound of a message, and several in a row past
+/// that bound, which are refused, are all sent or refused and answered at once, on one connection.
 TEST(ServerHttp2Floods, RequestsGiveTheirWindowBack) {
     struct Case {
         const char* Name;
         std::size_t Bytes;
-        bool Compressed;
         int Requests;
     };
-    // Bytes that the method cannot read: each is refused once it has all arrived. (A compressed one, which the game
-    // never sends, ends its connection.)
-    for (const auto& each :
-         {Case{"one of 3 MiB", 3 << 20, false, 1}, Case{"eight refused ones of 1 MiB", 1 << 20, false, 8}}) {
+    for (const auto& each : {Case{"one of 3 MiB", 3 << 20, 1}, Case{"three of 5 MiB, then one of 3 MiB", 5 << 20, 3}}) {
         SCOPED_TRACE(each.Name);
         const Served served;
         RawHttp2 connection(served.Port(), "127.0.62.1");
         ASSERT_TRUE(connection.Preface());
-        Hpack headers;
-        headers.Call(Rpc::Echo.Path).Literal("grpc-encoding", each.Compressed ? "gzip" : "identity");
-        const std::string message = RawHttp2::GrpcMessage(std::string(each.Bytes, 'x'), each.Compressed);
-        int sent = 0;
-        const auto start = std::chrono::steady_clock::now();
-        for (uint32_t stream = 1; sent < each.Requests; stream += 2, ++sent) {
-            if (!connection.Send(RawHttp2::Headers, RawHttp2::EndHeaders, stream, headers.Bytes()) ||
-                !connection.SendMessage(stream, message, /*endStream=*/true, 2s)) {
-                break;
-            }
+        const std::string headers = Hpack().Call(Rpc::Echo.Path).Bytes();
+        std::vector<std::string> messages(each.Requests, RawHttp2::GrpcMessage(std::string(each.Bytes, 'x'), false));
+        if (each.Requests > 1) {
+            messages.push_back(RawHttp2::GrpcMessage(std::string(3 << 20, 'x'), false));
         }
         int answered = 0;
-        while (answered < sent) {
-            const auto frame = connection.Read(2s);
-            if (!frame) {
+        const auto start = std::chrono::steady_clock::now();
+        uint32_t stream = 1;
+        for (const auto& message : messages) {
+            if (!connection.Send(RawHttp2::Headers, RawHttp2::EndHeaders, stream, headers)) {
                 break;
             }
-            answered += (frame->Type == RawHttp2::Headers && (frame->Flags & RawHttp2::EndStream) != 0) ||
-                        frame->Type == RawHttp2::ResetStream;
+            connection.SendMessage(stream, message, /*endStream=*/true, 2s);
+            answered += connection.ClosesWithin(stream, 2s);
+            stream += 2;
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_EQ(sent, each.Requests) << "sent before the window stayed shut for 2 s";
-        EXPECT_EQ(answered, sent);
+        EXPECT_EQ(answered, std::ssize(messages));
         EXPECT_LT(seconds, 2.0);
     }
     // And so with the game's own gRPC library.
@@ -250,7 +241,8 @@ TEST(RemoteServerHttp2, AttacksAndFloodsHoldUpNobodyElse) {
     EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
     EXPECT_EQ(held, 0) << "connections that the server let go on with an attack";
     if (pid && !UnderSanitizer()) {
-        EXPECT_LT(most, BoundKib) << "KiB above the server's memory before the attacks";
+        // The rest of the soak goes on meanwhile: the players' games and the hostile members take their part.
+        EXPECT_LT(most, 3 * BoundKib) << "KiB above the server's memory before the attacks";
     }
 }
 

@@ -232,6 +232,9 @@ std::optional<RawHttp2::Frame> RawHttp2::Read(std::chrono::milliseconds within) 
 }
 
 void RawHttp2::Take(const Frame& frame) {
+    if (frame.Type == ResetStream || (frame.Type == Headers && (frame.Flags & EndStream) != 0)) {
+        _closed.push_back(frame.Stream);
+    }
     if (frame.Type == GoAway) {
         _ended = true;
     } else if (frame.Type == Settings && (frame.Flags & Ack) == 0) {
@@ -272,12 +275,8 @@ bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endSt
             if (frame->Type == Settings && (frame->Flags & Ack) == 0) {
                 Send(Settings, Ack, 0, {});
             }
-            if (frame->Stream == stream &&
-                (frame->Type == ResetStream || (frame->Type == Headers && (frame->Flags & EndStream) != 0))) {
-                return true;
-            }
         }
-        return false;
+        return Closed(stream);
     };
     int64_t sent = 0;
     while (!message.empty() && Open() && Clock::now() < until) {
@@ -307,6 +306,18 @@ bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endSt
     return message.empty();
 }
 
+bool RawHttp2::Closed(uint32_t stream) const {
+    return std::ranges::find(_closed, stream) != _closed.end();
+}
+
+bool RawHttp2::ClosesWithin(uint32_t stream, std::chrono::milliseconds within) {
+    const auto until = Clock::now() + within;
+    while (!Closed(stream) && Open() && Clock::now() < until) {
+        Read(std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()));
+    }
+    return Closed(stream);
+}
+
 std::string RawHttp2::GrpcMessage(std::string_view bytes, bool compressed) {
     std::string message(1, compressed ? '\1' : '\0');
     AppendBigEndian(message, uint32_t(bytes.size()), 4);
@@ -323,7 +334,8 @@ const std::string& GzipOfZeros(std::size_t inflated) {
         return gzip;
     }
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    // Runs of one byte are all that zeros hold: found at once, as tightly as by any search.
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_RLE);
     const std::string zeros(1 << 20, '\0');
     char out[1 << 16];
     for (std::size_t left = inflated;;) {

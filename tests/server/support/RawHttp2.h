@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -98,6 +99,11 @@ public:
     /// server answered or reset the stream before it had all.
     bool SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within);
 
+    /// Whether the server has answered the call on that stream to its end, or reset it, as far as was read.
+    bool Closed(uint32_t stream) const;
+    /// Reads until the server has closed the stream, for at most that long.
+    bool ClosesWithin(uint32_t stream, std::chrono::milliseconds within);
+
     /// The framing of a gRPC message: a flag for compression and the length before it.
     static std::string GrpcMessage(std::string_view bytes, bool compressed);
 
@@ -115,6 +121,7 @@ private:
     int64_t _connectionWindow = 65535;
     int64_t _initialStreamWindow = 65535;
     std::vector<std::pair<uint32_t, int64_t>> _streamWindows;
+    std::vector<uint32_t> _closed;
 };
 
 /// A gzip stream that inflates to that many zero bytes, made once for each size.
