@@ -2,6 +2,7 @@
 // attack must cost the server little memory, hold up none of the players' calls, and end with the attacker's
 // connection ended by the server. `CORVEL_ATTACK_SECONDS` makes each last longer (tools/attack-server).
 
+#include "engine/net/FramedSocket.h"
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
@@ -98,24 +99,31 @@ TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
 INSTANTIATE_TEST_SUITE_P(, ServerHttp2Attack, testing::ValuesIn(AllHttp2Attacks()),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
-/// Three addresses keep open every TLS connection that the server lets them, silent past the HTTP/2 preface, and as
-/// many that never start TLS, reopening what it closes: every newcomer still gets in, on a server of 1,024 open files.
+/// Three addresses keep open every TLS connection to the backend that the server lets them, silent past the HTTP/2
+/// preface, and as many that never start TLS, reopening what it closes: every newcomer still signs in and joins a room,
+/// on a server of 1,024 open files, which both ports share.
 TEST(ServerHttp2Floods, ThreeAddressesThatHoldAllTheyCanShutNoNewcomerOut) {
     const Served served("1024");
     const IdleHttp2Flood flood({"127.0.60.1", "127.0.60.2", "127.0.60.3"}, served.Port(), 2000);
     std::this_thread::sleep_for(AttackTime(4s));
     int signedIn = 0;
+    int joined = 0;
     constexpr int Newcomers = 20;
     for (int newcomer = 0; newcomer < Newcomers; ++newcomer) {
-        Wire::AuthenticateDeviceRequest request;
-        request.mutable_account()->set_id(fmt::format("device-of-newcomer-{}", newcomer));
-        signedIn +=
-            BareClient(served.Process.Url, served.Process.Key).Try(Rpc::AuthenticateDevice, request) == StatusCode::Ok;
+        BareClient client(served.Process.Url, served.Process.Key);
+        try {
+            client.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
+            ++signedIn;
+            joined += JoinRoom(served.Address(), client, fmt::format("room-of-newcomer-{}", newcomer)) != nullptr;
+        } catch (const Refusal&) {
+        }
         std::this_thread::sleep_for(100ms);
     }
-    fmt::print("the flood holds {} TLS and {} half-open connections, {} ended so far; {} of {} newcomers signed in\n",
-               flood.Held(), flood.HalfOpen(), flood.Ended(), signedIn, Newcomers);
+    fmt::print("the flood holds {} TLS and {} half-open connections, {} ended so far; of {} newcomers {} signed in "
+               "and {} joined a room\n",
+               flood.Held(), flood.HalfOpen(), flood.Ended(), Newcomers, signedIn, joined);
     EXPECT_EQ(signedIn, Newcomers);
+    EXPECT_EQ(joined, Newcomers);
 }
 
 /// Twenty addresses each keep as many calls in hand as the server takes from one address, as fast as they are

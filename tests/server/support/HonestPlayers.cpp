@@ -33,7 +33,20 @@ double Percentile(std::vector<double> values, int percent) {
     return values[std::min(values.size() - 1, values.size() * std::size_t(percent) / 100)];
 }
 
-/// A member of a room of its own, signed in to the rooms' port with the player's session.
+bool Pinged(FramedSocket& socket) {
+    if (!socket.Send(Json::MakeObject({{"op", Json("ping")}}).Dump())) {
+        return false;
+    }
+    for (auto text = socket.Receive(); text; text = socket.Receive()) {
+        if (Json::Parse(*text)["op"].AsString() == "pong") {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, const BareClient& account,
                                        const std::string& room) {
     auto socket = std::make_unique<FramedSocket>();
@@ -62,20 +75,6 @@ std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, cons
     }
     return socket;
 }
-
-bool Pinged(FramedSocket& socket) {
-    if (!socket.Send(Json::MakeObject({{"op", Json("ping")}}).Dump())) {
-        return false;
-    }
-    for (auto text = socket.Receive(); text; text = socket.Receive()) {
-        if (Json::Parse(*text)["op"].AsString() == "pong") {
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 HonestPlayers::HonestPlayers(Server server, int players, const std::string& name)
     : _server(std::move(server)), _name(name) {

@@ -2,12 +2,19 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+namespace Corvel {
+class FramedSocket;
+}
+
 namespace Corvel::Server {
+
+class BareClient;
 
 /// Players who go on playing beside an attack until they stop: each round one signs in afresh on a new connection,
 /// saves, asks for an Echo, and pings its room. Each call's time and failures are kept by its kind.
@@ -54,5 +61,9 @@ private:
     std::vector<std::string> _said;
     std::vector<std::jthread> _players;
 };
+
+/// A member of a room of its own, signed in to the rooms' port with the player's session; none when it was refused.
+std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, const BareClient& account,
+                                       const std::string& room);
 
 } // namespace Corvel::Server
