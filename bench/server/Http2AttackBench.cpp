@@ -1,3 +1,4 @@
+#include "engine/net/FramedSocket.h"
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
 #include "server/support/HonestPlayers.h"
@@ -72,26 +73,32 @@ void Http2Attacks(benchmark::State& state) {
 }
 BENCHMARK(Http2Attacks)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-/// Three addresses keep open every TLS connection that the server lets them and as many that never start TLS, on a
-/// server of 1,024 open files: the share of 30 newcomers' sign-ins on new connections that succeed.
+/// Three addresses keep open every TLS connection to the backend that the server lets them and as many that never
+/// start TLS, on a server of 1,024 open files, which both ports share: the share of 30 newcomers who sign in on a new
+/// connection and join a room.
 void NewcomersBesideThreeAddressesThatHoldAllTheyCan(benchmark::State& state) {
     constexpr int Newcomers = 30;
     const ServedProcess served("1024");
     int signedIn = 0;
+    int joined = 0;
     for (auto _ : state) {
         const IdleHttp2Flood flood({"127.0.90.1", "127.0.90.2", "127.0.90.3"}, served.Port(), 4000);
         std::this_thread::sleep_for(10s);
         for (int newcomer = 0; newcomer < Newcomers; ++newcomer) {
-            Wire::AuthenticateDeviceRequest request;
-            request.mutable_account()->set_id(fmt::format("device-of-newcomer-{}", newcomer));
-            signedIn += BareClient(served.Process.Url, served.Process.Key).Try(Rpc::AuthenticateDevice, request) ==
-                        StatusCode::Ok;
+            BareClient client(served.Process.Url, served.Process.Key);
+            try {
+                client.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
+                ++signedIn;
+                joined += JoinRoom(AddressOf(served.Process), client, fmt::format("room-{}", newcomer)) != nullptr;
+            } catch (const Refusal&) {
+            }
             std::this_thread::sleep_for(200ms);
         }
         state.counters["server_idle_flood_connections_held"] = flood.Held() + flood.HalfOpen();
         state.counters["server_idle_flood_connections_ended"] = flood.Ended();
     }
-    state.counters["server_newcomers_beside_idle_floods"] = double(signedIn) / Newcomers;
+    state.counters["server_newcomers_signed_in_beside_idle_floods"] = double(signedIn) / Newcomers;
+    state.counters["server_newcomers_beside_idle_floods"] = double(joined) / Newcomers;
 }
 BENCHMARK(NewcomersBesideThreeAddressesThatHoldAllTheyCan)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
