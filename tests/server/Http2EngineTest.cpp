@@ -167,6 +167,24 @@ TEST_F(ServerHttp2Engine, ACompressedRequestIsRefusedUnimplementedAndEndsItsConn
     EXPECT_TRUE(answers.GoneAway);
 }
 
+/// A call whose deadline passes before a worker takes it is answered DEADLINE_EXCEEDED and not run; one with time left
+/// is served.
+TEST_F(ServerHttp2Engine, ACallPastItsDeadlineIsNotRun) {
+    RawHttp2 connection(Port(), "127.0.80.6");
+    ASSERT_TRUE(connection.Preface());
+    const auto echo = RawHttp2::GrpcMessage("", false);
+    ASSERT_TRUE(connection.SendRaw(RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1,
+                                                    Call() + Hpack().Literal("grpc-timeout", "1n").Bytes()) +
+                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, echo) +
+                                   RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 3,
+                                                    Call() + Hpack().Literal("grpc-timeout", "10S").Bytes()) +
+                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 3, echo)));
+    Answers answers;
+    answers.ReadFor(connection, 1s);
+    EXPECT_EQ(answers.Fields[1]["grpc-status"], std::to_string(int(StatusCode::DeadlineExceeded)));
+    EXPECT_EQ(answers.Fields[3]["grpc-status"], "0");
+}
+
 /// Calls past the 32 that a connection may have open are refused, though the client never acknowledged the bound;
 /// a request past its size is answered before all of it is sent.
 TEST_F(ServerHttp2Engine, ConnectionsKeepToTheirStreamsAndRequestsToTheirSize) {
