@@ -107,6 +107,11 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
     } else if (ways.Total() >= _bounds.Connections) {
         MakeRoom(nullptr,
                  fmt::format("it holds {} connections, the max_connections of server.conf", _bounds.Connections));
+    } else if (const int files = Descriptors::Limit() - 2 * Descriptors::Reserve(); ways.Total() >= files) {
+        // Another reserve is left to the rooms, whose members would otherwise find no file for their connection.
+        MakeRoom(nullptr, fmt::format("it holds {} connections, the most that the open files allow while the rooms "
+                                      "keep their share",
+                                      files));
     }
     // However many one address is allowed, it never takes more than half of what the open files leave.
     const int perAddress =

@@ -129,7 +129,7 @@ TEST(ServerFlood, TheBackendsPortComesBackAfterItsSocketFails) {
 
 /// Silent connections from 40 addresses, a hundred more than the server's open files, held: with the common default
 /// limits the backend and the rooms take new players again within the few seconds in which the server lets a
-/// connection finish its handshake, and at once when the flood goes; each listener says once that it refused.
+/// connection finish its handshake, and at once when the flood goes; the backend says once what gave way.
 TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles) {
     for (const int limit : {256, 1024}) {
         SCOPED_TRACE(limit);
@@ -157,7 +157,7 @@ TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles
         }
         EXPECT_LT(SecondsUntilSignedIn(server.Url, server.Key, "device-of-ann", 10), 1.0);
         EXPECT_LE(Mentions(log, "The backend refuses new connections"), 2);
-        EXPECT_GE(Mentions(log, "refuses new connections"), 1);
+        EXPECT_GE(Mentions(log, "the connection that has done least gives way"), 1);
     }
 }
 
