@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -22,6 +23,11 @@ namespace {
 
 /// How long the door waits for a connection before it looks whether it is to close.
 constexpr int PollMilliseconds = 100;
+/// Once this many connections have closed, the memory that they held is handed back to the system, as soon as no more
+/// close or at least this often: the C library would keep the freed pages for the next burst. The door does it, since
+/// it takes a while on a large heap, which no loop's connections should wait for.
+constexpr int ClosesBeforeTrim = 64;
+constexpr auto TrimInterval = std::chrono::seconds(5);
 /// Out of descriptors or memory, the door takes nothing for this long, while the one that gave way closes.
 constexpr auto Backoff = std::chrono::milliseconds(10);
 
@@ -57,6 +63,18 @@ void Door::Serve() {
         if (poll(&ready, 1, PollMilliseconds) > 0) {
             AcceptAll();
         }
+        TrimWhenDue();
+    }
+}
+
+void Door::TrimWhenDue() {
+    const int closed = _engine.TakeCloses();
+    _closedSinceTrim += closed;
+    const auto now = std::chrono::steady_clock::now();
+    if (_closedSinceTrim >= ClosesBeforeTrim && (closed == 0 || now - _trimmedAt >= TrimInterval)) {
+        _closedSinceTrim = 0;
+        _trimmedAt = now;
+        malloc_trim(0);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -38,6 +39,8 @@ private:
     /// The one that gives way goes, of all or of one source; false when there is none.
     bool MakeRoom(const std::string* source, const std::string& why);
     void Reopen();
+    /// Hands back to the system what a wave of closed connections held, once it is over.
+    void TrimWhenDue();
 
     Engine& _engine;
     const std::string _host;
@@ -45,6 +48,8 @@ private:
     int _socket = -1;
     int _port = 0;
     std::uint64_t _next = 0;
+    int _closedSinceTrim = 0;
+    std::chrono::steady_clock::time_point _trimmedAt;
     std::atomic<bool> _stopping = false;
     std::jthread _thread;
 };

@@ -89,6 +89,7 @@ void Engine::AwaitEnded() {
 
 void Engine::Closed(std::uint64_t id) {
     _ways.Remove(id);
+    _closes.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Engine::ShedIfOver(Loop&) {

@@ -59,6 +59,8 @@ public:
     void AwaitEnded();
     /// A loop let a connection go.
     void Closed(std::uint64_t id);
+    /// How many have closed since the last call.
+    int TakeCloses() { return _closes.exchange(0); }
     /// While the connections hold more than the bound, the one that gives way goes, one at a time.
     void ShedIfOver(Loop& loop);
 
@@ -79,6 +81,7 @@ private:
     static constexpr auto ShedInterval = std::chrono::milliseconds(5);
     std::atomic<std::int64_t> _shedAt = 0;
     std::atomic<int> _ending = 0;
+    std::atomic<int> _closes = 0;
     FailureLog _log;
     std::vector<std::unique_ptr<Loop>> _loops;
     std::vector<std::jthread> _workers;

@@ -3,7 +3,6 @@
 #include "server/http2/Connection.h"
 #include "server/http2/Engine.h"
 
-#include <malloc.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -20,10 +19,6 @@ constexpr auto TickInterval = std::chrono::milliseconds(250);
 /// How soon connections that wait for their source's calls look again whether they may read.
 constexpr int PausedMilliseconds = 5;
 constexpr int IdleMilliseconds = 100;
-/// Once this many connections have closed, the memory that they held is handed back to the system, as soon as no more
-/// close or at least this often: the C library would keep the freed pages for the next burst.
-constexpr int ClosesBeforeTrim = 64;
-constexpr auto TrimInterval = std::chrono::seconds(5);
 
 } // namespace
 
@@ -200,8 +195,6 @@ void Loop::Close(std::uint64_t id) {
     _watched.erase(id);
     _isPaused.erase(id);
     _engine.Closed(id);
-    ++_closedSinceTrim;
-    ++_closedThisTick;
 }
 
 void Loop::TickAll(Clock::time_point now) {
@@ -216,17 +209,6 @@ void Loop::TickAll(Clock::time_point now) {
     }
     for (const auto id : ending) {
         Close(id);
-    }
-    TrimWhenDue(now);
-}
-
-void Loop::TrimWhenDue(Clock::time_point now) {
-    const bool waveOver = _closedThisTick == 0;
-    _closedThisTick = 0;
-    if (_closedSinceTrim >= ClosesBeforeTrim && (waveOver || now - _trimmedAt >= TrimInterval)) {
-        _closedSinceTrim = 0;
-        _trimmedAt = now;
-        malloc_trim(0);
     }
 }
 

@@ -54,7 +54,6 @@ private:
     void Watch(Connection& connection);
     void Close(std::uint64_t id);
     void TickAll(Clock::time_point now);
-    void TrimWhenDue(Clock::time_point now);
 
     Engine& _engine;
     int _epoll = -1;
@@ -73,9 +72,6 @@ private:
     std::vector<std::uint64_t> _paused;
     std::unordered_set<std::uint64_t> _isPaused;
     Clock::time_point _tickedAt;
-    Clock::time_point _trimmedAt;
-    int _closedSinceTrim = 0;
-    int _closedThisTick = 0;
     std::jthread _thread;
 };
 
