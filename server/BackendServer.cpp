@@ -63,12 +63,25 @@ Settings LoadSettings(const Options& host) {
     return settings;
 }
 
-std::unique_ptr<Database> OpenDatabase(const Options& host) {
-    if (host.Database.empty()) {
-        Backups::RequireDatabaseOf(host.DataFolder / "server.db");
-        return std::make_unique<Database>(host.DataFolder / "server.db");
+std::unique_ptr<Database> OpenDatabase(const Options& host, Settings& settings) {
+    if (!host.Database.empty()) {
+        return std::make_unique<Database>(Database::Postgres{host.Database});
     }
-    return std::make_unique<Database>(Database::Postgres{host.Database});
+    const auto file = host.DataFolder / "server.db";
+    Backups::RequireDatabaseOf(file);
+    const auto conf = host.DataFolder / "server.conf";
+    if (!std::filesystem::exists(file) && settings.HasCommunity && !host.NewCommunity) {
+        throw DamagedData(fmt::format(
+            "{} is missing, and {} holds none of its backups, though {} belongs to a community. The server will not "
+            "start a new, empty community in its place, which would greet every player with a new account: put "
+            "server.db back from your own copy, or start corvel-server with --new-community to begin anew.",
+            file.string(), Backups::FolderOf(file).string(), conf.string()));
+    }
+    // A new folder's settings are written before its database, so that no database is ever without them.
+    if (!std::filesystem::exists(conf)) {
+        settings.Keep(conf, false);
+    }
+    return std::make_unique<Database>(file);
 }
 
 /// Every name that the server may be reached at, for the certificate that it makes itself.
@@ -91,7 +104,7 @@ struct BackendServer::State {
     Settings Config = LoadSettings(Host);
     Certificate Identity = Certificate::Load(Host, NamesOf(Host));
     Tls::ServerContext RoomsTls{Identity.CertificatePem, Identity.KeyPem};
-    std::unique_ptr<Database> Db = OpenDatabase(Host);
+    std::unique_ptr<Database> Db = OpenDatabase(Host, Config);
     /// Of the data folder's own database: PostgreSQL's are its operator's, with its own tools.
     std::optional<Backups> Copies =
         Db->IsShared()
@@ -123,7 +136,10 @@ BackendServer::BackendServer(Options options) {
     CreatePrivateFolder(options.DataFolder);
     _state = std::make_unique<State>(std::move(options));
     // Servers that share a database must share their secrets too, and a server's own must keep its own.
-    RequireTheCommunitysSecret(*_state->Db, _state->Config, _state->Host.DataFolder / "server.conf");
+    const auto conf = _state->Host.DataFolder / "server.conf";
+    RequireTheCommunitysSecret(*_state->Db, _state->Config, conf);
+    // Only now that the start is sure: what Load added, and the note that a community's database is beside the file.
+    _state->Config.Keep(conf, !_state->Db->IsShared());
     for (const auto add :
          {AddSessionService, AddAccountService, AddPushService, AddStorageService, AddSyncedStorageService,
           AddProfileService, AddFriendsService, AddRoomInvitesService, AddLeaderboardService}) {

@@ -27,7 +27,7 @@ constexpr int UnsetPort = -1;
 constexpr const char* Usage =
     R"(usage: corvel-server --data DIR [--host ADDRESS] [--port N] [--rooms-host ADDRESS] [--rooms-port N]
                      [--public-host NAME] [--sdk-port N] [--tls CERT.pem KEY.pem] [--database URL] [--attached]
-                     [--save-folder DIR]
+                     [--save-folder DIR] [--new-community]
        corvel-server --data DIR --override USER KEY JSON
        corvel-server --data DIR --recover
 
@@ -43,6 +43,8 @@ constexpr const char* Usage =
   --save-folder  where the game that started the server keeps its save, which the help page names
   --attached     print the address, the server key, the rooms' address, the certificate's fingerprint and the SDK's
                  address on one line, and stop when standard input closes
+  --new-community  start a new, empty community where server.conf belongs to one whose server.db and backups are
+                 both gone; without it the server refuses to
   --override     correct one of a user's synced objects, and exit
   --recover      copy what can still be read of a damaged database into a new one, keep the damaged file aside, say
                  what was lost, and exit; the server then starts on the new one. A missing database is replaced by its
@@ -103,6 +105,8 @@ CommandLine Parse(std::span<char*> arguments) {
             command.SaveFolder = Take(arguments, 1)[0];
         } else if (name == "--attached") {
             command.Attached = true;
+        } else if (name == "--new-community") {
+            command.Host.NewCommunity = true;
         } else if (name == "--recover") {
             command.Recover = true;
         } else if (name == "--override") {

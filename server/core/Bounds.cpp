@@ -1,5 +1,6 @@
 #include "server/core/Bounds.h"
 
+#include "server/core/Names.h"
 #include "server/core/Status.h"
 
 #include <fmt/format.h>
@@ -17,6 +18,12 @@ void RequireText(std::string_view text, std::string_view what, size_t limit) {
         throw Refusal(StatusCode::OutOfRange, fmt::format("{} is empty.", what));
     }
     RequireAtMost(text.size(), limit, what);
+}
+
+void RequireIdOrNone(std::string_view text, std::string_view what) {
+    if (!text.empty() && !Names::IsId(text)) {
+        throw Refusal(StatusCode::OutOfRange, fmt::format("{} holds a character that no id has.", what));
+    }
 }
 
 } // namespace Corvel::Server

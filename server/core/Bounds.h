@@ -23,13 +23,19 @@ void RequireIds(const Ids& ids) {
     }
 }
 
-/// Bounds a map of texts that the server keeps and shows to other players.
+/// Requires an id, or no text at all, which no player reads as text: see `Names::IsId`.
+void RequireIdOrNone(std::string_view text, std::string_view what);
+
+/// Bounds a map of texts that the server keeps and shows to other players: the game's are ids (a room, a region, a
+/// mode, a number, where a request came from), and never text to read.
 template <class Map>
 void RequireMetadata(const Map& metadata) {
     constexpr size_t MaxEntries = 16;
     RequireAtMost(metadata.size(), MaxEntries, "The metadata");
     for (const auto& entry : metadata) {
         RequireAtMost(entry.first.size() + entry.second.size(), 2 * MaxIdBytes, "A metadata entry");
+        RequireIdOrNone(entry.first, "A metadata key");
+        RequireIdOrNone(entry.second, "A metadata value");
     }
 }
 

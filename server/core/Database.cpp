@@ -33,11 +33,19 @@ std::filesystem::path LayoutCopy(const std::filesystem::path& file, int layout) 
 }
 
 /// The file and its journal, as they are.
+/// A copy cut short, on a full disk, is no copy: none is left.
 void CopyWhole(const std::filesystem::path& file, const std::filesystem::path& copy) {
-    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
-    if (HasJournal(file)) {
-        std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal",
-                                   std::filesystem::copy_options::overwrite_existing);
+    try {
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        if (HasJournal(file)) {
+            std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    } catch (const std::filesystem::filesystem_error&) {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+        std::filesystem::remove(copy.string() + "-wal", ignored);
+        throw;
     }
 }
 
@@ -169,6 +177,11 @@ public:
                     damage += (damage.empty() ? "" : "; ") + finding.Text(0);
                 }
             }
+        } catch (const Outage&) {
+            // A disk that is full or failing says nothing of what the file holds.
+            throw;
+        } catch (const Refusal&) {
+            throw;
         } catch (const std::exception& error) {
             damage = error.what();
         }
@@ -205,9 +218,16 @@ private:
         }
         // The write is undone and the database stays whole; the server answers again once there is room.
         if ((result & 0xff) == SQLITE_FULL) {
+            // Told as a busy server's answer, so that the game waits and tries again rather than take it for none.
             throw Refusal(StatusCode::Unavailable,
                           fmt::format("The server's disk is full, so it takes no changes until there is room ({}).",
-                                      sqlite3_errmsg(_connection.get())));
+                                      sqlite3_errmsg(_connection.get())),
+                          RefusalReason::Busy);
+        }
+        // Another process holds the file past the wait, or the disk fails to read or write it: it may pass.
+        const int kind = result & 0xff;
+        if (kind == SQLITE_BUSY || kind == SQLITE_LOCKED || kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN) {
+            throw Outage(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
         }
         if (result != SQLITE_OK && result != SQLITE_DONE) {
             throw std::runtime_error(fmt::format("Database: {}", sqlite3_errmsg(_connection.get())));
@@ -269,9 +289,28 @@ void MakeFile(const std::filesystem::path& file, std::mutex& writer) {
 
 thread_local Transaction* OpenTransaction = nullptr;
 
+/// Less room than this on the database's disk is a full disk: SQLite's journals and shared memory need more.
+constexpr std::uintmax_t FullBytes = 1 << 20;
+
 } // namespace
 
 Database::Database(const std::filesystem::path& file) : _file(file) {
+    try {
+        Open(file);
+    } catch (const std::exception& error) {
+        // A full disk says nothing of the file, which stays as it is: the same database serves once there is room.
+        std::error_code unknown;
+        const auto space = std::filesystem::space(file.parent_path(), unknown);
+        if (dynamic_cast<const DamagedData*>(&error) == nullptr && !unknown && space.available < FullBytes) {
+            throw Outage(fmt::format("The disk that holds {} is full ({}), so the server cannot open its database. "
+                                     "Nothing was changed or set aside: start it again once there is room.",
+                                     file.string(), error.what()));
+        }
+        throw;
+    }
+}
+
+void Database::Open(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) {
         // The file is made with its tables beside it and only then given its name, so that a file of that name is
         // never one that was cut short or never written.

@@ -111,6 +111,8 @@ public:
 private:
     friend class Transaction;
 
+    /// Opens the SQLite file, or makes it; refuses a damaged one.
+    void Open(const std::filesystem::path& file);
     void CreateTables();
     std::unique_ptr<DatabaseConnection> Take();
     void Give(std::unique_ptr<DatabaseConnection> connection);

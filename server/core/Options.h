@@ -56,6 +56,9 @@ struct Options {
     /// A PostgreSQL database that other servers of the community may share, "postgresql://..."; when empty, the data
     /// folder's own server.db.
     std::string Database;
+    /// Starts a new, empty community where server.conf belongs to one whose server.db and backups are both gone;
+    /// without it such a start is refused.
+    bool NewCommunity = false;
 };
 
 } // namespace Corvel::Server

@@ -1,5 +1,7 @@
 #include "server/core/Postgres.h"
 
+#include "server/core/Status.h"
+
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
@@ -123,7 +125,7 @@ public:
     PostgresConnection(const std::string& address, std::mutex& writer)
         : _connection(PQconnectdb(address.c_str())), _writer(writer, std::defer_lock) {
         if (PQstatus(_connection.get()) != CONNECTION_OK) {
-            throw std::runtime_error(fmt::format("Cannot reach the database: {}", ErrorText()));
+            throw Outage(fmt::format("Cannot reach the database: {}", ErrorText()));
         }
         Exec("SET client_min_messages = WARNING");
         Exec(fmt::format("SELECT pg_advisory_lock({})", SetUpLock));
@@ -294,6 +296,13 @@ private:
         const char* state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
         if (state && (state == SerializationFailure || state == DeadlockDetected)) {
             throw Database::Stale{};
+        }
+        // The connection is lost, the database is shutting down or starting, or it lacks the disk, memory or
+        // connections for now.
+        const std::string_view kind = state ? state : "";
+        if (PQstatus(_connection.get()) == CONNECTION_BAD || kind.starts_with("08") || kind.starts_with("57P") ||
+            kind.starts_with("53")) {
+            throw Outage(fmt::format("Database: {}", ErrorText()));
         }
         throw std::runtime_error(fmt::format("Database: {}", ErrorText()));
     }

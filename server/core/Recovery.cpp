@@ -548,7 +548,7 @@ std::optional<RecoveryReport> KeyedAnew(const std::filesystem::path& file) {
     if (!std::filesystem::exists(settings)) {
         return std::nullopt;
     }
-    const auto config = Settings::Load(settings);
+    auto config = Settings::Load(settings);
     Database database(file);
     Transaction transaction(database);
     if (JudgeSecret(database, config) != Secret::Other) {
@@ -556,6 +556,8 @@ std::optional<RecoveryReport> KeyedAnew(const std::filesystem::path& file) {
     }
     auto report = KeyAnew(database, config);
     transaction.Commit();
+    // An emptied secret was given a fresh one, by which the accounts are now found.
+    config.Keep(settings, true);
     return report;
 }
 

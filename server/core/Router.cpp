@@ -35,6 +35,10 @@ RawReply Router::Dispatch(const RawRequest& request) const {
     } catch (const Refusal& refusal) {
         Report({route->first, refusal.Code(), refusal.what()});
         return {refusal.Code(), refusal.what(), refusal.Reason()};
+    } catch (const Outage& outage) {
+        Report({route->first, StatusCode::Unavailable, outage.what()});
+        return {StatusCode::Unavailable, "The server cannot reach its data for now. Try again in a moment.",
+                RefusalReason::Busy};
     } catch (const DamagedData& damage) {
         Report({route->first, StatusCode::DataLoss, damage.what()});
         return {StatusCode::DataLoss, "The server's data is damaged; its operator must restore or recover it."};

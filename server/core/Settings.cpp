@@ -10,19 +10,29 @@
 #include <charconv>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace Corvel::Server {
 namespace {
 
 constexpr size_t SecretBytes = 32;
 
-void WriteDefaults(const std::filesystem::path& file) {
+/// The line by which a server notes in the file that a community's database was made beside it. A comment, so that an
+/// older server still reads the file.
+constexpr std::string_view CommunityNote = "# community: without server.db and backups/ beside this file, the server "
+                                           "starts a new, empty one only with --new-community";
+
+std::string Defaults() {
     const Settings defaults;
-    WritePrivateFile(file, fmt::format("server_key={}\ntoken_secret={}\ndigest_secret={}\nsession_hours={}\n"
-                                       "refresh_hours={}\ninvite_host={}\nbackup_hours={}\nbackups_kept={}\n",
-                                       Crypto::RandomText(), Crypto::RandomText(SecretBytes),
-                                       Crypto::RandomText(SecretBytes), defaults.SessionHours, defaults.RefreshHours,
-                                       defaults.InviteHost, defaults.BackupHours, defaults.BackupsKept));
+    return fmt::format("server_key={}\ntoken_secret={}\ndigest_secret={}\nsession_hours={}\n"
+                       "refresh_hours={}\ninvite_host={}\nbackup_hours={}\nbackups_kept={}\n",
+                       Crypto::RandomText(), Crypto::RandomText(SecretBytes), Crypto::RandomText(SecretBytes),
+                       defaults.SessionHours, defaults.RefreshHours, defaults.InviteHost, defaults.BackupHours,
+                       defaults.BackupsKept);
+}
+
+std::string Ended(std::string text) {
+    return text.empty() || text.ends_with('\n') ? text : text + '\n';
 }
 
 bool ReadNumber(std::string_view text, int& number, int least) {
@@ -121,15 +131,17 @@ bool ReadLine(std::string_view line, Settings& settings) {
 } // namespace
 
 Settings Settings::Load(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) {
-        WriteDefaults(file);
-    }
     Settings settings;
-    auto text = ReadWholeFile(file);
+    const bool isNew = !std::filesystem::exists(file);
+    auto text = isNew ? Defaults() : ReadWholeFile(file);
+    if (isNew) {
+        settings.Unwritten = text;
+    }
     std::istringstream lines(text);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
+        settings.HasCommunity = settings.HasCommunity || line == CommunityNote;
         if (!line.empty() && !line.starts_with('#') && !ReadLine(line, settings)) {
             throw std::runtime_error(fmt::format("{}:{}: not a valid setting.", file.string(), number));
         }
@@ -145,9 +157,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
         const auto line = fmt::format("digest_secret={}\n", settings.DigestSecret);
         const std::string emptied = "\ndigest_secret=\n";
         if (const auto at = ("\n" + text).find(emptied); at != std::string::npos) {
-            WritePrivateFile(file, text.replace(at, emptied.size() - 1, line));
+            settings.Unwritten = text.replace(at, emptied.size() - 1, line);
         } else {
-            WritePrivateFile(file, fmt::format("{}{}{}", text, text.ends_with('\n') ? "" : "\n", line));
+            settings.Unwritten = Ended(text) + line;
         }
     } else if (settings.DigestSecret.size() < SecretBytes) {
         throw std::runtime_error(
@@ -158,6 +170,19 @@ Settings Settings::Load(const std::filesystem::path& file) {
             fmt::format("{}: a smtp_url needs a smtp_from, the address that codes come from.", file.string()));
     }
     return settings;
+}
+
+void Settings::Keep(const std::filesystem::path& file, bool community) {
+    const bool notes = community && !HasCommunity;
+    if (Unwritten.empty() && !notes) {
+        return;
+    }
+    std::string text = Unwritten.empty() ? ReadWholeFile(file) : std::exchange(Unwritten, {});
+    if (notes) {
+        text = fmt::format("{}{}\n", Ended(std::move(text)), CommunityNote);
+        HasCommunity = true;
+    }
+    WritePrivateFile(file, text);
 }
 
 std::string Settings::UpdateNote() const {

@@ -7,8 +7,14 @@ namespace Corvel::Server {
 
 /// What the operator may set in the data folder's server.conf.
 struct Settings {
-    /// Reads the file, after writing one with fresh secrets when there is none.
+    /// Reads the file, or makes the settings of a new one with fresh secrets when there is none; an emptied
+    /// digest_secret is given a fresh one. Writes nothing: Keep does, once the start is sure, so that a start that is
+    /// refused changes nothing.
     static Settings Load(const std::filesystem::path& file);
+
+    /// Writes what Load added to the file, and notes in it that a community's database is beside it when `community`
+    /// says so and the file does not say it yet.
+    void Keep(const std::filesystem::path& file, bool community);
 
     /// A sentence for the operator when games that are asked to update get no page to update from; empty otherwise.
     std::string UpdateNote() const;
@@ -78,6 +84,13 @@ struct Settings {
     int ConnectionMemoryMb = 1'024;
     /// The room connections that may wait to sign in from one address at once; more are refused until some do.
     int RoomsWaitingPerAddress = 32;
+
+    /// The file's note that a community's database was made beside it: when that database and all its backups are
+    /// gone, the server starts a new, empty community only when the host asks for one.
+    bool HasCommunity = false;
+    /// The file's text with what Load added (a new file, or a fresh digest_secret), until Keep writes it; empty when
+    /// the file is as it was read.
+    std::string Unwritten;
 };
 
 } // namespace Corvel::Server

@@ -69,6 +69,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The database cannot be used for now: it is busy past waiting, cannot read or write its files, or its connection is
+/// lost. The call is answered as a busy server's, and may succeed when it is tried again.
+class Outage final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 /// The server's data was written by a newer server, whose layout this one does not know: it leaves the data as it is
 /// and does not start on it.
 class NewerData final : public std::runtime_error {

@@ -555,8 +555,9 @@ void RoomHub::Join(Peer& peer, const void* raw) {
     const bool rejoin = Flag(message, "rejoin");
     const bool create = Flag(message, "create");
     const std::string plugin = Text(message, "plugin");
-    if (name.empty() || std::ssize(name) > MaxNameLength) {
-        peer.Link->Deliver(Error(InvalidOperation, "A room needs a name"));
+    // A room's name reaches its invited players, and is an id as the game makes it, never text to read.
+    if (!Names::IsId(name) || std::ssize(name) > MaxNameLength) {
+        peer.Link->Deliver(Error(InvalidOperation, "A room needs a name of letters, digits and -_.:"));
         return;
     }
     if (!plugin.empty() && plugin != PluginName) {

@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -45,6 +46,13 @@ constexpr const char* TooLarge =
     "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr const char* Continue = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr const char* Ambiguous = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char* BodyTooLarge = "HTTP/1.1 413 Content Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+/// What a body sent in chunks may hold past its route's bound, for the lines that frame the chunks.
+constexpr std::size_t ChunkFraming = 4 * 1024;
+/// What a refused body may still send, and for how long, while it is read and let go: a client that sends its whole
+/// body before it reads reads the refusal, and one that sends without end is then closed.
+constexpr std::size_t DrainBytes = 8 << 20;
+constexpr auto DrainTime = 1s;
 
 int MillisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -78,6 +86,18 @@ std::optional<std::string> HeaderOf(std::string_view head, std::string_view name
         at = end;
     }
     return std::nullopt;
+}
+
+/// The method and the path, without its query, of a request's first line.
+std::pair<std::string_view, std::string_view> MethodAndPath(std::string_view head) {
+    const std::string_view line = head.substr(0, head.find("\r\n"));
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos) {
+        return {line, {}};
+    }
+    std::string_view target = line.substr(space + 1);
+    target = target.substr(0, target.find(' '));
+    return {line.substr(0, space), target.substr(0, target.find('?'))};
 }
 
 /// How many times the head names a header, by a name in lower case.
@@ -134,6 +154,9 @@ struct Connection {
     std::optional<Clock::time_point> BegunAt;
     int Served = 0;
     bool SentContinue = false;
+    /// Refused, and told so: what it still sends is read and let go, so that it reads the answer before it is closed.
+    bool Draining = false;
+    std::size_t DrainLeft = 0;
 };
 
 /// What the library reads a whole request from, and writes its answer to: the bytes read before, then the socket,
@@ -210,8 +233,24 @@ private:
 
 class HttpGate::Gate {
 public:
-    Gate(HttpGate& server, const Bounds& bounds, int socket)
-        : _server(server), _bounds(bounds), _socket(socket), _wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    Gate(HttpGate& server, const Bounds& bounds, int socket,
+         const std::map<std::pair<std::string, std::string>, std::size_t>& bodyBounds)
+        : _server(server),
+          _bounds(bounds),
+          _socket(socket),
+          _wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+          _bodyBounds(bodyBounds) {
+        std::set<std::string> methods;
+        for (const auto& route : _bodyBounds) {
+            methods.insert(route.first.first);
+        }
+        std::string allowed;
+        for (const auto& method : methods) {
+            allowed += (allowed.empty() ? "" : ", ") + method;
+        }
+        _notAllowed = fmt::format("HTTP/1.1 405 Method Not Allowed\r\nAllow: {}\r\nConnection: close\r\n"
+                                  "Content-Length: 0\r\n\r\n",
+                                  allowed);
         _reader = std::thread([this] { Read(); });
         for (int i = 0; i < std::max(1, bounds.Workers); ++i) {
             _workers.emplace_back([this] { Work(); });
@@ -295,6 +334,9 @@ private:
     }
 
     Clock::time_point DeadlineOf(const Connection& connection) const {
+        if (connection.Draining) {
+            return *connection.BegunAt + DrainTime;
+        }
         return connection.BegunAt ? *connection.BegunAt + _bounds.RequestTime
                                   : connection.WaitingSince + _bounds.IdleTime;
     }
@@ -394,7 +436,7 @@ private:
         for (auto it = _waiting.begin(); it != _waiting.end();) {
             const auto next = std::next(it);
             if (now >= DeadlineOf(*it)) {
-                if (it->BegunAt) {
+                if (it->BegunAt && !it->Draining) {
                     Say(_toldLate, "the SDK's services end connections whose requests do not come in whole in time");
                     SendAll(it->Descriptor, Late);
                     const std::lock_guard lock(_mutex);
@@ -414,6 +456,13 @@ private:
             return;
         }
         if (got < 0) {
+            return;
+        }
+        if (connection->Draining) {
+            connection->DrainLeft -= std::min(connection->DrainLeft, static_cast<std::size_t>(got));
+            if (connection->DrainLeft == 0) {
+                End(connection);
+            }
             return;
         }
         if (!connection->BegunAt) {
@@ -449,11 +498,27 @@ private:
             End(connection);
             return;
         }
+        const auto [method, path] = MethodAndPath(head);
+        const auto taken = std::ranges::find_if(
+            _bodyBounds, [method = method](const auto& route) { return route.first.first == method; });
+        if (taken == _bodyBounds.end()) {
+            Drain(connection, _notAllowed);
+            return;
+        }
+        const auto route = _bodyBounds.find({std::string(method), std::string(path)});
+        const std::size_t most = route == _bodyBounds.end() ? 0 : route->second;
+        const auto coding = HeaderOf(head, "transfer-encoding");
+        const bool isChunked = coding && Lower(*coding) != "identity";
+        const std::size_t come = buffer.size() - bodyStart;
+        if ((length && bytes > most) || (isChunked && come > most + ChunkFraming)) {
+            Say(_toldLarge, "the SDK's services refuse request bodies larger than their routes take");
+            Drain(connection, BodyTooLarge);
+            return;
+        }
         bool whole = true;
         if (length) {
-            // A body larger than any request may have is refused by the library as soon as it has the head.
-            whole = bytes > _server.payload_max_length_ || buffer.size() - bodyStart >= bytes;
-        } else if (const auto coding = HeaderOf(head, "transfer-encoding"); coding && Lower(*coding) != "identity") {
+            whole = come >= bytes;
+        } else if (isChunked) {
             // Chunks end with one of no length: a last chunk that a piece of data only seemed to be is read by the
             // worker within the request's deadline.
             whole = buffer.find("0\r\n\r\n", bodyStart) != std::string::npos;
@@ -478,6 +543,17 @@ private:
         _queue.push_back(std::move(*connection));
         _waiting.erase(connection);
         _ready.notify_one();
+    }
+
+    /// Answers with a refusal, and reads what the client still sends for a while before it closes the connection.
+    void Drain(Waiting::iterator connection, std::string_view refusal) {
+        SendAll(connection->Descriptor, refusal);
+        shutdown(connection->Descriptor, SHUT_WR);
+        _buffered -= connection->Buffer.size();
+        std::string().swap(connection->Buffer);
+        connection->Draining = true;
+        connection->DrainLeft = DrainBytes;
+        connection->BegunAt = Clock::now();
     }
 
     void TakeReturned() {
@@ -551,6 +627,7 @@ private:
     Bounds _bounds;
     int _socket;
     int _wake;
+    std::map<std::pair<std::string, std::string>, std::size_t> _bodyBounds;
     std::atomic<bool> _stopping = false;
     std::thread _reader;
     std::vector<std::thread> _workers;
@@ -560,6 +637,9 @@ private:
     std::size_t _buffered = 0;
     bool _toldLate = false;
     bool _toldRoom = false;
+    bool _toldLarge = false;
+    /// The answer to a method that no route takes, with the methods that some do.
+    std::string _notAllowed;
     // Shared with the workers.
     mutable std::mutex _mutex;
     std::condition_variable _ready;
@@ -581,8 +661,21 @@ int HttpGate::Bind(const std::string& host, int port) {
     return LocalPort(_socket);
 }
 
+void HttpGate::Get(const std::string& path, Handler handler) {
+    httplib::Server::Get(path, std::move(handler));
+    _bodyBounds[{"GET", path}] = 0;
+    _bodyBounds[{"HEAD", path}] = 0;
+}
+
+void HttpGate::Post(const std::string& path, std::size_t bodyBytes, Handler handler) {
+    httplib::Server::Post(path, std::move(handler));
+    _bodyBounds[{"POST", path}] = bodyBytes;
+    _largestBody = std::max(_largestBody, bodyBytes);
+    set_payload_max_length(_largestBody);
+}
+
 void HttpGate::Serve() {
-    _gate = std::make_unique<Gate>(*this, _bounds, std::exchange(_socket, -1));
+    _gate = std::make_unique<Gate>(*this, _bounds, std::exchange(_socket, -1), _bodyBounds);
 }
 
 void HttpGate::Stop() {

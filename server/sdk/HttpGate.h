@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Corvel::Server {
 
@@ -13,7 +15,9 @@ namespace Corvel::Server {
 /// sends, and a request goes to one of the workers only once it is whole, so a client that sends slowly, or holds a
 /// connection open and idle as browsers do, holds no worker. A request has a deadline as a whole, and the connections
 /// are bounded for each source and in all; past a bound the oldest connection whose request is not in yet goes, so a
-/// new client that sends its request at once is always served. The routes are set as on any `httplib::Server`.
+/// new client that sends its request at once is always served. The routes are set here, each with the most that its
+/// request's body may hold: a longer body is refused as soon as its length is told or has come in, and a method that no
+/// route takes is refused as soon as the request's head is in.
 class HttpGate : public httplib::Server {
 public:
     struct Bounds {
@@ -39,6 +43,10 @@ public:
     explicit HttpGate(Bounds bounds);
     ~HttpGate() override;
 
+    /// A route by its exact path, which takes no body, or a body of at most `bodyBytes`; a GET's route answers HEAD.
+    void Get(const std::string& path, Handler handler);
+    void Post(const std::string& path, std::size_t bodyBytes, Handler handler);
+
     /// Takes the host's address; port 0 takes any free one. The port it took; throws when it cannot.
     int Bind(const std::string& host, int port);
     /// Answers from now on, once the routes and what they read are set.
@@ -51,6 +59,9 @@ public:
 private:
     class Gate;
 
+    /// The most that a request's body may hold, by its method and path.
+    std::map<std::pair<std::string, std::string>, std::size_t> _bodyBounds;
+    std::size_t _largestBody = 0;
     Bounds _bounds;
     int _socket = -1;
     std::unique_ptr<Gate> _gate;

@@ -392,7 +392,6 @@ void SdkServices::Listen() {
                                                              .RequestTime = state.Settings.RequestTime,
                                                              .IdleTime = state.Settings.IdleTime});
     HttpGate& http = *state.Http;
-    http.set_payload_max_length(LargestUpload);
     // A web page in the player's browser can send requests to loopback, by this address or by a name of its own that
     // leads here: only requests addressed to these services by their own name are answered, and a page of another
     // origin reaches the help page alone, since a request that reads may write here too. The game's own requests say
@@ -416,14 +415,9 @@ void SdkServices::Listen() {
     http.Get("/need_consent", [&state](const auto& request, auto& response) { state.NeedConsent(request, response); });
     http.Get("/consent_insights",
              [&state](const auto& request, auto& response) { state.ConsentInsights(request, response); });
-    http.Post("/privacy_request", [&state](const httplib::Request& request, httplib::Response& response) {
-        if (request.body.size() > LargestRequest) {
-            Answer(response, {{"success", "false"}, {"errorMessage", "The request is too large."}}, BadRequest);
-            return;
-        }
-        state.PrivacyRequest(request, response);
-    });
-    http.Post("/push-analytics-v2",
+    http.Post("/privacy_request", LargestRequest,
+              [&state](const auto& request, auto& response) { state.PrivacyRequest(request, response); });
+    http.Post("/push-analytics-v2", LargestUpload,
               [&state](const auto& request, auto& response) { state.PushAnalytics(request, response); });
     http.Get("/analytics", [&state](const auto& request, auto& response) { state.ShowAnalytics(request, response); });
     http.Get("/v2/server_time",

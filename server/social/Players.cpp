@@ -6,21 +6,49 @@
 #include "server/social/Relations.h"
 #include "server/social/Scores.h"
 
+#include <algorithm>
+
 namespace Corvel::Server::Players {
 
 namespace {
 
-/// A stored profile. Its name is cleaned as every name is, which a name kept before names were checked was not.
+constexpr std::string_view AvatarJson = "{}\",";
+constexpr std::string_view AddressCharacters = "~/?#[]@!$&'()*+,;=%";
+
+bool IsIdOrNone(const std::string& id, std::string_view alsoTaken = {}) {
+    return id.empty() || Names::IsId(id, alsoTaken);
+}
+
+/// A stored profile. Its name is cleaned as every name is, and what is no id goes, which a profile kept before they
+/// were checked may hold.
 Wire::PlayerData Parsed(const std::string& bytes) {
     Wire::PlayerData profile;
     profile.ParseFromString(bytes);
     if (!profile.display_name().empty()) {
         profile.set_display_name(Names::Clean(profile.display_name()));
     }
+    DropWhatIsNoId(profile);
     return profile;
 }
 
 } // namespace
+
+bool DropWhatIsNoId(Wire::PlayerData& profile) {
+    bool dropped = false;
+    const auto keep = [&dropped](bool isId, auto clear) {
+        if (!isId) {
+            clear();
+            dropped = true;
+        }
+    };
+    keep(IsIdOrNone(profile.avatar_id(), AvatarJson), [&] { profile.clear_avatar_id(); });
+    keep(IsIdOrNone(profile.avatar_url(), AddressCharacters), [&] { profile.clear_avatar_url(); });
+    keep(IsIdOrNone(profile.frame_id()), [&] { profile.clear_frame_id(); });
+    auto& badges = *profile.mutable_badge_ids();
+    const auto noIds = std::ranges::remove_if(badges, [](const std::string& badge) { return !Names::IsId(badge); });
+    keep(noIds.empty(), [&] { badges.erase(noIds.begin(), noIds.end()); });
+    return dropped;
+}
 
 Wire::PlayerData Profile(Call& call) {
     return Parsed(call.Db.First("SELECT profile FROM users WHERE id = ?", {call.UserId}).value().Text(0));

@@ -25,9 +25,7 @@ constexpr int64_t LastActiveStepSeconds = 60;
 /// A name that every list can draw as it reads: well-formed, with something visible, and nothing that hides or
 /// reverses the text beside it.
 bool IsDisplayName(std::string_view name) {
-    const std::u32string points = Utf::ToCodePoints(name);
-    const bool hasVisible = std::ranges::any_of(points, [](char32_t point) { return !Names::IsBlank(point); });
-    return std::ssize(points) <= MaxNameCharacters && Names::Clean(name) == name && hasVisible;
+    return std::ssize(Utf::ToCodePoints(name)) <= MaxNameCharacters && Names::IsClean(name);
 }
 
 bool IsCountryCode(std::string_view code) {
@@ -64,7 +62,10 @@ UpdateResponse UpdateProfile(Call& call, const UpdateRequest& request) {
     } else if (!IsCountryCode(request.country_code().value())) {
         response.set_result(UpdateResponse::InvalidCountryCode);
     } else {
-        const auto profile = Updated(Players::Profile(call), request);
+        auto profile = Updated(Players::Profile(call), request);
+        if (Players::DropWhatIsNoId(profile)) {
+            throw Refusal(StatusCode::OutOfRange, "An avatar, frame or badge id holds a character that no id has.");
+        }
         RequireAtMost(profile.ByteSizeLong(), MaxProfileBytes, "The profile");
         Players::SaveProfile(call, profile);
     }

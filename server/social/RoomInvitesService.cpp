@@ -37,6 +37,9 @@ Wire::RoomInvitesSendResult Send(Call& call, const Offer& offer, const Ids& reci
     RequireAtMost(offer.Room.size(), MaxIdBytes, "The room id");
     RequireAtMost(offer.Region.size(), MaxIdBytes, "The region");
     RequireIds(recipients);
+    // Both reach the recipients, and are ids as the game makes them, never text to read.
+    RequireIdOrNone(offer.Room, "The room id");
+    RequireIdOrNone(offer.Region, "The region");
     if (offer.Room.empty()) {
         return Wire::RoomIdMissing;
     }

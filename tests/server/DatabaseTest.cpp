@@ -1,6 +1,7 @@
 #include "server/core/Database.h"
 
 #include "server/core/Crypto.h"
+#include "server/core/Status.h"
 #include "server/support/TestPostgres.h"
 
 #include <gmock/gmock.h>
@@ -175,6 +176,21 @@ TEST_P(DatabaseEngines, ConnectionsThatTheDatabaseEndedAreMadeAgain) {
     for (auto& reader : readers) {
         EXPECT_EQ(reader.get(), 1);
     }
+
+    // A connection that the database ends in the middle of a call is an outage, which the call is answered as; the
+    // next call is served.
+    {
+        Transaction reading(*_db, Intent::Read);
+        EXPECT_EQ(_db->Number("SELECT count(*) FROM users"), 1);
+        std::async(std::launch::async, [this] {
+            Transaction transaction(*_db);
+            _db->Query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                       "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+            transaction.Commit();
+        }).get();
+        EXPECT_THROW(_db->Number("SELECT count(*) FROM users"), Outage);
+    }
+    EXPECT_EQ(Users(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, DatabaseEngines, testing::Values("sqlite", "postgresql"),

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +153,52 @@ TEST(DamagedServerFiles, TheServerSaysWhatIsDamagedKeepsACopyAndDoesNotStart) {
     std::filesystem::remove_all(root);
 }
 
+/// Takes what room the disk has left, in a file `fill`.
+void FillDisk(const std::filesystem::path& disk) {
+    std::ofstream fill(disk / "fill", std::ios::binary);
+    const std::string block(64 * 1024, '\0');
+    while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) && fill.flush()) {
+    }
+}
+
+/// A sound database on a full disk is not a damaged one: the server says that the disk is full, sets nothing aside,
+/// and serves the same database once there is room.
+TEST(DamagedServerFiles, AFullDiskIsSaidAsOneAndTheSameDatabaseServesOnceThereIsRoom) {
+    const auto disk = std::filesystem::temp_directory_path() / fmt::format("corvel-full-disk-{}", getpid());
+    std::filesystem::create_directories(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=8m") != 0) {
+        std::filesystem::remove(disk);
+        GTEST_SKIP() << "a small disk of its own needs the right to mount one";
+    }
+    const auto folder = disk / "server";
+    const auto accounts = Community(folder, 3);
+    FillDisk(disk);
+    try {
+        BackendServer refused({.DataFolder = folder, .Port = 0});
+        ADD_FAILURE() << "started on a full disk";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("is full"));
+    }
+    EXPECT_EQ(CopiesAside(folder), 0u);
+
+    std::filesystem::remove(disk / "fill");
+    BackendServer server({.DataFolder = folder, .Port = 0});
+    server.Listen();
+    BareClient client(server.Url(), server.ServerKey());
+    client.SignIn("device-1");
+    EXPECT_EQ(client.UserId, accounts[1]);
+    // Full while it serves, it takes no write, and asks the game to try again.
+    FillDisk(disk);
+    const Wire::CorvelLeaderboardSyncReq request = Text("instance_id:'party-1' score:5");
+    const auto refused = client.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
+    EXPECT_EQ(refused.Code, StatusCode::Unavailable) << refused.Body;
+    EXPECT_EQ(refused.Reason, "busy");
+    std::filesystem::remove(disk / "fill");
+    EXPECT_EQ(client.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString()).Code, StatusCode::Ok);
+    umount2(disk.c_str(), MNT_DETACH);
+    std::filesystem::remove(disk);
+}
+
 /// On the operator's word, what can still be read of a damaged database becomes the database: the server says what
 /// it lost, keeps the damaged file and starts on the new one, where the players it read sign in to their accounts.
 TEST(DamagedServerFiles, RecoveryKeepsWhatCanBeReadAndSaysWhatWasLost) {
@@ -239,6 +286,25 @@ TEST_F(ServerHosting, DamageMetWhileServingIsAnsweredAsDataLoss) {
     const auto reply = _ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
     EXPECT_EQ(reply.Code, DataLoss) << reply.Body;
     EXPECT_THAT(reply.Body, testing::HasSubstr("data is damaged"));
+}
+
+/// A database that cannot be used for now, held by another process past the server's wait, is an outage and no fault
+/// of the call: the game is told that the server is busy, and waits and tries again; then the call is served.
+TEST_F(ServerHosting, ADatabaseOutageIsAnsweredAsABusyServer) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "Another process holds SQLite's own file.";
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Wire::CorvelLeaderboardSyncReq request = Text("instance_id:'party-1' score:5");
+    const auto reply = _ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
+    EXPECT_EQ(reply.Code, StatusCode::Unavailable) << reply.Body;
+    EXPECT_EQ(reply.Reason, "busy");
+    EXPECT_FALSE(reply.RetryAfter.empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(_ann.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString()).Code, StatusCode::Ok);
 }
 
 /// Copies taken while the server writes are whole, only the newest are kept, nobody else can read them, and a server

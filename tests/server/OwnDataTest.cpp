@@ -1,3 +1,4 @@
+#include "server/BackendServer.h"
 #include "server/ServerTest.h"
 #include "server/core/Backups.h"
 #include "server/core/Files.h"
@@ -72,13 +73,41 @@ TEST_F(OwnData, AMissingDatabaseBesideItsBackupsIsRefusedAndComesBackFromTheLate
     EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
     EXPECT_EQ(SignIn("device-of-bob").UserId, _bob.UserId);
 
-    // With no copy at all, there is nothing to go on, and the first start of a server is just that.
+    // With no copy at all there is nothing to recover, and beside the settings of a community the server starts a new,
+    // empty one only when the host asks for it.
     _server.Stop();
     std::filesystem::remove_all(Backups::FolderOf(Database()));
     std::filesystem::remove(Database());
     EXPECT_THAT([&] { Recover(Database()); },
                 testing::ThrowsMessage<std::runtime_error>(HasSubstr("holds no backup of it")));
+    const auto conf = ReadWholeFile(Conf());
+    const auto refused = Refusal();
+    EXPECT_THAT(refused, HasSubstr("server.db is missing"));
+    EXPECT_THAT(refused, HasSubstr("--new-community"));
+    EXPECT_FALSE(std::filesystem::exists(Database()));
+    EXPECT_EQ(ReadWholeFile(Conf()), conf);
+    BackendServer({.DataFolder = _server.DataFolder(), .NewCommunity = true});
+    EXPECT_TRUE(std::filesystem::exists(Database()));
     _server.Start();
+    EXPECT_NE(SignIn("device-of-ann").UserId, _ann.UserId) << "a new community";
+}
+
+/// A server.conf that a first start wrote, or one written by hand for it, is no community's until a database is made
+/// beside it.
+TEST_F(OwnData, ANewFolderOrSettingsWrittenForTheFirstStartStartANewCommunity) {
+    const auto folder = _server.DataFolder() / "first";
+    BackendServer({.DataFolder = folder});
+    EXPECT_TRUE(std::filesystem::exists(folder / "server.conf"));
+    const auto written = _server.DataFolder() / "written";
+    CreatePrivateFolder(written);
+    WritePrivateFile(written / "server.conf", "server_key=key\ntoken_secret=" + std::string(32, 's') + "\n");
+    BackendServer({.DataFolder = written});
+    EXPECT_THAT(ReadWholeFile(written / "server.conf"), HasSubstr("digest_secret="));
+    // Their databases gone, both are communities' now.
+    for (const auto& each : {folder, written}) {
+        std::filesystem::remove(each / "server.db");
+        EXPECT_THROW(BackendServer({.DataFolder = each}), DamagedData) << each;
+    }
 }
 
 TEST_F(OwnData, ADigestSecretReplacedOrEmptiedIsRefusedAndTheAccountsAreFoundAgain) {
@@ -86,8 +115,10 @@ TEST_F(OwnData, ADigestSecretReplacedOrEmptiedIsRefusedAndTheAccountsAreFoundAga
     const auto original = ReadWholeFile(Conf());
     const std::regex secret("digest_secret=[^\n]*");
     for (const auto* replacement : {"digest_secret=another-secret-of-at-least-thirty-two-bytes", "digest_secret="}) {
-        WritePrivateFile(Conf(), std::regex_replace(original, secret, replacement));
+        const auto written = std::regex_replace(original, secret, replacement);
+        WritePrivateFile(Conf(), written);
         const auto said = Refusal();
+        EXPECT_EQ(ReadWholeFile(Conf()), written) << "a refused start changes nothing";
         EXPECT_THAT(said, HasSubstr("server.conf")) << replacement;
         if (!TestPostgres::IsChosen()) {
             EXPECT_THAT(said, HasSubstr("digest_secret")) << replacement;

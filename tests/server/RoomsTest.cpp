@@ -429,9 +429,15 @@ TEST_F(Rooms, AMembersMalformedMessagesLeaveTheServiceServing) {
 TEST_F(Rooms, NamesReachTheOtherMembersWithoutWhatWouldHideOrReverseTheTextBesideThem) {
     RawMember ann(_server, Player("ann").Account(), "party-names");
     RawMember bob(_server, Player("bob").Account(), "party-names");
-    for (const auto* name : {"HOST\u202e\a", "\u2067HO\u200bST\u0085\u2069"}) {
+    for (const auto* name : {"HOST\u202e\a", "\u2067HO\u200bST\u0085\u2069", "HO\u2028ST\U000E0041", "\u115FHO\u034FST",
+                             "HOST\u180B\U0001D173\u17B4"}) {
         ann.Send(Json::MakeObject({{"op", Json("nickname")}, {"value", Json(name)}}));
-        EXPECT_EQ(bob.Until({"player_props"})["nickname"].AsString(), "HOST");
+        EXPECT_EQ(bob.Until({"player_props"})["nickname"].AsString(), "HOST") << name;
+    }
+    // A nickname that shows nothing is none, and the game names the member as it names one without.
+    for (const auto* blank : {"   ", "\u3000\u3164\u2800"}) {
+        ann.Send(Json::MakeObject({{"op", Json("nickname")}, {"value", Json(blank)}}));
+        EXPECT_EQ(bob.Until({"player_props"})["nickname"].AsString(), "") << blank;
     }
     const auto bots = Json::MakeArray({Json::MakeObject(
         {{"PlayerNickname", Json("Bot\u202e\u0007")}, {"SkinId", Json("robot")}, {"TeamId", Json(std::int64_t{1})}})});
@@ -445,6 +451,20 @@ TEST_F(Rooms, NamesReachTheOtherMembersWithoutWhatWouldHideOrReverseTheTextBesid
     EXPECT_EQ(heard.At(0)["SkinId"].AsString(), "robot");
     EXPECT_EQ(heard.At(0)["TeamId"].AsInt(), 1);
     EXPECT_EQ(changes["arena_name"].At(1).AsString(), "circle_128");
+}
+
+/// A room's name reaches the players invited to it, and is an id: one with an override, a bell or a null is refused.
+TEST_F(Rooms, ARoomsNameIsAnId) {
+    const auto joins = [&](const std::string& name) {
+        return RawMember(_server.RoomsAddress(), _server.Fingerprint(), Player("ann").Account(), name,
+                         /*mayBeRefused=*/true)
+            .Joined();
+    };
+    for (const auto& name :
+         {std::string("party\u202e"), std::string("party\a"), std::string("party 1"), std::string("party\0", 6)}) {
+        EXPECT_FALSE(joins(name)) << name;
+    }
+    EXPECT_TRUE(joins("2f1c9a0e-5b7d-4c3e-9a61-0d2b8e4f7a15"));
 }
 
 /// A member who is not the host cannot start the match, load it, set its bots or settings, close the room, keep

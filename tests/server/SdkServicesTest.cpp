@@ -388,6 +388,38 @@ TEST_F(SdkServicesTest, ABrowsersAndTheGamesWaysOfSendingAreServed) {
     close(endless);
 }
 
+/// Each route reads a body of its own size at most, told or sent in endless chunks, and a method that no route takes
+/// is answered at once.
+TEST_F(SdkServicesTest, EachRouteTakesABodyOfItsOwnSizeAndAnyOtherMethodIsNotAllowed) {
+    const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", Port());
+    const int endless = ConnectFrom("127.0.0.1", Port());
+    const std::string head = "POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n";
+    send(endless, head.data(), head.size(), MSG_NOSIGNAL);
+    const std::string chunk = fmt::format("{:x}\r\n{}\r\n", 64 * 1024, std::string(64 * 1024, ' '));
+    std::size_t sent = 0;
+    while (sent < (std::size_t{66} << 20) && send(endless, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+        sent += chunk.size();
+    }
+    EXPECT_LT(sent, std::size_t{24} << 20) << "let go soon after its route's bound";
+    close(endless);
+
+    EXPECT_EQ(Post("/privacy_request", std::string(100'000, ' ')), 413);
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"GET /help HTTP/1.1\r\n" + host + "Content-Length: 10\r\n\r\n0123456789", "HTTP/1.1 413"},
+        {"PUT /api/settings HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
+        {"PATCH /privacy_request HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}", "HTTP/1.1 405"},
+        {"DELETE /help HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
+    };
+    for (const auto& [request, status] : refused) {
+        const int connection = ConnectFrom("127.0.0.1", Port());
+        send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+        const std::string answer = AnswerOn(connection, std::chrono::milliseconds(2'000));
+        EXPECT_TRUE(answer.starts_with(status)) << request.substr(0, 30) << ": " << answer;
+        close(connection);
+    }
+    EXPECT_EQ(Post("/push-analytics-v2", R"([{"name":"app_open"}])"), 200) << "and serves on";
+}
+
 } // namespace
 } // namespace Corvel::Server
 

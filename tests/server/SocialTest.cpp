@@ -76,17 +76,59 @@ protected:
     BareClient _cat = SignIn("device-of-cat");
 };
 
+/// A name with so many accents on its one letter that they pile up over the lines around it.
+std::string StackedMarks(int count) {
+    std::string name = "Zo";
+    for (int mark = 0; mark < count; ++mark) {
+        name += "\u0301";
+    }
+    return name;
+}
+
 TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
     using Response = Wire::UpdatePlayerProfileResp;
     const auto update = [&](const Text& request) { return _ann.Call(Rpc::UpdatePlayerProfile, request).result(); };
     EXPECT_EQ(update(Text("display_name<value:'Änn'> country_code<value:'se'>")), Response::Success);
     EXPECT_EQ(update(Text("avatar_id<value:'fox'>")), Response::Success);
     // Blank, cut off, too long, or drawn reversed, hidden or as nothing in another player's list.
-    for (const auto& name : {std::string(), std::string("  "), std::string("a\\nb"), std::string(33, 'a'),
-                             std::string("\u202Eevil"), std::string("ann\u2066"), std::string("\u200B\u200B"),
-                             std::string("\u3164"), std::string("\u00A0\u3000"), std::string("a\u00ADb")}) {
+    for (const auto& name : {std::string(),
+                             std::string("  "),
+                             std::string("a\\nb"),
+                             std::string(33, 'a'),
+                             std::string("\u202Eevil"),
+                             std::string("ann\u2066"),
+                             std::string("\u200B\u200B"),
+                             std::string("\u3164"),
+                             std::string("\u00A0\u3000"),
+                             std::string("a\u00ADb"),
+                             std::string("a\u2028b"),
+                             std::string("a\u2029"),
+                             std::string("ann\U000E0041\U000E0042"),
+                             std::string("\u115Fann"),
+                             std::string("a\u034Fb"),
+                             std::string("a\uFE0F\uFE0F"),
+                             std::string("a\U0001D173"),
+                             std::string("a\u17B4"),
+                             std::string("\u180Bann"),
+                             std::string("\u2800 \u3000"),
+                             std::string("a\uE000"),
+                             StackedMarks(30)}) {
         EXPECT_EQ(update(Text("display_name<value:'{}'> avatar_id<value:'no'>", name)), Response::InvalidDisplayName);
     }
+    EXPECT_EQ(update(Text("display_name<value:'Zo\u0301\u0308 \u2764\uFE0F'>")), Response::Success);
+    // Ids are the game's own: its avatar id is JSON of a skin and an outfit. With a bell, an override or a null in
+    // any of them, or an avatar's address of free text, the update is refused as out of range, and changes nothing.
+    EXPECT_EQ(update(Text(R"(avatar_id<value:'{{"s":"Skin_Cloud-2","o":null}}'> frame_id<value:'frame.gold'>)"
+                          " badge_ids:['badge_1','season:3'] avatar_url<value:'https://a.example/p?id=1&s=%20'>")),
+              Response::Success);
+    for (const auto* field :
+         {"avatar_id<value:'{}'>", "avatar_url<value:'https://{}'>", "frame_id<value:'{}'>", "badge_ids:['{}']"}) {
+        for (const auto* hostile : {"x\\a", "\u202Ex", "x\\000", "a b", "\u00E9"}) {
+            EXPECT_EQ(_ann.Try(Rpc::UpdatePlayerProfile, Text(fmt::runtime(field), hostile)), StatusCode::OutOfRange)
+                << field << hostile;
+        }
+    }
+    EXPECT_EQ(update(Text("avatar_id<value:'fox'>")), Response::Success);
     EXPECT_EQ(update(Text("display_name<value:'{}'>", std::string(32, 'z'))), Response::Success);
     EXPECT_EQ(update(Text("display_name<value:'\u0645\u0631\u064A\u0645 \u00C5sa'>")), Response::Success);
     EXPECT_EQ(update(Text("display_name<value:'Änn'>")), Response::Success);
@@ -109,7 +151,7 @@ TEST_F(ServerSocial, AProfileUpdateChangesOnlyItsFieldsAndARefusedOneNothing) {
 }
 
 /// A name that an earlier server kept before names were checked reaches the others, on a board as anywhere, without
-/// what would reverse or hide the text beside it.
+/// what would reverse or hide the text beside it; and of its ids, only those that are ids.
 TEST_F(ServerSocial, ANameKeptBeforeNamesWereCheckedReachesTheOthersCleaned) {
     if (TestPostgres::IsChosen()) {
         GTEST_SKIP() << "It changes the server's SQLite file as an earlier server left it.";
@@ -118,6 +160,9 @@ TEST_F(ServerSocial, ANameKeptBeforeNamesWereCheckedReachesTheOthersCleaned) {
     _server.Stop();
     Wire::PlayerData profile;
     profile.set_display_name("HOST\u202e\a");
+    profile.set_avatar_id("\u202efox");
+    profile.add_badge_ids("badge_1");
+    profile.add_badge_ids(std::string("bell\a\0", 6));
     const auto bytes = profile.SerializeAsString();
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
@@ -131,6 +176,8 @@ TEST_F(ServerSocial, ANameKeptBeforeNamesWereCheckedReachesTheOthersCleaned) {
     _server.Start();
 
     EXPECT_EQ(AnnAsSeenBy(_bob).display_name(), "HOST");
+    EXPECT_EQ(AnnAsSeenBy(_bob).avatar_id(), "") << "what is no id goes";
+    EXPECT_THAT(AnnAsSeenBy(_bob).badge_ids(), testing::ElementsAre("badge_1"));
     EXPECT_EQ(Submit(_bob, 5, "global_num_scores<max_top_scores:1>").global().top_players(0).display_name(), "HOST");
     EXPECT_EQ(_ann.Call(Rpc::GetPlayerProfile).player_profile().display_name(), "HOST");
 }
@@ -146,6 +193,11 @@ TEST_F(ServerSocial, PresenceShowsTheRoomToFriendsOnlyAndLapses) {
     EXPECT_EQ(ping("phone"), Wire::InstallationMutexStatusOk);
     EXPECT_EQ(ping("desk"), Wire::InstallationMutexStatusConflict);
     EXPECT_EQ(AnnAsSeenBy(_bob).presence().metadata().at("room"), "r");
+    // What it says of the player's room and the rest are ids, as the game's are.
+    for (const auto* metadata : {"key:'room' value:'r\u202e'", "key:'r\\a' value:'r'", "key:'room' value:'r\\000'"}) {
+        const Text request("status:PresenceInLobby metadata<{}>", metadata);
+        EXPECT_EQ(_ann.Try(Rpc::PresencePing, request), StatusCode::OutOfRange) << metadata;
+    }
     EXPECT_TRUE(AnnAsSeenBy(_bob).online());
     // A stranger learns nothing of when or where Ann plays.
     EXPECT_FALSE(AnnAsSeenBy(_cat).online());
@@ -290,6 +342,11 @@ TEST_F(ServerSocial, ARoomInvitationGoesToAFriendWhoAloneCanAnswerIt) {
     Befriend(_ann, _bob);
     EXPECT_EQ(Invite(_cat), Wire::InviteFailure);
     EXPECT_EQ(Invite(_bob, ""), Wire::RoomIdMissing);
+    // A room's id reaches the invitee, and is an id: with an override, a bell or a null, the invitation is refused.
+    for (const auto* room : {"r\u202e", "r\\a", "r\\000"}) {
+        const Text request("room_id:'{}' invitee_ids:'{}'", room, _bob.UserId);
+        EXPECT_EQ(_ann.Try(Rpc::RoomInvitesSend, request), StatusCode::OutOfRange) << room;
+    }
     EXPECT_EQ(Invite(_bob), Wire::InviteSuccess);
     const auto incoming = _bob.Call(Rpc::RoomInvitesSync).incoming_invitations(0);
     EXPECT_EQ(incoming.inviter().user_id(), _ann.UserId);
