@@ -103,7 +103,7 @@ TEST_F(DeathNoticeJourney, TheRivalsNameStandsInTheSentenceAsEachLanguageWritesI
     };
     const Case cases[] = {
         {SupportedLanguage::English, "Priya", "Caught by", "Priya!"},
-        {SupportedLanguage::French, "Priya", "Tu t'es fait avoir par", "Priya !"},
+        {SupportedLanguage::French, "Priya", "Tu t'es fait avoir par", "Priya\u00A0!"},
         {SupportedLanguage::Spanish, "Priya", "¡", "Priya!"},
         {SupportedLanguage::Chinese, "Priya", "抓住你的是", "Priya！"},
         {SupportedLanguage::Japanese, "Priya", "", "Priya！"},

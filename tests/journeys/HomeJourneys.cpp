@@ -137,6 +137,46 @@ TEST_F(HomeJourney, AfterALossEnterTakesTheNextGameAndEscapeTheMenu) {
     EXPECT_EQ(Match().GameCountThisSession(), 2);
 }
 
+// Escape goes back to the menu from a lost match's level end, as from every other, while the next game counts down:
+// with prizes waiting it claims them first, and never starts the next game.
+TEST_F(HomeJourney, AfterALossEscapeGoesHomeWithThePrizesClaimed) {
+    OpenHome();
+    for (const bool withPrizes : {true, false, true}) {
+        SCOPED_TRACE(withPrizes ? "with prizes" : "without prizes");
+        PlayFromHome();
+        const int games = Match().GameCountThisSession();
+        const auto wealth = [] {
+            return CurrenciesController::GetCurrency(Currency::CO) + CurrenciesController::GetCurrency(Currency::GE);
+        };
+        const std::int64_t before = wealth();
+        if (withPrizes) {
+            ASSERT_NO_FATAL_FAILURE(LoseWithPrizes(30.f));
+        } else {
+            Local().SetMovementEnabled(false, &Match());
+            Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+            ASSERT_TRUE(Reaches("Back to menu", 10.f));
+            ASSERT_TRUE(Shows("Next game"));
+        }
+        Look(withPrizes ? "loss-with-prizes" : "loss");
+        _game->Press(Key::Escape);
+        const auto ui = ServiceController::Get<UIController>();
+        ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(ui->TryGetCurrentScreen<HomeScreenView>()); }, 5.f))
+            << _game->State().Dump();
+        // Well past the countdown that would have started the next game.
+        _game->Wait(8.f);
+        EXPECT_FALSE(Match().IsInGame());
+        EXPECT_EQ(Match().GameCountThisSession(), games);
+        EXPECT_TRUE(ui->TryGetCurrentScreen<HomeScreenView>());
+        if (withPrizes) {
+            EXPECT_GT(wealth(), before) << "the prizes were claimed";
+        }
+        for (int popup = 0; popup < 4 && ui->CurrentPopup(); ++popup) {
+            _game->Press(Key::Escape);
+            _game->Wait(1.f);
+        }
+    }
+}
+
 /// The window lets go of a button held down when it loses the focus: the player never let go over it, so it is no
 /// click, and the gift under it stays for a click of the player's own.
 TEST_F(HomeJourney, AButtonHeldDownAsTheWindowLosesTheFocusIsNotClicked) {

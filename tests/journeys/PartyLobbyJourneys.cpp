@@ -1,3 +1,5 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/camera/UiCameraController.h"
 #include "core/storage/VandorStorage.h"
@@ -192,6 +194,23 @@ TEST_P(PartyLobbyJourney, OnceUnlockedTheLobbyOpensStraightAway) {
     _game->Wait(1.f);
     EXPECT_FALSE(InLobby<PartyPromoPopupView>()->IsShown());
     EXPECT_TRUE(Reaches("Bottom/Start"));
+}
+
+// The modes count their players in the language's words: "1 contre 5", where "1v5" stayed English.
+TEST_P(PartyLobbyJourney, TheModesCountTheirPlayersInTheLanguagesWords) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::French).Forget();
+    _game->Wait(1.f);
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows("\"1 contre 5\""));
+    Tap("ModePill");
+    _game->Wait(0.6f);
+    EXPECT_TRUE(Shows("\"3 contre 3\""));
+    Shot("modes-fr");
 }
 
 TEST_P(PartyLobbyJourney, TheHostPicksAModeAndTheExplainerTellsItsRules) {

@@ -1,13 +1,22 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "backend/client/package/ServerChoice.h"
+#include "engine/data/Enum.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/IncomingLinks.h"
+#include "engine/platform/Paths.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 #include "ui/widgets/ModalDialog.h"
 #include "utils/BuildInfo.h"
 
@@ -240,9 +249,32 @@ TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
     EXPECT_TRUE(Shows(fmt::format("Playing on {}", FriendsAddress)));
 }
 
-TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBack) {
+// The way back reads at a size a player can read in every language: "Retour à mon serveur" was shrunk to fit half
+// a row.
+TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThatRead) {
     MoveToTheFriendsServer();
     EXPECT_TRUE(OffersToGoBack());
+    const Handle<Node> panel =
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find("Content/ServerPanel/Panel");
+    ASSERT_TRUE(panel);
+    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
+            continue;
+        }
+        _game->Wait(0.3f);
+        for (const std::string_view button : {"Default", "Connect"}) {
+            const Handle<Node> found = panel->Find(fmt::format("Row/{}", button));
+            ASSERT_TRUE(found) << button;
+            const Handle<Label> words = found->GetInChildren<Label>();
+            ASSERT_TRUE(words) << button;
+            EXPECT_GE(words->Layout().FontSize(), Kit::Theme::SmallText)
+                << Enum::Name(language) << ": \"" << words->Text() << "\"";
+        }
+        if (language == SupportedLanguage::French) {
+            Look("way-back-fr");
+        }
+    }
 }
 
 // A friend's server that was down left the panel saying only where the game plays, and Party called it busy, as if

@@ -8,6 +8,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "meta/offers/DynamicSpecialOfferController.h"
+#include "meta/offers/DynamicSpecialOfferDataModel.h"
 #include "meta/offers/SpecialOfferCheckmarkView.h"
 #include "skins/SkinController.h"
 #include "ui/framework/UIController.h"
@@ -125,6 +126,70 @@ TEST_F(SpecialOfferJourney, TheOfferOpensOnHomeAndIsBoughtThroughTheTestStore) {
     ASSERT_NO_FATAL_FAILURE(TakeTheReturnsReveal());
     EXPECT_EQ(Popup(), "DynamicSpecialOfferPopupView");
     EXPECT_NE(Offer().ActiveContent().SkinId, content.SkinId);
+}
+
+// A game killed at any moment of a purchase leaves on the disk what the next start delivers as bought: the coins and
+// the gems once, and the skin shown as the offer's until the player has seen it, also when the kill comes as the
+// skin first appears.
+TEST_F(SpecialOfferJourney, APurchaseCutOffByAKillArrivesAtTheNextStartAsBought) {
+    const DateTime day{2027, 1, 4, 10};
+    Boot(day);
+    ASSERT_EQ(Popup(), "DynamicSpecialOfferPopupView");
+    DynamicSpecialOfferDataModel::Instance().SetSkinId("CLOUD");
+    const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
+    const std::int64_t gems = CurrenciesController::GetCurrency(Currency::GE);
+    struct Moment {
+        std::string name;
+        float after;
+        std::string_view action;
+    };
+    // Each moment comes the given seconds after the action before it.
+    const Moment moments[] = {{"bought", 0.05f, "Dialog/Canvas/Panel/Row/Buy"},
+                              {"checked", 0.4f, ""},
+                              {"chest", 2.f, ""},
+                              {"opening", 0.3f, "tap"},
+                              {"appearing", 1.1f, ""},
+                              {"revealed", 0.6f, ""},
+                              {"seen", 1.f, "Buttons/Continue"}};
+    const fs::path live = _folder / "save";
+    Tap("SpecialOffer/Content/Panel/Buy");
+    for (const Moment& moment : moments) {
+        if (moment.action == "tap") {
+            _game->Tap(Vector2{270.f, 480.f});
+        } else if (!moment.action.empty()) {
+            _game->Tap(moment.action);
+        }
+        _game->Wait(moment.after);
+        // The save as it stands on the disk, as a game killed now leaves it.
+        fs::copy(live, _folder / moment.name, fs::copy_options::recursive);
+    }
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        _game.reset();
+        fs::remove_all(live);
+        fs::rename(_folder / moment.name, live);
+        Boot(day.AddHours(1));
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::CO), coins + 7500);
+        EXPECT_EQ(CurrenciesController::GetCurrency(Currency::GE), gems + 300);
+        EXPECT_TRUE(ServiceController::Get<SkinController>()->IsSkinUnlocked("CLOUD"));
+        if (moment.name == "seen") {
+            EXPECT_EQ(Popup(), "") << "what was seen is not shown again";
+            continue;
+        }
+        ASSERT_EQ(Popup(), "PowersChestPopupView");
+        EXPECT_TRUE(Shows("\"Special offer\"")) << "as what was bought, not as a chest";
+        EXPECT_FALSE(Shows("Classic chest"));
+        _game->Tap(Vector2{270.f, 480.f});
+        _game->Wait(2.f);
+        EXPECT_TRUE(Shows("\"Cloud\""));
+        if (moment.name == "appearing") {
+            if (const char* gallery = std::getenv("CORVEL_GALLERY")) {
+                _game->Shot(fs::path(gallery) / "APurchaseCutOffByAKillArrivesAtTheNextStartAsBought.png");
+            }
+        }
+        Tap("Buttons/Continue");
+        EXPECT_EQ(Popup(), "");
+    }
 }
 
 TEST_F(SpecialOfferJourney, AClosedOfferWaitsOnItsButtonAndEnds) {

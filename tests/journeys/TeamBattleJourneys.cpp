@@ -253,16 +253,23 @@ TEST_P(TeamBattleJourney, TheBattlesCrowdStaysTheSameFromVisitToVisit) {
     }
 }
 
-// The battle asks for a team until one is chosen, so the choice has no way back: Escape leaves it standing, and the
-// arrows and Enter make it as a finger would.
-TEST_P(TeamBattleJourney, TheChoiceOfATeamStandsThroughEscapeAndIsMadeByKeys) {
+// The choice of a team is left by Escape, or its arrow, as every screen is, and asks again at the next visit, where
+// the arrows and Enter make it as a finger would.
+TEST_P(TeamBattleJourney, TheChoiceOfATeamIsLeftByEscapeAndIsMadeByKeys) {
     OpenHome();
     ASSERT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
     _game->Wait(2.f);
+    ASSERT_TRUE(Shows("ChooseTeam/Back\""));
+    Look("choose-team");
     _game->Press(Key::Escape);
-    _game->Wait(1.f);
-    EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>());
+    ASSERT_TRUE(_game->WaitUntil([] { return !OpenScreen<TeamBattleScreenViewV2>(); }, 5.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return static_cast<bool>(OpenScreen<HomeScreenView>()); }, 5.f));
     EXPECT_EQ(TeamBattleController::Team(), TeamBattleController::NoTeam);
+    _game->Wait(1.f);
+    Tap("Column/TeamBattle");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(OpenScreen<TeamBattleScreenViewV2>()); }, 5.f));
+    _game->Wait(2.f);
+    EXPECT_TRUE(Shows("Choose your team")) << "the choice is asked again";
     _game->Press(Key::Right);
     _game->Wait(0.4f);
     _game->Press(Key::Enter);
@@ -332,6 +339,24 @@ TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMor
     _game->Wait(2.f);
     EXPECT_TRUE(OpenScreen<TeamBattleScreenViewV2>()) << "no match starts";
     EXPECT_EQ(ServiceController::Get<GameManager>()->CurrentGameMode(), GameMode::Default);
+}
+
+// The teams' names agree with the word for a team where the language wants it: "Équipe bleue", not "Équipe Bleus".
+TEST_F(TeamBattleScreenJourney, TheTeamsAreNamedInTheLanguagesOwnAgreement) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::French).Forget();
+    _game->Wait(1.f);
+    Tap("Back");
+    Tap("Column/TeamBattle");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(OpenScreen<TeamBattleScreenViewV2>()); }, 5.f));
+    ASSERT_TRUE(Reaches("Choisis ton équipe"));
+    _game->Wait(1.5f);
+    EXPECT_TRUE(Shows("\"Équipe bleue\""));
+    EXPECT_TRUE(Shows("\"Équipe rouge\""));
+    Look("choose-team-fr");
+    Tap("RedTeam");
+    EXPECT_TRUE(Reaches("Tu rejoins l'équipe rouge...", 3.f));
+    Look("joining-fr");
 }
 
 // The battle's time left shows in each language's own units: in full on its screen ("01d 05h") and short on its home

@@ -7,6 +7,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
@@ -103,6 +104,10 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
         }
         EXPECT_GT(step->Owner().SiblingIndex(), above) << "step " << index;
         above = step->Owner().SiblingIndex();
+        // Reached or not, its words are white over the dark pills, where a mid blue did not read.
+        for (const Handle<Label>& label : step->Owner().GetAllInChildren<Label>()) {
+            EXPECT_EQ(label->GetColor().WithAlpha(1.f), Colors::White) << "step " << index << ": " << label->Text();
+        }
     }
     Look("top");
 

@@ -4,7 +4,9 @@
 #include "engine/text/Font.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/NumberText.h"
 #include "support/EngineTest.h"
+#include "utils/formatting/BigNumberUtils.h"
 #include "utils/formatting/StringUtils.h"
 #include "utils/formatting/SuperNumber.h"
 #include "utils/formatting/TextFormatHelper.h"
@@ -25,7 +27,7 @@ protected:
 
 TEST_F(TextUtilitiesTest, ShortensLargeNumbers) {
     const std::pair<double, const char*> cases[] = {
-        {-5, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {999'999, "1M"}, {1'234'567, "1.2M"}, {1e15, "1aa"},
+        {-5, "0"}, {999, "999"}, {1000, "1K"}, {1500, "1.5K"}, {999'999, "1000K"}, {1'234'567, "1.2M"}, {1e15, "1aa"},
     };
     for (const auto& [value, expected] : cases) {
         EXPECT_EQ(SuperNumber::ConvertToSuperNumber(value).ToLine("0.?"), expected);
@@ -38,13 +40,29 @@ TEST_F(TextUtilitiesTest, ShortensLargeNumbers) {
     Locale::Override("de_DE");
     EXPECT_EQ(TextFormatHelper::FormatNumberToK(1250), "1,3K");
     // The short words are the language's, which may shorten no thousands at all.
-    const std::tuple<std::string_view, std::string_view, std::string_view> languages[] = {
-        {"German", "de_DE", "1250"}, {"Russian", "ru_RU", "1,3\u00A0тыс."}, {"Arabic", "ar_EG", "1.3\u00A0ألف"}};
-    for (const auto& [language, locale, expected] : languages) {
+    // A balance keeps its unit where the rounding reaches a thousand of it, as the wallet shows it.
+    const std::tuple<std::string_view, std::string_view, std::string_view, std::string_view> languages[] = {
+        {"English", "en_US", "1.3K", "1000K"},
+        {"German", "de_DE", "1250", "999.999"},
+        {"Russian", "ru_RU", "1,3\u00A0тыс.", "1000\u00A0тыс."},
+        {"Arabic", "ar_EG", "1.3\u00A0ألف", "1000\u00A0ألف"}};
+    for (const auto& [language, locale, expected, justBelowAMillion] : languages) {
         Localization::SetCurrentLanguage(language);
         Locale::Override(locale);
         EXPECT_EQ(TextFormatHelper::FormatNumberToK(1250), expected) << language;
         EXPECT_EQ(SuperNumber::ConvertToSuperNumber(1250).ToLine(), expected) << language;
+        EXPECT_EQ(BigNumberUtils::ToLine(999'999), justBelowAMillion) << language;
+        EXPECT_EQ(BigNumberUtils::ToLine(999'499), NumberText::Compact(999'499, 2)) << language;
+    }
+    Localization::SetCurrentLanguage("English");
+}
+
+TEST_F(TextUtilitiesTest, AnExclamationIsMarkedAsItsLanguageWritesOne) {
+    const std::pair<std::string_view, std::string_view> languages[] = {
+        {"English", "Go!"}, {"French", "Go\u00A0!"}, {"Spanish", "\u00A1Go!"}, {"Japanese", "Go\uFF01"}};
+    for (const auto& [language, expected] : languages) {
+        Localization::SetCurrentLanguage(language);
+        EXPECT_EQ(Localization::Exclaimed("Go"), expected) << language;
     }
     Localization::SetCurrentLanguage("English");
 }

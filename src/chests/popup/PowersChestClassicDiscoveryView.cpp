@@ -26,6 +26,7 @@
 #include "meta/missions/FirstWeekController.h"
 #include "meta/missions/RareSkinMission.h"
 #include "meta/missions/RareSkinsUnlockManager.h"
+#include "meta/offers/DynamicSpecialOfferController.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "sdk/analytics/TrackingHelper.h"
 #include "skins/SkinController.h"
@@ -88,8 +89,17 @@ void PowersChestClassicDiscoveryView::OffsetChestOrigin(const std::array<Vector3
     Tween::Move(*_chestRoot, target, PowersChestPopupView::ChestAppearanceDuration).Ease(Ease::OutCubic);
 }
 
+void PowersChestClassicDiscoveryView::ShowOriginOf(const std::string& skinId) {
+    // A skin that the player bought comes as what it was bought as, not as a chest won.
+    const std::string_view origin =
+        DynamicSpecialOfferController::IsBoughtSkin(skinId) ? "SpecialOffer/Title" : "Shop/ClassicChest";
+    _className->SetTerm(origin);
+    _rarityLabel->SetTerm(origin);
+}
+
 void PowersChestClassicDiscoveryView::SetData(const std::string& skinId) {
     _skinId = skinId;
+    ShowOriginOf(skinId);
     const Handle<SkinController> skins = ServiceController::Get<SkinController>();
     skins->UnlockSkinById(skinId, "", {.IgnoreNotification = true, .SetAsCurrent = false, .ShowChallengeSource = true});
     const CharacterPowersConfig& config = CharactersManager::Config();
@@ -199,7 +209,8 @@ void PowersChestClassicDiscoveryView::ShowSkinContent(bool skipChest) {
 }
 
 void PowersChestClassicDiscoveryView::Reveal(bool skipChest) {
-    const CancellationToken token = InitMainTokenSource(LifetimeToken());
+    // A reveal that comes in its place ends the waits of this one.
+    InitMainTokenSource(LifetimeToken());
     _skinDisplay->Clear();
     UIFeedback::Play(HapticGroups::Impact);
     _vfxBg->SetActive(false);
@@ -217,12 +228,12 @@ void PowersChestClassicDiscoveryView::Reveal(bool skipChest) {
     _missionContainer->Owner().SetActive(false);
     if (const auto skins = ServiceController::TryGet<SkinController>()) {
         if (const Handle<SkinModel> skin = skins->TryGetSkinById(_skinId)) {
-            RevealAsync(skin, token).Forget();
+            RevealAsync(skin).Forget();
         }
     }
 }
 
-Task<> PowersChestClassicDiscoveryView::RevealAsync(Handle<SkinModel> skin, CancellationToken token) {
+Task<> PowersChestClassicDiscoveryView::RevealAsync(Handle<SkinModel> skin) {
     // During the first week the hint names the onboarding mission that paid this chest.
     std::string hint;
     if (FirstWeekController::Ongoing()) {
@@ -247,11 +258,12 @@ Task<> PowersChestClassicDiscoveryView::RevealAsync(Handle<SkinModel> skin, Canc
     _skinName->SetText(skin->Title());
     co_await _skinDisplay->SetSkin(skin, SkinShowMode::InitialReveal, SkinLODType::High,
                                    ServiceController::Get<SkinController>()->GetCurrentOutfitId(skin->Id()));
-    if (token.IsCancelled()) {
-        co_return;
-    }
-    // The reveal has shown this skin: no chest of it is left to show, and the cache it came from is spent.
-    // Chests stored and not queued (an earlier run's, or one granted now and shown later) stay stored.
+}
+
+void PowersChestClassicDiscoveryView::ForgetRevealedChests() const {
+    // The player has seen this skin: no chest of it is left to show, and the cache it came from is spent. Until then a
+    // game cut off keeps the chest, so that the skin it gave is shown at the next start. Chests stored and not queued
+    // (an earlier run's, or one granted now and shown later) stay stored.
     ServiceController::Get<ChestsController>()->ForgetChestsOfSkin(_skinId);
     const Handle<PowersChestController> cards = ServiceController::Get<PowersChestController>();
     cards->SetCachedChestJson({});
@@ -264,6 +276,7 @@ void PowersChestClassicDiscoveryView::Equip() {
 }
 
 void PowersChestClassicDiscoveryView::Close() {
+    ForgetRevealedChests();
     const Handle<ChestsController> chests = ServiceController::Get<ChestsController>();
     if (!chests->PendingChests.empty() && chests->PendingChests.front()->Chest() == ChestType::Classic) {
         _vfx->SetActive(false);

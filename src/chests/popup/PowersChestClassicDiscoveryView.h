@@ -42,6 +42,8 @@ public:
     bool IsOpened() const { return _isOpened; }
     const std::string& SkinId() const { return _skinId; }
 
+    /// Names on the chest and over the skin where the skin comes from: a purchase, or a chest.
+    void ShowOriginOf(const std::string& skinId);
     void Equip();
     void Close();
 
@@ -56,7 +58,8 @@ private:
     Task<> FlashAsync();
     void ShowSkinContent(bool skipChest);
     void Reveal(bool skipChest);
-    Task<> RevealAsync(Handle<SkinModel> skin, CancellationToken token);
+    Task<> RevealAsync(Handle<SkinModel> skin);
+    void ForgetRevealedChests() const;
 
     Handle<PowersChestPopupView> _powersChestPopupView;
     Handle<Node> _chestContent;

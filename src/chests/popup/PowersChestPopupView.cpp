@@ -176,6 +176,7 @@ int PowersChestPopupView::CardsDealtBesideTheCount() const {
 void PowersChestPopupView::StartShowFlow() {
     if (_isClassicChest) {
         _classicDiscoveryView->Owner().SetActive(true);
+        _classicDiscoveryView->ShowOriginOf(_classicSkinId);
         _popupContent->SetActive(false);
         if (const auto header = ServiceController::TryGet<HeaderView>()) {
             header->Hide(true);
@@ -531,6 +532,7 @@ void PowersChestPopupView::Reshow(const std::string& skinId) {
     _chestAnimator->SetTrigger(ResetTrigger);
     _chestView->SetOpened(false);
     _classicDiscoveryView->Owner().SetActive(true);
+    _classicDiscoveryView->ShowOriginOf(skinId);
     _popupContent->SetActive(false);
     _inputBlocker->Owner().SetActive(true);
     HideHeader(0.f);

@@ -255,6 +255,21 @@ std::string Localization::ToLower(std::string_view text) {
     return Strings::ToLower(text, CurrentLanguageCode());
 }
 
+std::string Localization::Exclaimed(std::string_view text) {
+    const std::string& code = CurrentLanguageCode();
+    if (code == "fr") {
+        // French sets the mark off by a space that never ends a line.
+        return std::string(text) + "\u00A0!";
+    }
+    if (code == "es" || code.starts_with("es-")) {
+        return "\u00A1" + std::string(text) + "!";
+    }
+    if (code == "zh" || code == "ja") {
+        return std::string(text) + "\uFF01";
+    }
+    return std::string(text) + "!";
+}
+
 std::string Localization::Capitalize(std::string_view text, bool eachWord) {
     return Strings::Capitalize(text, CurrentLanguageCode(), eachWord);
 }

@@ -58,6 +58,9 @@ public:
     static std::string ToUpper(std::string_view text);
     static std::string ToLower(std::string_view text);
     static std::string Capitalize(std::string_view text, bool eachWord = false);
+    /// `text` as an exclamation, marked as the current language writes one: "Unlock!", "Débloquer !", "¡Soltar!",
+    /// "解锁！".
+    static std::string Exclaimed(std::string_view text);
 
     /// False when the source was there already. It must be removed before it is destroyed.
     static bool AddParameterSource(const ILocalizationParameters& source);

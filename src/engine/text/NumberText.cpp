@@ -6,6 +6,7 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/numberformatter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -119,6 +120,48 @@ std::string NumberText::Compact(double value, int maxFractionDigits) {
     return Written(Current()
                        .compact.precision(number::Precision::maxFraction(std::max(maxFractionDigits, 0)))
                        .formatDouble(value, status));
+}
+
+std::string NumberText::CompactIn(double value, int thousands, int maxFractionDigits) {
+    constexpr double Thousand = 1000.0;
+    const int digits = std::max(maxFractionDigits, 0);
+    const double unit = std::pow(Thousand, thousands);
+    const double scale = std::pow(10.0, digits);
+    const double shown = std::round(value / unit * scale) / scale;
+    if (thousands <= 0 || shown < Thousand || !std::isfinite(shown)) {
+        return Compact(value, maxFractionDigits);
+    }
+    // The language's own words for the unit, taken from the largest whole amount that it writes in them, with the
+    // rounded amount put in the place of its digits.
+    const Formatters& formatters = Current();
+    UErrorCode status = U_ZERO_ERROR;
+    const number::FormattedNumber largest =
+        formatters.compact.precision(number::Precision::integer()).formatDouble((Thousand - 1.0) * unit, status);
+    if (ShownValue(largest) != Thousand - 1.0) {
+        return Compact(value, maxFractionDigits);
+    }
+    const icu::UnicodeString words = largest.toTempString(status);
+    icu::ConstrainedFieldPosition position;
+    position.constrainCategory(UFIELD_CATEGORY_NUMBER);
+    int32_t start = words.length();
+    int32_t limit = 0;
+    while (largest.nextPosition(position, status) && U_SUCCESS(status)) {
+        if (position.getField() == UNUM_INTEGER_FIELD) {
+            start = std::min(start, position.getStart());
+            limit = std::max(limit, position.getLimit());
+        }
+    }
+    const number::FormattedNumber amount = formatters.plain.grouping(UNUM_GROUPING_OFF)
+                                               .precision(number::Precision::maxFraction(digits))
+                                               .formatDouble(shown, status);
+    if (U_FAILURE(status) || start >= limit) {
+        return Compact(value, maxFractionDigits);
+    }
+    icu::UnicodeString written(words);
+    written.replace(start, limit - start, amount.toTempString(status));
+    std::string text;
+    written.toUTF8String(text);
+    return U_SUCCESS(status) ? text : Compact(value, maxFractionDigits);
 }
 
 std::string NumberText::Compact(double value, const FractionDigits& fractionDigits) {

@@ -21,6 +21,10 @@ public:
     /// that the language does not shorten stays whole ("1234" in German). A language of another script than Latin whose
     /// short form has Latin letters writes its own words instead ("1.2 אלף" in Hebrew). Trailing zeros go.
     static std::string Compact(double value, int maxFractionDigits = 1);
+    /// The same in the unit of 1000 to the power `thousands` wherever the language has one, even where the rounding
+    /// reaches a thousand of it: 999,999 in thousands is "1000K" where `Compact` says "1M". A language that names
+    /// that amount otherwise writes it as `Compact` does.
+    static std::string CompactIn(double value, int thousands, int maxFractionDigits = 1);
     /// The same with as many digits after the point as `fractionDigits` says, trailing zeros kept: "1.50K".
     static std::string Compact(double value, const FractionDigits& fractionDigits);
     /// A whole number with the language's group separators: "12,345", "12 345", "12.345".

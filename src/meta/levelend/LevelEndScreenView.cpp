@@ -6,6 +6,8 @@
 #include "economy/CurrenciesController.h"
 #include "economy/header/HeaderView.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/platform/Locale.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -144,6 +146,7 @@ void LevelEndScreenView::ResetView() {
     _kills->SetText(std::to_string(model.KillCount));
     _best->SetText(PercentText(model.BestScore));
 
+    _leavesAfterClaim = false;
     SetRoomUnderIsland(RoomForButtons);
     for (Node* later : {&_gain->Owner(), &*_rays, &*_stamp, &*_overfill, &*_rewards}) {
         later->SetActive(false);
@@ -258,6 +261,9 @@ bool LevelEndScreenView::HasPrizesToClaim() const {
 
 void LevelEndScreenView::Claim() {
     if (State() == LevelEndState::MilestonesPending && HasPrizesToClaim()) {
+        // Escape, which takes the claim as its way on, goes back to the menu once the prizes are in, as it does from
+        // every level end; only the claim's own button leaves the next game on offer.
+        _leavesAfterClaim = Input::WasKeyPressed(Key::Escape);
         _prizes->Grant(/*multiplier=*/1, /*flightDelay=*/0.f);
         FinishClaim(SequenceToken(), /*lingers=*/true).Forget();
     }
@@ -276,7 +282,7 @@ Task<> LevelEndScreenView::FinishClaim(CancellationToken token, bool lingers) {
 }
 
 void LevelEndScreenView::EndClaim() {
-    if (ShowAutoNextGame(CountdownSeconds())) {
+    if (!_leavesAfterClaim && ShowAutoNextGame(CountdownSeconds())) {
         ShowContinueButton();
     } else {
         DoContinue();

@@ -60,7 +60,7 @@ private:
     void Claim();
     /// Shows what was claimed, for a moment while it `lingers`, and then goes on.
     Task<> FinishClaim(CancellationToken token, bool lingers);
-    /// Where a claim leads: to the next game where one is offered, else on.
+    /// Where a claim leads: to the next game where one is offered, unless Escape claimed; else on.
     void EndClaim();
     void OnCountdownCompleted(bool pressed);
     Task<> StartNextGame(bool pressed, CancellationToken token);
@@ -92,6 +92,8 @@ private:
     Vector2 _gainAt{0.f};
     Vector2 _stampAt{0.f};
     Vector2 _overfillAt{0.f};
+    /// The prizes were claimed by Escape, which leaves for the menu rather than for the next game.
+    bool _leavesAfterClaim = false;
 };
 
 } // namespace Corvel

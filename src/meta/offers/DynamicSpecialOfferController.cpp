@@ -244,6 +244,11 @@ void DynamicSpecialOfferController::RefreshButton() {
     button->SetIcon(Art::Get("gift"), /*isCharacter=*/false);
 }
 
+bool DynamicSpecialOfferController::IsBoughtSkin(std::string_view skinId) {
+    const DynamicSpecialOfferDataModel& model = Model();
+    return !skinId.empty() && model.IsPurchased() && model.SkinId() == skinId;
+}
+
 void DynamicSpecialOfferController::DebugExpire() {
     DynamicSpecialOfferDataModel& model = Model();
     const TimeSpan cooldown = TimeSpan::FromHours(Config().CooldownHours);

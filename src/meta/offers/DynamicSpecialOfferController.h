@@ -10,6 +10,7 @@
 #include "sdk/analytics/TrackingHelper.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel {
@@ -53,6 +54,8 @@ public:
     void Show();
     /// Hands the purchase to the store; the content is granted once it completes.
     void Purchase(Vector3 sourcePosition, std::function<void(bool)> onComplete);
+    /// The skin of the offer that the player bought last: its reveal, however late, is the purchase's.
+    static bool IsBoughtSkin(std::string_view skinId);
     /// Ends the running offer now, for testing, so that the next may come.
     void DebugExpire();
 

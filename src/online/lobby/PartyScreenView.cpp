@@ -261,8 +261,10 @@ void PartyScreenView::RefreshTooltip() {
 void PartyScreenView::RefreshStartText() {
     _startText->Owner().SetActive(!_isConnectingShown);
     _connectingText->Owner().SetActive(_isConnectingShown);
-    _connectingText->SetText(Localization::Translate("Multiplayer/pa_reconnecting"));
-    _startText->SetText(Localization::Translate(_isHost ? "Multiplayer/pa_start" : "Multiplayer/pa_ready"));
+    // Terms, not their texts of the moment, so that they follow the language, also one taken on after the lobby was
+    // built.
+    _connectingText->SetTerm("Multiplayer/pa_reconnecting");
+    _startText->SetTerm(_isHost ? "Multiplayer/pa_start" : "Multiplayer/pa_ready");
 }
 
 Task<std::string> PartyScreenView::GetCurrentHostNameAsync(CancellationToken token) {

@@ -90,7 +90,7 @@ void PowerUIProgressView::SetupText(bool isDoubleTap) {
     const std::string word = Localization::Translate(isDoubleTap ? "CharacterPowers/cp_gauge_double_tap"
                                                                  : "CharacterPowers/cp_gauge_release");
     // The bidirectional layout puts the mark at the end of a sentence that reads from the right.
-    _text->SetText(word + "!");
+    _text->SetText(Localization::Exclaimed(word));
     _cta->SetShown(false);
 }
 

@@ -13,6 +13,8 @@ namespace {
 constexpr float Step = 1000.f;
 constexpr std::array BaseNotations = {"", "K", "M", "B", "T"};
 constexpr int BaseNotationCount = std::ssize(BaseNotations);
+/// A mantissa below a thousand keeps four decimals in single precision.
+constexpr double MantissaPrecision = 10'000.0;
 
 /// The most digits that a pattern such as "0.##" shows after the point.
 int FractionDigitsOf(std::string_view pattern) {
@@ -72,9 +74,13 @@ std::string SuperNumber::ToLine(std::string_view format) const {
         return Numbers::Format(isCompact ? Value : std::floor(Value), isCompact ? "0" : format, Locale::Symbols());
     }
     if (exponent < BaseNotationCount) {
-        // Thousands up to trillions go by the language's own short words: "1.5K", "1,5 тыс.", "1.5 ألف".
-        return NumberText::Compact(static_cast<double>(Value) * std::pow(static_cast<double>(Step), exponent),
-                                   isCompact ? 1 : FractionDigitsOf(format));
+        // Thousands up to trillions go by the language's own short words: "1.5K", "1,5 тыс.", "1.5 ألف". The unit is
+        // the number's own, where the rounding reaches a thousand of it too: 999,999 is "1000K".
+        // The digits that the single-precision mantissa holds and no more, so that 999,499 does not come back as
+        // 999,499.02 in a language that writes it whole.
+        const double mantissa = std::round(static_cast<double>(Value) * MantissaPrecision) / MantissaPrecision;
+        return NumberText::CompactIn(mantissa * std::pow(static_cast<double>(Step), exponent), exponent,
+                                     isCompact ? 1 : FractionDigitsOf(format));
     }
     return Numbers::Format(Value, isCompact ? "0.#" : format, Locale::Symbols()) + IntToLine(exponent);
 }

@@ -61,6 +61,11 @@ TEST_F(NumberTextTest, TheDigitsAfterThePointComeFromTheShortenedPart) {
     EXPECT_EQ(NumberText::Compact(2'000'000, currency), "2M");
     // Rounding that reaches a thousand of the unit is written in the next one.
     EXPECT_EQ(NumberText::Compact(999'999, [](double) { return 0; }), "1M");
+    // Unless the unit is given: then the rounding stays in it, and below a thousand of it nothing changes.
+    EXPECT_EQ(NumberText::CompactIn(999'999, 1, 2), "1000K");
+    EXPECT_EQ(NumberText::CompactIn(999'960'000, 2, 1), "1000M");
+    EXPECT_EQ(NumberText::CompactIn(1'500, 1, 2), "1.5K");
+    EXPECT_EQ(NumberText::CompactIn(999'999, 0, 2), "1M");
     Play("Hindi", "hi_IN");
     EXPECT_EQ(NumberText::Compact(1'500'000, currency), "15\u00A0लाख");
     Play("Russian", "ru_RU");

@@ -257,6 +257,26 @@ TEST_F(StringTables, HebrewAbbreviatesWithItsOwnGeresh) {
     }
 }
 
+TEST_F(StringTables, FrenchSetsItsHighMarksOffBySpacesThatNeverEndALine) {
+    // French writes a space before "!", "?", ":", ";" and "»", and after "«": a space that may end a line would leave
+    // the mark alone at the start of the next, so it is a no-break space, which the main font has. A colon in a time
+    // or an address, and a mark after another, stand as they are.
+    constexpr std::u32string_view High = U"!?:;\u00BB";
+    for (const auto& [term, text] : Load("fr")) {
+        const std::u32string points = Utf::ToCodePoints(text);
+        for (std::size_t at = 1; at < points.size(); ++at) {
+            const char32_t before = points[at - 1];
+            const bool isHigh = High.find(points[at]) != std::u32string_view::npos;
+            const bool isSetOff =
+                before == U'\u00A0' || High.find(before) != std::u32string_view::npos ||
+                (points[at] == U':' && (std::isdigit(static_cast<int>(before)) != 0 || before == U'}'));
+            EXPECT_FALSE(isHigh && !isSetOff) << "French \"" << term << "\" reads \"" << text << "\"";
+            EXPECT_FALSE(before == U'\u00AB' && points[at] != U'\u00A0')
+                << "French \"" << term << "\" reads \"" << text << "\"";
+        }
+    }
+}
+
 TEST_F(StringTables, TheUnitsOfADurationStandAlikeByTheirNumbers) {
     // "1 min 5s" mixed two ways of writing a unit after its number: each language keeps one, with a space or without.
     constexpr std::string_view units[]{"Abbreviation_days", "Abbreviation_hours", "Abbreviation_minutes",

@@ -234,6 +234,12 @@ TEST_F(ModeSelectionTest, ThePlayerCountNamesTheTeams) {
     config.TeamBattlePlayersPerTeam = 0;
     EXPECT_EQ(PartyModeLabels::GetPlayerCount(&config), "3v3") << "the default teams";
     EXPECT_EQ(PartyModeLabels::GetPlayerCount(nullptr), "");
+    // In the language's words.
+    Localization::SetCurrentLanguage("French");
+    EXPECT_EQ(PartyModeLabels::BuildVersusLabel(2, 3), "2 contre 2 contre 2");
+    config.GameMode = Simulation::MultiplayerGameMode::PaintBrawl;
+    EXPECT_EQ(PartyModeLabels::GetPlayerCount(&config), "1 contre 5");
+    Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(ModeSelectionTest, AModeStaysNewUntilItIsPickedAndTheThemeFallsBackToTheModesName) {

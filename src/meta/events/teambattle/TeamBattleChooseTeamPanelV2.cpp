@@ -34,6 +34,13 @@ void TeamBattleChooseTeamPanelV2::OnWake() {
     _redButton->Click.Subscribe(this, [this] { OnTeamSelected(TeamBattleController::RedTeam); });
     _autoChoice->Click.Subscribe(this, &TeamBattleChooseTeamPanelV2::AutoSelectTeam);
     _screenTap->Click.Subscribe(this, &TeamBattleChooseTeamPanelV2::SkipAnimations);
+    // The way home, as from the battle's own panel: a battle left before its team is chosen asks again next time.
+    _backButton->Click.Subscribe(this, [this] {
+        if (_mainPanel) {
+            TeamBattleController::ChoiceLeft = TeamBattleController::Team() == TeamBattleController::NoTeam;
+            _mainPanel->CALLBACK_BUTTON_ON_CLOSE_PRESSED();
+        }
+    });
     Owner().SetActive(false);
 }
 

@@ -54,6 +54,7 @@ private:
     Handle<UIButtonView> _blueButton;
     Handle<UIButtonView> _redButton;
     Handle<UIButtonView> _screenTap;
+    Handle<UIButtonView> _backButton;
     Handle<Node> _logo;
     Handle<TeamBadgeView> _chosenBadge;
     Action _onTeamChosen;

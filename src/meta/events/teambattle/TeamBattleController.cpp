@@ -124,6 +124,7 @@ TeamBattleController::TeamBattleController()
         JustPlayed = false;
         WonLastMatch = false;
         Redeem = false;
+        ChoiceLeft = false;
     });
 }
 
@@ -224,6 +225,7 @@ bool TeamBattleController::TryShowWinScreen() {
 }
 
 bool TeamBattleController::CheckAndShow() {
+    const bool choiceWasLeft = std::exchange(ChoiceLeft, false);
     if (JustPlayed && LocalPlayerScore() >= 1) {
         SetLastEventToRedeem(EventsController::GetLastEventInstanceId(EventId::TeamBattle));
     }
@@ -238,7 +240,8 @@ bool TeamBattleController::CheckAndShow() {
     _data = GenerateTeamBattleData(EndDate());
     _showHomeButton = true;
     RefreshHomeButton();
-    if (ChaptersController::CurrentMode() != ProgressionMode::Chapter && (JustPlayed || Team() == NoTeam)) {
+    if (ChaptersController::CurrentMode() != ProgressionMode::Chapter &&
+        (JustPlayed || (Team() == NoTeam && !choiceWasLeft))) {
         OpenScreen().Forget();
         return true;
     }

@@ -51,6 +51,9 @@ public:
     static inline bool JustPlayed = false;
     static inline bool WonLastMatch = false;
     static inline bool Redeem = false;
+    /// The player left the choice of a team: the home screen that this opens does not put it back at once, and the
+    /// next one asks again.
+    static inline bool ChoiceLeft = false;
 
     static const TeamBattleConfig& Config();
     static int Team();

@@ -157,6 +157,7 @@ Ref<TeamBattleChooseTeamPanelV2> TeamBattleChooseTeamPanelV2::Build(Node& parent
     panel._blueBadge->Owner().SetActive(false);
     panel._redBadge = TeamBadgeView::Build(*draft, BadgeSize);
     panel._redBadge->Owner().SetActive(false);
+    panel._backButton = BackButton(*draft).At(Anchor::TopLeft, Theme::Margin, 60.f);
     panel._autoChoice = TextButton(*draft, "AutoChoice", "TeamBattle/ChooseForMe", Tones::Neutral)
                             .WithIcon("dice")
                             .At(Anchor::Bottom, 0.f, 360.f);

@@ -14,7 +14,6 @@ namespace Corvel {
 
 namespace {
 
-constexpr Color LockedXpColor{0.3f, 0.6f, 0.97f, 1.f};
 constexpr float ShineDelay = 0.7f;
 constexpr float ShinePause = 4.f;
 constexpr float ShineSeconds = 0.6f;
@@ -31,7 +30,6 @@ void XPRoadStepView::SetData(const XPRoadStepModel& data, LockedOverlayState sta
     const bool isCompleted = data.IsCompleted();
     _totalXpText->Owner().Parent()->SetActive(data.TotalXpRequired != 0);
     _totalXpText->SetText(XPRoadHelper::FormatXp(data.TotalXpRequired, false));
-    _totalXpText->SetColor(isCompleted ? Colors::White : LockedXpColor);
 
     ApplyLockedOverlayState(state);
     _rankLabel->SetData(data);

@@ -16,6 +16,8 @@ namespace Corvel {
 namespace {
 
 constexpr int PaintBrawlOpponents = 5;
+/// What stands between the teams' numbers, as the language writes it.
+constexpr std::string_view VersusTerm = "Multiplayer/pa_versus";
 
 std::string SelectedKey(MultiplayerGameMode mode) {
     return PartyModeDiscovery::SelectedKeyPrefix + Enum::Name(mode);
@@ -95,7 +97,7 @@ std::string PartyModeLabels::GetPlayerCount(const Simulation::RuntimeConfig* con
         return {};
     }
     if (config->GameMode != Simulation::MultiplayerGameMode::TeamBattle) {
-        return fmt::format("1v{}", PaintBrawlOpponents);
+        return fmt::format("1{}{}", Localization::Translate(VersusTerm), PaintBrawlOpponents);
     }
     const int teams = config->TeamBattleTeamCount > 0 ? config->TeamBattleTeamCount
                                                       : Simulation::TeamBattleSettings::DefaultTeamCount;
@@ -105,9 +107,11 @@ std::string PartyModeLabels::GetPlayerCount(const Simulation::RuntimeConfig* con
 }
 
 std::string PartyModeLabels::BuildVersusLabel(int playersPerTeam, int teamCount) {
+    // "3v3" in English, "3 contre 3" in French.
+    const std::string versus = Localization::Translate(VersusTerm);
     std::string label;
     for (int team = 0; team < teamCount; ++team) {
-        label += (team == 0 ? "" : "v") + std::to_string(playersPerTeam);
+        label += (team == 0 ? "" : versus) + std::to_string(playersPerTeam);
     }
     return label;
 }

@@ -50,7 +50,7 @@ private:
     std::vector<Entry> _entries;
 };
 
-/// The texts of how many play: "1v5", "3v3", "2v2v2".
+/// The texts of how many play, in the language's words: "1v5", "3v3", "2v2v2"; "1 contre 5" in French.
 class PartyModeLabels {
 public:
     static std::string GetPlayerCount(const Simulation::RuntimeConfig* config);

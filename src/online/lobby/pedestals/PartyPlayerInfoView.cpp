@@ -3,7 +3,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
-#include "engine/text/Localization.h"
 #include "engine/tween/Ease.h"
 #include "ui/kit/Kit.h"
 
@@ -84,12 +83,12 @@ void PartyPlayerInfoView::SetState(PartyPlayerState state) {
     case PartyPlayerState::Pending:
         SetEnabled(true, false);
         showOnly(false, false, true);
-        _statusText->SetText(PendingText);
+        _statusText->SetTerm(PendingTerm);
         break;
     case PartyPlayerState::Searching:
         SetEnabled(true, false);
         showOnly(false, false, true);
-        _statusText->SetText(Localization::Translate(SearchTerm));
+        _statusText->SetTerm(SearchTerm);
         break;
     case PartyPlayerState::BetweenGames:
         SetEnabled(true, false);

@@ -14,7 +14,7 @@ class Label;
 class PartyPlayerInfoView final : public Component {
 public:
     static constexpr const char* SearchTerm = "Multiplayer/pa_search";
-    static constexpr const char* PendingText = "Pending...";
+    static constexpr const char* PendingTerm = "Multiplayer/pa_pending";
 
     static Ref<PartyPlayerInfoView> Build(Node& parent);
 

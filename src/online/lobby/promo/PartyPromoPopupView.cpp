@@ -84,7 +84,7 @@ void PartyPromoPopupView::CommonOpen(bool requireAddFriendsBeforeDismiss, Handle
     _rvInProgress = false;
     SetRvIconEnabled(_rvLockMode);
     if (_rvLockMode) {
-        _unlockLabel->SetText(Localization::Translate(UnlockTermKey) + "!");
+        _unlockLabel->SetText(Localization::Exclaimed(Localization::Translate(UnlockTermKey)));
         TrackingHelper::TrackShowRVButton(Placement::party_mode_rv_lock);
         MultiplayerTrackingHelper::TrackRvLockShown(_quorvinTallixWrapper.TryGet() &&
                                                     _quorvinTallixWrapper->IsRvAvailable());

@@ -140,7 +140,7 @@ void InGameNotificationsController::SetKillerLabel(const Frame& frame, Simulatio
         _parts.KillerLabel->SetText("");
         return;
     }
-    const std::string name = fmt::format("{}!", tag->Value.View());
+    const std::string name = Localization::Exclaimed(tag->Value.View());
     Color color;
     bool hasColor = TeamColors::TryGetNameText(frame, killer, color);
     const auto skins = ServiceController::TryGet<SkinController>();
