@@ -9,6 +9,7 @@ namespace Corvel::Server {
 enum class StatusCode {
     Ok = 0,
     InvalidArgument = 3,
+    DeadlineExceeded = 4,
     AlreadyExists = 6,
     PermissionDenied = 7,
     ResourceExhausted = 8,
