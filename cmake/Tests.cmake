@@ -97,6 +97,10 @@ set_tests_properties(Install.OverAnEarlierReleaseLeavesOnlyWhatItShips PROPERTIE
 add_test(NAME Install.TheOwnServerKeepsItsAddress
          COMMAND ${PROJECT_SOURCE_DIR}/tests/install/own-server-address ${PROJECT_BINARY_DIR})
 set_tests_properties(Install.TheOwnServerKeepsItsAddress PROPERTIES TIMEOUT 300)
+# The game's own server on a full disk: said as a full disk, nothing set aside, the same data served with room again.
+add_test(NAME Install.TheOwnServerOnAFullDiskSaysSo
+         COMMAND ${PROJECT_SOURCE_DIR}/tests/install/own-server-on-a-full-disk ${PROJECT_BINARY_DIR})
+set_tests_properties(Install.TheOwnServerOnAFullDiskSaysSo PROPERTIES TIMEOUT 300)
 
 # A server on one host and two games on another, over TLS alone: as root the hosts are network namespaces.
 add_test(NAME TwoHosts.PlayTogetherOverTls COMMAND ${PROJECT_SOURCE_DIR}/tests/network/two-hosts ${PROJECT_BINARY_DIR})

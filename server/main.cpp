@@ -211,6 +211,8 @@ int main(int count, char** arguments) {
     constexpr int DamagedDataStatus = 3;
     // Data of a newer server, which a game that came with an older one tells its player apart.
     constexpr int NewerDataStatus = 4;
+    // A disk too full to open the database on, which is the host's to free and no damage to the data.
+    constexpr int FullDiskStatus = 5;
     // The server runs dozens of threads, and the C library would give most of them a heap of their own, which keeps the
     // pages of a burst (a flood of large packets, a member that reads nothing) long after they are freed: a few heaps
     // shared by all keep its memory at its working size.
@@ -225,6 +227,9 @@ int main(int count, char** arguments) {
     } catch (const Corvel::Server::NewerData& error) {
         fmt::print(stderr, "{}\n", error.what());
         return NewerDataStatus;
+    } catch (const Corvel::Server::FullDisk& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return FullDiskStatus;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -2,7 +2,6 @@
 #include "engine/net/FramedSocket.h"
 #include "engine/net/Tls.h"
 #include "server/ServerProcess.h"
-#include "server/core/Crypto.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
 #include "wire/session.pb.h"
@@ -21,23 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// A server process of the bench's own, on a data folder that goes with it; with a limit of open files when given.
-struct Served {
-    explicit Served(const std::string& openFiles = {})
-        : Folder(std::filesystem::temp_directory_path() / ("corvel-bench-flood-" + Crypto::RandomUuid())),
-          Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
-                  openFiles) {}
-    ~Served() {
-        std::error_code ignored;
-        std::filesystem::remove_all(Folder, ignored);
-    }
-
-    int Port() const { return std::stoi(Process.Url.substr(Process.Url.rfind(':') + 1)); }
-    int RoomsPort() const { return std::stoi(Process.RoomsAddress.substr(Process.RoomsAddress.rfind(':') + 1)); }
-
-    std::filesystem::path Folder;
-    ServerProcess Process;
-};
+using Served = ServedProcess;
 
 bool SignsIn(const ServerProcess& server, const std::string& device) {
     Wire::AuthenticateDeviceRequest request;

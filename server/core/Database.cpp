@@ -302,9 +302,9 @@ Database::Database(const std::filesystem::path& file) : _file(file) {
         std::error_code unknown;
         const auto space = std::filesystem::space(file.parent_path(), unknown);
         if (dynamic_cast<const DamagedData*>(&error) == nullptr && !unknown && space.available < FullBytes) {
-            throw Outage(fmt::format("The disk that holds {} is full ({}), so the server cannot open its database. "
-                                     "Nothing was changed or set aside: start it again once there is room.",
-                                     file.string(), error.what()));
+            throw FullDisk(fmt::format("The disk that holds {} is full ({}), so the server cannot open its database. "
+                                       "Nothing was changed or set aside: start it again once there is room.",
+                                       file.string(), error.what()));
         }
         throw;
     }

@@ -9,6 +9,7 @@ namespace Corvel::Server {
 enum class StatusCode {
     Ok = 0,
     InvalidArgument = 3,
+    DeadlineExceeded = 4,
     AlreadyExists = 6,
     PermissionDenied = 7,
     ResourceExhausted = 8,
@@ -71,6 +72,13 @@ public:
 /// The database cannot be used for now: it is busy past waiting, cannot read or write its files, or its connection is
 /// lost. The call is answered as a busy server's, and may succeed when it is tried again.
 class Outage final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The disk that holds the server's database is too full to open it. The database stays as it was, and serves once
+/// there is room.
+class FullDisk final : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

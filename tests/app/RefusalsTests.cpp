@@ -42,7 +42,7 @@ TEST_F(RefusalsTest, SpeakTheDesktopsLanguageBeforeTheGameHasChosenOne) {
     Localization::SetCurrentLanguage("English");
     const Refusal full =
         Refusals::SaveFolder(SaveFolderError(SaveFolderError::Kind::Full, "/home/ana/.local/share/corvel", "ENOSPC"));
-    EXPECT_THAT(full.Text, testing::HasSubstr("/home/ana/.local/share/corvel (ENOSPC) : libère de la place"));
+    EXPECT_THAT(full.Text, testing::HasSubstr("/home/ana/.local/share/corvel (ENOSPC)\u00A0: libère de la place"));
     // A font from the system is no file of the game's: the player installs its package rather than the game.
     Locale::Override("de_DE");
     Localization::SetCurrentLanguage("English");

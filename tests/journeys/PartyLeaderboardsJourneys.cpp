@@ -93,8 +93,8 @@ protected:
         return node && node->ActiveInHierarchy();
     }
 
-    /// Another writer holds the server's database: the server takes the calls that write and fails them once its wait
-    /// is over, so a submission may, for all the game can tell, have landed.
+    /// Another writer holds the server's database past the server's wait: an outage, in which the server takes no call
+    /// that writes and answers that it is busy.
     class LockedDatabase {
     public:
         explicit LockedDatabase(const std::filesystem::path& file) {
@@ -113,6 +113,23 @@ protected:
     };
 
     LockedDatabase LockTheServersDatabase() const { return LockedDatabase(_server.DataFolder() / "server.db"); }
+
+    /// A fault in the server's own data that its handler of scores trips on: the server takes the call and fails it,
+    /// and for all the game can tell the trophies may have landed.
+    void BreakTheServersScores() const {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
+        sqlite3_busy_timeout(database, 5000);
+        EXPECT_EQ(sqlite3_exec(database,
+                               "CREATE TRIGGER broken_insert BEFORE INSERT ON scores "
+                               "BEGIN SELECT RAISE(ABORT, 'a broken row'); END;"
+                               "CREATE TRIGGER broken_update BEFORE UPDATE ON scores "
+                               "BEGIN SELECT RAISE(ABORT, 'a broken row'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(database);
+        sqlite3_close(database);
+    }
 
     bool OpenPopup() {
         const auto opened = PartyLeaderboardsPopup::TryOpenAsync({});
@@ -270,18 +287,45 @@ TEST_P(PartyLeaderboardsJourney, TrophiesThatCannotReachTheServerCountWithoutAFa
     EXPECT_EQ(Party().CurrentScore(), 9);
 }
 
+/// A server whose database is out takes nothing and says that it is busy: the trophies count, wait without a word
+/// of failure, bonus and all, and go with the next submission once the database is back.
+TEST_P(PartyLeaderboardsJourney, TrophiesOfAnOutageGoWithTheNextSubmission) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    Party().SetPendingBonusTrophies(5);
+    const auto unsent = [] {
+        return ServiceController::Get<LeaderboardService>()->GetUnsentPoints("party_leaderboards");
+    };
+    {
+        const auto locked = LockTheServersDatabase();
+        Party().SubmitScore(9);
+        ASSERT_TRUE(_game->WaitUntil([&] { return unsent() == 9; }));
+        EXPECT_FALSE(Reaches("Failed to submit your score.", 3.f));
+        EXPECT_EQ(Party().PendingBonusTrophies(), 5);
+        EXPECT_EQ(Party().CurrentScore(), 9);
+    }
+    EXPECT_EQ(unsent(), 9) << "nothing sends them before the next submission";
+
+    Party().SubmitScore(4);
+    ASSERT_TRUE(_game->WaitUntil([&] { return unsent() == 0; }));
+    EXPECT_EQ(Party().CurrentScore(), 13);
+    const auto board = Await(Party().FetchAsync(LeaderboardTab::World, {}));
+    ASSERT_TRUE(board.Player.has_value());
+    EXPECT_EQ(board.Player->Points, 13) << "the server holds both submissions, each once";
+    EXPECT_FALSE(Shows("Failed to submit your score."));
+    EXPECT_EQ(Party().PendingBonusTrophies(), 5);
+}
+
 /// A server that took the trophies and failed may have counted them: they are not sent again, and the toast says so.
 TEST_P(PartyLeaderboardsJourney, TrophiesThatMayHaveLandedAreDroppedWithAToast) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
     Party().SetPendingBonusTrophies(5);
-    // The server's failure is the game's error: one that no network explains.
+    // The server's failure is the game's error: one that no network or outage explains.
     ExpectErrors(1);
-    {
-        const auto locked = LockTheServersDatabase();
-        Party().SubmitScore(9);
-        EXPECT_TRUE(Reaches("Failed to submit your score."));
-    }
+    BreakTheServersScores();
+    Party().SubmitScore(9);
+    EXPECT_TRUE(Reaches("Failed to submit your score."));
     EXPECT_EQ(Party().PendingBonusTrophies(), 0);
     EXPECT_EQ(ServiceController::Get<LeaderboardService>()->GetUnsentPoints("party_leaderboards"), 0);
     EXPECT_EQ(Party().CurrentScore(), 0) << "the board's score, which the failed call did not change";
@@ -347,7 +391,7 @@ TEST_P(PartyLeaderboardsJourney, AFailedCreditIsToldOverTheResults) {
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
     ExpectErrors(1);
-    const auto locked = LockTheServersDatabase();
+    BreakTheServersScores();
     auto properties = std::make_shared<PartyModeEndStateProperties>();
     properties->Leaderboard = MatchRows(2, false, 1);
     properties->GameMode = MultiplayerGameMode::PaintBrawl;

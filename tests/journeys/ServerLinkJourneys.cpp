@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 
 namespace Corvel {
@@ -275,6 +276,39 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
             Look("way-back-fr");
         }
     }
+}
+
+// The shortened fingerprint reads from the left in a text that reads from the right, with its ellipsis where it is
+// cut: on its right, where Hebrew had put it on its left, before the first digits.
+TEST_F(OwnServerLinkJourney, TheServersFingerprintEndsWithItsEllipsisInHebrew) {
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Hebrew).Forget();
+    _game->Wait(0.3f);
+    Tap("Settings");
+    Tap("Server");
+    _game->Wait(0.5f);
+    Handle<Label> fingerprint;
+    for (const Handle<Label>& label : Scenes::FindAll<Label>()) {
+        if (label->Owner().Name() == "Fingerprint") {
+            fingerprint = label;
+        }
+    }
+    ASSERT_TRUE(fingerprint);
+    const std::string& text = fingerprint->Text();
+    const size_t ellipsis = text.find("\u2026");
+    ASSERT_NE(ellipsis, std::string::npos) << text;
+    float ellipsisX = 0.f;
+    float rightmostDigit = -1e9f;
+    for (const PlacedGlyph& glyph : fingerprint->Layout().Glyphs()) {
+        const char unit = text[glyph.byteOffset];
+        if (glyph.byteOffset == ellipsis) {
+            ellipsisX = glyph.cell.x;
+        } else if (std::isxdigit(static_cast<unsigned char>(unit)) != 0) {
+            rightmostDigit = std::max(rightmostDigit, glyph.cell.x);
+        }
+    }
+    EXPECT_GT(ellipsisX, rightmostDigit) << text;
+    Look("fingerprint-he");
 }
 
 // A friend's server that was down left the panel saying only where the game plays, and Party called it busy, as if

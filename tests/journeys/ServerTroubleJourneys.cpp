@@ -46,14 +46,33 @@ TEST_F(ServerTroubleJourney, AGameWhoseOwnServerDidNotStartSaysSoOnce) {
     ExpectToldOnce();
 }
 
-/// An older release put back over a newer one, whose server left its data in a layout that this one's cannot read.
-TEST_F(ServerTroubleJourney, AGameWhoseOwnServerHoldsANewerReleasesDataSaysToInstallTheLatest) {
-    const auto refused = WithItsServerRefused("newer");
+/// Why the game's own server did not start, and what the game says of it.
+struct Refusal {
+    const char* Reason;
+    std::string_view Said;
+    const char* Moment;
+};
+
+class RefusedServerJourney : public ServerTroubleJourney, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedServerJourney, SaysWhyOnce) {
+    const auto refused = WithItsServerRefused(GetParam().Reason);
     OpenHome();
-    EXPECT_TRUE(Reaches("Install the latest version to play online again."));
-    Look("newer-data");
+    EXPECT_TRUE(Reaches(GetParam().Said));
+    Look(GetParam().Moment);
     ExpectToldOnce();
 }
+
+INSTANTIATE_TEST_SUITE_P(Journeys, RefusedServerJourney,
+                         testing::Values(
+                             // An older release put back over a newer one, whose server left its data in a layout that
+                             // this one's cannot read.
+                             Refusal{"newer", "Install the latest version to play online again.", "newer-data"},
+                             // A disk too full for the server to open its database on, which is no damage to the data.
+                             Refusal{"full", "The disk that holds your server's data is full", "full-disk"}),
+                         [](const testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.Moment[0] == 'n' ? "NewerData" : "FullDisk");
+                         });
 
 TEST_F(ServerTroubleJourney, AFirstStartTellsOfItsServerAfterTheMatchThatItStartsIn) {
     const auto refused = WithItsServerRefused("1");

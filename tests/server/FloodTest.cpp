@@ -129,7 +129,7 @@ TEST(ServerFlood, TheBackendsPortComesBackAfterItsSocketFails) {
 
 /// Silent connections from 40 addresses, a hundred more than the server's open files, held: with the common default
 /// limits the backend and the rooms take new players again within the few seconds in which the server lets a
-/// connection finish its handshake, and at once when the flood goes; each listener says once that it refused.
+/// connection finish its handshake, and at once when the flood goes; the backend says once what gave way.
 TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles) {
     for (const int limit : {256, 1024}) {
         SCOPED_TRACE(limit);
@@ -146,12 +146,18 @@ TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles
             rooms.Open(100);
             EXPECT_GT(flood.Refused() + rooms.Refused(), 0);
             EXPECT_LT(SecondsUntilSignedIn(server.Url, server.Key, "device-of-ann", 10), 5.0);
-            FramedSocket member;
-            EXPECT_TRUE(RawMember::Connect(member, server.RoomsAddress, server.Fingerprint));
+            // The rooms take players again once the silent connections' time to finish their handshake is up.
+            bool joined = false;
+            for (const auto until = Clock::now() + std::chrono::seconds(5); !joined && Clock::now() < until;) {
+                FramedSocket member;
+                joined = RawMember::Connect(member, server.RoomsAddress, server.Fingerprint);
+                std::this_thread::sleep_for(std::chrono::milliseconds(joined ? 0 : 200));
+            }
+            EXPECT_TRUE(joined);
         }
         EXPECT_LT(SecondsUntilSignedIn(server.Url, server.Key, "device-of-ann", 10), 1.0);
         EXPECT_LE(Mentions(log, "The backend refuses new connections"), 2);
-        EXPECT_GE(Mentions(log, "refuses new connections"), 1);
+        EXPECT_GE(Mentions(log, "the connection that has done least gives way"), 1);
     }
 }
 
@@ -285,8 +291,8 @@ TEST(ServerFlood, TheConnectionBoundsOfTheSettingsAreKept) {
 }
 
 /// Calls sent all at once, on one connection or on many of one network, wait behind no more than a few of each other's,
-/// so a player beside them is answered as soon as ever. One connection's calls wait their turn and are all answered;
-/// those past what one network may have in hand at once are told the server is busy.
+/// so a player beside them is answered as soon as ever. They wait their turn and are all answered, those past what one
+/// network may have in hand at once too: a crowd behind one address is served more slowly, not refused.
 TEST(ServerFlood, ManyCallsAtOnceFromOneConnectionOrNetworkHoldUpNobodyElse) {
     TestServer server;
     const OtherNetwork network(server.Url(), "127.0.2.1");
@@ -349,11 +355,7 @@ TEST(ServerFlood, ManyCallsAtOnceFromOneConnectionOrNetworkHoldUpNobodyElse) {
         // Behind at most what one address may have in hand; a loaded machine lets a few more finish meanwhile. All of
         // them, some 1,100 to 1,600, when calls waited in the order they came.
         EXPECT_LE(most, 400u) << "the player's slowest call took " << slowest << " s";
-        if (each.Connections == 1) {
-            EXPECT_EQ(busy, 0);
-        } else {
-            EXPECT_GT(busy, 0);
-        }
+        EXPECT_EQ(busy, 0);
         fmt::print("{}: {} saves and {} busy; the player's slowest call took {:.3f} s, behind {} saves\n", each.Name,
                    ok, busy, slowest, most);
     }
@@ -377,6 +379,7 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
         held = server.ResidentKib();
     }
     EXPECT_GT(held - before, 0);
+    fmt::print("{} idle connections took {} KiB\n", Count, held - before);
 #if __has_feature(address_sanitizer)
     GTEST_SKIP() << "the sanitizer's allocator keeps what is freed for a while, to catch its later use";
 #endif

@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Corvel::Server {
@@ -73,16 +76,9 @@ public:
 
     pid_t Id() const { return _id; }
 
-    /// The memory that it holds now, in KiB.
-    long ResidentKib() const {
-        std::ifstream status("/proc/" + std::to_string(_id) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.starts_with("VmRSS:")) {
-                return std::stol(line.substr(std::string_view("VmRSS:").size()));
-            }
-        }
-        return -1;
-    }
+    /// The memory that it holds now, and the most that it ever held, in KiB.
+    long ResidentKib() const { return Status("VmRSS:"); }
+    long PeakKib() const { return Status("VmHWM:"); }
 
     std::string Url;
     std::string Key;
@@ -90,6 +86,16 @@ public:
     std::string Fingerprint;
 
 private:
+    long Status(std::string_view field) const {
+        std::ifstream status("/proc/" + std::to_string(_id) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with(field)) {
+                return std::stol(line.substr(field.size()));
+            }
+        }
+        return -1;
+    }
+
     std::string ReadWord() const {
         std::string word;
         for (char c = 0; read(_socket, &c, 1) == 1 && c > ' ';) {
@@ -101,6 +107,73 @@ private:
     pid_t _id = 0;
     int _socket = -1;
     bool _killed = false;
+};
+
+/// A server process on a data folder of its own in the temporary folder, gone with it.
+struct ServedProcess {
+    explicit ServedProcess(const std::string& openFiles = {})
+        : Folder(std::filesystem::temp_directory_path() /
+                 ("corvel-served-" + std::to_string(getpid()) + "-" + std::to_string(Count()++))),
+          Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
+                  openFiles) {}
+    ~ServedProcess() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    int Port() const { return std::stoi(Process.Url.substr(Process.Url.rfind(':') + 1)); }
+    int RoomsPort() const { return std::stoi(Process.RoomsAddress.substr(Process.RoomsAddress.rfind(':') + 1)); }
+
+    std::filesystem::path Folder;
+    ServerProcess Process;
+
+private:
+    static std::atomic<int>& Count() {
+        static std::atomic<int> count = 0;
+        return count;
+    }
+};
+
+/// Looks at a server's memory every few milliseconds while it lives: whether it has grown past a cap since it began
+/// to look, so that an attack can stop before it takes the machine's memory. At twice the cap it kills the server,
+/// for what an attack has set going may go on growing after it stops.
+class MemoryWatch {
+public:
+    MemoryWatch(ServerProcess& server, long capKib) : _server(server), _idle(server.ResidentKib()) {
+        _thread = std::jthread([this, capKib, start = std::chrono::steady_clock::now()](std::stop_token stop) {
+            while (!stop.stop_requested() && !_killed) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                const long above = _server.ResidentKib() - _idle;
+                if (!_over) {
+                    _seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                }
+                _over = _over || above > capKib;
+                if (above > 2 * capKib) {
+                    _peakKib = _server.PeakKib() - _idle;
+                    _killed = true;
+                    _server.Kill();
+                }
+            }
+        });
+    }
+
+    bool Over() const { return _over; }
+    /// Whether it killed the server.
+    bool Killed() const { return _killed; }
+    /// How long it looked before the cap was passed, or so far.
+    double Seconds() const { return _seconds; }
+    long IdleKib() const { return _idle; }
+    /// The most that it held above what it held when the watch began.
+    long PeakAboveIdleKib() const { return _killed ? _peakKib.load() : _server.PeakKib() - _idle; }
+
+private:
+    ServerProcess& _server;
+    long _idle;
+    std::atomic<bool> _over = false;
+    std::atomic<bool> _killed = false;
+    std::atomic<long> _peakKib = 0;
+    std::atomic<double> _seconds = 0;
+    std::jthread _thread;
 };
 
 } // namespace Corvel::Server

@@ -59,6 +59,9 @@ void NakamaSettingsAsset::ApplyProcessEnvironment() {
             } else if (refused == "newer") {
                 kind = ServerTroubleKind::NewerData;
                 why = "its data is a newer release's, which it leaves as it is";
+            } else if (refused == "full") {
+                kind = ServerTroubleKind::FullDisk;
+                why = "the disk that holds its data is full";
             }
             NakamaLogger::Server().Warn(
                 fmt::format("The game's own server did not start ({}); it plays offline.", why));

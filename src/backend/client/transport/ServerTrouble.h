@@ -17,6 +17,8 @@ enum class ServerTroubleKind {
     UnknownCertificate,
     /// Its data was written by a newer server, which a newer release of the game came with: it did not start on it.
     NewerData,
+    /// The disk that holds its data is full: it did not start, and the data is as it was.
+    FullDisk,
 };
 
 struct ServerTroubleReport {

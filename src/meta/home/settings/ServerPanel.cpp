@@ -28,7 +28,11 @@ std::string Grouped(std::string_view fingerprint) {
     for (std::size_t at = 0; at < std::min(fingerprint.size(), ShownFingerprintDigits); at += FingerprintGroup) {
         shown += (shown.empty() ? "" : " ") + std::string(fingerprint.substr(at, FingerprintGroup));
     }
-    return fingerprint.size() > ShownFingerprintDigits ? shown + " \u2026" : shown;
+    if (fingerprint.size() > ShownFingerprintDigits) {
+        shown += " \u2026";
+    }
+    // Read from the left inside a text that reads from the right, so that the ellipsis ends it where it is cut.
+    return Localization::IsRightToLeft() ? "\u2066" + shown + "\u2069" : shown;
 }
 
 } // namespace

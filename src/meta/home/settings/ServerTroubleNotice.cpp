@@ -17,6 +17,8 @@ std::string ServerTroubleNotice::MessageOf(const Backend::ServerTroubleReport& r
         return Localization::Translate("Server/Damaged");
     case NewerData:
         return Localization::Translate("Server/Newer");
+    case FullDisk:
+        return Localization::Translate("Server/FullDisk");
     case UnknownCertificate:
         return Localization::Translate("Server/NewCertificate", {{"ADDRESS", report.Target}});
     }

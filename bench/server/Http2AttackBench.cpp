@@ -1,0 +1,123 @@
+#include "engine/net/FramedSocket.h"
+#include "server/ServerProcess.h"
+#include "server/support/BareClient.h"
+#include "server/support/HonestPlayers.h"
+#include "server/support/Http2Attacks.h"
+#include "wire/session.pb.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+namespace Corvel::Server {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Where an attack stops, so that it cannot take the machine's memory: a figure this high missed its goal by far.
+constexpr long CapKib = 1024 * 1024;
+
+HonestPlayers::Server AddressOf(const ServerProcess& server) {
+    return {server.Url, server.Key, server.RoomsAddress, server.Fingerprint};
+}
+
+/// "ReusedTableEntry" -> "reused_table_entry".
+std::string CounterName(Http2Attack attack) {
+    std::string name;
+    for (const char c : NameOf(attack)) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !name.empty()) {
+            name += '_';
+        }
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+/// Each HTTP/2 attack from four addresses, two connections each, for ten seconds beside two honest players: the most
+/// memory that the server held above its idle self, and how the players fared.
+void Http2Attacks(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto attack : AllHttp2Attacks()) {
+            ServedProcess served;
+            PrepareHttp2Attack(attack);
+            HonestPlayers players(AddressOf(served.Process), 2, CounterName(attack));
+            std::this_thread::sleep_for(1s);
+            const MemoryWatch memory(served.Process, CapKib);
+            std::vector<AttackTally> tallies(4);
+            {
+                std::vector<std::jthread> attackers;
+                for (int address = 0; address < 4; ++address) {
+                    attackers.emplace_back([&, address] {
+                        tallies[address] = RunHttp2Attack(attack, served.Port(), served.Process.Key,
+                                                          fmt::format("127.0.{}.{}", 80 + int(attack), 1 + address),
+                                                          10s, 2, [&] { return !memory.Over(); });
+                    });
+                }
+            }
+            players.Stop();
+            const auto name = CounterName(attack);
+            int held = 0;
+            for (const auto& tally : tallies) {
+                held += tally.Held;
+            }
+            state.counters["server_h2_" + name + "_mb"] = double(memory.PeakAboveIdleKib()) / 1024;
+            state.counters["server_h2_" + name + "_connections_held"] = held;
+            state.counters["server_h2_" + name + "_honest_failures"] = players.Of().Failures;
+            state.counters["server_h2_" + name + "_honest_p99_ms"] = players.Of().P99Ms;
+        }
+    }
+}
+BENCHMARK(Http2Attacks)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// Three addresses keep open every TLS connection to the backend that the server lets them and as many that never
+/// start TLS, on a server of 1,024 open files, which both ports share: the share of 30 newcomers who sign in on a new
+/// connection and join a room.
+void NewcomersBesideThreeAddressesThatHoldAllTheyCan(benchmark::State& state) {
+    constexpr int Newcomers = 30;
+    const ServedProcess served("1024");
+    int signedIn = 0;
+    int joined = 0;
+    for (auto _ : state) {
+        const IdleHttp2Flood flood({"127.0.90.1", "127.0.90.2", "127.0.90.3"}, served.Port(), 4000);
+        std::this_thread::sleep_for(10s);
+        for (int newcomer = 0; newcomer < Newcomers; ++newcomer) {
+            BareClient client(served.Process.Url, served.Process.Key);
+            try {
+                client.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
+                ++signedIn;
+                joined += JoinRoom(AddressOf(served.Process), client, fmt::format("room-{}", newcomer)) != nullptr;
+            } catch (const Refusal&) {
+            }
+            std::this_thread::sleep_for(200ms);
+        }
+        state.counters["server_idle_flood_connections_held"] = flood.Held() + flood.HalfOpen();
+        state.counters["server_idle_flood_connections_ended"] = flood.Ended();
+    }
+    state.counters["server_newcomers_signed_in_beside_idle_floods"] = double(signedIn) / Newcomers;
+    state.counters["server_newcomers_beside_idle_floods"] = double(joined) / Newcomers;
+}
+BENCHMARK(NewcomersBesideThreeAddressesThatHoldAllTheyCan)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// Twenty addresses, four connections each, keep 128 saves in hand apiece as fast as they are answered, for 15
+/// seconds: the p99 of the calls of two honest players beside them.
+void HonestCallsBesideCallsInHand(benchmark::State& state) {
+    const ServedProcess served;
+    CallsInHandFlood strangers(served.Process.Url, served.Process.Key, 20, 91);
+    for (auto _ : state) {
+        HonestPlayers players(AddressOf(served.Process), 2, "beside-calls");
+        const int answered = strangers.HoldFor(15s);
+        players.Stop();
+        state.counters["server_calls_in_hand_honest_p99_ms"] = players.Of().P99Ms;
+        state.counters["server_calls_in_hand_honest_p50_ms"] = players.Of().P50Ms;
+        state.counters["server_calls_in_hand_honest_failures"] = players.Of().Failures;
+        state.counters["server_calls_in_hand_answered"] = answered;
+    }
+}
+BENCHMARK(HonestCallsBesideCallsInHand)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace Corvel::Server

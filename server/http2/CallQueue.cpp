@@ -1,0 +1,74 @@
+#include "server/http2/CallQueue.h"
+
+namespace Corvel::Server::Http2 {
+
+bool CallQueue::Push(Job job) {
+    {
+        const std::lock_guard lock(_mutex);
+        auto& source = _sources[job.Source];
+        if (source.InHand >= _mostPerSource) {
+            if (source.InHand == 0) {
+                _sources.erase(job.Source);
+            }
+            return false;
+        }
+        ++source.InHand;
+        if (source.Waiting.empty()) {
+            _turns.push_back(job.Source);
+        }
+        source.Waiting.push_back(std::move(job));
+    }
+    _ready.notify_one();
+    return true;
+}
+
+std::optional<Job> CallQueue::Pop() {
+    std::unique_lock lock(_mutex);
+    _ready.wait(lock, [this] { return _closed || !_turns.empty(); });
+    if (_closed) {
+        return std::nullopt;
+    }
+    // The source with fewest in hand goes first, the one longest without a turn among those with as few: a player's
+    // call goes before those of a source that holds a hundred.
+    auto next = _turns.begin();
+    int fewest = _sources[*next].InHand;
+    for (auto turn = std::next(next); turn != _turns.end() && fewest > 1; ++turn) {
+        if (const int inHand = _sources[*turn].InHand; inHand < fewest) {
+            fewest = inHand;
+            next = turn;
+        }
+    }
+    auto name = std::move(*next);
+    _turns.erase(next);
+    auto& source = _sources[name];
+    Job job = std::move(source.Waiting.front());
+    source.Waiting.pop_front();
+    if (!source.Waiting.empty()) {
+        _turns.push_back(std::move(name));
+    }
+    return job;
+}
+
+void CallQueue::Done(const std::string& source) {
+    const std::lock_guard lock(_mutex);
+    const auto found = _sources.find(source);
+    if (found != _sources.end() && --found->second.InHand <= 0 && found->second.Waiting.empty()) {
+        _sources.erase(found);
+    }
+}
+
+bool CallQueue::IsFull(std::string_view source) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _sources.find(std::string(source));
+    return found != _sources.end() && found->second.InHand >= _perSource;
+}
+
+void CallQueue::Close() {
+    {
+        const std::lock_guard lock(_mutex);
+        _closed = true;
+    }
+    _ready.notify_all();
+}
+
+} // namespace Corvel::Server::Http2

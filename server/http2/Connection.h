@@ -1,0 +1,117 @@
+#pragma once
+
+#include "server/core/Router.h"
+#include "server/http2/CountedMemory.h"
+#include "server/http2/Stream.h"
+
+#include <nghttp2/nghttp2.h>
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+typedef struct ssl_st SSL;
+
+namespace Corvel::Server::Http2 {
+
+class Engine;
+class Loop;
+
+/// One client's TLS connection and its HTTP/2 session, on its loop's thread alone: it reads calls, hands each that
+/// arrives whole to the workers, and sends their answers back, within the bounds of `Limits`.
+class Connection {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source, std::string peer);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    std::uint64_t Id() const { return _id; }
+    int Descriptor() const { return _descriptor; }
+
+    /// Each returns false once the connection is to end.
+    bool OnReadable();
+    bool OnWritable();
+    bool Answer(std::int32_t stream, const RawReply& reply, std::size_t requestBytes);
+    bool Tick(Clock::time_point now);
+
+    /// Whether the loop should wait for the socket to take bytes, or to bring some.
+    bool WantsWrite() const { return _unsentAt < _unsent.size(); }
+    bool WantsRead() const;
+
+    /// Tells the client that the connection ends, with what it has sent so far.
+    void Leave(std::uint32_t error, const char* why);
+
+private:
+    static int OnBeginHeaders(nghttp2_session*, const nghttp2_frame* frame, void* self);
+    static int OnHeader(nghttp2_session*, const nghttp2_frame* frame, const std::uint8_t* name, std::size_t nameLength,
+                        const std::uint8_t* value, std::size_t valueLength, std::uint8_t flags, void* self);
+    static int OnData(nghttp2_session*, std::uint8_t flags, std::int32_t stream, const std::uint8_t* data,
+                      std::size_t length, void* self);
+    static int OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self);
+    static int OnSent(nghttp2_session*, const nghttp2_frame* frame, void* self);
+    static int OnClose(nghttp2_session*, std::int32_t stream, std::uint32_t error, void* self);
+    static ssize_t ReadAnswer(nghttp2_session*, std::int32_t stream, std::uint8_t* buffer, std::size_t length,
+                              std::uint32_t* flags, nghttp2_data_source* source, void* self);
+
+    bool Secure();
+    bool StartSession();
+    bool Received(const char* plain, std::size_t length);
+    /// Moves what the session has to send through TLS and to the socket; false when the connection failed.
+    bool Flush();
+    bool SendUnsent();
+
+    Stream* Find(std::int32_t id);
+    void Arrived(Stream& stream);
+    /// Answers at once, before or instead of running the call.
+    void Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound = nullptr);
+    void RefuseCompressed(Stream& stream);
+    void Submit(Stream& stream, StatusCode code, std::string message, RefusalReason reason, std::string out);
+    /// The client did what only a hostile one does: said in the log, and the connection ends once what it sent so
+    /// far is answered.
+    void Misdeed(const char* bound);
+    /// Whether the client may send one more frame that asks for work and carries no call.
+    bool MayControl();
+    void Forget(Stream& stream);
+    /// Acknowledges what arrived once the requests in hand leave room for it.
+    void Acknowledge();
+    /// Counts what the connection holds of its own now.
+    void Recount();
+
+    Engine& _engine;
+    Loop& _loop;
+    const std::uint64_t _id;
+    const int _descriptor;
+    const std::string _source;
+    const std::string _peer;
+    CountedMemory _memory;
+    SSL* _ssl = nullptr;
+    nghttp2_session* _session = nullptr;
+    bool _secured = false;
+    bool _failed = false;
+    const Clock::time_point _acceptedAt = Clock::now();
+    /// The last call, for the idle bound; the last answer's bytes that the client took, for the unread one.
+    Clock::time_point _activeAt = _acceptedAt;
+    Clock::time_point _tookAt = _acceptedAt;
+    Clock::time_point _sentAt = _acceptedAt;
+    std::unordered_map<std::int32_t, std::unique_ptr<Stream>> _streams;
+    std::size_t _requestsInHand = 0;
+    std::size_t _answersWaiting = 0;
+    /// Bytes of requests that arrived and are not acknowledged yet, by stream (0 for the connection alone).
+    std::deque<std::pair<std::int32_t, std::size_t>> _unacknowledged;
+    std::string _unsent;
+    std::size_t _unsentAt = 0;
+    std::size_t _counted = 0;
+    bool _misbehaved = false;
+    Clock::time_point _receivedAt = _acceptedAt;
+    double _controlTokens = 0;
+    Clock::time_point _controlAt = _acceptedAt;
+};
+
+} // namespace Corvel::Server::Http2

@@ -1,0 +1,177 @@
+#include "server/http2/Door.h"
+
+#include "server/core/Descriptors.h"
+#include "server/core/ListeningSocket.h"
+#include "server/http2/Engine.h"
+
+#include <arpa/inet.h>
+#include <fmt/format.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace Corvel::Server::Http2 {
+namespace {
+
+/// How long the door waits for a connection before it looks whether it is to close.
+constexpr int PollMilliseconds = 100;
+/// Once this many connections have closed, the memory that they held is handed back to the system, as soon as no more
+/// close or at least this often: the C library would keep the freed pages for the next burst. The door does it, since
+/// it takes a while on a large heap, which no loop's connections should wait for.
+constexpr int ClosesBeforeTrim = 64;
+constexpr auto TrimInterval = std::chrono::seconds(5);
+/// Out of descriptors or memory, the door takes nothing for this long, while the one that gave way closes.
+constexpr auto Backoff = std::chrono::milliseconds(10);
+
+} // namespace
+
+Door::Door(Engine& engine, const std::string& host, int port, Bounds bounds)
+    : _engine(engine), _host(host), _bounds(bounds), _socket(OpenListeningSocket(host, port, "backend")) {
+    _port = LocalPort(_socket);
+    _thread = std::jthread([this] { Serve(); });
+}
+
+Door::~Door() {
+    _stopping = true;
+    _thread.join();
+    close(_socket);
+}
+
+std::string Door::PeerText(const sockaddr_storage& peer) {
+    std::array<char, INET6_ADDRSTRLEN> text{};
+    if (peer.ss_family == AF_INET6) {
+        const auto& address = reinterpret_cast<const sockaddr_in6&>(peer);
+        inet_ntop(AF_INET6, &address.sin6_addr, text.data(), text.size());
+        return fmt::format("ipv6:[{}]:{}", text.data(), ntohs(address.sin6_port));
+    }
+    const auto& address = reinterpret_cast<const sockaddr_in&>(peer);
+    inet_ntop(AF_INET, &address.sin_addr, text.data(), text.size());
+    return fmt::format("ipv4:{}:{}", text.data(), ntohs(address.sin_port));
+}
+
+void Door::Serve() {
+    while (!_stopping) {
+        pollfd ready{.fd = _socket, .events = POLLIN, .revents = 0};
+        if (poll(&ready, 1, PollMilliseconds) > 0) {
+            AcceptAll();
+        }
+        TrimWhenDue();
+    }
+}
+
+void Door::TrimWhenDue() {
+    const int closed = _engine.TakeCloses();
+    _closedSinceTrim += closed;
+    const auto now = std::chrono::steady_clock::now();
+    if (_closedSinceTrim >= ClosesBeforeTrim && (closed == 0 || now - _trimmedAt >= TrimInterval)) {
+        _closedSinceTrim = 0;
+        _trimmedAt = now;
+        malloc_trim(0);
+    }
+}
+
+void Door::AcceptAll() {
+    while (!_stopping) {
+        sockaddr_storage peer{};
+        socklen_t length = sizeof(peer);
+        const int descriptor =
+            accept4(_socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor >= 0) {
+            Take(descriptor, peer);
+            continue;
+        }
+        switch (errno) {
+        case EINTR:
+        case ECONNABORTED:
+            continue;
+        case EAGAIN:
+            return;
+        case EMFILE:
+        case ENFILE:
+        case ENOBUFS:
+        case ENOMEM:
+            // What waits in the queue is taken once the one that gave way has gone.
+            if (!MakeRoom(nullptr, "the process has no open files left; raise their limit")) {
+                Descriptors::SayRefused("The backend", "the process has no open files left; raise their limit");
+            }
+            std::this_thread::sleep_for(Backoff);
+            return;
+        default:
+            Reopen();
+            return;
+        }
+    }
+}
+
+void Door::Take(int descriptor, const sockaddr_storage& peer) {
+    auto& ways = _engine.Ways();
+    auto source = AddressKey(peer);
+    if (!Descriptors::HaveRoom()) {
+        const auto why = fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
+                                     Descriptors::Reserve(), Descriptors::Limit());
+        if (!MakeRoom(nullptr, why)) {
+            Descriptors::SayRefused("The backend", why);
+            close(descriptor);
+            return;
+        }
+    } else if (ways.Total() >= _bounds.Connections) {
+        MakeRoom(nullptr,
+                 fmt::format("it holds {} connections, the max_connections of server.conf", _bounds.Connections));
+    } else if (const int files = Descriptors::Limit() - 2 * Descriptors::Reserve(); ways.Total() >= files) {
+        // Another reserve is left to the rooms, whose members would otherwise find no file for their connection.
+        MakeRoom(nullptr, fmt::format("it holds {} connections, the most that the open files allow while the rooms "
+                                      "keep their share",
+                                      files));
+    }
+    // However many one address is allowed, it never takes more than half of what the open files leave.
+    const int perAddress =
+        std::max(1, std::min(_bounds.PerAddress, (Descriptors::Limit() - Descriptors::Reserve()) / 2));
+    if (ways.HeldBy(source) >= perAddress) {
+        MakeRoom(&source, fmt::format("one address holds {} connections, the most that max_connections_per_address "
+                                      "and the open files allow",
+                                      perAddress));
+    }
+    const int noDelay = 1;
+    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+    const auto id = ++_next;
+    ways.Add(id, source);
+    _engine.Adopt(id, descriptor, std::move(source), PeerText(peer));
+}
+
+bool Door::MakeRoom(const std::string* source, const std::string& why) {
+    auto& ways = _engine.Ways();
+    const auto id = source != nullptr ? ways.TakeOutOf(*source) : ways.TakeOut();
+    if (!id) {
+        return false;
+    }
+    _engine.Say(fmt::format("the backend: {}; the connection that has done least gives way", why));
+    _engine.End(*id);
+    _engine.AwaitEnded();
+    return true;
+}
+
+/// The socket failed in a way that no connection explains: a new one takes its place, on the same port, as soon as it
+/// can.
+void Door::Reopen() {
+    fmt::print(stderr, "corvel-server: the backend's port failed ({}), and is opened again\n", std::strerror(errno));
+    close(_socket);
+    while (!_stopping) {
+        try {
+            _socket = OpenListeningSocket(_host, _port, "backend");
+            return;
+        } catch (const std::exception&) {
+            std::this_thread::sleep_for(Backoff);
+        }
+    }
+    _socket = -1;
+}
+
+} // namespace Corvel::Server::Http2

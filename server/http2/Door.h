@@ -1,0 +1,57 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+
+struct sockaddr_storage;
+
+namespace Corvel::Server::Http2 {
+
+class Engine;
+
+/// The backend's port: it takes each connection and hands it to the engine. When the bounds of server.conf or the
+/// open files are reached, the connection that has done least of the source that holds most gives way to the newcomer.
+class Door {
+public:
+    struct Bounds {
+        int Connections = 0;
+        int PerAddress = 0;
+    };
+
+    /// Throws when it cannot listen.
+    Door(Engine& engine, const std::string& host, int port, Bounds bounds);
+    ~Door();
+    Door(const Door&) = delete;
+    Door& operator=(const Door&) = delete;
+
+    int Port() const { return _port; }
+
+    /// The peer as a call is told it: "ipv4:127.0.0.1:5000", "ipv6:[::1]:5000".
+    static std::string PeerText(const sockaddr_storage& peer);
+
+private:
+    void Serve();
+    void AcceptAll();
+    void Take(int descriptor, const sockaddr_storage& peer);
+    /// The one that gives way goes, of all or of one source; false when there is none.
+    bool MakeRoom(const std::string* source, const std::string& why);
+    void Reopen();
+    /// Hands back to the system what a wave of closed connections held, once it is over.
+    void TrimWhenDue();
+
+    Engine& _engine;
+    const std::string _host;
+    const Bounds _bounds;
+    int _socket = -1;
+    int _port = 0;
+    std::uint64_t _next = 0;
+    int _closedSinceTrim = 0;
+    std::chrono::steady_clock::time_point _trimmedAt;
+    std::atomic<bool> _stopping = false;
+    std::jthread _thread;
+};
+
+} // namespace Corvel::Server::Http2

@@ -1,0 +1,132 @@
+#include "server/http2/Engine.h"
+
+#include "server/core/Certificate.h"
+#include "server/core/Router.h"
+#include "server/http2/Door.h"
+#include "server/http2/Loop.h"
+
+#include <fmt/format.h>
+#include <nghttp2/nghttp2.h>
+#include <openssl/ssl.h>
+
+#include <cstdio>
+
+namespace Corvel::Server::Http2 {
+namespace {
+
+/// Past what one source may have in hand, its connections are read no further; past this many times that, what is
+/// read anyway (a crowd's calls on many connections at once) is answered busy.
+constexpr int MostInHandTimes = 4;
+
+/// Every gRPC client offers HTTP/2 by ALPN; one that does not cannot speak to the backend.
+int SelectHttp2(SSL*, const unsigned char** out, unsigned char* outLength, const unsigned char* in,
+                unsigned int inLength, void*) {
+    auto** selected = const_cast<unsigned char**>(out);
+    return nghttp2_select_next_protocol(selected, outLength, in, inLength) == 1 ? SSL_TLSEXT_ERR_OK
+                                                                                : SSL_TLSEXT_ERR_ALERT_FATAL;
+}
+
+} // namespace
+
+Engine::Engine(const std::string& host, int port, Bounds bounds, const Certificate& certificate, const Router& router)
+    : _router(router),
+      _bounds(bounds),
+      _tls(certificate.CertificatePem, certificate.KeyPem),
+      _calls(bounds.CallsPerAddress, bounds.CallsPerAddress * MostInHandTimes),
+      _log([](std::string_view line) { fmt::print(stderr, "{}", line); }) {
+    SSL_CTX_set_alpn_select_cb(Tls(), SelectHttp2, nullptr);
+    for (int loop = 0; loop < LoopCount; ++loop) {
+        _loops.push_back(std::make_unique<Loop>(*this));
+    }
+    for (int worker = 0; worker < WorkerCount; ++worker) {
+        _workers.emplace_back([this] { Work(); });
+    }
+    try {
+        _door = std::make_unique<Door>(
+            *this, host, port,
+            Door::Bounds{.Connections = bounds.Connections, .PerAddress = bounds.ConnectionsPerAddress});
+    } catch (...) {
+        // The workers wait for calls until the queue closes.
+        _calls.Close();
+        throw;
+    }
+}
+
+Engine::~Engine() {
+    _door.reset();
+    _calls.Close();
+    _workers.clear();
+    _loops.clear();
+}
+
+int Engine::Port() const {
+    return _door->Port();
+}
+
+SSL_CTX* Engine::Tls() const {
+    return static_cast<SSL_CTX*>(_tls.Native());
+}
+
+void Engine::Say(std::string line) {
+    _log.Tell(std::move(line));
+}
+
+void Engine::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer) {
+    _loops[id % _loops.size()]->Adopt(id, descriptor, std::move(source), std::move(peer));
+}
+
+void Engine::End(std::uint64_t id) {
+    _ending.fetch_add(1);
+    _loops[id % _loops.size()]->End(id);
+}
+
+void Engine::AwaitEnded() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (_ending.load() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+void Engine::Closed(std::uint64_t id) {
+    _ways.Remove(id);
+    _closes.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Engine::ShedIfOver(Loop&) {
+    if (_memory.load(std::memory_order_relaxed) <= _bounds.MemoryBytes) {
+        return;
+    }
+    // One at a time, while the last one's memory has not come back yet.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    auto shedAt = _shedAt.load();
+    if (now - shedAt < std::chrono::nanoseconds(ShedInterval).count() ||
+        !_shedAt.compare_exchange_strong(shedAt, now)) {
+        return;
+    }
+    if (const auto id = _ways.TakeOut()) {
+        Say(fmt::format("the backend's connections hold more than the {} MiB of connection_memory_mb in "
+                        "server.conf: those that have done least give way",
+                        _bounds.MemoryBytes >> 20));
+        End(*id);
+    }
+}
+
+void Engine::Work() {
+    while (auto job = _calls.Pop()) {
+        if (job->Cancelled->load()) {
+            job->Back->Deliver(job->Connection, job->Stream, {}, job->Counted);
+            _calls.Done(job->Source);
+            continue;
+        }
+        RawReply reply;
+        if (std::chrono::steady_clock::now() >= job->Deadline) {
+            reply = {StatusCode::DeadlineExceeded, "The call's deadline passed before its turn came."};
+        } else {
+            reply = _router.Dispatch({job->Path, job->Authorization, job->Peer, std::move(job->Body)});
+        }
+        job->Back->Deliver(job->Connection, job->Stream, std::move(reply), job->Counted);
+        _calls.Done(job->Source);
+    }
+}
+
+} // namespace Corvel::Server::Http2

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/net/Tls.h"
+#include "server/core/FailureLog.h"
+#include "server/core/WhoGivesWay.h"
+#include "server/http2/CallQueue.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace Corvel::Server {
+class Router;
+struct Certificate;
+} // namespace Corvel::Server
+
+namespace Corvel::Server::Http2 {
+
+class Door;
+class Loop;
+
+/// The backend's HTTP/2 server: TLS connections that a door takes, served by a few loops, whose calls the workers
+/// answer through the router, a source at a time in turn.
+class Engine {
+public:
+    struct Bounds {
+        int Connections = 0;
+        int ConnectionsPerAddress = 0;
+        int CallsPerAddress = 0;
+        std::int64_t MemoryBytes = 0;
+    };
+
+    /// Throws when it cannot listen.
+    Engine(const std::string& host, int port, Bounds bounds, const Certificate& certificate, const Router& router);
+    /// Answers the calls that the workers have in hand, then closes every connection.
+    ~Engine();
+
+    int Port() const;
+
+    // For the door and the loops.
+    CallQueue& Calls() { return _calls; }
+    WhoGivesWay& Ways() { return _ways; }
+    std::atomic<std::int64_t>& Memory() { return _memory; }
+    SSL_CTX* Tls() const;
+    /// Says in the log what a bound refused: each kind at once, then how many more once a minute.
+    void Say(std::string line);
+    /// Hands a connection that the door took to a loop.
+    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
+    /// Ends a connection, on whichever loop it is; `Ended` once its loop has.
+    void End(std::uint64_t id);
+    void Ended() { _ending.fetch_sub(1); }
+    /// Waits a moment for the connections that were told to end to close, so that their files are free again.
+    void AwaitEnded();
+    /// A loop let a connection go.
+    void Closed(std::uint64_t id);
+    /// How many have closed since the last call.
+    int TakeCloses() { return _closes.exchange(0); }
+    /// While the connections hold more than the bound, the one that gives way goes, one at a time.
+    void ShedIfOver(Loop& loop);
+
+    static constexpr int LoopCount = 2;
+    /// Calls take turns at the database; the other threads hash passwords or wait for their turn to, which takes at
+    /// most six of them, so that two always answer the other calls.
+    static constexpr int WorkerCount = 8;
+
+private:
+    void Work();
+
+    const Router& _router;
+    const Bounds _bounds;
+    Corvel::Tls::ServerContext _tls;
+    CallQueue _calls;
+    WhoGivesWay _ways;
+    std::atomic<std::int64_t> _memory = 0;
+    static constexpr auto ShedInterval = std::chrono::milliseconds(5);
+    std::atomic<std::int64_t> _shedAt = 0;
+    std::atomic<int> _ending = 0;
+    std::atomic<int> _closes = 0;
+    FailureLog _log;
+    std::vector<std::unique_ptr<Loop>> _loops;
+    std::vector<std::jthread> _workers;
+    std::unique_ptr<Door> _door;
+};
+
+} // namespace Corvel::Server::Http2

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+/// What one connection and one call of the backend may cost, and what each is measured against.
+namespace Corvel::Server::Http2::Limits {
+
+/// A request's message, counted as its bytes arrive; past it the call is answered RESOURCE_EXHAUSTED at once.
+constexpr std::size_t RequestBytes = 4u << 20;
+/// The calls that one connection has open at once, refused past it whether or not the client acknowledged it.
+constexpr std::uint32_t StreamsPerConnection = 32;
+/// A call's header list as it decodes, names and values with 32 bytes each as HTTP/2 counts them: a few hundred bytes
+/// for the game's calls. A header block that points many times at one entry of the table decodes to far more than it
+/// weighs, so this is counted on what it decodes to, and holds whether the client acknowledged it or not.
+constexpr std::size_t HeaderListBytes = 16u << 10;
+/// The table of header compression that a client may fill, the least HTTP/2 allows a client to expect.
+constexpr std::uint32_t HeaderTableBytes = 4096;
+/// The CONTINUATION frames after a HEADERS frame: a header list within the bound above needs none of them.
+constexpr std::size_t Continuations = 4;
+/// The answers to PINGs and SETTINGS that may wait to be sent; a client that sends more than that without reading
+/// them is ended.
+constexpr std::size_t QueuedAcks = 64;
+/// The entries of one SETTINGS frame: HTTP/2 knows seven.
+constexpr std::size_t SettingsEntries = 16;
+/// Streams that a client may reset: this many at once, and this many more each second.
+constexpr std::uint64_t ResetBurst = 128;
+constexpr std::uint64_t ResetsPerSecond = 16;
+/// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY): this many at once, and
+/// this many more each second. A gRPC client sends a few a second at most.
+constexpr int ControlBurst = 64;
+constexpr int ControlPerSecond = 16;
+/// The window of one call's request and of the connection: what a client may send before it hears that more is
+/// welcome.
+constexpr std::int32_t StreamWindow = 1 << 20;
+constexpr std::int32_t ConnectionWindow = 4 << 20;
+/// The requests that one connection may have in hand, arrived or being answered: past it, what arrives is not
+/// acknowledged, and the client waits for the window to open again.
+constexpr std::size_t RequestsInHandBytes = 2 * RequestBytes + (1u << 20);
+/// The answers that wait to be taken by the client: past it, nothing more is read from it until they are.
+constexpr std::size_t AnswersWaitingBytes = 4u << 20;
+/// The encrypted bytes that wait for the socket: past it, nothing more is read either.
+constexpr std::size_t UnsentBytes = 256u << 10;
+/// What a secured connection costs outside the HTTP/2 library, counted whole: the TLS state and its buffers.
+constexpr std::size_t TlsBytes = 48u << 10;
+/// What one connection may take in all before it is ended: its requests and answers within their bounds, and room for
+/// the HTTP/2 library's state.
+constexpr std::size_t ConnectionBytes = RequestsInHandBytes + AnswersWaitingBytes + ConnectionWindow + (2u << 20);
+
+/// A connection that has not finished its TLS handshake by then is let go.
+constexpr auto Handshake = std::chrono::seconds(3);
+/// A connection whose socket takes none of what waits for it for this long is ended: its client does not read, or is
+/// gone. A network that stalls that long loses its calls anyway.
+constexpr auto Unread = std::chrono::seconds(10);
+/// A connection with answers waiting that the client's windows let none of out for this long is ended: a gRPC client
+/// opens its windows as it reads, so only one that means to hold the answers keeps them shut.
+constexpr auto ShutWindow = std::chrono::seconds(3);
+/// A connection that sent part of a call and then nothing for this long is ended: a gRPC client sends a call whole, as
+/// fast as the windows let it.
+constexpr auto PartialCall = std::chrono::seconds(2);
+/// A connection with no call for this long is ended, as web servers end idle keep-alive connections: a game in play
+/// calls every few seconds to a minute, and one that wakes after longer opens a new connection for its next call at the
+/// cost of a TLS handshake, while nobody holds a connection for nothing. Under pressure idle ones give way first
+/// anyway.
+constexpr auto Idle = std::chrono::minutes(5);
+
+} // namespace Corvel::Server::Http2::Limits

@@ -1,0 +1,215 @@
+#include "server/http2/Loop.h"
+
+#include "server/http2/Connection.h"
+#include "server/http2/Engine.h"
+
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace Corvel::Server::Http2 {
+namespace {
+
+/// The wake-up's place among the connections, whose ids start at 1.
+constexpr std::uint64_t WakeId = 0;
+constexpr auto TickInterval = std::chrono::milliseconds(250);
+/// How soon connections that wait for their source's calls look again whether they may read.
+constexpr int PausedMilliseconds = 5;
+constexpr int IdleMilliseconds = 100;
+
+} // namespace
+
+Loop::Loop(Engine& engine) : _engine(engine) {
+    _epoll = epoll_create1(EPOLL_CLOEXEC);
+    _wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (_epoll < 0 || _wake < 0) {
+        throw std::runtime_error("The backend cannot wait for its connections");
+    }
+    epoll_event event{.events = EPOLLIN, .data = {.u64 = WakeId}};
+    epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &event);
+    _thread = std::jthread([this] { Run(); });
+}
+
+Loop::~Loop() {
+    {
+        const std::lock_guard lock(_mutex);
+        _stopAsked = true;
+    }
+    Wake();
+    _thread.join();
+    // Told first, so that a client opens a new connection for its next call rather than send it into a closed one.
+    for (auto& [id, connection] : _connections) {
+        connection->Leave(NGHTTP2_NO_ERROR, "the server stops");
+    }
+    _connections.clear();
+    for (const auto& adopted : _adopted) {
+        close(adopted.Descriptor);
+    }
+    close(_wake);
+    close(_epoll);
+}
+
+void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer) {
+    {
+        const std::lock_guard lock(_mutex);
+        _adopted.push_back({id, descriptor, std::move(source), std::move(peer)});
+    }
+    Wake();
+}
+
+void Loop::Deliver(std::uint64_t connection, std::int32_t stream, RawReply reply, std::size_t requestBytes) {
+    {
+        const std::lock_guard lock(_mutex);
+        _delivered.push_back({connection, stream, std::move(reply), requestBytes});
+    }
+    Wake();
+}
+
+void Loop::End(std::uint64_t connection) {
+    {
+        const std::lock_guard lock(_mutex);
+        _ended.push_back(connection);
+    }
+    Wake();
+}
+
+void Loop::Wake() {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(_wake, &one, sizeof(one));
+}
+
+void Loop::Run() {
+    std::array<epoll_event, 256> events{};
+    while (!_stopping) {
+        const int count =
+            epoll_wait(_epoll, events.data(), events.size(), _paused.empty() ? IdleMilliseconds : PausedMilliseconds);
+        for (int at = 0; at < count; ++at) {
+            const auto id = events[at].data.u64;
+            if (id == WakeId) {
+                std::uint64_t ignored = 0;
+                [[maybe_unused]] const auto read = ::read(_wake, &ignored, sizeof(ignored));
+                continue;
+            }
+            const auto found = _connections.find(id);
+            if (found == _connections.end()) {
+                continue;
+            }
+            auto& connection = *found->second;
+            const auto happened = events[at].events;
+            bool open = (happened & (EPOLLHUP | EPOLLERR)) == 0;
+            if (open && (happened & EPOLLIN) != 0) {
+                open = connection.OnReadable();
+            }
+            if (open && (happened & EPOLLOUT) != 0) {
+                open = connection.OnWritable();
+            }
+            if (open) {
+                Watch(connection);
+            } else {
+                Close(id);
+            }
+        }
+        TakeInbox();
+        std::vector<std::uint64_t> paused;
+        paused.swap(_paused);
+        _isPaused.clear();
+        for (const auto id : paused) {
+            if (const auto found = _connections.find(id); found != _connections.end()) {
+                Watch(*found->second);
+            }
+        }
+        const auto now = Clock::now();
+        if (now - _tickedAt >= TickInterval) {
+            TickAll(now);
+        }
+        _engine.ShedIfOver(*this);
+    }
+}
+
+void Loop::TakeInbox() {
+    std::vector<Adopted> adopted;
+    std::vector<Delivered> delivered;
+    std::vector<std::uint64_t> ended;
+    {
+        const std::lock_guard lock(_mutex);
+        adopted.swap(_adopted);
+        delivered.swap(_delivered);
+        ended.swap(_ended);
+        _stopping = _stopAsked;
+    }
+    for (auto& each : adopted) {
+        auto connection = std::make_unique<Connection>(_engine, *this, each.Id, each.Descriptor, std::move(each.Source),
+                                                       std::move(each.Peer));
+        epoll_event event{.events = EPOLLIN, .data = {.u64 = each.Id}};
+        if (epoll_ctl(_epoll, EPOLL_CTL_ADD, each.Descriptor, &event) != 0) {
+            _engine.Closed(each.Id);
+            continue;
+        }
+        _watched[each.Id] = EPOLLIN;
+        _connections.emplace(each.Id, std::move(connection));
+    }
+    for (auto& each : delivered) {
+        const auto found = _connections.find(each.Connection);
+        if (found == _connections.end()) {
+            continue;
+        }
+        if (found->second->Answer(each.Stream, each.Reply, each.RequestBytes)) {
+            Watch(*found->second);
+        } else {
+            Close(each.Connection);
+        }
+    }
+    for (const auto id : ended) {
+        if (const auto found = _connections.find(id); found != _connections.end()) {
+            found->second->Leave(NGHTTP2_ENHANCE_YOUR_CALM, "the backend is full");
+            Close(id);
+        }
+        _engine.Ended();
+    }
+}
+
+void Loop::Watch(Connection& connection) {
+    const bool reads = connection.WantsRead();
+    const std::uint32_t wanted = (reads ? EPOLLIN : 0) | (connection.WantsWrite() ? EPOLLOUT : 0);
+    if (!reads && _isPaused.insert(connection.Id()).second) {
+        _paused.push_back(connection.Id());
+    }
+    auto& watched = _watched[connection.Id()];
+    if (watched != wanted) {
+        epoll_event event{.events = wanted, .data = {.u64 = connection.Id()}};
+        epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event);
+        watched = wanted;
+    }
+}
+
+void Loop::Close(std::uint64_t id) {
+    const auto found = _connections.find(id);
+    if (found == _connections.end()) {
+        return;
+    }
+    epoll_ctl(_epoll, EPOLL_CTL_DEL, found->second->Descriptor(), nullptr);
+    _connections.erase(found);
+    _watched.erase(id);
+    _isPaused.erase(id);
+    _engine.Closed(id);
+}
+
+void Loop::TickAll(Clock::time_point now) {
+    _tickedAt = now;
+    std::vector<std::uint64_t> ending;
+    for (auto& [id, connection] : _connections) {
+        if (!connection->Tick(now)) {
+            ending.push_back(id);
+        } else {
+            Watch(*connection);
+        }
+    }
+    for (const auto id : ending) {
+        Close(id);
+    }
+}
+
+} // namespace Corvel::Server::Http2

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "server/core/Router.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Corvel::Server::Http2 {
+
+class Connection;
+class Engine;
+
+/// A thread that serves its share of the connections, waiting on all of them at once. What other threads hand it
+/// (new connections, answers, connections to end) waits in its inbox until it wakes.
+class Loop {
+public:
+    explicit Loop(Engine& engine);
+    ~Loop();
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+
+    /// Each safe on any thread.
+    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
+    void Deliver(std::uint64_t connection, std::int32_t stream, RawReply reply, std::size_t requestBytes);
+    void End(std::uint64_t connection);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Adopted {
+        std::uint64_t Id;
+        int Descriptor;
+        std::string Source;
+        std::string Peer;
+    };
+    struct Delivered {
+        std::uint64_t Connection;
+        std::int32_t Stream;
+        RawReply Reply;
+        std::size_t RequestBytes;
+    };
+
+    void Run();
+    void Wake();
+    void TakeInbox();
+    /// Waits for what the connection wants now; false when it is to end.
+    void Watch(Connection& connection);
+    void Close(std::uint64_t id);
+    void TickAll(Clock::time_point now);
+
+    Engine& _engine;
+    int _epoll = -1;
+    int _wake = -1;
+    bool _stopping = false;
+    std::mutex _mutex;
+    std::vector<Adopted> _adopted;
+    std::vector<Delivered> _delivered;
+    std::vector<std::uint64_t> _ended;
+    bool _stopAsked = false;
+    // The loop's thread's own.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> _connections;
+    std::unordered_map<std::uint64_t, std::uint32_t> _watched;
+    /// Those that may not read now for a reason that is not their socket's: looked at again soon, in the order in which
+    /// they stopped, so that none of a crowd's connections waits behind the others again and again.
+    std::vector<std::uint64_t> _paused;
+    std::unordered_set<std::uint64_t> _isPaused;
+    Clock::time_point _tickedAt;
+    std::jthread _thread;
+};
+
+} // namespace Corvel::Server::Http2

@@ -1,0 +1,262 @@
+// The backend's own HTTP/2 engine: the game's gRPC client is served as before, and each bound refuses what it bounds,
+// told by frames that a test writes itself.
+
+#include "server/http2/CallQueue.h"
+#include "server/http2/GrpcWire.h"
+#include "server/http2/Limits.h"
+#include "server/support/BareClient.h"
+#include "server/support/RawHttp2.h"
+#include "server/support/TestServer.h"
+#include "wire/account.pb.h"
+
+#include <fmt/format.h>
+#include <google/protobuf/empty.pb.h>
+#include <gtest/gtest.h>
+#include <nghttp2/nghttp2.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using namespace std::chrono_literals;
+namespace Limits = Http2::Limits;
+namespace GrpcWire = Http2::GrpcWire;
+
+TEST(GrpcWire, TimeoutsFramesAndStatusTextReadAndWriteAsGrpcHasThem) {
+    struct Case {
+        const char* Header;
+        std::optional<std::chrono::nanoseconds> Timeout;
+    };
+    for (const auto& each :
+         {Case{"250m", 250ms}, Case{"10S", 10s}, Case{"2H", 2h}, Case{"1M", 1min}, Case{"99999999u", 99999999us},
+          Case{"5n", 5ns}, Case{"", std::nullopt}, Case{"m", std::nullopt}, Case{"123456789S", std::nullopt},
+          Case{"12x", std::nullopt}, Case{"-1S", std::nullopt}}) {
+        EXPECT_EQ(GrpcWire::Timeout(each.Header), each.Timeout) << each.Header;
+    }
+    EXPECT_EQ(GrpcWire::PercentEncoded("Busy: 100% \xc3\xa9\n"), "Busy: 100%25 %C3%A9%0A");
+    const auto framed = GrpcWire::Framed("abc");
+    EXPECT_EQ(framed, std::string("\0\0\0\0\3abc", 8));
+    ASSERT_TRUE(GrpcWire::Unframed(framed));
+    EXPECT_EQ(GrpcWire::Unframed(framed)->Bytes, "abc");
+    EXPECT_FALSE(GrpcWire::Unframed(framed.substr(0, 7))) << "cut short";
+    EXPECT_FALSE(GrpcWire::Unframed(framed + "d")) << "a second message";
+    EXPECT_TRUE(GrpcWire::Unframed(std::string("\1\0\0\0\0", 5))->Compressed);
+}
+
+/// The source with fewest calls in hand goes first, so that a player's call waits behind no crowd's; a source with as
+/// many as it may have waiting is read no further, and one with the most is told busy.
+TEST(CallQueue, TheSourceWithFewestInHandGoesFirstAndACrowdWaitsBeforeItIsRefused) {
+    Http2::CallQueue queue(3, 5);
+    const auto push = [&](const char* source) { return queue.Push({.Source = source}); };
+    for (int call = 0; call < 5; ++call) {
+        EXPECT_TRUE(push("crowd"));
+    }
+    EXPECT_FALSE(push("crowd"));
+    EXPECT_TRUE(queue.IsFull("crowd"));
+    EXPECT_TRUE(push("player"));
+    EXPECT_FALSE(queue.IsFull("player"));
+    EXPECT_EQ(queue.Pop()->Source, "player");
+    EXPECT_EQ(queue.Pop()->Source, "crowd");
+    queue.Done("player");
+    EXPECT_TRUE(push("player"));
+    EXPECT_EQ(queue.Pop()->Source, "player");
+    for (int done = 0; done < 3; ++done) {
+        queue.Done("crowd");
+    }
+    EXPECT_FALSE(queue.IsFull("crowd"));
+    queue.Close();
+    EXPECT_EQ(queue.Pop(), std::nullopt) << "what waits is left to the connections' close";
+}
+
+/// The answers of one connection: each stream's status and trailers, as the server's header blocks decode.
+class Answers {
+public:
+    Answers() { nghttp2_hd_inflate_new(&_inflater); }
+    ~Answers() { nghttp2_hd_inflate_del(_inflater); }
+
+    /// Reads for that long or until the connection ends.
+    void ReadFor(RawHttp2& connection, std::chrono::milliseconds within) {
+        const auto until = std::chrono::steady_clock::now() + within;
+        while (std::chrono::steady_clock::now() < until) {
+            const auto frame = connection.Read(10ms);
+            if (!frame) {
+                if (!connection.Open()) {
+                    return;
+                }
+                continue;
+            }
+            if (frame->Type == RawHttp2::Headers) {
+                Decode(frame->Stream, frame->Payload);
+            } else if (frame->Type == RawHttp2::ResetStream && frame->Payload.size() == 4) {
+                Resets[frame->Stream] = static_cast<unsigned char>(frame->Payload[3]);
+            } else if (frame->Type == RawHttp2::GoAway) {
+                GoneAway = true;
+            }
+        }
+    }
+
+    std::map<uint32_t, std::map<std::string, std::string>> Fields;
+    std::map<uint32_t, int> Resets;
+    bool GoneAway = false;
+
+private:
+    void Decode(uint32_t stream, const std::string& block) {
+        auto* in = reinterpret_cast<const uint8_t*>(block.data());
+        std::size_t left = block.size();
+        while (true) {
+            nghttp2_nv field{};
+            int flags = 0;
+            const auto used = nghttp2_hd_inflate_hd2(_inflater, &field, &flags, in, left, 1);
+            ASSERT_GE(used, 0);
+            in += used;
+            left -= static_cast<std::size_t>(used);
+            if ((flags & NGHTTP2_HD_INFLATE_EMIT) != 0) {
+                Fields[stream][std::string(reinterpret_cast<char*>(field.name), field.namelen)] =
+                    std::string(reinterpret_cast<char*>(field.value), field.valuelen);
+            }
+            if ((flags & NGHTTP2_HD_INFLATE_FINAL) != 0) {
+                nghttp2_hd_inflate_end_headers(_inflater);
+                return;
+            }
+            if (used == 0 && left == 0) {
+                return;
+            }
+        }
+    }
+
+    nghttp2_hd_inflater* _inflater = nullptr;
+};
+
+class ServerHttp2Engine : public testing::Test {
+protected:
+    int Port() const { return std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1)); }
+    std::string Call(std::string_view path = Rpc::Echo.Path) const { return Hpack().Call(path, _key).Bytes(); }
+
+    TestServer _server;
+    const std::string _key = BareClient(_server.Url(), _server.Key()).Authorization;
+};
+
+/// The game's own gRPC client: answers, errors with their text, and messages up to the bound, counted as they come.
+TEST_F(ServerHttp2Engine, AGrpcClientIsServedUpToTheBoundOfAMessage) {
+    BareClient client(_server.Url(), _server.Key());
+    EXPECT_EQ(client.Try(Rpc::Echo), StatusCode::Ok);
+    const auto unknown = client.Send("/no.Such/Method", "");
+    EXPECT_EQ(unknown.Code, StatusCode::Unimplemented);
+    EXPECT_EQ(unknown.Body, "This server does not have that method.");
+    // A message of all the bytes it may have reaches the handler, which finds it no request; one more does not.
+    EXPECT_EQ(client.Send(Rpc::Echo.Path, std::string(Limits::RequestBytes, '\xff')).Code, StatusCode::Internal);
+    EXPECT_EQ(client.Send(Rpc::Echo.Path, std::string(Limits::RequestBytes + 1, '\xff')).Code,
+              StatusCode::ResourceExhausted);
+    EXPECT_EQ(client.Try(Rpc::Echo), StatusCode::Ok) << "the connection goes on";
+}
+
+/// A compressed request is refused as the game never sends one, before its message, and its connection ends.
+TEST_F(ServerHttp2Engine, ACompressedRequestIsRefusedUnimplementedAndEndsItsConnection) {
+    RawHttp2 connection(Port(), "127.0.80.1");
+    ASSERT_TRUE(connection.Preface());
+    const auto headers = Call() + Hpack().Literal("grpc-encoding", "gzip").Bytes();
+    ASSERT_TRUE(connection.Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, headers));
+    Answers answers;
+    answers.ReadFor(connection, 2s);
+    EXPECT_EQ(answers.Fields[1]["grpc-status"], std::to_string(int(StatusCode::Unimplemented)));
+    EXPECT_EQ(answers.Fields[1]["grpc-message"], "The server takes no compressed requests.");
+    EXPECT_TRUE(answers.GoneAway);
+}
+
+/// A call whose deadline passes before a worker takes it is answered DEADLINE_EXCEEDED and not run; one with time left
+/// is served.
+TEST_F(ServerHttp2Engine, ACallPastItsDeadlineIsNotRun) {
+    RawHttp2 connection(Port(), "127.0.80.6");
+    ASSERT_TRUE(connection.Preface());
+    const auto echo = RawHttp2::GrpcMessage("", false);
+    ASSERT_TRUE(connection.SendRaw(RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1,
+                                                    Call() + Hpack().Literal("grpc-timeout", "1n").Bytes()) +
+                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, echo) +
+                                   RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 3,
+                                                    Call() + Hpack().Literal("grpc-timeout", "10S").Bytes()) +
+                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 3, echo)));
+    Answers answers;
+    answers.ReadFor(connection, 1s);
+    EXPECT_EQ(answers.Fields[1]["grpc-status"], std::to_string(int(StatusCode::DeadlineExceeded)));
+    EXPECT_EQ(answers.Fields[3]["grpc-status"], "0");
+}
+
+/// Calls past the 32 that a connection may have open are refused, though the client never acknowledged the bound;
+/// a request past its size is answered before all of it is sent.
+TEST_F(ServerHttp2Engine, ConnectionsKeepToTheirStreamsAndRequestsToTheirSize) {
+    RawHttp2 connection(Port(), "127.0.80.2");
+    ASSERT_TRUE(connection.Preface({{RawHttp2::InitialWindowSize, 0}}));
+    // Answers that a window of 0 holds back keep each stream open.
+    const auto echo = RawHttp2::GrpcMessage("", false);
+    std::string calls;
+    for (uint32_t stream = 1; stream <= 2 * (Limits::StreamsPerConnection + 4); stream += 2) {
+        calls += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Call());
+        calls += RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, echo);
+    }
+    ASSERT_TRUE(connection.SendRaw(calls));
+    Answers answers;
+    answers.ReadFor(connection, 1s);
+    EXPECT_EQ(answers.Fields.size(), Limits::StreamsPerConnection);
+    EXPECT_EQ(answers.Resets.size(), 4u);
+    for (const auto& [stream, code] : answers.Resets) {
+        EXPECT_EQ(code, NGHTTP2_REFUSED_STREAM);
+    }
+
+    RawHttp2 large(Port(), "127.0.80.3");
+    ASSERT_TRUE(large.Preface());
+    ASSERT_TRUE(large.Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call()));
+    EXPECT_FALSE(
+        large.SendMessage(1, RawHttp2::GrpcMessage(std::string(3 * Limits::RequestBytes, 'x'), false), true, 3s))
+        << "the server took all of three times what it takes";
+}
+
+/// Part of a call and then nothing, or a header list past its bound: the connection is ended, soon or at once.
+TEST_F(ServerHttp2Engine, APartCallOrAHeaderListPastItsBoundEndsTheConnection) {
+    RawHttp2 part(Port(), "127.0.80.4");
+    ASSERT_TRUE(part.Preface());
+    ASSERT_TRUE(part.Send(RawHttp2::Headers, 0, 1, Call()));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(part.EndsWithin(Limits::PartialCall + 2s));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, Limits::PartialCall - 300ms);
+
+    RawHttp2 large(Port(), "127.0.80.5");
+    ASSERT_TRUE(large.Preface());
+    Hpack headers;
+    headers.Literal("x-padding", std::string(Limits::HeaderListBytes, 'a'));
+    ASSERT_TRUE(large.Send(RawHttp2::Headers, RawHttp2::EndHeaders | RawHttp2::EndStream, 1, Call() + headers.Bytes()));
+    EXPECT_TRUE(large.EndsWithin(1s));
+    EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
+}
+
+/// Past `connection_memory_mb` in all, the connections that have done least give way, one at a time, until the rest
+/// fit: a stranger's silent ones go, and the player's signed-in connection is served throughout.
+TEST(ServerHttp2Memory, PastTheBoundOfAllConnectionsTheyThatHaveDoneLeastGiveWay) {
+    TestServer server;
+    server.Stop();
+    std::ofstream(server.DataFolder() / "server.conf", std::ios::app) << "connection_memory_mb=16\n";
+    server.Start();
+    BareClient ann(server.Url(), server.Key());
+    ann.SignIn("device-of-ann");
+    const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+    // Each holds its TLS and its HTTP/2 state, some 60 KiB: 500 hold twice the bound.
+    std::vector<std::unique_ptr<RawHttp2>> silent;
+    for (int index = 0; index < 500; ++index) {
+        silent.push_back(std::make_unique<RawHttp2>(port, "127.0.81.1"));
+        silent.back()->Preface();
+    }
+    int ended = 0;
+    for (auto& connection : silent) {
+        ended += connection->EndsWithin(10ms);
+    }
+    fmt::print("{} of {} silent connections gave way\n", ended, silent.size());
+    EXPECT_GT(ended, 100);
+    EXPECT_LT(ended, 450);
+    EXPECT_EQ(ann.Try(Rpc::GetAccount), StatusCode::Ok);
+}
+
+} // namespace
+} // namespace Corvel::Server

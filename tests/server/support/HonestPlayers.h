@@ -1,0 +1,69 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Corvel {
+class FramedSocket;
+}
+
+namespace Corvel::Server {
+
+class BareClient;
+
+/// Players who go on playing beside an attack until they stop: each round one signs in afresh on a new connection,
+/// saves, asks for an Echo, and pings its room. Each call's time and failures are kept by its kind.
+class HonestPlayers {
+public:
+    struct Server {
+        std::string Url;
+        std::string Key;
+        std::string RoomsAddress;
+        std::string Fingerprint;
+    };
+    struct Figures {
+        int Calls = 0;
+        int Failures = 0;
+        double P50Ms = 0;
+        double P99Ms = 0;
+        double SlowestMs = 0;
+    };
+
+    /// `players` play at once, each from its own device; `name` tells them apart from those of other tests.
+    HonestPlayers(Server server, int players = 2, const std::string& name = "honest");
+    HonestPlayers(const HonestPlayers&) = delete;
+    HonestPlayers& operator=(const HonestPlayers&) = delete;
+    ~HonestPlayers();
+
+    /// Waits for the rounds under way to end, and plays no more.
+    void Stop();
+
+    /// All calls of every kind together, or of one kind: "sign-in", "save", "echo", "room ping".
+    Figures Of(const std::string& kind = {}) const;
+    /// Each kind's figures, and what the first failures said.
+    std::string Summary() const;
+
+private:
+    void Play(int player);
+    void Record(const std::string& kind, double milliseconds, bool ok, const std::string& why = {});
+
+    Server _server;
+    std::string _name;
+    std::atomic<bool> _stopping = false;
+    mutable std::mutex _mutex;
+    std::map<std::string, std::vector<double>> _times;
+    std::map<std::string, int> _failures;
+    std::vector<std::string> _said;
+    std::vector<std::jthread> _players;
+};
+
+/// A member of a room of its own, signed in to the rooms' port with the player's session; none when it was refused.
+std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, const BareClient& account,
+                                       const std::string& room);
+
+} // namespace Corvel::Server
