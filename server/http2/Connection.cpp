@@ -130,15 +130,11 @@ bool Connection::OnReadable() {
         }
         Acknowledge();
     }
-    const bool flushed = Flush();
-    Recount();
-    return flushed && !_failed;
+    return Settle();
 }
 
 bool Connection::OnWritable() {
-    const bool flushed = Flush();
-    Recount();
-    return flushed && !_failed;
+    return Settle();
 }
 
 bool Connection::Secure() {
@@ -444,9 +440,7 @@ bool Connection::Answer(std::int32_t id, const RawReply& reply, std::size_t requ
                reply.Code == StatusCode::Ok ? reply.Body : std::string());
     }
     Acknowledge();
-    const bool flushed = Flush();
-    Recount();
-    return flushed && !_failed;
+    return Settle();
 }
 
 void Connection::Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound) {
@@ -595,6 +589,10 @@ bool Connection::Tick(Clock::time_point now) {
         return false;
     }
     Acknowledge();
+    return Settle();
+}
+
+bool Connection::Settle() {
     const bool flushed = Flush();
     Recount();
     return flushed && !_failed;

@@ -81,6 +81,8 @@ private:
     void Forget(Stream& stream);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
+    /// Sends what is ready and counts what the connection holds now; false once it is to end.
+    bool Settle();
     /// Counts what the connection holds of its own now.
     void Recount();
 
