@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace Corvel::Server::Http2 {
 namespace {
@@ -271,6 +272,55 @@ void Connection::Arrived(Stream& stream) {
         RefuseCompressed(stream);
         return;
     }
+    stream.ArrivedAt = Clock::now();
+    // In turn after those that wait already.
+    if (MayHandOut() && std::ranges::none_of(_streams, [](const auto& each) { return each.second->Waiting; })) {
+        HandOut(stream);
+    } else {
+        stream.Waiting = true;
+    }
+}
+
+bool Connection::MayHandOut() const {
+    if (_deadlines.AnswersShut()) {
+        return false;
+    }
+    const auto inHand = std::ranges::count_if(_streams, [](const auto& each) {
+        const Stream& stream = *each.second;
+        return (stream.Dispatched && !stream.Answered) || stream.Taken < stream.Out.size();
+    });
+    // With no window for a new stream, every answer waits for the client to open one; and while the connections hold
+    // more than they may, none holds more than the answer that it waits for: one at a time.
+    const bool one = _engine.IsOverMemory() ||
+                     nghttp2_session_get_remote_settings(_session.Get(), NGHTTP2_SETTINGS_INITIAL_WINDOW_SIZE) == 0;
+    return inHand < (one ? 1 : Limits::CallsAtOnce);
+}
+
+bool Connection::HandOutWaiting() {
+    std::vector<std::int32_t> waiting;
+    for (const auto& [id, stream] : _streams) {
+        if (stream->Waiting) {
+            waiting.push_back(id);
+        }
+    }
+    std::ranges::sort(waiting);
+    bool any = false;
+    for (const auto id : waiting) {
+        Stream* stream = Find(id);
+        if (stream == nullptr) {
+            continue;
+        }
+        if (!MayHandOut()) {
+            break;
+        }
+        HandOut(*stream);
+        any = true;
+    }
+    return any;
+}
+
+void Connection::HandOut(Stream& stream) {
+    stream.Waiting = false;
     const auto now = Clock::now();
     Job job{.Back = &_loop,
             .Connection = _id,
@@ -279,12 +329,12 @@ void Connection::Arrived(Stream& stream) {
             .Path = stream.Path,
             .Authorization = stream.Authorization,
             .Peer = _peer,
-            .Body = std::string(message->Bytes),
+            .Body = std::string(GrpcWire::Unframed(stream.Body)->Bytes),
             .Counted = stream.BodyInHand,
             .Cancelled = std::make_shared<std::atomic<bool>>(false)};
     if (const auto timeout = GrpcWire::Timeout(stream.Timeout)) {
-        job.Deadline = now + std::chrono::duration_cast<Clock::duration>(
-                                 std::min<std::chrono::nanoseconds>(*timeout, std::chrono::hours(24)));
+        job.Deadline = stream.ArrivedAt + std::chrono::duration_cast<Clock::duration>(
+                                              std::min<std::chrono::nanoseconds>(*timeout, std::chrono::hours(24)));
     }
     std::string().swap(stream.Body);
     stream.Cancelled = job.Cancelled;
@@ -333,15 +383,17 @@ void Connection::Leave(std::uint32_t error, const char* why) {
 }
 
 bool Connection::Tick(Clock::time_point now) {
-    const Deadlines::Holding holding{
-        .Secured = _secured,
-        .Calls = !_streams.empty(),
-        .PartCalls = std::ranges::any_of(
-            _streams, [](const auto& each) { return !each.second->Dispatched && !each.second->Answered; }),
-        .Unacknowledged = !_unacknowledged.empty(),
-        .AnswersWaiting = _answersWaiting > 0,
-        .Unsent = WantsWrite(),
-        .SentAt = _tls.SentAt()};
+    const auto sentInPart = [](const auto& each) {
+        const Stream& stream = *each.second;
+        return !stream.Dispatched && !stream.Answered && !stream.Waiting;
+    };
+    const Deadlines::Holding holding{.Secured = _secured,
+                                     .Calls = !_streams.empty(),
+                                     .PartCalls = std::ranges::any_of(_streams, sentInPart),
+                                     .Unacknowledged = !_unacknowledged.empty(),
+                                     .Crowded = _engine.IsOverMemory(),
+                                     .Unsent = _tls.Unsent() > 0,
+                                     .SentAt = _tls.SentAt()};
     switch (_deadlines.Check(now, holding)) {
     case Deadlines::Past::None:
         break;
@@ -373,7 +425,13 @@ bool Connection::Tick(Clock::time_point now) {
 }
 
 bool Connection::Settle() {
-    const bool flushed = Flush();
+    bool flushed = Flush();
+    // What the session holds back once it has sent all it may, the client's windows hold; the rest, the socket.
+    _deadlines.Shut(_answersWaiting > 0 && _session.Started() && nghttp2_session_want_write(_session.Get()) == 0,
+                    Clock::now());
+    if (flushed && HandOutWaiting()) {
+        flushed = Flush();
+    }
     Recount();
     return flushed && !_failed;
 }
