@@ -45,8 +45,9 @@ struct Served : ServedProcess {
     }
 };
 
+/// The sanitizers' own memory and pace are not the server's.
 bool UnderSanitizer() {
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     return true;
 #else
     return false;
