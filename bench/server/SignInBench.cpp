@@ -1,7 +1,6 @@
 #include "server/support/BareClient.h"
 #include "server/support/OtherNetwork.h"
 #include "server/support/TestServer.h"
-#include "wire/account.pb.h"
 #include "wire/session.pb.h"
 
 #include <benchmark/benchmark.h>
@@ -41,14 +40,7 @@ void PasswordOwnerBesideGuessers(benchmark::State& state) {
     {
         BareClient device(home.Url(), server.Key());
         device.SignIn("device-of-the-owner");
-        Wire::LinkEmailRequestCodeReq ask;
-        ask.set_email(address);
-        device.Call(Rpc::LinkEmailRequestCode, ask);
-        Wire::LinkEmailReq link;
-        link.set_email(address);
-        link.set_password(password);
-        link.set_code(server.EmailCode(address));
-        device.Call(Rpc::LinkEmail, link);
+        server.LinkAddress(device, address, password);
     }
     Wire::Session session;
     session.ParseFromString(SignInByPassword(owner, address, password).Body);

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <latch>
 #include <map>
 #include <mutex>
@@ -35,9 +36,7 @@ protected:
     }
 
     void LinkWithPassword(const BareClient& client, std::string_view address, std::string_view password) const {
-        client.Call(Rpc::LinkEmailRequestCode, Text("email:'{}'", address));
-        client.Call(Rpc::LinkEmail,
-                    Text("email:'{}' password:'{}' code:'{}'", address, password, _server.EmailCode(address)));
+        _server.LinkAddress(client, address, password);
     }
 
     /// `deviceToken` is what an earlier sign-in to the address gave the device, as the game sends it.
@@ -48,6 +47,23 @@ protected:
         request.mutable_account()->set_password(std::string(password));
         request.set_device_token(std::string(deviceToken));
         return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
+    }
+
+    /// Each guesser tries passwords at addresses without accounts, one after another until `stop`, and tells `heard`
+    /// each answer.
+    static std::vector<std::jthread> GuessAtNobody(const std::vector<BareClient>& guessers,
+                                                   const std::atomic<bool>& stop,
+                                                   const std::function<void(const BareClient::Reply&)>& heard) {
+        std::vector<std::jthread> threads;
+        for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
+            threads.emplace_back([&guessers, &stop, heard, guesser] {
+                for (int guess = 0; !stop; ++guess) {
+                    heard(
+                        Password(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess), "a guess"));
+                }
+            });
+        }
+        return threads;
     }
 
     static std::string DeviceTokenOf(const BareClient::Reply& signIn) {
@@ -230,20 +246,13 @@ TEST_F(SignInLimits, AGuesserWithManyTriesAtOnceHoldsOneHashAndTheOwnerAlwaysGet
     std::atomic<bool> stop = false;
     std::mutex mutex;
     std::map<StatusCode, int> guessed;
-    std::vector<std::jthread> threads;
-    for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
-        threads.emplace_back([&, guesser] {
-            for (int guess = 0; !stop; ++guess) {
-                const auto reply =
-                    Password(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess), "a guess");
-                const std::lock_guard lock(mutex);
-                ++guessed[reply.Code];
-                if (reply.Code == Unavailable) {
-                    EXPECT_THAT(reply.Body, HasSubstr("from your network at once"));
-                }
-            }
-        });
-    }
+    auto threads = GuessAtNobody(guessers, stop, [&](const BareClient::Reply& reply) {
+        const std::lock_guard lock(mutex);
+        ++guessed[reply.Code];
+        if (reply.Code == Unavailable) {
+            EXPECT_THAT(reply.Body, HasSubstr("from your network at once"));
+        }
+    });
     // The guesser is well under way, with every hash that it may hold and every try that may wait for one.
     while ([&] {
         const std::lock_guard lock(mutex);
@@ -328,16 +337,8 @@ TEST_F(SignInLimits, GuessersOnManyNetworksLeaveAKnownDeviceItsOwnTurn) {
     }
     std::atomic<bool> stop = false;
     std::atomic<int> busy = 0;
-    std::vector<std::jthread> threads;
-    for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
-        threads.emplace_back([&, guesser] {
-            for (int guess = 0; !stop; ++guess) {
-                const auto reply =
-                    Password(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess), "a guess");
-                busy += reply.Code == Unavailable;
-            }
-        });
-    }
+    auto threads =
+        GuessAtNobody(guessers, stop, [&](const BareClient::Reply& reply) { busy += reply.Code == Unavailable; });
     while (busy < 20) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
