@@ -197,13 +197,10 @@ void ForgetOne(Call& call, std::string_view board, std::string_view userId) {
 
 void Submit(Call& call, std::string_view board, int64_t score, int64_t time, std::string_view submission) {
     auto stored = Find(call, board, call.UserId);
-    if (!submission.empty() && stored && stored->Submission == submission) {
-        return;
-    }
     if (stored && score <= stored->Score) {
-        // One that carried the very score that the board holds is taken in all the same; a late copy of an older one,
-        // which carried less, is not.
-        if (!submission.empty() && score == stored->Score) {
+        // One that carried the very score that the board holds is taken in all the same, and the same one again
+        // changes nothing; a late copy of an older one, which carried less, is not taken in.
+        if (!submission.empty() && score == stored->Score && submission != stored->Submission) {
             call.Db.Run("UPDATE scores SET submission = ?3 WHERE user = ?1 AND board = ?2",
                         {call.UserId, board, submission});
         }
