@@ -291,7 +291,7 @@ bool Connection::MayHandOut() const {
     });
     // With no window for a new stream, every answer waits for the client to open one; and while the connections hold
     // more than they may, none holds more than the answer that it waits for: one at a time.
-    const bool one = _engine.IsOverMemory() ||
+    const bool one = _engine.IsOver() ||
                      nghttp2_session_get_remote_settings(_session.Get(), NGHTTP2_SETTINGS_INITIAL_WINDOW_SIZE) == 0;
     return inHand < (one ? 1 : Limits::CallsAtOnce);
 }
@@ -391,7 +391,7 @@ bool Connection::Tick(Clock::time_point now) {
                                      .Calls = !_streams.empty(),
                                      .PartCalls = std::ranges::any_of(_streams, sentInPart),
                                      .Unacknowledged = !_unacknowledged.empty(),
-                                     .Crowded = _engine.IsOverMemory(),
+                                     .Crowded = _engine.IsOver(),
                                      .Unsent = _tls.Unsent() > 0,
                                      .SentAt = _tls.SentAt()};
     switch (_deadlines.Check(now, holding)) {

@@ -63,7 +63,7 @@ public:
     int TakeCloses() { return _closes.exchange(0); }
     /// While the connections hold more than the bound, the one that gives way goes, one at a time.
     void ShedIfOver(Loop& loop);
-    bool IsOverMemory() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes; }
+    bool IsOver() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes; }
 
     static constexpr int LoopCount = 2;
     /// Calls take turns at the database; the other threads hash passwords or wait for their turn to, which takes at
