@@ -122,7 +122,7 @@ TEST_F(ServerHttp2Answers, AStalledSocketIsWaitedForToItsOwnBound) {
     EXPECT_EQ(late.Closed, Streams) << "the server ended a client that only read late";
     EXPECT_GT(late.Bytes, Streams * Objects * ObjectBytes);
     // The answers take a moment to fill the sockets, from when the socket last took some.
-    std::this_thread::sleep_until(Clock::now() + Limits::Unread - 2 * Limits::ShutWindow + 3s);
+    std::this_thread::sleep_for(Limits::Unread - 2 * Limits::ShutWindow + 3s);
     const auto never = ReadAnswers(*gone, Streams, 2s);
     EXPECT_LT(never.Bytes, Streams * Objects * ObjectBytes);
     EXPECT_TRUE(gone->Ended());
