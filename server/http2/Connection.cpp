@@ -282,9 +282,8 @@ void Connection::Arrived(Stream& stream) {
             .Body = std::string(message->Bytes),
             .Counted = stream.BodyInHand,
             .Cancelled = std::make_shared<std::atomic<bool>>(false)};
-    if (const auto timeout = GrpcWire::Timeout(stream.Timeout)) {
-        job.Deadline = now + std::chrono::duration_cast<Clock::duration>(
-                                 std::min<std::chrono::nanoseconds>(*timeout, std::chrono::hours(24)));
+    if (const auto timeout = GrpcWire::Timeout(stream.Timeout, Limits::LongestDeadline)) {
+        job.Deadline = now + std::chrono::duration_cast<Clock::duration>(*timeout);
     }
     std::string().swap(stream.Body);
     stream.Cancelled = job.Cancelled;

@@ -48,6 +48,8 @@ constexpr std::size_t TlsBytes = 48u << 10;
 /// the HTTP/2 library's state.
 constexpr std::size_t ConnectionBytes = RequestsInHandBytes + AnswersWaitingBytes + ConnectionWindow + (2u << 20);
 
+/// The longest deadline that a call may ask for; one that asks for more has this.
+constexpr auto LongestDeadline = std::chrono::hours(24);
 /// A connection that has not finished its TLS handshake by then is let go.
 constexpr auto Handshake = std::chrono::seconds(3);
 /// A connection whose socket takes none of what waits for it for this long is ended: its client does not read, or is

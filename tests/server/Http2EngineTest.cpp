@@ -31,12 +31,34 @@ TEST(GrpcWire, TimeoutsFramesAndStatusTextReadAndWriteAsGrpcHasThem) {
         const char* Header;
         std::optional<std::chrono::nanoseconds> Timeout;
     };
-    for (const auto& each :
-         {Case{"250m", 250ms}, Case{"10S", 10s}, Case{"2H", 2h}, Case{"1M", 1min}, Case{"99999999u", 99999999us},
-          Case{"5n", 5ns}, Case{"", std::nullopt}, Case{"m", std::nullopt}, Case{"123456789S", std::nullopt},
-          Case{"12x", std::nullopt}, Case{"-1S", std::nullopt}}) {
-        EXPECT_EQ(GrpcWire::Timeout(each.Header), each.Timeout) << each.Header;
+    // Past a day, a day: eight digits of hours are past what nanoseconds hold.
+    for (const auto& each : {Case{"250m", 250ms},
+                             Case{"10S", 10s},
+                             Case{"2H", 2h},
+                             Case{"1M", 1min},
+                             Case{"99999999u", 99999999us},
+                             Case{"5n", 5ns},
+                             Case{"99999999n", 99999999ns},
+                             Case{"24H", 24h},
+                             Case{"25H", 24h},
+                             Case{"2562048H", 24h},
+                             Case{"99999999H", 24h},
+                             Case{"1440M", 24h},
+                             Case{"1441M", 24h},
+                             Case{"99999999M", 24h},
+                             Case{"86399S", 86399s},
+                             Case{"99999999S", 24h},
+                             Case{"86400001m", 24h},
+                             Case{"00000001H", 1h},
+                             Case{"", std::nullopt},
+                             Case{"m", std::nullopt},
+                             Case{"123456789S", std::nullopt},
+                             Case{"12x", std::nullopt},
+                             Case{"-1S", std::nullopt}}) {
+        EXPECT_EQ(GrpcWire::Timeout(each.Header, 24h), each.Timeout) << each.Header;
     }
+    EXPECT_EQ(GrpcWire::Timeout("2H", 90min), 90min);
+    EXPECT_EQ(GrpcWire::Timeout("1H", 90min), 1h);
     EXPECT_EQ(GrpcWire::PercentEncoded("Busy: 100% \xc3\xa9\n"), "Busy: 100%25 %C3%A9%0A");
     const auto framed = GrpcWire::Framed("abc");
     EXPECT_EQ(framed, std::string("\0\0\0\0\3abc", 8));
@@ -168,21 +190,25 @@ TEST_F(ServerHttp2Engine, ACompressedRequestIsRefusedUnimplementedAndEndsItsConn
 }
 
 /// A call whose deadline passes before a worker takes it is answered DEADLINE_EXCEEDED and not run; one with time left
-/// is served.
+/// is served, however far off its deadline.
 TEST_F(ServerHttp2Engine, ACallPastItsDeadlineIsNotRun) {
     RawHttp2 connection(Port(), "127.0.80.6");
     ASSERT_TRUE(connection.Preface());
     const auto echo = RawHttp2::GrpcMessage("", false);
-    ASSERT_TRUE(connection.SendRaw(RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1,
-                                                    Call() + Hpack().Literal("grpc-timeout", "1n").Bytes()) +
-                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, echo) +
-                                   RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 3,
-                                                    Call() + Hpack().Literal("grpc-timeout", "10S").Bytes()) +
-                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 3, echo)));
+    const std::map<uint32_t, std::string> timeouts = {{1, "1n"}, {3, "10S"}, {5, "2562048H"}, {7, "99999999H"}};
+    std::string calls;
+    for (const auto& [stream, timeout] : timeouts) {
+        calls += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream,
+                                  Call() + Hpack().Literal("grpc-timeout", timeout).Bytes());
+        calls += RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, echo);
+    }
+    ASSERT_TRUE(connection.SendRaw(calls));
     Answers answers;
     answers.ReadFor(connection, 1s);
     EXPECT_EQ(answers.Fields[1]["grpc-status"], std::to_string(int(StatusCode::DeadlineExceeded)));
-    EXPECT_EQ(answers.Fields[3]["grpc-status"], "0");
+    for (const uint32_t stream : {3u, 5u, 7u}) {
+        EXPECT_EQ(answers.Fields[stream]["grpc-status"], "0") << timeouts.at(stream);
+    }
 }
 
 /// Calls past the 32 that a connection may have open are refused, though the client never acknowledged the bound;
