@@ -41,7 +41,7 @@ bool Connection::Answer(std::int32_t id, const RawReply& reply, std::size_t requ
 void Connection::Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound) {
     _requestsInHand -= std::min(_requestsInHand, stream.BodyInHand);
     stream.BodyInHand = 0;
-    std::string().swap(stream.Body);
+    stream.Body.Clear();
     if (bound != nullptr) {
         Misdeed(bound);
     }
@@ -103,6 +103,10 @@ ssize_t Connection::OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::si
 }
 
 int Connection::OnSent(const nghttp2_frame& frame) {
+    if (frame.hd.type == NGHTTP2_DATA) {
+        _misdeeds.SentData();
+        return 0;
+    }
     if (frame.hd.type != NGHTTP2_HEADERS || (frame.hd.flags & NGHTTP2_FLAG_END_STREAM) == 0) {
         return 0;
     }

@@ -27,8 +27,9 @@ constexpr std::size_t SettingsEntries = 16;
 /// Streams that a client may reset: this many at once, and this many more each second.
 constexpr std::uint64_t ResetBurst = 128;
 constexpr std::uint64_t ResetsPerSecond = 16;
-/// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY): this many at once, and
-/// this many more each second. A gRPC client sends a few a second at most.
+/// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY, GOAWAY, types that
+/// HTTP/2 does not know, empty DATA, and WINDOW_UPDATE beyond two for each DATA frame of an answer): this many at once,
+/// and this many more each second. A gRPC client sends a few a second at most.
 constexpr int ControlBurst = 64;
 constexpr int ControlPerSecond = 16;
 /// The window of one call's request and of the connection: what a client may send before it hears that more is
@@ -61,6 +62,9 @@ constexpr auto ShutWindow = std::chrono::seconds(3);
 /// A connection that sent part of a call and then nothing for this long is ended: a gRPC client sends a call whole, as
 /// fast as the windows let it.
 constexpr auto PartialCall = std::chrono::seconds(2);
+/// A connection that is to end has this long to be sent the answers to the calls that it has in hand and its GOAWAY,
+/// and for its client to close its side: the workers answer a call in a few milliseconds, a password in a few dozen.
+constexpr auto Leaving = std::chrono::seconds(5);
 /// A connection with no call for this long is ended, as web servers end idle keep-alive connections: a game in play
 /// calls every few seconds to a minute, and one that wakes after longer opens a new connection for its next call at the
 /// cost of a TLS handshake, while nobody holds a connection for nothing. Under pressure idle ones give way first

@@ -8,6 +8,7 @@
 #include "server/support/RawHttp2.h"
 #include "server/support/TestServer.h"
 #include "wire/account.pb.h"
+#include "wire/session.pb.h"
 
 #include <fmt/format.h>
 #include <google/protobuf/empty.pb.h>
@@ -117,6 +118,11 @@ public:
                 Resets[frame->Stream] = static_cast<unsigned char>(frame->Payload[3]);
             } else if (frame->Type == RawHttp2::GoAway) {
                 GoneAway = true;
+                for (const auto& [stream, fields] : Fields) {
+                    if (fields.contains("grpc-status")) {
+                        AnsweredBeforeGoAway.push_back(stream);
+                    }
+                }
             }
         }
     }
@@ -124,6 +130,7 @@ public:
     std::map<uint32_t, std::map<std::string, std::string>> Fields;
     std::map<uint32_t, int> Resets;
     bool GoneAway = false;
+    std::vector<uint32_t> AnsweredBeforeGoAway;
 
 private:
     void Decode(uint32_t stream, const std::string& block) {
@@ -256,6 +263,65 @@ TEST_F(ServerHttp2Engine, APartCallOrAHeaderListPastItsBoundEndsTheConnection) {
     ASSERT_TRUE(large.Send(RawHttp2::Headers, RawHttp2::EndHeaders | RawHttp2::EndStream, 1, Call() + headers.Bytes()));
     EXPECT_TRUE(large.EndsWithin(1s));
     EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
+}
+
+/// A call sent in part is ended by its own silence: frames that carry none of it move its clock no more than nothing.
+TEST_F(ServerHttp2Engine, ACallSentInPartIsEndedThoughOtherFramesCome) {
+    struct Case {
+        const char* Name;
+        std::string Frame;
+    };
+    for (const auto& each : {Case{"a PING", RawHttp2::Encode(RawHttp2::Ping, 0, 0, std::string(8, 'p'))},
+                             Case{"an empty DATA frame", RawHttp2::Encode(RawHttp2::Data, 0, 1, {})}}) {
+        SCOPED_TRACE(each.Name);
+        RawHttp2 part(Port(), "127.0.80.7");
+        ASSERT_TRUE(part.Preface());
+        ASSERT_TRUE(part.Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call()));
+        const auto start = std::chrono::steady_clock::now();
+        while (part.SendRaw(each.Frame) && !part.EndsWithin(500ms) &&
+               std::chrono::steady_clock::now() - start < Limits::PartialCall + 2s) {
+        }
+        const auto lasted = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(part.Ended());
+        EXPECT_GE(lasted, Limits::PartialCall - 300ms);
+        EXPECT_LT(lasted, Limits::PartialCall + 1s);
+    }
+}
+
+/// Bodies of calls that never end, past what the server acknowledges of the requests in hand, in small frames: the
+/// connection is ended all the same once they stop coming.
+TEST_F(ServerHttp2Engine, AConnectionThatParksBodiesIsEnded) {
+    RawHttp2 parking(Port(), "127.0.80.8");
+    ASSERT_TRUE(parking.Preface());
+    const auto body = RawHttp2::GrpcMessage(std::string(Limits::RequestBytes - (512 << 10), 'x'), false);
+    for (const uint32_t stream : {1u, 3u, 5u}) {
+        ASSERT_TRUE(parking.Send(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Call()));
+        parking.SendMessage(stream, body, /*endStream=*/false, 1s, 1024);
+    }
+    EXPECT_TRUE(parking.EndsWithin(Limits::PartialCall + 2s));
+}
+
+/// A misdeed on one stream ends the connection, but only once the calls that arrived whole before it are answered:
+/// a sign-in by e-mail, then a compressed request, which the game never sends.
+TEST_F(ServerHttp2Engine, AMisdeedEndsTheConnectionAfterItsHonestCallsAreAnswered) {
+    RawHttp2 connection(Port(), "127.0.80.9");
+    ASSERT_TRUE(connection.Preface());
+    Wire::AuthenticateEmailRequest signIn;
+    signIn.mutable_account()->set_email("ann@example.org");
+    signIn.mutable_account()->set_password("a password of hers");
+    ASSERT_TRUE(connection.SendRaw(
+        RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call(Rpc::AuthenticateEmail.Path)) +
+        RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1,
+                         RawHttp2::GrpcMessage(signIn.SerializeAsString(), false)) +
+        RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 3,
+                         Call() + Hpack().Literal("grpc-encoding", "gzip").Bytes())));
+    Answers answers;
+    answers.ReadFor(connection, 3s);
+    EXPECT_TRUE(answers.Fields[1].contains("grpc-status")) << "the sign-in was dropped";
+    EXPECT_EQ(answers.Fields[3]["grpc-status"], std::to_string(int(StatusCode::Unimplemented)));
+    EXPECT_TRUE(answers.GoneAway);
+    EXPECT_EQ(answers.AnsweredBeforeGoAway, (std::vector<uint32_t>{1, 3}));
+    EXPECT_TRUE(connection.ClosesCleanlyWithin(1s));
 }
 
 /// Past `connection_memory_mb` in all, the connections that have done least give way, one at a time, until the rest

@@ -265,9 +265,33 @@ bool RawHttp2::EndsWithin(std::chrono::milliseconds within) {
     return _ended;
 }
 
-bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endStream,
-                           std::chrono::milliseconds within) {
-    constexpr std::size_t MostInAFrame = 16384;
+bool RawHttp2::ClosesCleanlyWithin(std::chrono::milliseconds within) {
+    if (_ssl == nullptr) {
+        return false;
+    }
+    const auto until = Clock::now() + within;
+    char chunk[16384];
+    while (true) {
+        const int got = SSL_read(_ssl, chunk, sizeof(chunk));
+        if (got > 0) {
+            continue;
+        }
+        const int error = SSL_get_error(_ssl, got);
+        if (error == SSL_ERROR_ZERO_RETURN) {
+            _ended = true;
+            return true;
+        }
+        if (error != SSL_ERROR_WANT_READ || !Await(_socket, _ssl, got, until)) {
+            ERR_clear_error();
+            return false;
+        }
+    }
+}
+
+bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within,
+                           std::size_t frameBytes) {
+    // What goes to TLS at once, however small the frames.
+    constexpr int64_t MostAtOnce = 256 * 1024;
     const auto until = Clock::now() + within;
     // Whether the server has answered the call already, or reset it: the rest would be thrown away.
     const auto answered = [&](std::chrono::milliseconds wait) {
@@ -287,16 +311,20 @@ bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endSt
         for (const auto& [id, increment] : _streamWindows) {
             window += id == stream ? increment : 0;
         }
-        const auto size =
-            std::min<int64_t>({int64_t(MostInAFrame), int64_t(message.size()), window, _connectionWindow});
+        const auto size = std::min<int64_t>({MostAtOnce, int64_t(message.size()), window, _connectionWindow});
         if (size <= 0) {
             if (answered(std::chrono::milliseconds(100))) {
                 return false;
             }
             continue;
         }
-        const bool last = std::size_t(size) == message.size();
-        if (!Send(Data, last && endStream ? EndStream : 0, stream, message.substr(0, std::size_t(size)))) {
+        std::string frames;
+        for (std::size_t at = 0; at < std::size_t(size); at += frameBytes) {
+            const auto length = std::min(frameBytes, std::size_t(size) - at);
+            const bool last = at + length == message.size();
+            frames += Encode(Data, last && endStream ? EndStream : 0, stream, message.substr(at, length));
+        }
+        if (!SendRaw(frames)) {
             return false;
         }
         message.remove_prefix(std::size_t(size));

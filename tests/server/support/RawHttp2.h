@@ -44,6 +44,7 @@ public:
     enum Type : uint8_t {
         Data = 0,
         Headers = 1,
+        Priority = 2,
         ResetStream = 3,
         Settings = 4,
         Ping = 6,
@@ -55,6 +56,7 @@ public:
         EndStream = 0x1,
         Ack = 0x1,
         EndHeaders = 0x4,
+        Padded = 0x8,
     };
     struct Frame {
         uint8_t Type;
@@ -93,11 +95,15 @@ public:
     std::optional<Frame> Read(std::chrono::milliseconds within);
     /// Reads and drops frames for that long, or until the end: true when the server ended the connection.
     bool EndsWithin(std::chrono::milliseconds within);
+    /// Reads and drops what comes, GOAWAY or not, until the server closes its side: true when it did so within that
+    /// long, with TLS's close_notify and without a reset.
+    bool ClosesCleanlyWithin(std::chrono::milliseconds within);
 
-    /// Sends a gRPC message on a stream, as far as the peer's windows let it, reading the frames that open them;
-    /// acknowledges the server's settings meanwhile. False when the windows stayed shut, the connection went, or the
-    /// server answered or reset the stream before it had all.
-    bool SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within);
+    /// Sends a gRPC message on a stream in DATA frames of at most `frameBytes`, as far as the peer's windows let it,
+    /// reading the frames that open them; acknowledges the server's settings meanwhile. False when the windows stayed
+    /// shut, the connection went, or the server answered or reset the stream before it had all.
+    bool SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within,
+                     std::size_t frameBytes = 16384);
 
     /// Whether the server has answered the call on that stream to its end, or reset it, as far as was read.
     bool Closed(uint32_t stream) const;
