@@ -125,6 +125,8 @@ bool Connection::Secure() {
     case Tls::Handshake::Waiting:
         return Flush();
     case Tls::Handshake::Failed:
+        // With TLS's alert, which tells the client why.
+        _tls.Send(_descriptor);
         return false;
     case Tls::Handshake::Secured:
         break;
@@ -191,8 +193,10 @@ int Connection::OnBeginHeaders(const nghttp2_frame& frame) {
         return 0;
     }
     if (_streams.size() >= Limits::StreamsPerConnection || _misdeeds.Any()) {
-        nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, frame.hd.stream_id, NGHTTP2_REFUSED_STREAM);
-        return 0;
+        return nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, frame.hd.stream_id,
+                                         NGHTTP2_REFUSED_STREAM) == 0
+                   ? 0
+                   : NGHTTP2_ERR_CALLBACK_FAILURE;
     }
     auto stream = std::make_unique<Stream>();
     stream->Id = frame.hd.stream_id;
@@ -385,8 +389,9 @@ void Connection::StopReading() {
     _phase = Phase::Answering;
     _deadlines.Leaving(Clock::now());
     for (const auto& [id, stream] : _streams) {
-        if (!stream->Dispatched && !stream->Answered) {
-            nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, id, NGHTTP2_REFUSED_STREAM);
+        if (!stream->Dispatched && !stream->Answered &&
+            nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, id, NGHTTP2_REFUSED_STREAM) != 0) {
+            _failed = true;
         }
     }
 }

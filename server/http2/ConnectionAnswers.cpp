@@ -71,7 +71,8 @@ void Connection::Submit(Stream& stream, StatusCode code, std::string message, Re
         if (!stream.Reason.empty()) {
             head.push_back(Field("reason", stream.Reason));
         }
-        nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), nullptr);
+        // Past the library's memory alone: the connection cannot go on.
+        _failed = _failed || nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), nullptr) != 0;
         return;
     }
     if (_answersWaiting == 0) {
@@ -80,7 +81,7 @@ void Connection::Submit(Stream& stream, StatusCode code, std::string message, Re
     stream.Out = GrpcWire::Framed(out);
     _answersWaiting += stream.Out.size();
     const nghttp2_data_provider answer = Session::Answer(stream);
-    nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), &answer);
+    _failed = _failed || nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), &answer) != 0;
 }
 
 ssize_t Connection::OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::size_t length, std::uint32_t& flags) {
@@ -95,7 +96,9 @@ ssize_t Connection::OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::si
         if (!stream.Reason.empty()) {
             trailers.push_back(Field("reason", stream.Reason));
         }
-        nghttp2_submit_trailer(_session.Get(), stream.Id, trailers.data(), trailers.size());
+        if (nghttp2_submit_trailer(_session.Get(), stream.Id, trailers.data(), trailers.size()) != 0) {
+            return NGHTTP2_ERR_CALLBACK_FAILURE;
+        }
         std::string().swap(stream.Out);
         stream.Taken = 0;
     }
@@ -112,7 +115,9 @@ int Connection::OnSent(const nghttp2_frame& frame) {
     }
     if (Stream* stream = Find(frame.hd.stream_id); stream && stream->ResetAfterAnswer) {
         // As HTTP/2 has a server that answered early ask for no more of the request.
-        nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, stream->Id, NGHTTP2_NO_ERROR);
+        return nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, stream->Id, NGHTTP2_NO_ERROR) == 0
+                   ? 0
+                   : NGHTTP2_ERR_CALLBACK_FAILURE;
     }
     return 0;
 }

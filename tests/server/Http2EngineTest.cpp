@@ -14,6 +14,7 @@
 #include <google/protobuf/empty.pb.h>
 #include <gtest/gtest.h>
 #include <nghttp2/nghttp2.h>
+#include <openssl/ssl.h>
 
 #include <fstream>
 #include <map>
@@ -168,6 +169,33 @@ protected:
     TestServer _server;
     const std::string _key = BareClient(_server.Url(), _server.Key()).Authorization;
 };
+
+/// TLS as clients offer it: HTTP/2 by ALPN, or nothing by it at all, is served; a client that offers only other
+/// protocols is told why it is not, by TLS's alert, before its connection ends.
+TEST_F(ServerHttp2Engine, AClientIsServedHttp2OrToldByTlsWhyNot) {
+    struct Case {
+        const char* Name;
+        std::string_view Protocols;
+        bool Served;
+    };
+    for (const auto& each : {Case{"h2", std::string_view("\x02h2", 3), true}, Case{"no ALPN", {}, true},
+                             Case{"http/1.1 alone", std::string_view("\x08http/1.1", 9), false}}) {
+        SCOPED_TRACE(each.Name);
+        RawHttp2 connection(Port(), "127.0.80.10", 2s, each.Protocols);
+        EXPECT_EQ(connection.Open(), each.Served);
+        if (!each.Served) {
+            EXPECT_EQ(connection.Alert(), SSL_AD_NO_APPLICATION_PROTOCOL);
+            continue;
+        }
+        ASSERT_TRUE(connection.Preface());
+        ASSERT_TRUE(connection.SendRaw(
+            RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call()) +
+            RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, RawHttp2::GrpcMessage("", false))));
+        Answers answers;
+        answers.ReadFor(connection, 500ms);
+        EXPECT_EQ(answers.Fields[1]["grpc-status"], "0");
+    }
+}
 
 /// The game's own gRPC client: answers, errors with their text, and messages up to the bound, counted as they come.
 TEST_F(ServerHttp2Engine, AGrpcClientIsServedUpToTheBoundOfAMessage) {

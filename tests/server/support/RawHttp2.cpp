@@ -102,7 +102,8 @@ void Hpack::String(std::string_view text) {
     _bytes += text;
 }
 
-RawHttp2::RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience) : _patience(patience) {
+RawHttp2::RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience, std::string_view protocols)
+    : _patience(patience) {
     // TLS writes to the socket itself: a server that closes it must not end the process that attacks it.
     static const bool ignoresBrokenPipes = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
     (void)ignoresBrokenPipes;
@@ -114,8 +115,17 @@ RawHttp2::RawHttp2(int port, const std::string& from, std::chrono::milliseconds 
     fcntl(_socket, F_SETFL, fcntl(_socket, F_GETFL) | O_NONBLOCK);
     _context = SSL_CTX_new(TLS_client_method());
     SSL_CTX_set_verify(_context, SSL_VERIFY_NONE, nullptr);
-    static constexpr unsigned char Protocols[] = {2, 'h', '2'};
-    SSL_CTX_set_alpn_protos(_context, Protocols, sizeof(Protocols));
+    if (!protocols.empty()) {
+        SSL_CTX_set_alpn_protos(_context, reinterpret_cast<const unsigned char*>(protocols.data()),
+                                static_cast<unsigned int>(protocols.size()));
+    }
+    SSL_CTX_set_msg_callback(_context,
+                             [](int written, int, int type, const void* bytes, std::size_t length, SSL*, void* self) {
+                                 if (written == 0 && type == SSL3_RT_ALERT && length == 2) {
+                                     static_cast<RawHttp2*>(self)->_alert = static_cast<const unsigned char*>(bytes)[1];
+                                 }
+                             });
+    SSL_CTX_set_msg_callback_arg(_context, this);
     SSL_CTX_set_mode(_context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     auto* ssl = SSL_new(_context);
     SSL_set_fd(ssl, _socket);

@@ -71,8 +71,10 @@ public:
     };
     static constexpr uint16_t InitialWindowSize = 4;
 
-    /// Connects and shakes hands; `Open()` says whether it got that far.
-    RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience = std::chrono::seconds(5));
+    /// Connects and shakes hands, offering those protocols by ALPN (in its wire form; none when empty); `Open()` says
+    /// whether it got that far.
+    RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience = std::chrono::seconds(5),
+             std::string_view protocols = std::string_view("\x02h2", 3));
     RawHttp2(const RawHttp2&) = delete;
     RawHttp2& operator=(const RawHttp2&) = delete;
     ~RawHttp2();
@@ -82,6 +84,8 @@ public:
     bool Ended() const { return _ended; }
     /// Whether a send waited out the patience: the server stopped reading, and this sends no more.
     bool Stalled() const { return _stalled; }
+    /// The description of the last TLS alert that the server sent, if it sent one.
+    std::optional<int> Alert() const { return _alert; }
 
     /// The client's preface and a SETTINGS frame with those settings.
     bool Preface(const std::vector<Setting>& settings = {});
@@ -123,6 +127,7 @@ private:
     std::chrono::milliseconds _patience;
     bool _ended = false;
     bool _stalled = false;
+    std::optional<int> _alert;
     std::string _input;
     int64_t _connectionWindow = 65535;
     int64_t _initialStreamWindow = 65535;
