@@ -408,7 +408,12 @@ void Connection::GoAway(std::uint32_t error, const char* why) {
 void Connection::Leave(std::uint32_t error, const char* why) {
     if (_session.Started() && !_failed && _phase < Phase::Leaving) {
         GoAway(error, why);
-        Flush();
+        if (Flush() && !WantsWrite() && nghttp2_session_want_write(_session.Get()) == 0) {
+            // All of it went at once: the client hears the end as TLS has it.
+            _tls.CloseNotify();
+            _tls.Send(_descriptor);
+            shutdown(_descriptor, SHUT_WR);
+        }
     }
     _failed = true;
 }

@@ -2,6 +2,7 @@
 // told by frames that a test writes itself.
 
 #include "server/http2/CallQueue.h"
+#include "server/http2/FrameHeads.h"
 #include "server/http2/GrpcWire.h"
 #include "server/http2/Limits.h"
 #include "server/support/BareClient.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Corvel::Server {
@@ -69,6 +71,44 @@ TEST(GrpcWire, TimeoutsFramesAndStatusTextReadAndWriteAsGrpcHasThem) {
     EXPECT_FALSE(GrpcWire::Unframed(framed.substr(0, 7))) << "cut short";
     EXPECT_FALSE(GrpcWire::Unframed(framed + "d")) << "a second message";
     EXPECT_TRUE(GrpcWire::Unframed(std::string("\1\0\0\0\0", 5))->Compressed);
+}
+
+/// Every frame's head is read ahead of the library, however the bytes are cut, and what follows a frame that is
+/// refused is kept from it.
+TEST(FrameHeads, EveryFrameIsToldOnceHoweverItsBytesAreCut) {
+    using Head = Http2::FrameHeads::Head;
+    const std::string bytes = std::string("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n") +
+                              RawHttp2::Encode(RawHttp2::Settings, 0, 0, {}) +
+                              RawHttp2::Encode(RawHttp2::Data, RawHttp2::Padded, 3, std::string("\x04\0\0\0\0", 5)) +
+                              RawHttp2::Encode(RawHttp2::Data, RawHttp2::Padded, 3, std::string("\x01xy\0", 4)) +
+                              RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 0x80000005u, "abc") +
+                              RawHttp2::Encode(0xb7, 0, 0, std::string(20, 'u'));
+    const std::vector<Head> expected = {{RawHttp2::Settings, 0, 0, 0, 0},
+                                        {RawHttp2::Data, RawHttp2::Padded, 3, 5, 0},
+                                        {RawHttp2::Data, RawHttp2::Padded, 3, 4, 2},
+                                        {RawHttp2::Data, RawHttp2::EndStream, 5, 3, 3},
+                                        {0xb7, 0, 0, 20, 0}};
+    for (const std::size_t cut : {std::size_t(1), std::size_t(7), bytes.size()}) {
+        SCOPED_TRACE(cut);
+        Http2::FrameHeads frames;
+        std::vector<Head> told;
+        for (std::size_t at = 0; at < bytes.size(); at += cut) {
+            const auto piece = std::string_view(bytes).substr(at, cut);
+            EXPECT_EQ(frames.Read(piece, [&](const Head& head) { return told.push_back(head), true; }), piece.size());
+        }
+        ASSERT_EQ(told.size(), expected.size());
+        for (std::size_t index = 0; index < told.size(); ++index) {
+            EXPECT_EQ(
+                std::tie(told[index].Type, told[index].Flags, told[index].Stream, told[index].Length, told[index].Data),
+                std::tie(expected[index].Type, expected[index].Flags, expected[index].Stream, expected[index].Length,
+                         expected[index].Data))
+                << index;
+        }
+    }
+    // The bytes before the unknown frame are the library's; it and what follows are not.
+    Http2::FrameHeads frames;
+    const auto kept = frames.Read(bytes, [](const Head& head) { return head.Type != 0xb7; });
+    EXPECT_EQ(kept, bytes.size() - 29);
 }
 
 /// The source with fewest calls in hand goes first, so that a player's call waits behind no crowd's; a source with as
