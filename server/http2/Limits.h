@@ -28,8 +28,8 @@ constexpr std::size_t SettingsEntries = 16;
 constexpr std::uint64_t ResetBurst = 128;
 constexpr std::uint64_t ResetsPerSecond = 16;
 /// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY, GOAWAY, types that
-/// HTTP/2 does not know, empty DATA, and WINDOW_UPDATE beyond two for each DATA frame of an answer): this many at once,
-/// and this many more each second. A gRPC client sends a few a second at most.
+/// HTTP/2 does not know, empty DATA, and WINDOW_UPDATE beyond two for each call and each DATA frame of an answer): this
+/// many at once, and this many more each second. A gRPC client sends a few a second at most.
 constexpr int ControlBurst = 64;
 constexpr int ControlPerSecond = 16;
 /// The window of one call's request and of the connection: what a client may send before it hears that more is

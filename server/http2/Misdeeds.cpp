@@ -9,6 +9,9 @@ namespace Corvel::Server::Http2 {
 bool Misdeeds::Weigh(const FrameHeads::Head& frame, Clock::time_point now) {
     switch (frame.Type) {
     case FrameHeads::Headers:
+        // A gRPC client opens the windows of each call's answer as it sends the call.
+        _windowUpdatesDue += 2;
+        return true;
     case FrameHeads::Continuation:
     case FrameHeads::PushPromise:
         // Calls, whose streams and header lists have bounds of their own; a client's PUSH_PROMISE breaks HTTP/2.

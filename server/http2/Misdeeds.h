@@ -9,7 +9,8 @@ namespace Corvel::Server::Http2 {
 
 /// What one client did that only a hostile one does, and its budget of frames that ask the server for work and carry
 /// no call: PING, SETTINGS, RST_STREAM, PRIORITY, GOAWAY, a type that HTTP/2 does not know, DATA that carries nothing
-/// and does not end its request, and WINDOW_UPDATE past what the server's answers give the client cause to send.
+/// and does not end its request, and WINDOW_UPDATE past the two, for the stream and the connection, that each call and
+/// each DATA frame of an answer give the client cause to send.
 class Misdeeds {
 public:
     using Clock = std::chrono::steady_clock;
