@@ -428,6 +428,10 @@ bool Connection::Linger() {
         if (got < 0 && errno != EINTR) {
             return errno == EAGAIN;
         }
+        _lingered += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+        if (_lingered > Limits::LingerBytes) {
+            return false;
+        }
     }
     return true;
 }

@@ -65,6 +65,10 @@ constexpr auto PartialCall = std::chrono::seconds(2);
 /// A connection that is to end has this long to be sent the answers to the calls that it has in hand and its GOAWAY,
 /// and for its client to close its side: the workers answer a call in a few milliseconds, a password in a few dozen.
 constexpr auto Leaving = std::chrono::seconds(5);
+/// What a connection that is to end reads and drops once its side is shut, for the bytes that its client sent before
+/// it heard: what the windows let it have on the way, and its frames that carry no call. One that sends more is not
+/// listening, and is let go at once.
+constexpr std::size_t LingerBytes = ConnectionWindow + (1u << 20);
 /// A connection with no call for this long is ended, as web servers end idle keep-alive connections: a game in play
 /// calls every few seconds to a minute, and one that wakes after longer opens a new connection for its next call at the
 /// cost of a TLS handshake, while nobody holds a connection for nothing. Under pressure idle ones give way first
