@@ -71,8 +71,10 @@ void Connection::Submit(Stream& stream, StatusCode code, std::string message, Re
         if (!stream.Reason.empty()) {
             head.push_back(Field("reason", stream.Reason));
         }
-        // Past the library's memory alone: the connection cannot go on.
-        _failed = _failed || nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), nullptr) != 0;
+        if (nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), nullptr) != 0) {
+            // Past the library's memory alone: the connection cannot go on.
+            _failed = true;
+        }
         return;
     }
     if (_answersWaiting == 0) {
@@ -81,7 +83,9 @@ void Connection::Submit(Stream& stream, StatusCode code, std::string message, Re
     stream.Out = GrpcWire::Framed(out);
     _answersWaiting += stream.Out.size();
     const nghttp2_data_provider answer = Session::Answer(stream);
-    _failed = _failed || nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), &answer) != 0;
+    if (nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), &answer) != 0) {
+        _failed = true;
+    }
 }
 
 ssize_t Connection::OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::size_t length, std::uint32_t& flags) {
