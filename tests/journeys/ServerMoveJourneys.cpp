@@ -1,6 +1,10 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
+#include "backend/client/package/ServerChoice.h"
 #include "economy/CurrenciesController.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
+#include "engine/text/Localization.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
 #include "sdk/ads/Placement.h"
@@ -10,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace Corvel {
@@ -77,7 +82,8 @@ TEST_F(ServerMoveJourney, AMoveStartsWithNoSessionOfTheOldServerAndKeepsTheProgr
     Launch(2);
     ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
     Tap("Dialog/Canvas/Panel/Row/PlayThere");
-    ASSERT_TRUE(Application::RestartRequest().has_value());
+    // Once the friend's server has answered.
+    ASSERT_TRUE(_game->WaitUntil([] { return Application::RestartRequest().has_value(); }, 5.f));
     IncomingLinks::SetLaunchLink({});
     Stop();
 
@@ -106,6 +112,45 @@ TEST_F(ServerMoveJourney, AMoveStartsWithNoSessionOfTheOldServerAndKeepsTheProgr
         EXPECT_EQ(_server.Calls(DeviceSignIn), signIns) << "the own server's session was not kept";
         EXPECT_EQ(Gems(), gems);
     }
+}
+
+// A friend's server that asks for a newer version used to leave the player before a wall with no way past, though their
+// own server asks for nothing. The wall leads back to it, as Settings, Server does, in every language.
+TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack) {
+    _friend.Stop();
+    std::ofstream(_friend.DataFolder() / "server.conf", std::ios::app)
+        << "min_version=9.0.0\nupdate_url=https://example.org/corvel/update\n";
+    _friend.Start();
+    IncomingLinks::SetLaunchLink(FriendsLink());
+    Launch(1);
+    ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    ASSERT_TRUE(_game->WaitUntil([] { return Application::RestartRequest().has_value(); }, 5.f));
+    IncomingLinks::SetLaunchLink({});
+    Stop();
+
+    Launch(2);
+    ASSERT_TRUE(Reaches("Update needed", 30.f));
+    EXPECT_TRUE(Shows("Back to my server"));
+    Look("wall-on-a-friends-server");
+    const auto language = ServiceController::Get<LanguageManager>();
+    language->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows(Localization::Translate("Server/Default")));
+    Look("wall-on-a-friends-server-ar");
+    language->SetLanguage(SupportedLanguage::German).Forget();
+    _game->Wait(0.5f);
+    Look("wall-on-a-friends-server-de");
+    language->SetLanguage(SupportedLanguage::English).Forget();
+    _game->Wait(0.5f);
+
+    Tap("UpdateWall/Canvas/Panel/Row/Default");
+    ASSERT_TRUE(Application::RestartRequest().has_value()) << "the way back did not start the game again";
+    EXPECT_FALSE(Backend::ServerChoice::Chosen());
+    Stop();
+    Boot(3);
+    EXPECT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 60.f)) << "the own server signed nobody in";
+    EXPECT_FALSE(Shows("Update needed"));
 }
 
 } // namespace
