@@ -150,7 +150,7 @@ Task<> DeepLinkService::MoveAsync(ServerOffer offer) {
     }
     _isTrying = true;
     const LinkedServer& server = *offer.Server;
-    question->ShowDetail(Localization::Translate("Server/Trying"));
+    question->ShowDetail(Localization::Translate("SignIn/Connecting"));
     const bool answers = co_await Backend::ServerChoice::AnswersAsync({server.Address, server.Key, server.Fingerprint});
     _isTrying = false;
     // Turned down meanwhile, or another link's question took its place: that one is the player's to answer.

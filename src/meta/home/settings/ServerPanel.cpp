@@ -115,7 +115,7 @@ void ServerPanel::Connect() {
 Task<> ServerPanel::MoveAsync(Backend::ServerChoice::Server server) {
     _isTrying = true;
     _connect->SetInteractable(false);
-    Say("Server/Trying");
+    Say("SignIn/Connecting");
     const bool answers = co_await Backend::ServerChoice::AnswersAsync(server);
     _isTrying = false;
     OnAddressChanged(Field().Text());
