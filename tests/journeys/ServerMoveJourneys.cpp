@@ -2,12 +2,20 @@
 #include "appservices/localization/SupportedLanguage.h"
 #include "backend/client/package/ServerChoice.h"
 #include "economy/CurrenciesController.h"
+#include "engine/data/Enum.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/IncomingLinks.h"
+#include "engine/platform/Paths.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
 #include "sdk/ads/Placement.h"
+#include "ui/kit/Theme.h"
+#include "ui/widgets/ModalDialog.h"
 #include "utils/BuildInfo.h"
 
 #include <fmt/format.h>
@@ -133,14 +141,27 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
     ASSERT_TRUE(Reaches("Update needed", 30.f));
     EXPECT_TRUE(Shows("Back to my server"));
     Look("wall-on-a-friends-server");
+    // The way back reads at a size a player can read in every language, as it does in Settings, Server.
+    const Handle<ModalDialog> wall = Scenes::FindFirst<ModalDialog>();
+    ASSERT_TRUE(wall);
+    const Handle<Node> wayBack = wall->Owner().Find("Canvas/Panel/Row/Default");
+    ASSERT_TRUE(wayBack);
     const auto language = ServiceController::Get<LanguageManager>();
-    language->SetLanguage(SupportedLanguage::Arabic).Forget();
-    _game->Wait(0.5f);
-    EXPECT_TRUE(Shows(Localization::Translate("Server/Default")));
-    Look("wall-on-a-friends-server-ar");
-    language->SetLanguage(SupportedLanguage::German).Forget();
-    _game->Wait(0.5f);
-    Look("wall-on-a-friends-server-de");
+    for (const SupportedLanguage each : Enum::Values<SupportedLanguage>()) {
+        language->SetLanguage(each).Forget();
+        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
+            continue;
+        }
+        _game->Wait(0.3f);
+        EXPECT_TRUE(Shows(Localization::Translate("Server/Default"))) << Enum::Name(each);
+        const Handle<Label> words = wayBack->GetInChildren<Label>();
+        ASSERT_TRUE(words);
+        EXPECT_GE(words->Layout().FontSize(), Kit::Theme::SmallText)
+            << Enum::Name(each) << ": \"" << words->Text() << "\"";
+        if (each == SupportedLanguage::Arabic || each == SupportedLanguage::German) {
+            Look(fmt::format("wall-on-a-friends-server-{}", Localization::CurrentLanguageCode()));
+        }
+    }
     language->SetLanguage(SupportedLanguage::English).Forget();
     _game->Wait(0.5f);
 

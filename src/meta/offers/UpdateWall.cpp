@@ -119,7 +119,9 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl, Asker asker) 
             Backend::ServerChoice::Clear();
             Application::Restart();
         };
-        choices.push_back({"Default", Localization::Translate("Server/Default"), goBack, /*KeepsOpen=*/true});
+        // A long phrase in many languages ("Zurück zu meinem Server"), as in Settings, Server.
+        choices.push_back(
+            {"Default", Localization::Translate("Server/Default"), goBack, /*KeepsOpen=*/true, /*Wraps=*/true});
     }
     const auto shown = std::make_shared<Handle<ModalDialog>>();
     if (!page.empty()) {
