@@ -16,6 +16,7 @@
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "server/support/HeldPort.h"
+#include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/ModalDialog.h"
@@ -89,7 +90,8 @@ protected:
     }
 
     /// Moves to the friend's server from the link, and starts again there, as the game does. The server, which
-    /// answered, has gone by then: the journeys' friend's server speaks nothing past taking a connection.
+    /// answered, has gone by then (the journeys' friend's server speaks nothing past taking a connection): the game
+    /// says so at home at once, where only Settings, Server used to, in red.
     void MoveToTheFriendsServer() {
         StartFromTheLink();
         PlayThere();
@@ -97,6 +99,10 @@ protected:
         Base::ExpectErrors(0);
         IncomingLinks::SetLaunchLink({});
         Base::Boot(2);
+        ASSERT_TRUE(Reaches("Playing offline", 30.f)) << "the game came home offline without a word";
+        EXPECT_TRUE(Base::Shows(ServerAway::Toast()));
+        Base::Look("gone-at-home");
+        Tap("Dialog/Canvas/Panel/Row/Ok");
         _game->Wait(1.f);
     }
 
