@@ -61,6 +61,18 @@ protected:
         return Session().UserId();
     }
 
+    /// Starts on the friend's link, takes its offer, and ends as the game does to start again on the friend's server.
+    void MoveByTheFriendsLink(std::uint64_t seed) {
+        IncomingLinks::SetLaunchLink(FriendsLink());
+        Launch(seed);
+        ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
+        Tap("Dialog/Canvas/Panel/Row/PlayThere");
+        // Once the friend's server has answered.
+        ASSERT_TRUE(_game->WaitUntil([] { return Application::RestartRequest().has_value(); }, 5.f));
+        IncomingLinks::SetLaunchLink({});
+        Stop();
+    }
+
     /// What a start said that belongs to the server that the game left.
     static std::vector<std::string> OldServersTraces(const LoggedWarnings& warnings) {
         std::vector<std::string> traces;
@@ -86,14 +98,7 @@ TEST_F(ServerMoveJourney, AMoveStartsWithNoSessionOfTheOldServerAndKeepsTheProgr
     const std::int64_t gems = Gems();
     Stop();
 
-    IncomingLinks::SetLaunchLink(FriendsLink());
-    Launch(2);
-    ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
-    Tap("Dialog/Canvas/Panel/Row/PlayThere");
-    // Once the friend's server has answered.
-    ASSERT_TRUE(_game->WaitUntil([] { return Application::RestartRequest().has_value(); }, 5.f));
-    IncomingLinks::SetLaunchLink({});
-    Stop();
+    ASSERT_NO_FATAL_FAILURE(MoveByTheFriendsLink(2));
 
     {
         const LoggedWarnings warnings;
@@ -129,13 +134,7 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
     std::ofstream(_friend.DataFolder() / "server.conf", std::ios::app)
         << "min_version=9.0.0\nupdate_url=https://example.org/corvel/update\n";
     _friend.Start();
-    IncomingLinks::SetLaunchLink(FriendsLink());
-    Launch(1);
-    ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
-    Tap("Dialog/Canvas/Panel/Row/PlayThere");
-    ASSERT_TRUE(_game->WaitUntil([] { return Application::RestartRequest().has_value(); }, 5.f));
-    IncomingLinks::SetLaunchLink({});
-    Stop();
+    ASSERT_NO_FATAL_FAILURE(MoveByTheFriendsLink(1));
 
     Launch(2);
     ASSERT_TRUE(Reaches("Update needed", 30.f));
