@@ -13,6 +13,7 @@
 #include "engine/text/Localization.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
+#include "meta/offers/UpdateWall.h"
 #include "sdk/ads/Placement.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/ModalDialog.h"
@@ -168,9 +169,17 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
     ASSERT_TRUE(Application::RestartRequest().has_value()) << "the way back did not start the game again";
     EXPECT_FALSE(Backend::ServerChoice::Chosen());
     Stop();
-    Boot(3);
-    EXPECT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 60.f)) << "the own server signed nobody in";
-    EXPECT_FALSE(Shows("Update needed"));
+    // The friend's server's answer is its own: the own server's start puts up no wall, not even for a moment.
+    Launch(3);
+    bool walled = false;
+    EXPECT_TRUE(_game->WaitUntil(
+        [&walled] {
+            walled = walled || UpdateWall::IsUp();
+            return Session().IsReady();
+        },
+        60.f))
+        << "the own server signed nobody in";
+    EXPECT_FALSE(walled) << "the friend's server's wall came up on the own server";
 }
 
 } // namespace
