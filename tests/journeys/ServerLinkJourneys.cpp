@@ -371,11 +371,17 @@ TEST_F(OwnServerLinkJourney, AFriendsServerThatDoesNotAnswerIsSaidBeforeTheMove)
     EXPECT_TRUE(_game->WaitUntil([] { return ServiceController::Get<NakamaService>()->IsAvailable(); }, 30.f))
         << "the game left its own server";
 
-    // The same link, once more, asks again; in Arabic, read from the right.
+    // The same link, once more, asks again, in place of the word that stands; in Arabic, read from the right.
     ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
     _game->Wait(0.3f);
     IncomingLinks::Open(FriendsLink());
-    ASSERT_TRUE(_game->WaitUntil([] { return !Scenes::FindAll<ModalDialog>().empty(); }, 2.f));
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/SwitchTitle"), 2.f));
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/NoAnswerTitle"), 5.f));
+    IncomingLinks::Open(FriendsLink());
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/SwitchTitle"), 2.f));
+    _game->Wait(0.5f);
+    EXPECT_EQ(Scenes::FindAll<ModalDialog>().size(), 1u) << "the word that the server does not answer stayed under it";
     Tap("Dialog/Canvas/Panel/Row/PlayThere");
     EXPECT_TRUE(Reaches(Localization::Translate("Server/NoAnswerTitle"), 5.f));
     EXPECT_FALSE(Application::RestartRequest());

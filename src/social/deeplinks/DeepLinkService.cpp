@@ -113,11 +113,12 @@ Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
 }
 
 Handle<ModalDialog> DeepLinkService::Ask(ServerOffer offer) {
-    if (_question && _asked) {
-        if (_asked->AsksAsMuchAs(offer)) {
+    if (_question) {
+        if (_asked && _asked->AsksAsMuchAs(offer)) {
             VandorLogger::Log("[DeepLinkService] A link whose question stands was opened again");
             return _question;
         }
+        // Another link's question, or the word that a server does not answer, gives way to this one.
         _question->Dismiss();
     }
     _question = offer.Server ? OfferServer(offer) : RefuseDamagedLink(offer);
