@@ -401,6 +401,28 @@ TEST_F(OwnServerLinkJourney, AnAddressThatDoesNotAnswerIsSaidInTheServerPanel) {
     EXPECT_FALSE(Application::RestartRequest());
     EXPECT_FALSE(Backend::ServerChoice::Chosen());
     Look("no-answer-panel");
+
+    // It reads whole under the field in every language.
+    Handle<Label> status;
+    for (const Handle<Label>& label : Scenes::FindAll<Label>()) {
+        if (label->Owner().Name() == "Status") {
+            status = label;
+        }
+    }
+    ASSERT_TRUE(status);
+    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
+            continue;
+        }
+        _game->Wait(0.3f);
+        EXPECT_EQ(status->Text(), Localization::Translate("Server/NoAnswerHere")) << Enum::Name(language);
+        EXPECT_GE(status->Layout().FontSize(), Kit::Theme::SmallText * 0.9f)
+            << Enum::Name(language) << ": \"" << status->Text() << "\"";
+        if (language == SupportedLanguage::Finnish || language == SupportedLanguage::Arabic) {
+            Look(fmt::format("no-answer-panel-{}", Localization::CurrentLanguageCode()));
+        }
+    }
 }
 
 // The server answers: the panel says nothing of being out of reach.
