@@ -3,9 +3,7 @@
 #include "backend/client/package/ServerChoice.h"
 #include "engine/data/Enum.h"
 #include "engine/net/Reachability.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/IncomingLinks.h"
-#include "engine/platform/Paths.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -283,12 +281,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
     const Handle<Node> panel =
         ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find("Content/ServerPanel/Panel");
     ASSERT_TRUE(panel);
-    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
-        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
-        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
-            continue;
-        }
-        _game->Wait(0.3f);
+    InEachLanguage([this, &panel](SupportedLanguage language) {
         for (const std::string_view button : {"Default", "Connect"}) {
             const Handle<Node> found = panel->Find(fmt::format("Row/{}", button));
             ASSERT_TRUE(found) << button;
@@ -300,7 +293,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
         if (language == SupportedLanguage::French) {
             Look("way-back-fr");
         }
-    }
+    });
 }
 
 // The shortened fingerprint reads from the left in a text that reads from the right, with its ellipsis where it is
@@ -410,19 +403,14 @@ TEST_F(OwnServerLinkJourney, AnAddressThatDoesNotAnswerIsSaidInTheServerPanel) {
         }
     }
     ASSERT_TRUE(status);
-    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
-        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
-        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
-            continue;
-        }
-        _game->Wait(0.3f);
+    InEachLanguage([this, &status](SupportedLanguage language) {
         EXPECT_EQ(status->Text(), Localization::Translate("Server/NoAnswerHere")) << Enum::Name(language);
         EXPECT_GE(status->Layout().FontSize(), Kit::Theme::SmallText * 0.9f)
             << Enum::Name(language) << ": \"" << status->Text() << "\"";
         if (language == SupportedLanguage::Finnish || language == SupportedLanguage::Arabic) {
             Look(fmt::format("no-answer-panel-{}", Localization::CurrentLanguageCode()));
         }
-    }
+    });
 }
 
 // The server answers: the panel says nothing of being out of reach.

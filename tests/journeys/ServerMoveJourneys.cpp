@@ -1,11 +1,8 @@
-#include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/SupportedLanguage.h"
 #include "backend/client/package/ServerChoice.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Enum.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/IncomingLinks.h"
-#include "engine/platform/Paths.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -146,13 +143,7 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
     ASSERT_TRUE(wall);
     const Handle<Node> wayBack = wall->Owner().Find("Canvas/Panel/Row/Default");
     ASSERT_TRUE(wayBack);
-    const auto language = ServiceController::Get<LanguageManager>();
-    for (const SupportedLanguage each : Enum::Values<SupportedLanguage>()) {
-        language->SetLanguage(each).Forget();
-        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
-            continue;
-        }
-        _game->Wait(0.3f);
+    InEachLanguage([this, &wayBack](SupportedLanguage each) {
         EXPECT_TRUE(Shows(Localization::Translate("Server/Default"))) << Enum::Name(each);
         const Handle<Label> words = wayBack->GetInChildren<Label>();
         ASSERT_TRUE(words);
@@ -161,9 +152,7 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
         if (each == SupportedLanguage::Arabic || each == SupportedLanguage::German) {
             Look(fmt::format("wall-on-a-friends-server-{}", Localization::CurrentLanguageCode()));
         }
-    }
-    language->SetLanguage(SupportedLanguage::English).Forget();
-    _game->Wait(0.5f);
+    });
 
     Tap("UpdateWall/Canvas/Panel/Row/Default");
     ASSERT_TRUE(Application::RestartRequest().has_value()) << "the way back did not start the game again";
