@@ -496,8 +496,8 @@ void KeyboardFocus::OnUpdate() {
     for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
         _steeringArrows[arrow] = Input::IsKeyHeld(Arrows[arrow]) && (isSteering || _steeringArrows[arrow]);
     }
-    // A match played is a new start: the screens after it begin with no ring, and Enter presses their main action, not
-    // a control pressed before the match that happens to be there again, as a tab of the bar.
+    // A match played is a new start: the screens after it begin with no control in the ring, and Enter presses their
+    // main action, not a control pressed before the match that happens to be there again, as a tab of the bar.
     if (isSteering) {
         _pressed.clear();
     }

@@ -50,7 +50,8 @@ class OpensPage final : public Component {};
 /// value. Tab and Shift+Tab step it forward and back in reading order, into a text field for typing and out of it
 /// again. When a popup that a press opened goes, the ring goes back to the control that opened it; a match played
 /// forgets those, so that the screens after it start afresh. The first arrow puts the ring on the screen's main
-/// action, and holding it keeps it there. The pointer takes the ring away again. Where the arrows steer, on the screen
+/// action, and holding it keeps it there; until then, once the keys or a pad were used, the ring rests on that action
+/// to show where the keys are. The pointer takes the ring away again. Where the arrows steer, on the screen
 /// of a match, it stands aside. A pad's stick moves it as the cross does, once it leans well over. While the pad's
 /// keyboard shows on the screen, the ring keeps to its keys.
 class KeyboardFocus final : public Component {
