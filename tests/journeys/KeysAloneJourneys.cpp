@@ -1,4 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
+#include "chests/ChestType.h"
+#include "chests/ChestsController.h"
+#include "chests/popup/PowersChestPopupView.h"
 #include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/ReadingDirection.h"
@@ -9,6 +12,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/KeysRing.h"
+#include "ui/framework/UIController.h"
 #include "ui/kit/parts/KeyboardFocus.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +117,31 @@ TEST_P(KeysAloneJourney, TheLevelEndAndTheChestShowTheRingAroundWhatEnterDoesAnd
     Look(Name() + "-chest-skin");
     Strike(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+}
+
+TEST_P(KeysAloneJourney, ACardChestIsOpenedByEnterWithEachOfItsHintsNamingTheKey) {
+    ServiceController::Get<ChestsController>()->OpenInSequence({ChestType::Common}, "debug", [] {});
+    const auto popup = [] { return ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>(); };
+    ASSERT_TRUE(_game->WaitUntil([&popup] { return popup() && popup()->CanTap(); }, 5.f));
+    // The player takes up the keys.
+    Strike(Key::Tab);
+    ExpectTheRingAround(Hint("CharacterPowers/cp_tap_to_upgrade/Keys"));
+    Look(Name() + "-card-chest");
+    while (popup()->CurrentStep() < PowersChestPopupView::TapsToOpen) {
+        ASSERT_TRUE(_game->WaitUntil([&popup] { return popup()->CanTap(); }, 5.f));
+        Strike(Key::Enter);
+    }
+    ExpectTheRingAround(Hint("TapToOpen/Keys"));
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([&popup] { return popup()->CardsRevealed() && popup()->CanTap(); }, 10.f));
+    ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    Look(Name() + "-card-chest-dealt");
+    // On past the new hero's card, by Enter alone.
+    for (int press = 0; press < 6 && !CurrentPopup().empty(); ++press) {
+        Strike(Key::Enter);
+        _game->Wait(1.f);
+    }
+    EXPECT_EQ(CurrentPopup(), "");
 }
 
 TEST_P(KeysAloneJourney, TabGoesIntoTheShopFromItsFirstCardInReadingOrder) {

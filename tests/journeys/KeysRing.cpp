@@ -16,10 +16,8 @@ Handle<Node> RingNode() {
     return focus ? focus->Owner().Find("Ring") : Handle<Node>{};
 }
 
-bool Contains(const Rect& outer, const Rect& inner) {
-    return outer.Min().x <= inner.Min().x && outer.Min().y <= inner.Min().y && outer.Max().x >= inner.Max().x &&
-           outer.Max().y >= inner.Max().y;
-}
+constexpr float MostHeight = 3.f;
+constexpr float LeastHeight = 0.5f;
 
 } // namespace
 
@@ -40,8 +38,11 @@ std::optional<Rect> Where() {
 
 bool IsAround(std::string_view text) {
     const std::optional<Rect> ring = Where();
-    return ring && std::ranges::any_of(CanvasQuery::FrontTextInks(), [&](const CanvasSighting& shown) {
-               return shown.text == text && Contains(*ring, shown.rect);
+    // A label's box is wider than its words, which the ring stands around: it lies on the label, about as high, or
+    // around the button that the label is on.
+    return ring && std::ranges::any_of(CanvasQuery::Texts(), [&](const CanvasSighting& shown) {
+               return shown.text == text && shown.rect.Contains(ring->Center()) &&
+                      ring->height < MostHeight * shown.rect.height && ring->height > shown.rect.height * LeastHeight;
            });
 }
 
