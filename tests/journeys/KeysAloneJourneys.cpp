@@ -23,7 +23,7 @@
 namespace Corvel {
 namespace {
 
-constexpr float SettleSeconds = 0.4f;
+using KeysRing::SettleSeconds;
 
 /// The level end, a chest, the shop and the heroes page worked by the keys alone, in a language that reads from the
 /// left and in one that reads from the right: each shows where the keys are, its hint names the key, and Tab reads
@@ -36,10 +36,7 @@ protected:
         _game->Wait(1.f);
     }
 
-    static std::string Ring() {
-        const Handle<Node> ring = Kit::KeyboardFocus::Focused();
-        return ring ? CanvasQuery::PathOf(*ring) : std::string{};
-    }
+    static std::string Ring() { return KeysRing::Path(); }
 
     /// Where the control in the ring shows.
     static Rect RingRect() {
@@ -52,19 +49,9 @@ protected:
         return {};
     }
 
-    void Strike(Corvel::Key key) {
-        _game->Press(key);
-        _game->Wait(SettleSeconds);
-    }
-
-    bool StrikeUntil(Corvel::Key key, std::string_view fragment, int most = 8) {
-        for (int press = 0; press < most; ++press) {
-            Strike(key);
-            if (Ring().find(fragment) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+    void Strike(Corvel::Key key) { KeysRing::Strike(*_game, key); }
+    bool StrikeUntil(Corvel::Key key, std::string_view fragment, int most) {
+        return KeysRing::StrikeUntil(*_game, key, fragment, most);
     }
 
     /// The bar's tab that opens `screen`, by the arrows from home, and Enter on it.

@@ -35,35 +35,18 @@
 namespace Corvel {
 namespace {
 
-/// About the time that a list takes to glide to where the arrows sent it, and the ring to follow.
-constexpr float SettleSeconds = 0.4f;
+using KeysRing::SettleSeconds;
 
 /// The first hour's screens played with the keys alone, as with a pad: the arrows move the ring, Enter presses, Escape
 /// goes back.
 class KeysJourney : public HomeJourney {
 protected:
-    static std::string Ring() {
-        const Handle<Node> ring = Kit::KeyboardFocus::Focused();
-        return ring ? CanvasQuery::PathOf(*ring) : std::string{};
-    }
-
+    static std::string Ring() { return KeysRing::Path(); }
     static bool RingShows() { return KeysRing::Shows(); }
     static bool RingIsAround(std::string_view text) { return KeysRing::IsAround(text); }
-
-    void Strike(Corvel::Key key) {
-        _game->Press(key);
-        _game->Wait(SettleSeconds);
-    }
-
-    /// Presses `key` until the ring is on a control whose path has `fragment`; false after `most` presses.
+    void Strike(Corvel::Key key) { KeysRing::Strike(*_game, key); }
     bool KeyUntilRing(Corvel::Key key, std::string_view fragment, int most = 12) {
-        for (int press = 0; press < most; ++press) {
-            Strike(key);
-            if (Ring().find(fragment) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+        return KeysRing::StrikeUntil(*_game, key, fragment, most);
     }
 
     /// Escape closes the profile, and the profile opened again by keys shows `name`.

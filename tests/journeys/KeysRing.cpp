@@ -1,5 +1,6 @@
 #include "journeys/KeysRing.h"
 
+#include "drive/Driver.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
@@ -20,6 +21,26 @@ constexpr float MostHeight = 3.f;
 constexpr float LeastHeight = 0.5f;
 
 } // namespace
+
+std::string Path() {
+    const Handle<Node> ring = Kit::KeyboardFocus::Focused();
+    return ring ? CanvasQuery::PathOf(*ring) : std::string{};
+}
+
+void Strike(Driver& game, Key key) {
+    game.Press(key);
+    game.Wait(SettleSeconds);
+}
+
+bool StrikeUntil(Driver& game, Key key, std::string_view fragment, int most) {
+    for (int press = 0; press < most; ++press) {
+        Strike(game, key);
+        if (Path().find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool Shows() {
     const Handle<Node> ring = RingNode();
