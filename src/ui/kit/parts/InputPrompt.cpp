@@ -1,6 +1,5 @@
 #include "ui/kit/parts/InputPrompt.h"
 
-#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -37,11 +36,14 @@ std::string InputPrompt::TermFor(std::string_view term) {
 
 void InputPrompt::OnLateUpdate() {
     const auto label = Owner().Get<Label>();
-    if (!label || label->Term().empty()) {
+    const InputDevice device = Input::LastDevice();
+    if (!label || label->Term().empty() || (device == _device && label->Term() == _worded)) {
         return;
     }
-    if (std::string term = TermFor(label->Term()); term != label->Term()) {
-        label->SetTerm(term);
+    _device = device;
+    _worded = TermFor(label->Term());
+    if (_worded != label->Term()) {
+        label->SetTerm(_worded);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 
 #include <string>
@@ -18,6 +19,10 @@ public:
 
 private:
     void OnLateUpdate() override;
+
+    /// What the label was last worded for, so that a frame in which neither changed costs nothing.
+    InputDevice _device = InputDevice::Pointer;
+    std::string _worded;
 };
 
 } // namespace Corvel::Kit
