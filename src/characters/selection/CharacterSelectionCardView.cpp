@@ -213,7 +213,9 @@ void CharacterSelectionCardView::RefreshCard(bool deferPreviewSpriteLoad) {
                                                  : (mission ? LockedCardMode::Mission : LockedCardMode::CharacterPower))
              : GetLockedCardMode(skin, static_cast<bool>(mission));
     ConfigureLockedState(_lockedMode, mission, hero);
-    const std::string bubble = GetUnlockInfoTranslation(skin);
+    // A skin won by a mission says so, where the card shows the mission and its progress.
+    const std::string bubble =
+        mission ? Localization::Translate("CharacterPowers/cp_ui_mission_unlock_info") : GetUnlockInfoTranslation(skin);
     if (_bubbleText->Text() != bubble) {
         _bubbleText->SetText(bubble);
     }
@@ -492,11 +494,8 @@ void CharacterSelectionCardView::OnUpgradeClicked() {
 }
 
 void CharacterSelectionCardView::OnLockClicked() {
+    // A skin won by a mission answers too: a press that says nothing leaves the player guessing why it is locked.
     if (_isInfoBubbleShowing || !Character) {
-        return;
-    }
-    const Handle<RareSkinsUnlockManager> rareSkins = ServiceController::TryGet<RareSkinsUnlockManager>();
-    if (rareSkins && rareSkins->GetMissionForSkin(Character->ViewConfig().Skin->Id())) {
         return;
     }
     _isInfoBubbleShowing = true;
