@@ -148,7 +148,7 @@ TEST_P(KeysAloneJourney, TabGoesIntoTheShopFromItsFirstCardInReadingOrder) {
     EXPECT_NE(Ring().find("Gems/Grid/GemPack/Card"), std::string::npos) << "then the next row: " << Ring();
 }
 
-TEST_P(KeysAloneJourney, TabGoesIntoTheHeroesPageAndALockedCardSaysWhyItIsLocked) {
+TEST_P(KeysAloneJourney, TabGoesIntoTheHeroesPageAndEnterOnALockedCardKeepsThePage) {
     OpenFromTheBar("Bar/Characters");
     Strike(Key::Tab);
     EXPECT_TRUE(Ring().ends_with("Row 1/Row/Card/Face")) << "the page's first card, not the bar's next tab: " << Ring();
@@ -156,11 +156,10 @@ TEST_P(KeysAloneJourney, TabGoesIntoTheHeroesPageAndALockedCardSaysWhyItIsLocked
     Strike(Key::Tab);
     ASSERT_TRUE(Ring().ends_with("Row 1/Row/Card[1]/Face")) << Ring();
     EXPECT_EQ(RingRect().Center().x < first.Center().x, ReadingDirection::IsRightToLeft());
-    const std::string why = Localization::Translate("CharacterPowers/cp_ui_mission_unlock_info");
-    EXPECT_FALSE(Shows(why));
+    // A skin won by a mission shows the mission and its progress on its face, and a press on it, by keys as by a tap,
+    // neither leaves the page nor opens a bubble over that.
     Strike(Key::Enter);
-    EXPECT_TRUE(Reaches(why, 2.f)) << "Enter on the locked card says how it is won";
-    EXPECT_TRUE(Ring().ends_with("Row 1/Row/Card[1]/Face")) << "and the page stays";
+    EXPECT_TRUE(Ring().ends_with("Row 1/Row/Card[1]/Face")) << "the page stays: " << Ring();
     Look(Name() + "-heroes-locked");
 }
 

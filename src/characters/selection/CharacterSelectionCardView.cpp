@@ -213,9 +213,7 @@ void CharacterSelectionCardView::RefreshCard(bool deferPreviewSpriteLoad) {
                                                  : (mission ? LockedCardMode::Mission : LockedCardMode::CharacterPower))
              : GetLockedCardMode(skin, static_cast<bool>(mission));
     ConfigureLockedState(_lockedMode, mission, hero);
-    // A skin won by a mission says so, where the card shows the mission and its progress.
-    const std::string bubble =
-        mission ? Localization::Translate("CharacterPowers/cp_ui_mission_unlock_info") : GetUnlockInfoTranslation(skin);
+    const std::string bubble = GetUnlockInfoTranslation(skin);
     if (_bubbleText->Text() != bubble) {
         _bubbleText->SetText(bubble);
     }
@@ -494,8 +492,12 @@ void CharacterSelectionCardView::OnUpgradeClicked() {
 }
 
 void CharacterSelectionCardView::OnLockClicked() {
-    // A skin won by a mission answers too: a press that says nothing leaves the player guessing why it is locked.
     if (_isInfoBubbleShowing || !Character) {
+        return;
+    }
+    // A skin won by a mission shows the mission and its progress on its face instead.
+    const Handle<RareSkinsUnlockManager> rareSkins = ServiceController::TryGet<RareSkinsUnlockManager>();
+    if (rareSkins && rareSkins->GetMissionForSkin(Character->ViewConfig().Skin->Id())) {
         return;
     }
     _isInfoBubbleShowing = true;
