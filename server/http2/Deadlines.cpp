@@ -7,11 +7,7 @@
 namespace Corvel::Server::Http2 {
 
 Deadlines::Deadlines(Clock::time_point acceptedAt)
-    : _acceptedAt(acceptedAt),
-      _activeAt(acceptedAt),
-      _tookAt(acceptedAt),
-      _shutAt(acceptedAt),
-      _receivedAt(acceptedAt) {}
+    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _shutAt(acceptedAt) {}
 
 Deadlines::Clock::duration Deadlines::ShutFor(Clock::time_point now) const {
     return _shut ? now - std::max(_tookAt, _shutAt) : Clock::duration::zero();
@@ -21,10 +17,13 @@ Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) 
     if (!holding.Secured) {
         return now - _acceptedAt < Limits::Handshake ? Past::None : Past::Handshake;
     }
-    if (!holding.Calls && now - _activeAt >= Limits::Idle) {
+    if (_leavingAt && now - *_leavingAt >= Limits::Leaving) {
+        return Past::Leaving;
+    }
+    if (!holding.Calls && !_leavingAt && now - _activeAt >= Limits::Idle) {
         return Past::Idle;
     }
-    if (holding.PartCalls && !holding.Unacknowledged && now - _receivedAt >= Limits::PartialCall) {
+    if (holding.PartCallAt && now - *holding.PartCallAt >= Limits::PartialCall) {
         return Past::PartialCall;
     }
     if (ShutFor(now) >= (holding.Crowded ? Limits::WindowReopens : Limits::ShutWindow)) {

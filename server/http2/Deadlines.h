@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
+#include <optional>
 
 namespace Corvel::Server::Http2 {
 
@@ -12,8 +12,6 @@ public:
 
     explicit Deadlines(Clock::time_point acceptedAt);
 
-    /// Bytes came from the client.
-    void Received(Clock::time_point now) { _receivedAt = now; }
     /// A call was handed to the workers or answered.
     void Active(Clock::time_point now) { _activeAt = now; }
     /// The client's windows let some of an answer out, or an answer began to wait with none waiting before it.
@@ -28,19 +26,21 @@ public:
     bool AnswersShut() const { return _shut; }
     /// How long the client's windows have let none of the answers out; zero while they let some out, or none wait.
     Clock::duration ShutFor(Clock::time_point now) const;
+    /// The connection began to end.
+    void Leaving(Clock::time_point now) { _leavingAt = now; }
 
     /// What the connection holds now, as the bounds ask.
     struct Holding {
         bool Secured = false;
         bool Calls = false;
-        bool PartCalls = false;
-        bool Unacknowledged = false;
+        /// When the call sent in part that has been silent longest last sent some of itself.
+        std::optional<Clock::time_point> PartCallAt;
         /// The connections in all hold more than connection_memory_mb.
         bool Crowded = false;
         bool Unsent = false;
         Clock::time_point SentAt;
     };
-    enum class Past { None, Handshake, Idle, PartialCall, ShutWindow, Unread };
+    enum class Past { None, Handshake, Idle, PartialCall, ShutWindow, Unread, Leaving };
     Past Check(Clock::time_point now, const Holding& holding) const;
 
 private:
@@ -51,7 +51,7 @@ private:
     Clock::time_point _tookAt;
     Clock::time_point _shutAt;
     bool _shut = false;
-    Clock::time_point _receivedAt;
+    std::optional<Clock::time_point> _leavingAt;
 };
 
 } // namespace Corvel::Server::Http2

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/http2/RequestBody.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -21,8 +23,10 @@ struct Stream {
     /// The header list as it decoded, counted as HTTP/2 counts it.
     std::size_t HeaderBytes = 0;
     /// The request's frame as it arrives, counted among the connection's requests in hand until it is answered.
-    std::string Body;
+    RequestBody Body;
     std::size_t BodyInHand = 0;
+    /// When the last of its request came, for the bound of a call sent in part.
+    std::chrono::steady_clock::time_point ReceivedAt;
     /// Answered before the request ended: what else arrives is dropped.
     bool Answered = false;
     bool Dispatched = false;
@@ -30,6 +34,8 @@ struct Stream {
     /// out; its deadline runs from when it arrived.
     bool Waiting = false;
     std::chrono::steady_clock::time_point ArrivedAt;
+    /// The request's message once it arrived whole, until the call is handed to the workers.
+    std::string Request;
     /// Answered before the client sent all of it: it is told to send no more once the answer is out.
     bool ResetAfterAnswer = false;
     std::shared_ptr<std::atomic<bool>> Cancelled;
