@@ -3,8 +3,11 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
+#include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Rendering.h"
 #include "engine/runtime/Log.h"
@@ -1612,6 +1615,34 @@ TEST_F(PartyRejoinJourney, ATeamBattleRejoinedAfterAFriendLeftStillShowsTheFrien
     EXPECT_EQ(gone->TeamId, local->TeamId) << "friends play on one side";
     _game->Wait(1.f);
     Look("results-with-the-friend-gone");
+}
+
+/// The save's folder turns into a file as the party's match loads: the disk refuses every write from then on.
+TEST_F(PartyRejoinJourney, ASaveRefusedAsThePartysMatchLoadsIsToldOnItsResults) {
+    PartyModeService::DebugOverrideMatchTimeSeconds = 20;
+    ASSERT_TRUE(StartWithAFriend([] { return State() != nullptr; }));
+    const std::filesystem::path save = Paths::DataDirectory();
+    std::filesystem::rename(save, save.string() + ".away");
+    Files::Replace(save, "not a folder");
+    // The match's analytics find no folder either.
+    ExpectErrors(2);
+    Preferences::SaveInBackground();
+    const auto told = [this] { return Shows("Progress not saved"); };
+    const auto results = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
+    };
+    ASSERT_FALSE(Play([&] { return told() || (State()->Assets() && Match() && Match()->Runner()); }, 30.f) && told())
+        << "told over the match on its way in";
+    FriendPlaysTheMatch();
+    EXPECT_FALSE(Play([&] { return told() || static_cast<bool>(results()); }, 400.f) && told())
+        << "told over the match";
+    EXPECT_TRUE(Play(told, 5.f)) << "told on the results";
+    EXPECT_TRUE(results());
+    Look("save-failed-on-the-partys-results");
+    _game->Tap("Dialog/Canvas/Panel/Row/Continue");
+    std::filesystem::remove(save);
+    std::filesystem::rename(save.string() + ".away", save);
+    EXPECT_TRUE(Preferences::Save());
 }
 
 /// A party of four whose two other guests close their games in the lobby: one as the game closes, leaving its room,
