@@ -1622,10 +1622,14 @@ TEST_F(PartyRejoinJourney, ASaveRefusedAsThePartysMatchLoadsIsToldOnItsResults) 
     PartyModeService::DebugOverrideMatchTimeSeconds = 20;
     ASSERT_TRUE(StartWithAFriend([] { return State() != nullptr; }));
     const std::filesystem::path save = Paths::DataDirectory();
+    // Whatever the match writes finds no folder either: its analytics, and its replay if it ends before the save
+    // comes back.
+    int refused = 0;
+    const Log::Listener listener([&](LogType type, std::string_view message) {
+        refused += type == LogType::Error && message.find(save.string()) != std::string_view::npos;
+    });
     std::filesystem::rename(save, save.string() + ".away");
     Files::Replace(save, "not a folder");
-    // The match's analytics find no folder either.
-    ExpectErrors(2);
     Preferences::SaveInBackground();
     const auto told = [this] { return Shows("Progress not saved"); };
     const auto results = [] {
@@ -1643,6 +1647,8 @@ TEST_F(PartyRejoinJourney, ASaveRefusedAsThePartysMatchLoadsIsToldOnItsResults) 
     std::filesystem::remove(save);
     std::filesystem::rename(save.string() + ".away", save);
     EXPECT_TRUE(Preferences::Save());
+    EXPECT_GE(refused, 1);
+    ExpectErrors(refused);
 }
 
 /// A party of four whose two other guests close their games in the lobby: one as the game closes, leaving its room,
