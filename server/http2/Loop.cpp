@@ -34,12 +34,7 @@ Loop::Loop(Engine& engine) : _engine(engine) {
 }
 
 Loop::~Loop() {
-    {
-        const std::lock_guard lock(_mutex);
-        _stopAsked = true;
-    }
-    Wake();
-    _thread.join();
+    Stop();
     // Told first, so that a client opens a new connection for its next call rather than send it into a closed one.
     for (auto& [id, connection] : _connections) {
         connection->Leave(NGHTTP2_NO_ERROR, "the server stops");
@@ -74,6 +69,18 @@ void Loop::End(std::uint64_t connection) {
         _ended.push_back(connection);
     }
     Wake();
+}
+
+void Loop::Stop() {
+    if (!_thread.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(_mutex);
+        _stopAsked = true;
+    }
+    Wake();
+    _thread.join();
 }
 
 void Loop::Wake() {
@@ -125,7 +132,9 @@ void Loop::Run() {
         if (now - _tickedAt >= TickInterval) {
             TickAll(now);
         }
-        _engine.ShedIfOver(*this);
+        if (!_stopping) {
+            _engine.ShedIfOver();
+        }
     }
 }
 
@@ -141,6 +150,12 @@ void Loop::TakeInbox() {
         _stopping = _stopAsked;
     }
     for (auto& each : adopted) {
+        _latestAdopted = each.Id;
+        if (_endedBeforeAdopted.erase(each.Id) > 0) {
+            close(each.Descriptor);
+            _engine.Closed(each.Id);
+            continue;
+        }
         auto connection = std::make_unique<Connection>(_engine, *this, each.Id, each.Descriptor, std::move(each.Source),
                                                        std::move(each.Peer));
         epoll_event event{.events = EPOLLIN, .data = {.u64 = each.Id}};
@@ -166,6 +181,8 @@ void Loop::TakeInbox() {
         if (const auto found = _connections.find(id); found != _connections.end()) {
             found->second->Leave(NGHTTP2_ENHANCE_YOUR_CALM, "the backend is full");
             Close(id);
+        } else if (id > _latestAdopted) {
+            _endedBeforeAdopted.insert(id);
         }
         _engine.Ended();
     }
