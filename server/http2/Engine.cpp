@@ -100,7 +100,7 @@ void Engine::Closed(std::uint64_t id) {
 }
 
 void Engine::ShedIfOver() {
-    if (_memory.load(std::memory_order_relaxed) <= _bounds.MemoryBytes) {
+    if (!IsOver()) {
         return;
     }
     // One at a time, while the last one's memory has not come back yet.

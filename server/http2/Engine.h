@@ -64,6 +64,7 @@ public:
     int TakeCloses() { return _closes.exchange(0); }
     /// While the connections hold more than the bound, the one that gives way goes, one at a time.
     void ShedIfOver();
+    bool IsOver() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes; }
 
     /// One loop for each core that the process may run on, so that a flood of handshakes on some of them leaves the
     /// others to the players' calls; never fewer than two, nor more than this.

@@ -16,7 +16,8 @@ namespace {
 /// The wake-up's place among the connections, whose ids start at 1.
 constexpr std::uint64_t WakeId = 0;
 constexpr auto TickInterval = std::chrono::milliseconds(250);
-/// How soon connections that wait for their source's calls look again whether they may read.
+/// How soon connections that wait for their source's calls look again whether they may read, and how soon a loop
+/// looks again whether one more connection is to give way while the connections hold more than their bound.
 constexpr int PausedMilliseconds = 5;
 constexpr int IdleMilliseconds = 100;
 
@@ -91,8 +92,8 @@ void Loop::Wake() {
 void Loop::Run() {
     std::array<epoll_event, 256> events{};
     while (!_stopping) {
-        const int count =
-            epoll_wait(_epoll, events.data(), events.size(), _paused.empty() ? IdleMilliseconds : PausedMilliseconds);
+        const int count = epoll_wait(_epoll, events.data(), events.size(),
+                                     _paused.empty() && !_engine.IsOver() ? IdleMilliseconds : PausedMilliseconds);
         for (int at = 0; at < count; ++at) {
             const auto id = events[at].data.u64;
             if (id == WakeId) {
