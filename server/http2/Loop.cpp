@@ -92,8 +92,11 @@ void Loop::Wake() {
 void Loop::Run() {
     std::array<epoll_event, 256> events{};
     while (!_stopping) {
-        const int count = epoll_wait(_epoll, events.data(), events.size(),
-                                     _paused.empty() && !_engine.IsOver() ? IdleMilliseconds : PausedMilliseconds);
+        // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
+        const int wait = !_paused.empty() || _engine.IsOver() ? PausedMilliseconds
+                         : _connections.empty()               ? -1
+                                                              : IdleMilliseconds;
+        const int count = epoll_wait(_epoll, events.data(), events.size(), wait);
         for (int at = 0; at < count; ++at) {
             const auto id = events[at].data.u64;
             if (id == WakeId) {
