@@ -1,6 +1,14 @@
 #include "server/core/WhoGivesWay.h"
 
-#include <gtest/gtest.h>
+#include "server/support/BareClient.h"
+#include "server/support/LoopbackIpv6.h"
+#include "server/support/OtherNetwork.h"
+#include "server/support/TestServer.h"
+#include "wire/Rpc.h"
+#include "wire/session.pb.h"
+
+#include <gmock/gmock.h>
+#include <google/protobuf/empty.pb.h>
 
 namespace Corvel::Server {
 namespace {
@@ -44,6 +52,29 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     EXPECT_EQ(ways.TakeOut(), std::nullopt);
     EXPECT_EQ(ways.TakeOutOf("player"), std::nullopt);
     EXPECT_EQ(ways.Total(), 0);
+}
+
+/// The server's ports listen on every address, so that the tests reach them from other loopback networks: IPv4 and
+/// the IPv6 prefix routed to loopback, whose sources the server sees as they are.
+TEST(ServerGivingWay, TheServerSeesEachLoopbackSourceAsItIs) {
+    if (const auto& whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        GTEST_SKIP() << "No IPv6 sources: " << whyNot;
+    }
+    TestServer server;
+    server.Stop();
+    server.ListenOnEveryAddress();
+    server.Start();
+    const auto last = LoopbackIpv6::LastOf(48, 3);
+    EXPECT_EQ(last, "fdc7:5c0e:3:ffff::1");
+    EXPECT_EQ(LoopbackIpv6::OfOneNetwork(56, 2, 0x0301),
+              (std::vector<std::string>{"fdc7:5c0e:3:100::1", "fdc7:5c0e:3:101::1"}));
+    for (const auto& [from, seen] : std::vector<std::pair<std::string, std::string>>{
+             {last, "ipv6:[fdc7:5c0e:3:ffff::1]:"}, {"127.0.9.1", "ipv6:[::ffff:127.0.9.1]:"}}) {
+        const OtherNetwork network(server.Url(), from);
+        const auto echoed = BareClient(network.Url(), server.Key()).Call(Rpc::Echo);
+        ASSERT_EQ(echoed.ips_size(), 1);
+        EXPECT_THAT(echoed.ips(0), testing::StartsWith(seen));
+    }
 }
 
 } // namespace
