@@ -22,17 +22,6 @@ constexpr int ConnectMilliseconds = 1000;
 constexpr auto RefusalTime = std::chrono::milliseconds(300);
 constexpr int BatchSize = 16;
 
-/// Whether the server has closed the connection: it says nothing to a client that has not spoken first.
-bool IsClosed(int descriptor) {
-    pollfd entry{.fd = descriptor, .events = POLLIN | POLLRDHUP, .revents = 0};
-    if (poll(&entry, 1, 0) <= 0) {
-        return false;
-    }
-    char byte = 0;
-    const auto got = recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
-    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
-}
-
 /// Finishes the connection of a socket bound to its source, within a second; the blocking socket, or -1.
 int Connected(int descriptor, const sockaddr* to, socklen_t size) {
     if (connect(descriptor, to, size) != 0 && errno != EINPROGRESS) {
@@ -72,6 +61,16 @@ int ConnectFromIpv6(const std::string& from, int port) {
 }
 
 } // namespace
+
+bool IsClosed(int descriptor) {
+    pollfd entry{.fd = descriptor, .events = POLLIN | POLLRDHUP, .revents = 0};
+    if (poll(&entry, 1, 0) <= 0) {
+        return false;
+    }
+    char byte = 0;
+    const auto got = recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
 
 std::vector<std::string> FloodAddresses(int count) {
     std::vector<std::string> addresses;

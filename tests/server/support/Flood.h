@@ -15,6 +15,9 @@ std::vector<std::string> FloodAddresses(int count);
 /// `LoopbackIpv6`'s to [::1]; -1 when none was made within a second, or the IPv6 prefix is not routed to loopback.
 int ConnectFrom(const std::string& from, int port);
 
+/// Whether the server has closed a connection on which the client has said nothing, and so has heard nothing.
+bool IsClosed(int descriptor);
+
 /// A stranger's silent TCP connections to a loopback port, from the addresses given in turn: they say nothing, and are
 /// closed when it goes.
 class Flood {
