@@ -313,7 +313,7 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
             _saidGivingWayAt = now;
             fmt::print(stderr,
                        "corvel-server: The room service makes connections that wait to sign in give way to newcomers, "
-                       "those that have done least of the addresses that hold most: {}\n",
+                       "those that have done least of the networks that hold most: {}\n",
                        why);
         }
     };
