@@ -22,9 +22,15 @@ void WhoGivesWay::Networks::Erase(const Path& path, const Rank& rank) {
     Change(path, rank, std::nullopt);
 }
 
+void WhoGivesWay::Networks::Move(const Path& path, const Rank& before, const Rank& after) {
+    if (before != after) {
+        Change(path, before, after);
+    }
+}
+
 void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& before,
                                    const std::optional<Rank>& after) {
-    std::array<Network*, Levels + 1> networks{&_all};
+    std::array<Network*, Levels + 1> networks{&_root};
     for (std::size_t level = 0; level < Levels; ++level) {
         networks[level + 1] = &_byLevel[level][path[level]];
     }
@@ -60,15 +66,15 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
         }
     }
     if (before) {
-        _all.Held.erase(*before);
+        _root.Held.erase(*before);
     }
     if (after) {
-        _all.Held.insert(*after);
+        _root.Held.insert(*after);
     }
 }
 
 std::optional<WhoGivesWay::Rank> WhoGivesWay::Networks::First() const {
-    const Network* network = &_all;
+    const Network* network = &_root;
     for (std::size_t level = 0; level < Levels; ++level) {
         if (network->Parts.empty()) {
             return std::nullopt;
@@ -96,6 +102,7 @@ void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     Path path{NetworkOf(source, Ipv4NetworkBits, SiteBits), NetworkOf(source, Ipv4NetworkBits, LineBits),
               std::move(source)};
     const auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
+    _all.Insert(entry.Networks, RankOf(id, entry));
     _waiting.Insert(entry.Networks, RankOf(id, entry));
 }
 
@@ -108,13 +115,22 @@ void WhoGivesWay::Remove(Id id) {
 
 template <class Change>
 void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change change) {
-    (entry.InPlay ? _inPlay : _waiting).Erase(entry.Networks, RankOf(id, entry));
-    if (entry.InPlay) {
-        _lastCalls.erase({entry.ActiveAt, id});
-    }
+    const auto before = RankOf(id, entry);
+    const bool wasInPlay = entry.InPlay;
     change(entry);
     entry.InPlay = entry.Done == Progress::SignedIn && now - entry.ActiveAt < ActiveFor;
-    (entry.InPlay ? _inPlay : _waiting).Insert(entry.Networks, RankOf(id, entry));
+    const auto after = RankOf(id, entry);
+    _all.Move(entry.Networks, before, after);
+    if (!wasInPlay && !entry.InPlay) {
+        _waiting.Move(entry.Networks, before, after);
+    } else if (!wasInPlay) {
+        _waiting.Erase(entry.Networks, before);
+    } else if (!entry.InPlay) {
+        _waiting.Insert(entry.Networks, after);
+    }
+    if (wasInPlay) {
+        _lastCalls.erase({std::get<Clock::time_point>(before), id});
+    }
     if (entry.InPlay) {
         _lastCalls.emplace(entry.ActiveAt, id);
     }
@@ -146,13 +162,18 @@ int WhoGivesWay::Total() const {
 int WhoGivesWay::HeldBy(std::string_view source) const {
     const std::lock_guard lock(_mutex);
     const std::string key(source);
-    return _waiting.HeldBy(key) + _inPlay.HeldBy(key);
+    return _all.HeldBy(key);
 }
 
-std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOut(Clock::time_point now) {
+std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutForNewcomer(Clock::time_point now) {
     const std::lock_guard lock(_mutex);
     Expire(now);
-    return Take(_waiting.Empty() ? _inPlay.First() : _waiting.First());
+    return Take(_waiting.Empty() ? _all.First() : _waiting.First());
+}
+
+std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOut() {
+    const std::lock_guard lock(_mutex);
+    return Take(_all.First());
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, Clock::time_point now) {
@@ -160,7 +181,7 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, C
     Expire(now);
     const std::string key(source);
     const auto waiting = _waiting.FirstOf(key);
-    return Take(waiting ? waiting : _inPlay.FirstOf(key));
+    return Take(waiting ? waiting : _all.FirstOf(key));
 }
 
 void WhoGivesWay::Expire(Clock::time_point now) {
@@ -181,8 +202,10 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank
 
 void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry) {
     const auto& [id, held] = *entry;
-    (held.InPlay ? _inPlay : _waiting).Erase(held.Networks, RankOf(id, held));
-    if (held.InPlay) {
+    _all.Erase(held.Networks, RankOf(id, held));
+    if (!held.InPlay) {
+        _waiting.Erase(held.Networks, RankOf(id, held));
+    } else {
         _lastCalls.erase({held.ActiveAt, id});
     }
     _entries.erase(entry);

@@ -24,8 +24,8 @@ namespace Corvel::Server {
 /// address sorts last. A stranger who fills the port from one network, or from many networks of one site, then only
 /// makes his own connections give way to each other, and a newcomer who finishes its handshake at once gets in.
 ///
-/// A signed-in connection with a call in the last `ActiveFor` never gives way while one that is not is there, wherever
-/// that one comes from and whatever its network holds. Safe on any thread.
+/// To a newcomer, a signed-in connection with a call in the last `ActiveFor` never gives way while one that is not is
+/// there, wherever that one comes from and whatever its network holds. Safe on any thread.
 class WhoGivesWay {
 public:
     using Clock = std::chrono::steady_clock;
@@ -47,9 +47,13 @@ public:
     int Total() const;
     int HeldBy(std::string_view source) const;
 
-    /// Takes out the one that gives way and says which, of all or of one source; none when there is none to take.
-    std::optional<Id> TakeOut(Clock::time_point now = Clock::now());
+    /// Takes out the one that gives way to a newcomer and says which, of all or of one source; none when there is none
+    /// to take.
+    std::optional<Id> TakeOutForNewcomer(Clock::time_point now = Clock::now());
     std::optional<Id> TakeOutOf(std::string_view source, Clock::time_point now = Clock::now());
+    /// Takes out the one that gives way when the connections hold too much: weighed the same, but with no newcomer to
+    /// make room for, those in play are weighed with the rest, as what they hold may be what is too much.
+    std::optional<Id> TakeOut();
 
 private:
     /// A source's own networks, widest first, and the source itself.
@@ -63,7 +67,8 @@ private:
     public:
         void Insert(const Path& path, const Rank& rank);
         void Erase(const Path& path, const Rank& rank);
-        bool Empty() const { return _all.Held.empty(); }
+        void Move(const Path& path, const Rank& before, const Rank& after);
+        bool Empty() const { return _root.Held.empty(); }
         /// The one that gives way, of all or of one source.
         std::optional<Rank> First() const;
         std::optional<Rank> FirstOf(const std::string& source) const;
@@ -80,7 +85,7 @@ private:
         /// Puts the connection `after` where `before` was; either may be none.
         void Change(const Path& path, const std::optional<Rank>& before, const std::optional<Rank>& after);
 
-        Network _all;
+        Network _root;
         std::array<std::unordered_map<std::string, Network>, Levels> _byLevel;
     };
 
@@ -88,6 +93,7 @@ private:
         Path Networks;
         Progress Done = Progress::Connected;
         Clock::time_point ActiveAt;
+        /// Signed in, with a call in the last `ActiveFor`.
         bool InPlay = false;
     };
 
@@ -102,9 +108,9 @@ private:
 
     mutable std::mutex _mutex;
     std::unordered_map<Id, Entry> _entries;
-    /// Those that are not in play give way before any that is.
+    Networks _all;
+    /// Those that are not in play, which give way to a newcomer before any that is.
     Networks _waiting;
-    Networks _inPlay;
     /// The connections in play, by their last call.
     std::set<std::pair<Clock::time_point, Id>> _lastCalls;
 };

@@ -319,7 +319,7 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
     };
     if (!Descriptors::HaveRoom()) {
         // Once one that waits has closed its descriptor, the newcomer has it.
-        if (!GiveWay(_waiting->TakeOut()) || !Descriptors::HaveRoom()) {
+        if (!GiveWay(_waiting->TakeOutForNewcomer()) || !Descriptors::HaveRoom()) {
             Descriptors::SayRefused(
                 "The room service",
                 fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
@@ -338,7 +338,7 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
     const int mostWaiting =
         std::max(1, std::min(MaxWaitingConnections, (Descriptors::Limit() - Descriptors::Reserve()) / 2));
     if (_waiting->Total() >= mostWaiting) {
-        GiveWay(_waiting->TakeOut());
+        GiveWay(_waiting->TakeOutForNewcomer());
         sayGivingWay(fmt::format("{} connections wait, the most it lets wait", mostWaiting));
     }
     return true;

@@ -69,7 +69,7 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     EXPECT_EQ(ways.HeldBy("stranger"), 3);
     EXPECT_EQ(ways.HeldBy("player"), 2);
     // The silent ones, the longest idle first; then the secured one, now that both hold two.
-    EXPECT_EQ(ways.TakeOut(at(4)), 2u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(4)), 2u);
     EXPECT_EQ(ways.HeldBy("stranger"), 2);
     ways.Active(3, at(0));
     ways.Active(3, at(5));
@@ -79,15 +79,16 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     ways.Add(4, "stranger", at(6));
     ways.Add(5, "stranger", at(7));
     ways.Add(6, "stranger", at(8));
-    EXPECT_EQ(ways.TakeOut(at(8)), 4u);
-    EXPECT_EQ(ways.TakeOut(at(8)), 5u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(8)), 4u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(8)), 5u);
     ways.Remove(6);
     ways.Remove(6);
-    EXPECT_EQ(ways.TakeOut(at(9)), 1u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 1u);
     EXPECT_EQ(ways.TakeOutOf("stranger", at(9)), std::nullopt);
     EXPECT_EQ(ways.TakeOutOf("player", at(9)), 11u);
-    EXPECT_EQ(ways.TakeOut(at(9)), 10u);
-    EXPECT_EQ(ways.TakeOut(at(9)), std::nullopt);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 10u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), std::nullopt);
+    EXPECT_EQ(ways.TakeOut(), std::nullopt);
     EXPECT_EQ(ways.TakeOutOf("player", at(9)), std::nullopt);
     EXPECT_EQ(ways.Total(), 0);
 }
@@ -131,26 +132,30 @@ TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
          {{"10.0.0.9", 2}, {"10.0.1.1", 1}, {"10.0.1.2", 1}, {"10.0.1.3", 1}},
          {{"10.0.1.1", 0}, {"10.0.0.9", 0}, {"10.0.1.2", 0}, {"10.0.0.9", 1}, {"10.0.1.3", 0}}},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.Name);
-        WhoGivesWay ways;
-        std::map<std::pair<std::string, int>, WhoGivesWay::Id> ids;
-        for (const auto& [source, count] : each.Held) {
-            for (int index = 0; index < count; ++index) {
-                const auto id = static_cast<WhoGivesWay::Id>(ids.size() + 1);
-                ids[{source, index}] = id;
-                ways.Add(id, source, now + std::chrono::milliseconds(id));
+    // Shedding weighs them the same, with nobody in play.
+    for (const bool shedding : {false, true}) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(fmt::format("{}{}", each.Name, shedding ? ", shedding" : ""));
+            WhoGivesWay ways;
+            std::map<std::pair<std::string, int>, WhoGivesWay::Id> ids;
+            for (const auto& [source, count] : each.Held) {
+                for (int index = 0; index < count; ++index) {
+                    const auto id = static_cast<WhoGivesWay::Id>(ids.size() + 1);
+                    ids[{source, index}] = id;
+                    ways.Add(id, source, now + std::chrono::milliseconds(id));
+                }
             }
-        }
-        for (const auto& connection : each.GiveWay) {
-            EXPECT_EQ(ways.TakeOut(now), ids.at(connection)) << connection.first << " " << connection.second;
+            for (const auto& connection : each.GiveWay) {
+                EXPECT_EQ(shedding ? ways.TakeOut() : ways.TakeOutForNewcomer(now), ids.at(connection))
+                    << connection.first << " " << connection.second;
+            }
         }
     }
 }
 
-/// A signed-in connection with a call lately never gives way while one that has done less is there, however much
-/// its network holds; once it has been idle for a while it is weighed with the rest, and the least of those in play
-/// gives way when none else is left.
+/// To a newcomer, a signed-in connection with a call lately never gives way while one that has done less is there,
+/// however much its network holds; once it has been idle for a while it is weighed with the rest, and the least of
+/// those in play gives way when none else is left. When what they hold is too much, all are weighed together.
 TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
     const auto start = Clock::now();
     WhoGivesWay ways;
@@ -165,20 +170,25 @@ TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
         ways.Reached(stranger, Progress::Secured, start);
     }
     const auto later = start + std::chrono::seconds(30);
-    EXPECT_EQ(ways.TakeOut(later), 10u);
-    EXPECT_EQ(ways.TakeOut(later), 11u);
-    EXPECT_EQ(ways.TakeOut(later), 12u);
+    // What the connections hold is too much: the household's network holds most, and its player idle longest goes.
+    EXPECT_EQ(ways.TakeOut(), 1u);
+    ways.Add(1, "2001:db8:1:1::/64", start);
+    ways.Reached(1, Progress::SignedIn, start);
+    ways.Active(1, start + std::chrono::seconds(1));
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 10u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 11u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 12u);
     // A newcomer goes before them, though its network holds one to their three.
     ways.Add(20, "2001:db8:20::/64", later);
-    EXPECT_EQ(ways.TakeOut(later), 20u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 20u);
     // Past the while, the two that have not called since are weighed with the rest, and their /64 holds most.
     ways.Active(1, later);
     ways.Add(21, "2001:db8:21::/64", later);
     ways.Reached(21, Progress::Secured, later);
     const auto idle = start + std::chrono::seconds(3) + WhoGivesWay::ActiveFor;
-    EXPECT_EQ(ways.TakeOut(idle), 2u);
-    EXPECT_EQ(ways.TakeOut(idle), 21u);
-    EXPECT_EQ(ways.TakeOut(idle), 3u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 2u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 21u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 3u);
     // The last one in play, when no other is left.
     EXPECT_EQ(ways.TakeOutOf("2001:db8:1:1::/64", idle), 1u);
     EXPECT_EQ(ways.Total(), 0);
