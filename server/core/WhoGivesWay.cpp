@@ -11,6 +11,9 @@ constexpr int SiteBits = 48;
 constexpr int LineBits = 56;
 /// IPv4 addresses are few and dear, and a host or a provider's customers hold them by networks of 256.
 constexpr int Ipv4NetworkBits = 24;
+/// How finely the time since a connection's last call is told apart: of many calls within a second, as a flood makes
+/// them, the first moves it on.
+constexpr auto IdleGrain = std::chrono::seconds(1);
 
 } // namespace
 
@@ -35,11 +38,11 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
         networks[level + 1] = &_byLevel[level][path[level]];
     }
     const auto orderOf = [&](std::size_t level) -> std::optional<Order> {
-        const auto& held = networks[level]->Held;
-        if (held.empty()) {
+        auto* network = networks[level];
+        if (network->Held.empty()) {
             return std::nullopt;
         }
-        return Order{-static_cast<int>(held.size()), *held.begin(), path[level - 1]};
+        return Order{-static_cast<int>(network->Held.size()), *network->Held.begin(), network};
     };
     // From the source out to the widest network: each one's place among its parent's parts moves only when how many
     // it holds, or its first connection, does.
@@ -75,13 +78,10 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
 
 std::optional<WhoGivesWay::Rank> WhoGivesWay::Networks::First() const {
     const Network* network = &_root;
-    for (std::size_t level = 0; level < Levels; ++level) {
-        if (network->Parts.empty()) {
-            return std::nullopt;
-        }
-        network = &_byLevel[level].at(std::get<std::string>(*network->Parts.begin()));
+    while (!network->Parts.empty()) {
+        network = std::get<const Network*>(*network->Parts.begin());
     }
-    return network->Held.empty() ? std::nullopt : std::optional(*network->Held.begin());
+    return network == &_root || network->Held.empty() ? std::nullopt : std::optional(*network->Held.begin());
 }
 
 std::optional<WhoGivesWay::Rank> WhoGivesWay::Networks::FirstOf(const std::string& source) const {
@@ -148,7 +148,8 @@ void WhoGivesWay::Reached(Id id, Progress progress, Clock::time_point now) {
 void WhoGivesWay::Active(Id id, Clock::time_point now) {
     const std::lock_guard lock(_mutex);
     const auto entry = _entries.find(id);
-    if (entry == _entries.end()) {
+    if (entry == _entries.end() ||
+        (now - entry->second.ActiveAt < IdleGrain && entry->second.ActiveAt - now < IdleGrain)) {
         return;
     }
     Update(id, entry->second, now, [now](Entry& changed) { changed.ActiveAt = now; });

@@ -75,11 +75,13 @@ private:
         int HeldBy(const std::string& source) const;
 
     private:
+        struct Network;
         /// A network's parts, the one that gives way first: the one that holds most, then whose first connection
         /// ranks first. Two parts never have the same first connection.
-        using Order = std::tuple<int, Rank, std::string>;
+        using Order = std::tuple<int, Rank, const Network*>;
         struct Network {
             std::set<Rank> Held;
+            /// None for a source.
             std::set<Order> Parts;
         };
         /// Puts the connection `after` where `before` was; either may be none.
