@@ -21,8 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 
 /// 10,400 sources of one /48, one TLS connection each past the HTTP/2 preface, hold the backend at its 10,000
-/// connections; a player at the /64 of that /48 that sorts last signs in afresh and calls, 50 times: the share of her
-/// calls served.
+/// connections; a player at the /64 of that /48 that sorts last calls on her game's connection, signs in afresh and
+/// calls, 50 times: the share of her calls served.
 void HighAddressPlayerBesideOneConnectionSources(benchmark::State& state) {
     constexpr int Sources = 10'400;
     constexpr int Rounds = 50;
@@ -37,12 +37,19 @@ void HighAddressPlayerBesideOneConnectionSources(benchmark::State& state) {
                                           OneConnectionEach::Kind::Http2, 8);
         strangers.AwaitHeld(9'900, 120);
         const OtherNetwork home(served.Process.Url, LoopbackIpv6::LastOf(48, 2));
+        // Her game's connection, and each round a new one, as a game that starts again makes.
+        BareClient playing(home.Url(), served.Process.Key);
+        try {
+            playing.SignIn("device-of-ann");
+        } catch (const Refusal&) {
+        }
         for (int round = 0; round < Rounds; ++round) {
-            BareClient player(home.Url(), served.Process.Key);
+            servedCalls += playing.Try(Rpc::GetAccount) == StatusCode::Ok;
+            BareClient starting(home.Url(), served.Process.Key);
             try {
-                player.SignIn("device-of-ann");
+                starting.SignIn("device-of-ann");
                 ++servedCalls;
-                servedCalls += player.Try(Rpc::GetAccount) == StatusCode::Ok;
+                servedCalls += starting.Try(Rpc::GetAccount) == StatusCode::Ok;
             } catch (const Refusal&) {
             }
             std::this_thread::sleep_for(50ms);
@@ -50,7 +57,7 @@ void HighAddressPlayerBesideOneConnectionSources(benchmark::State& state) {
         state.counters["server_high_address_strangers_held"] = strangers.Held();
         state.counters["server_high_address_strangers_ended"] = strangers.Ended();
     }
-    state.counters["server_high_address_player_served"] = double(servedCalls) / (2 * Rounds);
+    state.counters["server_high_address_player_served"] = double(servedCalls) / (3 * Rounds);
 }
 BENCHMARK(HighAddressPlayerBesideOneConnectionSources)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

@@ -226,7 +226,8 @@ void ListenEverywhere(TestServer& server, std::string_view settings) {
 }
 
 /// Sources that each hold one connection fill the backend, from /64s of one /48; a signed-in player at the address
-/// that sorts last of that /48, in a /56 of her own, signs in afresh and calls, and every call of hers is served.
+/// that sorts last of that /48, in a /56 of her own, calls on her game's connection and signs in afresh and calls, and
+/// every call of hers is served.
 TEST(ServerGivingWay, OneConnectionSourcesOfOneSiteLeaveThePlayerWhoseAddressSortsLastServed) {
     if (const auto& whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
         GTEST_SKIP() << "No IPv6 sources: " << whyNot;
@@ -238,19 +239,22 @@ TEST(ServerGivingWay, OneConnectionSourcesOfOneSiteLeaveThePlayerWhoseAddressSor
                                       OneConnectionEach::Kind::Http2);
     ASSERT_TRUE(strangers.AwaitHeld(Bound - 2, 20)) << strangers.Held();
     const OtherNetwork home(server.Url(), LoopbackIpv6::LastOf(48, 1));
-    // Each round a new connection, on which she signs in and calls.
+    // Her game's connection, and each round a new one on which she signs in and calls.
+    BareClient playing(home.Url(), server.Key());
+    playing.SignIn("device-of-ann");
     constexpr int Rounds = 15;
     int served = 0;
     for (int round = 0; round < Rounds; ++round) {
-        BareClient player(home.Url(), server.Key());
+        served += playing.Try(Rpc::GetAccount) == StatusCode::Ok;
+        BareClient starting(home.Url(), server.Key());
         try {
-            player.SignIn("device-of-ann");
+            starting.SignIn("device-of-ann");
             ++served;
-            served += player.Try(Rpc::GetAccount) == StatusCode::Ok;
+            served += starting.Try(Rpc::GetAccount) == StatusCode::Ok;
         } catch (const Refusal&) {
         }
     }
-    EXPECT_EQ(served, 2 * Rounds);
+    EXPECT_EQ(served, 3 * Rounds);
     EXPECT_GT(strangers.Ended(), 0) << "the strangers gave way";
 }
 
