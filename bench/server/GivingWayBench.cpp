@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 void HighAddressPlayerBesideOneConnectionSources(benchmark::State& state) {
     constexpr int Sources = 10'400;
     constexpr int Rounds = 50;
-    if (const auto& whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
         state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
         return;
     }

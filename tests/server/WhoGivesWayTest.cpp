@@ -197,7 +197,7 @@ TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
 /// The server's ports listen on every address, so that the tests reach them from other loopback networks: IPv4 and
 /// the IPv6 prefix routed to loopback, whose sources the server sees as they are.
 TEST(ServerGivingWay, TheServerSeesEachLoopbackSourceAsItIs) {
-    if (const auto& whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
         GTEST_SKIP() << "No IPv6 sources: " << whyNot;
     }
     TestServer server;
@@ -229,7 +229,7 @@ void ListenEverywhere(TestServer& server, std::string_view settings) {
 /// that sorts last of that /48, in a /56 of her own, calls on her game's connection and signs in afresh and calls, and
 /// every call of hers is served.
 TEST(ServerGivingWay, OneConnectionSourcesOfOneSiteLeaveThePlayerWhoseAddressSortsLastServed) {
-    if (const auto& whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
         GTEST_SKIP() << "No IPv6 sources: " << whyNot;
     }
     constexpr int Bound = 40;
@@ -261,7 +261,7 @@ TEST(ServerGivingWay, OneConnectionSourcesOfOneSiteLeaveThePlayerWhoseAddressSor
 /// Connections that wait to sign in to the rooms, one from each /64 of one /56 but hers and from another /56 beside,
 /// fill the rooms' waiting; she, at the last /64 of that /56, signs in to the rooms every time.
 TEST(ServerGivingWay, OneConnectionSourcesOfOneLineLeaveThePlayerWhoseAddressSortsLastARoom) {
-    if (const auto& whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
         GTEST_SKIP() << "No IPv6 sources: " << whyNot;
     }
     TestServer server;

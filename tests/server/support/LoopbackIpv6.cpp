@@ -121,9 +121,10 @@ std::string NetworkOf64(int bits, int which, int index) {
 
 } // namespace
 
-const std::string& WhyNot() {
-    static const std::string whyNot = Find();
-    return whyNot;
+std::string WhyNot() {
+    // Looked at each time, so that nothing is sent from the prefix once its route has gone.
+    static const std::string first = Find();
+    return first.empty() && !IsRouted() ? "fdc7:5c0e::/32 is no longer routed to loopback" : first;
 }
 
 bool Has(const std::string& address) {

@@ -11,9 +11,9 @@ namespace Corvel::Server {
 /// The clients connect to [::1], so the server listens on "::".
 namespace LoopbackIpv6 {
 
-/// Empty once the prefix is routed to loopback, which it routes itself when it may; otherwise why it cannot be, such
-/// as "not root" or "no IPv6", for a test to skip on.
-const std::string& WhyNot();
+/// Empty while the prefix is routed to loopback, which it routes itself the first time when it may; otherwise why it
+/// cannot be, such as "not root" or "no IPv6", for a test to skip on.
+std::string WhyNot();
 
 /// Whether the address is one of the prefix's.
 bool Has(const std::string& address);
