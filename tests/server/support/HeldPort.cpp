@@ -62,6 +62,12 @@ HeldPort::HeldPort() {
     }
 }
 
+void HeldPort::Listen() const {
+    if (::listen(_socket, SOMAXCONN) != 0) {
+        throw std::runtime_error(std::string("A held port cannot be listened on: ") + std::strerror(errno));
+    }
+}
+
 HeldPort::~HeldPort() {
     ::close(_socket);
     if (_everywhere >= 0) {
