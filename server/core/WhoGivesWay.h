@@ -19,10 +19,10 @@ namespace Corvel::Server {
 /// Sources are weighed together by the networks that hold them, as one home line or one host is delegated a whole
 /// network: an IPv6 source by its /48 and then its /56, an IPv4 one by its /24. The network that holds most gives way
 /// first, then, within it, the narrower network and the source that hold most; of that source's connections, the one
-/// that has done least (not even secured, then secured without a signed-in call, then idle longest) goes. Where two
-/// hold as many, the one whose least connection has done less, or has been idle longer, gives way: never the one whose
-/// address sorts last. A stranger who fills the port from one network, or from many networks of one site, then only
-/// makes his own connections give way to each other, and a newcomer who finishes its handshake at once gets in.
+/// that has done least (silent, then not secured, then secured without a signed-in call, then idle longest) goes. Where
+/// two hold as many, the one whose least connection has done less, or has been idle longer, gives way: never the one
+/// whose address sorts last. A stranger who fills the port from one network, or from many networks of one site, then
+/// only makes his own connections give way to each other, and a newcomer who finishes its handshake at once gets in.
 ///
 /// To a newcomer, a signed-in connection with a call in the last `ActiveFor` never gives way while one that is not is
 /// there, wherever that one comes from and whatever its network holds. Safe on any thread.
@@ -31,8 +31,9 @@ public:
     using Clock = std::chrono::steady_clock;
     using Id = std::uint64_t;
 
-    /// How far a connection has come, least first; it never goes back.
-    enum class Progress { Connected, Secured, SignedIn };
+    /// How far a connection has come, least first; it never goes back. `Spoke`: it sent something, such as the start
+    /// of its handshake, where a silent one has not.
+    enum class Progress { Connected, Spoke, Secured, SignedIn };
 
     /// How long a signed-in connection counts as in play after its last call: a game in play calls every few seconds
     /// to a minute.

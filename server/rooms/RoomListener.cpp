@@ -406,6 +406,9 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
     }
     ERR_clear_error();
     if (!connection->IsSecure) {
+        if (BIO_ctrl_pending(SSL_get_rbio(connection->Ssl)) > 0) {
+            _waiting->Reached(connection->Serial, WhoGivesWay::Progress::Spoke);
+        }
         const int done = SSL_do_handshake(connection->Ssl);
         if (done != 1) {
             if (SSL_get_error(connection->Ssl, done) != SSL_ERROR_WANT_READ) {

@@ -34,19 +34,20 @@ BareClient SignedIn(const TestServer& server, const std::string& device) {
     return client;
 }
 
-/// Whether the player, signed in at the backend, signs in to the rooms on a new connection.
-bool SignsInToTheRooms(const std::string& address, const std::string& fingerprint, const BareClient& player) {
+/// Why the player, signed in at the backend, did not sign in to the rooms on a new connection; empty when she did.
+std::string WhyNotSignedInToTheRooms(const std::string& address, const std::string& fingerprint,
+                                     const BareClient& player) {
     FramedSocket socket;
     if (!RawMember::Connect(socket, address, fingerprint)) {
-        return false;
+        return "no TLS";
     }
     const auto parameters = Json::MakeObject({{"userId", Json(player.UserId)}, {"token", Json(player.Token)}});
-    const auto answer =
-        socket.Send(
-            Json::MakeObject({{"op", Json("auth")}, {"userId", Json(player.UserId)}, {"params", parameters}}).Dump())
-            ? socket.Receive()
-            : std::nullopt;
-    return answer && Json::Parse(*answer)["op"].AsString() == "authed";
+    if (!socket.Send(
+            Json::MakeObject({{"op", Json("auth")}, {"userId", Json(player.UserId)}, {"params", parameters}}).Dump())) {
+        return "not sent";
+    }
+    const auto answer = socket.Receive();
+    return !answer ? "ended" : Json::Parse(*answer)["op"].AsString() == "authed" ? "" : *answer;
 }
 
 /// The source that holds most gives way first, and of its connections the one that has done least, idle longest;
@@ -90,6 +91,12 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), std::nullopt);
     EXPECT_EQ(ways.TakeOut(), std::nullopt);
     EXPECT_EQ(ways.TakeOutOf("player", at(9)), std::nullopt);
+    // One that has sent something outlasts a silent one, however much older.
+    ways.Add(30, "stranger", at(0));
+    ways.Reached(30, Progress::Spoke, at(0));
+    ways.Add(31, "stranger", at(9));
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 31u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 30u);
     EXPECT_EQ(ways.Total(), 0);
 }
 
@@ -275,10 +282,13 @@ TEST(ServerGivingWay, OneConnectionSourcesOfOneLineLeaveThePlayerWhoseAddressSor
     const OtherNetwork home(server.RoomsAddress(), LoopbackIpv6::LastOf(56, 0x1ff));
     constexpr int Rounds = 15;
     int signedIn = 0;
+    std::string why;
     for (int round = 0; round < Rounds; ++round) {
-        signedIn += SignsInToTheRooms(home.Url(), server.Fingerprint(), ann);
+        const auto whyNot = WhyNotSignedInToTheRooms(home.Url(), server.Fingerprint(), ann);
+        signedIn += whyNot.empty();
+        why += whyNot.empty() ? "" : whyNot + "; ";
     }
-    EXPECT_EQ(signedIn, Rounds);
+    EXPECT_EQ(signedIn, Rounds) << why;
     EXPECT_GT(strangers.Ended(), 0) << "the strangers gave way";
 }
 
