@@ -18,7 +18,8 @@ namespace {
 /// read anyway (a crowd's calls on many connections at once) is answered busy.
 constexpr int MostInHandTimes = 4;
 
-/// Every gRPC client offers HTTP/2 by ALPN; one that does not cannot speak to the backend.
+/// A client that offers protocols by ALPN is served HTTP/2 when it offers it, and told by TLS's alert at once when it
+/// does not; one that offers none is asked for nothing here, and is served HTTP/2 all the same.
 int SelectHttp2(SSL*, const unsigned char** out, unsigned char* outLength, const unsigned char* in,
                 unsigned int inLength, void*) {
     auto** selected = const_cast<unsigned char**>(out);
