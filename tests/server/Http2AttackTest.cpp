@@ -47,7 +47,7 @@ struct Served : ServedProcess {
 };
 
 bool UnderSanitizer() {
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     return true;
 #else
     return false;
