@@ -15,6 +15,7 @@
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/progress/ProgressBubblesView.h"
+#include "ui/texts/LabelHelpers.h"
 
 namespace Corvel {
 
@@ -32,6 +33,14 @@ constexpr Color Red = Color::Hex(0xFF6161);
 constexpr Color RedShade = Color::Hex(0xC93A47);
 constexpr Color Blue = Color::Hex(0x3E9BFF);
 constexpr Color BlueShade = Color::Hex(0x2268C9);
+
+/// The two teams' names side by side, in the size that the longer of them fits: one name shrunk alone beside the
+/// other reads as the lesser team.
+Handle<FontsizeSynchronizer> TeamNamesInOneSize(Label& one, Label& other) {
+    auto& names = one.Owner().Add<FontsizeSynchronizer>();
+    names.Labels = {one, other};
+    return names;
+}
 
 Widget<Image> Backdrop(Node& parent, std::string name, Color top, Color bottom) {
     const auto box = Box(parent, Colors::White, 0.f).Named(std::move(name)).Fill();
@@ -66,6 +75,7 @@ Ref<TeamBattleMainPanelV2> TeamBattleMainPanelV2::Build(Node& parent) {
     panel._theirBadgeTarget = Mark(*draft, "TheirBadgePlace", BadgeX, BadgesY);
     panel._ourTeamName = Title(*draft, {}, Theme::HeadingText).Width(440.f).On(Anchor::Top, -BadgeX, -BadgesY - 200.f);
     panel._theirTeamName = Title(*draft, {}, Theme::HeadingText).Width(440.f).On(Anchor::Top, BadgeX, -BadgesY - 200.f);
+    panel._teamNames = TeamNamesInOneSize(*panel._ourTeamName, *panel._theirTeamName);
     panel._ourBadge = TeamBadgeView::Build(*draft, BadgeSize);
     panel._ourBadge->Owner().SetActive(false);
     panel._theirBadge = TeamBadgeView::Build(*draft, BadgeSize);
@@ -153,6 +163,7 @@ Ref<TeamBattleChooseTeamPanelV2> TeamBattleChooseTeamPanelV2::Build(Node& parent
     panel._redButton = red;
     panel._blueName = Title(buttons, {}, Theme::HeadingText).Width(460.f).On(Anchor::Top, -260.f, -960.f);
     panel._redName = Title(buttons, {}, Theme::HeadingText).Width(460.f).On(Anchor::Top, 260.f, -960.f);
+    panel._teamNames = TeamNamesInOneSize(*panel._blueName, *panel._redName);
     panel._blueBadge = TeamBadgeView::Build(*draft, BadgeSize);
     panel._blueBadge->Owner().SetActive(false);
     panel._redBadge = TeamBadgeView::Build(*draft, BadgeSize);
