@@ -33,6 +33,8 @@ constexpr Color Red = Color::Hex(0xFF6161);
 constexpr Color RedShade = Color::Hex(0xC93A47);
 constexpr Color Blue = Color::Hex(0x3E9BFF);
 constexpr Color BlueShade = Color::Hex(0x2268C9);
+/// A line's height for its text's size, with room for the strokes that rise above and hang below it.
+constexpr float InkRoom = 1.4f;
 
 /// The two teams' names side by side, in the size that the longer of them fits: one name shrunk alone beside the
 /// other reads as the lesser team.
@@ -175,8 +177,12 @@ Ref<TeamBattleChooseTeamPanelV2> TeamBattleChooseTeamPanelV2::Build(Node& parent
 
     const auto chosen = Column(*draft, 12.f).Named("Chosen").Width(900.f).At(Anchor::Top, 0.f, 1120.f);
     panel._chosenTeamGroup = chosen;
-    panel._chosenTeamText = Title(chosen, {}, Theme::DisplayText);
-    panel._joiningText = Title(chosen, {}, Theme::BodyText);
+    // Each keeps inside a line with room for the long strokes of Nastaliq, which would reach the other's.
+    panel._chosenTeamText = Title(chosen, {}, Theme::DisplayText).Height(Theme::DisplayText * InkRoom);
+    panel._joiningText = Title(chosen, {}, Theme::BodyText).Height(Theme::BodyText * InkRoom);
+    for (const Handle<Label>& line : {panel._chosenTeamText, panel._joiningText}) {
+        line->SetKeepsInkInside(true);
+    }
     const auto footer = FadeGroup(*draft, "Footer").Size(900.f, 120.f).At(Anchor::Bottom, 0.f, 200.f);
     panel._footer = footer;
     Title(footer, "TeamBattle/WinMatches", Theme::BodyText).Fill();
