@@ -2,7 +2,11 @@
 
 #include "server/core/Router.h"
 #include "server/http2/CountedMemory.h"
+#include "server/http2/Deadlines.h"
+#include "server/http2/Misdeeds.h"
+#include "server/http2/Session.h"
 #include "server/http2/Stream.h"
+#include "server/http2/Tls.h"
 
 #include <nghttp2/nghttp2.h>
 
@@ -11,10 +15,9 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
-
-typedef struct ssl_st SSL;
 
 namespace Corvel::Server::Http2 {
 
@@ -42,30 +45,26 @@ public:
     bool Tick(Clock::time_point now);
 
     /// Whether the loop should wait for the socket to take bytes, or to bring some.
-    bool WantsWrite() const { return _unsentAt < _unsent.size(); }
+    bool WantsWrite() const { return _tls.Unsent() > 0; }
     bool WantsRead() const;
 
     /// Tells the client that the connection ends, with what it has sent so far.
     void Leave(std::uint32_t error, const char* why);
 
-private:
-    static int OnBeginHeaders(nghttp2_session*, const nghttp2_frame* frame, void* self);
-    static int OnHeader(nghttp2_session*, const nghttp2_frame* frame, const std::uint8_t* name, std::size_t nameLength,
-                        const std::uint8_t* value, std::size_t valueLength, std::uint8_t flags, void* self);
-    static int OnData(nghttp2_session*, std::uint8_t flags, std::int32_t stream, const std::uint8_t* data,
-                      std::size_t length, void* self);
-    static int OnFrame(nghttp2_session*, const nghttp2_frame* frame, void* self);
-    static int OnSent(nghttp2_session*, const nghttp2_frame* frame, void* self);
-    static int OnClose(nghttp2_session*, std::int32_t stream, std::uint32_t error, void* self);
-    static ssize_t ReadAnswer(nghttp2_session*, std::int32_t stream, std::uint8_t* buffer, std::size_t length,
-                              std::uint32_t* flags, nghttp2_data_source* source, void* self);
+    // For the session's callbacks: what the library read from the client, and what it sent.
+    int OnBeginHeaders(const nghttp2_frame& frame);
+    int OnHeader(const nghttp2_frame& frame, std::string_view name, std::string_view value);
+    int OnData(std::int32_t stream, std::string_view data);
+    int OnFrame(const nghttp2_frame& frame);
+    int OnSent(const nghttp2_frame& frame);
+    int OnClose(std::int32_t stream);
+    ssize_t OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::size_t length, std::uint32_t& flags);
 
+private:
     bool Secure();
-    bool StartSession();
     bool Received(const char* plain, std::size_t length);
     /// Moves what the session has to send through TLS and to the socket; false when the connection failed.
     bool Flush();
-    bool SendUnsent();
 
     Stream* Find(std::int32_t id);
     void Arrived(Stream& stream);
@@ -76,8 +75,6 @@ private:
     /// The client did what only a hostile one does: said in the log, and the connection ends once what it sent so
     /// far is answered.
     void Misdeed(const char* bound);
-    /// Whether the client may send one more frame that asks for work and carries no call.
-    bool MayControl();
     void Forget(Stream& stream);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
@@ -93,27 +90,19 @@ private:
     const std::string _source;
     const std::string _peer;
     CountedMemory _memory;
-    SSL* _ssl = nullptr;
-    nghttp2_session* _session = nullptr;
+    Tls _tls;
     bool _secured = false;
     bool _failed = false;
-    const Clock::time_point _acceptedAt = Clock::now();
-    /// The last call, for the idle bound; the last answer's bytes that the client took, for the unread one.
-    Clock::time_point _activeAt = _acceptedAt;
-    Clock::time_point _tookAt = _acceptedAt;
-    Clock::time_point _sentAt = _acceptedAt;
+    Deadlines _deadlines{Clock::now()};
+    Misdeeds _misdeeds;
     std::unordered_map<std::int32_t, std::unique_ptr<Stream>> _streams;
+    /// After the streams, so that the library lets go of them first.
+    Session _session;
     std::size_t _requestsInHand = 0;
     std::size_t _answersWaiting = 0;
     /// Bytes of requests that arrived and are not acknowledged yet, by stream (0 for the connection alone).
     std::deque<std::pair<std::int32_t, std::size_t>> _unacknowledged;
-    std::string _unsent;
-    std::size_t _unsentAt = 0;
     std::size_t _counted = 0;
-    bool _misbehaved = false;
-    Clock::time_point _receivedAt = _acceptedAt;
-    double _controlTokens = 0;
-    Clock::time_point _controlAt = _acceptedAt;
 };
 
 } // namespace Corvel::Server::Http2

@@ -1,0 +1,29 @@
+#include "server/http2/Deadlines.h"
+
+#include "server/http2/Limits.h"
+
+namespace Corvel::Server::Http2 {
+
+Deadlines::Deadlines(Clock::time_point acceptedAt)
+    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _receivedAt(acceptedAt) {}
+
+Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) const {
+    if (!holding.Secured) {
+        return now - _acceptedAt < Limits::Handshake ? Past::None : Past::Handshake;
+    }
+    if (!holding.Calls && now - _activeAt >= Limits::Idle) {
+        return Past::Idle;
+    }
+    if (holding.PartCalls && !holding.Unacknowledged && now - _receivedAt >= Limits::PartialCall) {
+        return Past::PartialCall;
+    }
+    if (holding.AnswersWaiting && now - _tookAt >= Limits::ShutWindow) {
+        return Past::ShutWindow;
+    }
+    if (holding.Unsent && now - holding.SentAt >= Limits::Unread) {
+        return Past::Unread;
+    }
+    return Past::None;
+}
+
+} // namespace Corvel::Server::Http2
