@@ -4,6 +4,7 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
@@ -25,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace Corvel {
@@ -40,6 +42,8 @@ protected:
     static constexpr int MostPopups = 5;
     /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
     static constexpr float ShrunkWordsShare = 0.75f;
+    /// Steps from the top of a long page to its end.
+    static constexpr int PageSteps = 12;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -95,6 +99,27 @@ protected:
         Look(fmt::format("{}-{}x{}-{}", Localization::CurrentLanguageCode(), _screenSize.x, _screenSize.y, screen));
     }
 
+    /// The current screen's list scrolled from its top to its end: no text that comes into view may be cut either.
+    void CheckDownThePage(std::string_view screen) {
+        const auto current = ServiceController::Get<UIController>()->CurrentScreen();
+        ASSERT_TRUE(current);
+        const Handle<ScrollView> list = current->Owner().GetInChildren<ScrollView>();
+        ASSERT_TRUE(list) << screen << " has no list";
+        std::set<std::string> reported;
+        for (int step = 0; step <= PageSteps; ++step) {
+            list->SetNormalizedPosition(VerticalAxis, 1.f - static_cast<float>(step) / PageSteps);
+            _game->Wait(0.2f);
+            for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
+                if (reported.insert(text.text).second) {
+                    ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ", down the page: \""
+                                  << text.text << "\" does not fit " << text.path;
+                }
+            }
+        }
+        list->SetNormalizedPosition(VerticalAxis, 1.f);
+        _game->Wait(0.2f);
+    }
+
     /// What opened by itself, looked at and closed.
     void ClosePopups() {
         const auto ui = ServiceController::Get<UIController>();
@@ -141,6 +166,7 @@ protected:
         _game->Wait(1.f);
         ClosePopups();
         Check("heroes");
+        CheckDownThePage("heroes");
         Tap("Bar/Home");
         ClosePopups();
 
