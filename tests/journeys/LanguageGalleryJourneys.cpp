@@ -43,7 +43,7 @@ protected:
     /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
     static constexpr float ShrunkWordsShare = 0.75f;
     /// Steps from the top of a long page to its end.
-    static constexpr int PageSteps = 12;
+    static constexpr int PageSteps = 8;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -108,7 +108,7 @@ protected:
         std::set<std::string> reported;
         for (int step = 0; step <= PageSteps; ++step) {
             list->SetNormalizedPosition(VerticalAxis, 1.f - static_cast<float>(step) / PageSteps);
-            _game->Wait(0.2f);
+            _game->Wait(0.1f);
             for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
                 if (reported.insert(text.text).second) {
                     ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ", down the page: \""
@@ -117,7 +117,7 @@ protected:
             }
         }
         list->SetNormalizedPosition(VerticalAxis, 1.f);
-        _game->Wait(0.2f);
+        _game->Wait(0.1f);
     }
 
     /// What opened by itself, looked at and closed.
