@@ -2,6 +2,7 @@
 
 #include "server/accounts/Guesses.h"
 #include "server/accounts/Identities.h"
+#include "server/accounts/KnownDevices.h"
 #include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
@@ -31,24 +32,21 @@ constexpr GuessLimits WrongPasswords{
     .OfAddress = {"password-address", 20, 5 * 60},
     .WaitMessage = "Too many wrong passwords for this address. Wait a few minutes, or sign in with a mailed code."};
 
-/// A hash takes a worker and 64 MiB for a while, so only a few run at once, and a flood of wrong passwords must leave
-/// workers and memory for every other call.
-constexpr int HashingAtOnce = 2;
-/// The tries that may wait for a hash at once, in all: each holds a worker meanwhile, and the listener has workers for
-/// these and for the calls that do not hash.
-constexpr int WaitingInAll = 4;
 /// How long a try waits for its turn: the time of a few hashes, well within what a player waits for a sign-in.
 constexpr auto LongestWait = std::chrono::seconds(3);
 
-/// The hashes that run, each held by the network of its caller, and the tries that wait for one. A network hashes one
-/// password at a time, so that a guesser's tries at once wait behind each other and leave the other hashes to
-/// everybody else, such as the owner; a household's or a class's tries at once wait their turn too, up to
-/// `network_sign_ins_waiting` of them. They are served in the order that they came, except that a try whose network
-/// is hashing lets those behind it pass. A try that finds no room to wait, or waits too long, is refused as the server
-/// being busy.
+/// The hashes that run, each held by one holder, such as the network of its caller, and the tries that wait for one. A
+/// holder hashes one password at a time, so that a guesser's tries at once wait behind each other and leave the other
+/// hashes to everybody else; a household's or a class's tries at once wait their turn too, up to a bound for each
+/// holder. They are served in the order that they came, except that a try whose holder is hashing lets those behind it
+/// pass. A try that finds no room to wait, or waits too long, is refused as the server being busy.
 class HashSlots {
 public:
     enum class Answer { Taken, NetworkIsFull, AllTaken };
+
+    /// A hash takes a worker and 64 MiB for a while, so only a few run at once; each try that waits for one holds a
+    /// worker too.
+    HashSlots(int hashingAtOnce, int waitingInAll) : _hashingAtOnce(hashingAtOnce), _waitingInAll(waitingInAll) {}
 
     Answer Take(const std::string& network, int waitingOfNetwork) {
         std::unique_lock lock(_mutex);
@@ -58,7 +56,7 @@ public:
             _hashing.insert(network);
             return Answer::Taken;
         }
-        if (std::ssize(_waiting) >= WaitingInAll || WaitingOf(network) >= waitingOfNetwork) {
+        if (std::ssize(_waiting) >= _waitingInAll || WaitingOf(network) >= waitingOfNetwork) {
             return RefusalFor(network);
         }
         const auto ticket = _nextTicket++;
@@ -89,7 +87,7 @@ private:
     };
 
     bool IsFree(const std::string& network) const {
-        return std::ssize(_hashing) < HashingAtOnce && !_hashing.contains(network);
+        return std::ssize(_hashing) < _hashingAtOnce && !_hashing.contains(network);
     }
 
     std::ptrdiff_t WaitingOf(const std::string& network) const {
@@ -107,6 +105,8 @@ private:
         return first != _waiting.end() && first->Ticket == ticket;
     }
 
+    const int _hashingAtOnce;
+    const int _waitingInAll;
     std::mutex _mutex;
     std::condition_variable _turn;
     std::set<std::string, std::less<>> _hashing;
@@ -114,22 +114,44 @@ private:
     uint64_t _nextTicket = 0;
 };
 
-HashSlots hashSlots;
+/// Everybody's: two hashes, and four tries waiting in all, each network's up to `network_sign_ins_waiting`. A flood of
+/// wrong passwords leaves workers and memory for every other call.
+HashSlots everybody(2, 4);
+/// The known devices' own, held by the address that they sign in to: strangers who guess at other addresses never
+/// stand in their way, and one address's devices hash one password at a time, with one more waiting.
+HashSlots knownDevices(1, 2);
+constexpr int KnownDevicesWaitingOfAddress = 1;
+
+/// Where a try waits for its hash: in its network's turn among everybody's, or in its address's among the known
+/// devices'.
+struct Turn {
+    HashSlots& Slots;
+    std::string Holder;
+    int WaitingOfHolder;
+    /// What the player reads when the holder's own tries fill its turn.
+    std::string_view HolderIsFull;
+};
+
+constexpr std::string_view Busy = "The server is busy. Try again in a moment.";
+
+Turn EverybodysTurn(const Call& call) {
+    return {everybody, Attempts::NetworkOfPeer(call.Peer), call.Config.NetworkSignInsWaiting,
+            "Too many sign-in tries from your network at once. Try again in a moment."};
+}
 
 /// Runs the hash outside the call's transaction, so that the database serves others while it runs or waits for its
 /// turn.
 template <class Work>
-auto Hashing(Call& call, Work work) {
-    const std::string network = Attempts::NetworkOfPeer(call.Peer);
+auto Hashing(Call& call, const Turn& turn, Work work) {
     auto answer = HashSlots::Answer::Taken;
     std::optional<decltype(work())> result;
     call.Unlocked([&] {
-        answer = hashSlots.Take(network, call.Config.NetworkSignInsWaiting);
+        answer = turn.Slots.Take(turn.Holder, turn.WaitingOfHolder);
         if (answer == HashSlots::Answer::Taken) {
             struct Release {
-                const std::string& Network;
-                ~Release() { hashSlots.Give(Network); }
-            } release{network};
+                const Turn& Taken;
+                ~Release() { Taken.Slots.Give(Taken.Holder); }
+            } release{turn};
             result = work();
         }
         return 0;
@@ -137,10 +159,7 @@ auto Hashing(Call& call, Work work) {
     if (!result) {
         call.KeepWrites();
         throw Refusal(StatusCode::Unavailable,
-                      answer == HashSlots::Answer::NetworkIsFull
-                          ? "Too many sign-in tries from your network at once. Try again in a "
-                            "moment."
-                          : "The server is busy. Try again in a moment.",
+                      std::string(answer == HashSlots::Answer::NetworkIsFull ? turn.HolderIsFull : Busy),
                       RefusalReason::Busy);
     }
     return *std::move(result);
@@ -161,18 +180,29 @@ std::string Hash(Call& call, std::string_view password) {
     if (password.size() < MinBytes) {
         throw Refusal(StatusCode::InvalidArgument, fmt::format("A password needs at least {} characters.", MinBytes));
     }
-    return Hashing(call, [&] { return Crypto::HashPassword(password); });
+    return Hashing(call, EverybodysTurn(call), [&] { return Crypto::HashPassword(password); });
 }
 
-void RequireMatch(Call& call, const Identity& address, std::string_view password) {
+void RequireMatch(Call& call, const Identity& address, std::string_view password, std::string_view deviceToken) {
     RequireText(password, "The password", MaxBytes);
     Guesses guesses(call, address, WrongPasswords);
-    // Before the hash, so that a guesser who must wait costs the server nothing.
-    guesses.RequireTurn();
     const auto checked = Identities::OwnerOf(call, address);
-    const bool matches = Hashing(call, [&] { return Matches(checked, password); });
+    // A known device passes the bounds that strangers' guesses put on the address and the network, as it passes their
+    // queue: a wrong password loses it that turn, and it then waits with everybody.
+    const bool isKnown = checked && KnownDevices::Proves(call, address, checked->UserId, deviceToken);
+    if (!isKnown) {
+        // Before the hash, so that a guesser who must wait costs the server nothing.
+        guesses.RequireTurn();
+    }
+    const Turn turn = isKnown
+                          ? Turn{knownDevices, Identities::DigestOf(call, address), KnownDevicesWaitingOfAddress, Busy}
+                          : EverybodysTurn(call);
+    const bool matches = Hashing(call, turn, [&] { return Matches(checked, password); });
     const auto owner = Identities::OwnerOf(call, address);
     if (!matches || !owner || owner->PasswordHash != checked->PasswordHash) {
+        if (isKnown) {
+            KnownDevices::Lose(call, deviceToken);
+        }
         guesses.Wrong(StatusCode::Unauthenticated, "The address or the password is wrong.");
     }
     guesses.Right();

@@ -1,6 +1,7 @@
 #include "server/Services.h"
 #include "server/accounts/EmailCodes.h"
 #include "server/accounts/Identities.h"
+#include "server/accounts/KnownDevices.h"
 #include "server/accounts/Passwords.h"
 #include "server/core/Bounds.h"
 #include "server/core/Crypto.h"
@@ -88,11 +89,18 @@ Wire::Session AuthenticateDevice(Call& call, const Wire::AuthenticateDeviceReque
     return SignIn(call, Identity::OfDevice(request.account().id()));
 }
 
+/// A sign-in that proved the address, with the token that proves the device at its next password there.
+Wire::Session SignInWithAddress(Call& call, const Identity& address) {
+    auto session = SignIn(call, address);
+    session.set_device_token(KnownDevices::Issue(call, address, session.user_id()));
+    return session;
+}
+
 // Never creates an account: a mistyped address would look like lost progress.
 Wire::Session AuthenticateEmail(Call& call, const Wire::AuthenticateEmailRequest& request) {
     const auto address = Identity::OfEmail(request.account().email());
-    Passwords::RequireMatch(call, address, request.account().password());
-    return SignIn(call, address);
+    Passwords::RequireMatch(call, address, request.account().password(), request.device_token());
+    return SignInWithAddress(call, address);
 }
 
 Empty RequestCode(Call& call, const Wire::AuthenticateEmailRequestCodeRequest& request) {
@@ -103,7 +111,7 @@ Empty RequestCode(Call& call, const Wire::AuthenticateEmailRequestCodeRequest& r
 Wire::Session VerifyCode(Call& call, const Wire::AuthenticateEmailVerifyCodeRequest& request) {
     const auto address = Identity::OfEmail(request.email());
     EmailCodes::Redeem(call, address, request.code());
-    return SignIn(call, address);
+    return SignInWithAddress(call, address);
 }
 
 Wire::Session AuthenticatePlatformToken(Call& call, const Wire::AuthenticateGoogleRequest& request) {

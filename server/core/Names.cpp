@@ -12,6 +12,8 @@ namespace {
 
 constexpr char32_t NonJoiner = 0x200c;
 constexpr char32_t Joiner = 0x200d;
+/// Stands for an object that the text embeds, and a name embeds none.
+constexpr char32_t ObjectReplacement = 0xfffc;
 
 constexpr uint32_t HiddenCategories =
     U_GC_CC_MASK | U_GC_CF_MASK | U_GC_ZL_MASK | U_GC_ZP_MASK | U_GC_CO_MASK | U_GC_CN_MASK | U_GC_CS_MASK;
@@ -43,7 +45,7 @@ bool IsDrawn(char32_t point) {
 
 bool IsHidden(char32_t point) {
     const auto code = static_cast<UChar32>(point);
-    return (CategoryOf(point) & HiddenCategories) != 0 ||
+    return (CategoryOf(point) & HiddenCategories) != 0 || point == ObjectReplacement ||
            u_hasBinaryProperty(code, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) != 0;
 }
 

@@ -16,8 +16,8 @@ constexpr int MostMarks = 4;
 
 /// What a name never holds, since it changes how the text around it is drawn or draws nothing: controls, format
 /// characters (overrides and marks of direction, tags, invisible operators), line and paragraph separators, private
-/// and unassigned code points, and the characters that Unicode says a renderer shows as nothing wherever they stand
-/// (fillers, the grapheme joiner, variation selectors out of place).
+/// and unassigned code points, the stand-in for an embedded object, and the characters that Unicode says a renderer
+/// shows as nothing wherever they stand (fillers, the grapheme joiner, variation selectors out of place).
 bool IsHidden(char32_t point);
 /// What draws as an empty space: every white space, and the letters and symbols drawn blank.
 bool IsBlank(char32_t point);

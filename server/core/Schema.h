@@ -226,9 +226,16 @@ CREATE TABLE IF NOT EXISTS request_sources (
     FOREIGN KEY (user, other) REFERENCES relations ON DELETE CASCADE);
 )";
 
+/// The id of the latest submission that each score took in, which the game sends with its own: a game that was not
+/// told whether its submission landed learns it from the next answer, and counts its points once. Scores from before it
+/// have none.
+constexpr const char* ScoreSubmissions = R"(
+ALTER TABLE scores ADD COLUMN submission TEXT NOT NULL DEFAULT '';
+)";
+
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
-constexpr const char* Layouts[] = {Schema,         SessionTables, ScoresByCountry, SharedServers,
-                                   CommunityCheck, ScoresInRuns,  CountScoreRuns,  RequestSources};
+constexpr const char* Layouts[] = {Schema,       SessionTables,  ScoresByCountry, SharedServers,   CommunityCheck,
+                                   ScoresInRuns, CountScoreRuns, RequestSources,  ScoreSubmissions};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

@@ -491,9 +491,10 @@ private:
         const int codings = CountOf(head, "transfer-encoding");
         const auto length = HeaderOf(head, "content-length");
         std::size_t bytes = 0;
+        const auto read =
+            length ? std::from_chars(length->data(), length->data() + length->size(), bytes) : std::from_chars_result{};
         if (lengths > 1 || codings > 1 || (lengths > 0 && codings > 0) ||
-            (length && std::from_chars(length->data(), length->data() + length->size(), bytes).ptr !=
-                           length->data() + length->size())) {
+            (length && read.ptr != length->data() + length->size())) {
             SendAll(connection->Descriptor, Ambiguous);
             End(connection);
             return;
@@ -510,7 +511,9 @@ private:
         const auto coding = HeaderOf(head, "transfer-encoding");
         const bool isChunked = coding && Lower(*coding) != "identity";
         const std::size_t come = buffer.size() - bodyStart;
-        if ((length && bytes > most) || (isChunked && come > most + ChunkFraming)) {
+        // A length past what the server can count is past every route's bound.
+        const bool isBeyondCount = length && read.ec == std::errc::result_out_of_range;
+        if ((length && (bytes > most || isBeyondCount)) || (isChunked && come > most + ChunkFraming)) {
             Say(_toldLarge, "the SDK's services refuse request bodies larger than their routes take");
             Drain(connection, BodyTooLarge);
             return;

@@ -133,13 +133,15 @@ SyncResponse Sync(Call& call, const SyncRequest& request) {
         response.set_epic_failure(true);
         return response;
     }
+    RequireAtMost(request.submission_id().size(), MaxIdBytes, "The submission id");
     if (request.score() > MaxScore) {
         response.set_status(SyncResponse::RejectedMaxPointsExceeded);
     } else if (request.score() > 0) {
-        Scores::Submit(call, request.instance_id(), request.score(), call.Now);
+        Scores::Submit(call, request.instance_id(), request.score(), call.Now, request.submission_id());
     }
     // The boards' players are read beside the writers that come after this one.
     call.ReadOn();
+    response.set_counted_submission_id(Scores::CountedSubmission(call, request.instance_id()));
     auto& instance = *response.mutable_instance_data();
     instance.set_instance_id(request.instance_id());
     instance.set_state(Wire::CorvelLeaderboardInstanceData::Running);

@@ -168,12 +168,13 @@ struct Stored {
     int64_t Score = 0;
     int64_t Place = 0;
     std::string Country;
+    std::string Submission;
 };
 
 std::optional<Stored> Find(Call& call, std::string_view board, std::string_view userId) {
-    const auto row =
-        call.Db.First("SELECT score, place, country FROM scores WHERE user = ?1 AND board = ?2", {userId, board});
-    return row ? std::optional(Stored{row->Number(0), row->Number(1), row->Text(2)}) : std::nullopt;
+    const auto row = call.Db.First(
+        "SELECT score, place, country, submission FROM scores WHERE user = ?1 AND board = ?2", {userId, board});
+    return row ? std::optional(Stored{row->Number(0), row->Number(1), row->Text(2), row->Text(3)}) : std::nullopt;
 }
 
 /// Counts the score in the whole board and in its country, or no longer.
@@ -194,24 +195,36 @@ void ForgetOne(Call& call, std::string_view board, std::string_view userId) {
 
 } // namespace
 
-void Submit(Call& call, std::string_view board, int64_t score, int64_t time) {
+void Submit(Call& call, std::string_view board, int64_t score, int64_t time, std::string_view submission) {
     auto stored = Find(call, board, call.UserId);
     if (stored && score <= stored->Score) {
+        // One that carried the very score that the board holds is taken in all the same, and the same one again
+        // changes nothing; a late copy of an older one, which carried less, is not taken in.
+        if (!submission.empty() && score == stored->Score && submission != stored->Submission) {
+            call.Db.Run("UPDATE scores SET submission = ?3 WHERE user = ?1 AND board = ?2",
+                        {call.UserId, board, submission});
+        }
         return;
     }
     if (stored) {
         CountIn(call, board, *stored, call.UserId, -1);
         stored->Place = PlaceOf(score, time);
-        call.Db.Run("UPDATE scores SET score = ?3, scored = ?4, place = ?5 WHERE user = ?1 AND board = ?2",
-                    {call.UserId, board, score, time, stored->Place});
+        call.Db.Run("UPDATE scores SET score = ?3, scored = ?4, place = ?5, "
+                    "submission = CASE WHEN ?6 = '' THEN submission ELSE ?6 END WHERE user = ?1 AND board = ?2",
+                    {call.UserId, board, score, time, stored->Place, submission});
     } else {
         const auto country = call.Db.First("SELECT lower(country) FROM users WHERE id = ?", {call.UserId});
-        stored = Stored{score, PlaceOf(score, time), country ? country->Text(0) : std::string()};
-        call.Db.Run(
-            R"(INSERT INTO scores (user, board, score, scored, place, country) VALUES (?1, ?2, ?3, ?4, ?5, ?6))",
-            {call.UserId, board, score, time, stored->Place, std::string_view(stored->Country)});
+        stored = Stored{score, PlaceOf(score, time), country ? country->Text(0) : std::string(), {}};
+        call.Db.Run(R"(INSERT INTO scores (user, board, score, scored, place, country, submission)
+                       VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))",
+                    {call.UserId, board, score, time, stored->Place, std::string_view(stored->Country), submission});
     }
     CountIn(call, board, *stored, call.UserId, +1);
+}
+
+std::string CountedSubmission(Call& call, std::string_view board) {
+    const auto stored = Find(call, board, call.UserId);
+    return stored ? stored->Submission : std::string();
 }
 
 void Remove(Call& call, std::string_view board) {

@@ -29,8 +29,11 @@ struct Standing {
     int Position = 0;
 };
 
-/// Keeps the better of this score and the caller's stored one.
-void Submit(Call& call, std::string_view board, int64_t score, int64_t time);
+/// Keeps the better of this score and the caller's stored one, and the submission's id with it, when there is one and
+/// the board holds what it carried. The same submission again changes nothing.
+void Submit(Call& call, std::string_view board, int64_t score, int64_t time, std::string_view submission = {});
+/// The latest submission that the caller's score on the board took in; empty when there is none.
+std::string CountedSubmission(Call& call, std::string_view board);
 void Remove(Call& call, std::string_view board);
 /// Takes all of a user's scores off the boards, as its account goes: the scores go only through here, so that the
 /// boards' counts stay true.

@@ -316,6 +316,40 @@ TEST_P(PartyLeaderboardsJourney, TrophiesOfAnOutageGoWithTheNextSubmission) {
     EXPECT_EQ(Party().PendingBonusTrophies(), 5);
 }
 
+/// The server took a submission and its answer was lost, as when its database's connection drops during the commit: the
+/// game kept the trophies to send again, and then earned more that it could not send. Back in the game, the board's
+/// answer names the submission that landed: its trophies count once, and only the later ones wait.
+TEST_P(PartyLeaderboardsJourney, TrophiesOfASubmissionThatLandedUnansweredCountOnce) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Party().IsScoreInitialized(); }));
+    EarnTrophies(9);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((_server.DataFolder() / "server.db").c_str(), &database), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database, "SELECT submission FROM scores", -1, &statement, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(database);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const std::string landed = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(database);
+    ASSERT_FALSE(landed.empty());
+
+    // What the lost answer and the later outage left the game with.
+    const auto& board = *ServiceController::Get<LeaderboardService>()->GetTrackedLeaderboard("party_leaderboards");
+    VandorStorage::SetInt(board.UnsentScoreKey, 13);
+    VandorStorage::SetString("unsent_submissions_party_leaderboard_main", landed + ":9;:4");
+    VandorStorage::SetInt(board.ScoreKey, 13);
+    VandorStorage::Save();
+    // Back in the game the kept trophies go at once, with the score that the board's answer leaves.
+    Relaunch();
+    ASSERT_TRUE(_game->WaitUntil(
+        [] { return ServiceController::Get<LeaderboardService>()->GetUnsentPoints("party_leaderboards") == 0; }));
+    EXPECT_EQ(Party().CurrentScore(), 13) << "the 9 that landed and the 4 that waited, each once";
+    const auto served = Await(Party().FetchAsync(LeaderboardTab::World, {}));
+    ASSERT_TRUE(served.Player.has_value());
+    EXPECT_EQ(served.Player->Points, 13);
+}
+
 /// A server that took the trophies and failed may have counted them: they are not sent again, and the toast says so.
 TEST_P(PartyLeaderboardsJourney, TrophiesThatMayHaveLandedAreDroppedWithAToast) {
     OpenHome();

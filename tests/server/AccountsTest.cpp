@@ -39,9 +39,7 @@ protected:
 
     /// Links the address with the code that the server mailed to it, as its owner would.
     void LinkWithPassword(const BareClient& client, std::string_view address, std::string_view password) const {
-        client.Call(Rpc::LinkEmailRequestCode, Text("email:'{}'", address));
-        client.Call(Rpc::LinkEmail,
-                    Text("email:'{}' password:'{}' code:'{}'", address, password, _server.EmailCode(address)));
+        _server.LinkAddress(client, address, password);
     }
 
     /// The first column of every row that the statement gives, from the stopped server's database.

@@ -319,6 +319,7 @@ TEST_P(BoardEngines, AnEarlierDatabasesScoresAreCountedIntoRunsAsItOpens) {
         _db->Run("DROP INDEX scores_in_place");
         _db->Run("DROP INDEX scores_in_country_place");
         _db->Run("ALTER TABLE scores DROP COLUMN place");
+        _db->Run("ALTER TABLE scores DROP COLUMN submission");
         _db->Run("CREATE INDEX scores_by_rank ON scores (board, score DESC, scored, user)");
         _db->Run("CREATE INDEX scores_by_country ON scores (board, country, score DESC, scored, user)");
         if (_address.empty()) {

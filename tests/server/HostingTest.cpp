@@ -13,7 +13,10 @@
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -21,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdint>
@@ -624,6 +628,147 @@ TEST_F(KilledWhileWriting, SynchronisedStorageLosesNothingAcknowledgedAndTearsNo
                 return std::pair(number("a"), number("b"));
             },
     });
+}
+
+/// Stands between a server and its PostgreSQL database, and once told to, lets the next COMMIT through and ends that
+/// connection as soon as the database answers it, before the answer gets back: the server cannot tell whether its
+/// write landed, which it did.
+class CommitCutter {
+public:
+    explicit CommitCutter(int databasePort) : _databasePort(databasePort) {
+        _listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof(address);
+        EXPECT_EQ(bind(_listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(listen(_listener, 64), 0);
+        getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        _port = ntohs(address.sin_port);
+        _accepting = std::jthread([this](const std::stop_token& stop) { Accept(stop); });
+    }
+    CommitCutter(const CommitCutter&) = delete;
+    CommitCutter& operator=(const CommitCutter&) = delete;
+    ~CommitCutter() {
+        _accepting = {};
+        _pipes.clear();
+        close(_listener);
+    }
+
+    int Port() const { return _port; }
+    void CutNextCommit() { _armed = true; }
+
+private:
+    void Accept(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            pollfd waiting{.fd = _listener, .events = POLLIN};
+            if (poll(&waiting, 1, 50) <= 0) {
+                continue;
+            }
+            const int client = accept(_listener, nullptr, nullptr);
+            const int database = socket(AF_INET, SOCK_STREAM, 0);
+            const sockaddr_in address{.sin_family = AF_INET,
+                                      .sin_port = htons(static_cast<uint16_t>(_databasePort)),
+                                      .sin_addr = {htonl(INADDR_LOOPBACK)}};
+            if (client < 0 || connect(database, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+                close(client);
+                close(database);
+                continue;
+            }
+            _pipes.emplace_back(
+                [this, client, database](const std::stop_token& stopped) { Pipe(stopped, client, database); });
+        }
+    }
+
+    void Pipe(const std::stop_token& stop, int client, int database) {
+        std::array<char, 64 * 1024> bytes{};
+        bool cutting = false;
+        while (!stop.stop_requested()) {
+            std::array<pollfd, 2> ends{{{.fd = client, .events = POLLIN}, {.fd = database, .events = POLLIN}}};
+            if (poll(ends.data(), ends.size(), 50) <= 0) {
+                continue;
+            }
+            if (ends[0].revents != 0) {
+                const ssize_t got = recv(client, bytes.data(), bytes.size(), 0);
+                if (got <= 0) {
+                    break;
+                }
+                // A simple query: 'Q', its length in four bytes, then the text.
+                const std::string_view sent(bytes.data(), static_cast<size_t>(got));
+                const size_t commit = sent.find(std::string_view("COMMIT\0", 7));
+                if (commit != std::string_view::npos && commit >= 5 && sent[commit - 5] == 'Q' &&
+                    _armed.exchange(false)) {
+                    cutting = true;
+                }
+                send(database, bytes.data(), static_cast<size_t>(got), MSG_NOSIGNAL);
+            }
+            if (ends[1].revents != 0) {
+                const ssize_t got = recv(database, bytes.data(), bytes.size(), 0);
+                if (got <= 0 || cutting) {
+                    break;
+                }
+                send(client, bytes.data(), static_cast<size_t>(got), MSG_NOSIGNAL);
+            }
+        }
+        close(client);
+        close(database);
+    }
+
+    int _databasePort;
+    int _listener = -1;
+    int _port = 0;
+    std::atomic<bool> _armed = false;
+    std::vector<std::jthread> _pipes;
+    std::jthread _accepting;
+};
+
+/// The connection to PostgreSQL is lost while the database commits a submission: the game is told that the server is
+/// busy, though the score landed. The next answer names that submission as taken in, and a copy of it sent again
+/// changes nothing, so the game counts its trophies once.
+TEST_F(ServerHosting, ASubmissionWhoseCommitWasCutOffIsNamedInTheNextAnswerAndCountsOnce) {
+    std::string whyNot;
+    auto* cluster = TestPostgres::IsChosen() ? TestPostgres::Shared(whyNot) : nullptr;
+    if (cluster == nullptr) {
+        GTEST_SKIP() << "SQLite commits inside the server's own process, where no network can cut it off. " << whyNot;
+    }
+    std::string database = cluster->NewDatabase();
+    const size_t portAt = database.rfind(':') + 1;
+    const size_t portEnd = database.find('/', portAt);
+    CommitCutter cutter(std::stoi(database.substr(portAt, portEnd - portAt)));
+    database.replace(portAt, portEnd - portAt, std::to_string(cutter.Port()));
+    const auto folder = _server.DataFolder() / "cut";
+    CreatePrivateFolder(folder);
+    BackendServer server({.DataFolder = folder, .Port = 0, .Database = database});
+    server.Listen();
+    BareClient client(server.Url(), server.ServerKey());
+    client.SignIn("device-of-ann");
+
+    const auto submit = [&](int score, const std::string& id) {
+        const Wire::CorvelLeaderboardSyncReq request =
+            Text("instance_id:'party-1' score:{} submission_id:'{}'", score, id);
+        return client.Send(Rpc::CorvelLeaderboardSync.Path, request.SerializeAsString());
+    };
+    // The server's own writes beside the call may commit first: tries until a submission's commit is the one cut.
+    std::string cut;
+    int score = 0;
+    for (int attempt = 0; attempt < 5 && cut.empty(); ++attempt) {
+        score = 9 + attempt;
+        cutter.CutNextCommit();
+        const auto reply = submit(score, fmt::format("submission-{}", attempt));
+        if (reply.Code == Unavailable) {
+            EXPECT_EQ(reply.Reason, "busy");
+            cut = fmt::format("submission-{}", attempt);
+        }
+    }
+    ASSERT_FALSE(cut.empty()) << "no submission's commit was cut off";
+
+    const auto read = client.Call(Rpc::CorvelLeaderboardSync, Text("instance_id:'party-1'"));
+    EXPECT_EQ(read.counted_submission_id(), cut) << "it landed, and the answer says so";
+    EXPECT_EQ(read.instance_data().leaderboards().global().player().points(), score);
+    const auto again = submit(score, cut);
+    EXPECT_EQ(again.Code, Ok) << again.Body;
+    Wire::CorvelLeaderboardSyncResp answer;
+    ASSERT_TRUE(answer.ParseFromString(again.Body));
+    EXPECT_EQ(answer.counted_submission_id(), cut);
+    EXPECT_EQ(answer.instance_data().leaderboards().global().player().points(), score) << "counted once";
 }
 
 } // namespace

@@ -27,6 +27,7 @@ TEST(Names, LoseWhatHidesStacksOrTurnsTheTextButKeepTheJoinsOfALanguage) {
         {"Hangul fillers", "\u115fBo\u3164\uffa0", "Bo"},
         {"a grapheme joiner", "Bo\u034fKa", "BoKa"},
         {"a musical beam", "Bo\U0001D173Ka", "BoKa"},
+        {"an annotation and an embedded object", "Bo\ufff9Ka\ufffb\ufffc", "BoKa"},
         {"Khmer's inherent vowel", "Bo\u17b4Ka", "BoKa"},
         {"Mongolian's selectors on nothing and on Latin", "\u180bBo\u180c", "Bo"},
         {"a Mongolian selector on its letter", "\u182e\u180b", "\u182e\u180b"},

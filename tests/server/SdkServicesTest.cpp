@@ -406,6 +406,8 @@ TEST_F(SdkServicesTest, EachRouteTakesABodyOfItsOwnSizeAndAnyOtherMethodIsNotAll
     EXPECT_EQ(Post("/privacy_request", std::string(100'000, ' ')), 413);
     const std::vector<std::pair<std::string, std::string>> refused = {
         {"GET /help HTTP/1.1\r\n" + host + "Content-Length: 10\r\n\r\n0123456789", "HTTP/1.1 413"},
+        {"POST /push-analytics-v2 HTTP/1.1\r\n" + host + "Content-Length: 18446744073709551617\r\n\r\n",
+         "HTTP/1.1 413"},
         {"PUT /api/settings HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},
         {"PATCH /privacy_request HTTP/1.1\r\n" + host + "Content-Length: 2\r\n\r\n{}", "HTTP/1.1 405"},
         {"DELETE /help HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 405"},

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <latch>
 #include <map>
 #include <mutex>
@@ -35,15 +36,40 @@ protected:
     }
 
     void LinkWithPassword(const BareClient& client, std::string_view address, std::string_view password) const {
-        client.Call(Rpc::LinkEmailRequestCode, Text("email:'{}'", address));
-        client.Call(Rpc::LinkEmail,
-                    Text("email:'{}' password:'{}' code:'{}'", address, password, _server.EmailCode(address)));
+        _server.LinkAddress(client, address, password);
     }
 
-    static BareClient::Reply Password(const BareClient& client, std::string_view address, std::string_view password) {
-        return client.Send(Rpc::AuthenticateEmail.Path,
-                           Wire::AuthenticateEmailRequest(Text("account<email:'{}' password:'{}'>", address, password))
-                               .SerializeAsString());
+    /// `deviceToken` is what an earlier sign-in to the address gave the device, as the game sends it.
+    static BareClient::Reply Password(const BareClient& client, std::string_view address, std::string_view password,
+                                      std::string_view deviceToken = {}) {
+        Wire::AuthenticateEmailRequest request;
+        request.mutable_account()->set_email(std::string(address));
+        request.mutable_account()->set_password(std::string(password));
+        request.set_device_token(std::string(deviceToken));
+        return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
+    }
+
+    /// Each guesser tries passwords at addresses without accounts, one after another until `stop`, and tells `heard`
+    /// each answer.
+    static std::vector<std::jthread> GuessAtNobody(const std::vector<BareClient>& guessers,
+                                                   const std::atomic<bool>& stop,
+                                                   const std::function<void(const BareClient::Reply&)>& heard) {
+        std::vector<std::jthread> threads;
+        for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
+            threads.emplace_back([&guessers, &stop, heard, guesser] {
+                for (int guess = 0; !stop; ++guess) {
+                    heard(
+                        Password(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess), "a guess"));
+                }
+            });
+        }
+        return threads;
+    }
+
+    static std::string DeviceTokenOf(const BareClient::Reply& signIn) {
+        Wire::Session session;
+        EXPECT_TRUE(signIn.Code == Ok && session.ParseFromString(signIn.Body)) << signIn.Body;
+        return session.device_token();
     }
 
     static StatusCode AskCode(const BareClient& client, std::string_view address) {
@@ -220,20 +246,13 @@ TEST_F(SignInLimits, AGuesserWithManyTriesAtOnceHoldsOneHashAndTheOwnerAlwaysGet
     std::atomic<bool> stop = false;
     std::mutex mutex;
     std::map<StatusCode, int> guessed;
-    std::vector<std::jthread> threads;
-    for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
-        threads.emplace_back([&, guesser] {
-            for (int guess = 0; !stop; ++guess) {
-                const auto reply =
-                    Password(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess), "a guess");
-                const std::lock_guard lock(mutex);
-                ++guessed[reply.Code];
-                if (reply.Code == Unavailable) {
-                    EXPECT_THAT(reply.Body, HasSubstr("from your network at once"));
-                }
-            }
-        });
-    }
+    auto threads = GuessAtNobody(guessers, stop, [&](const BareClient::Reply& reply) {
+        const std::lock_guard lock(mutex);
+        ++guessed[reply.Code];
+        if (reply.Code == Unavailable) {
+            EXPECT_THAT(reply.Body, HasSubstr("from your network at once"));
+        }
+    });
     // The guesser is well under way, with every hash that it may hold and every try that may wait for one.
     while ([&] {
         const std::lock_guard lock(mutex);
@@ -253,6 +272,92 @@ TEST_F(SignInLimits, AGuesserWithManyTriesAtOnceHoldsOneHashAndTheOwnerAlwaysGet
     EXPECT_EQ(owner[Ok], 20) << "busy " << owner[Unavailable] << ", told to wait " << owner[ResourceExhausted];
     std::printf("the owner: 20 sign-ins in %.2f s; the guesser: %d wrong, %d turned away\n", seconds,
                 guessed[Unauthenticated], guessed[Unavailable]);
+}
+
+/// A device that signed in to an address before passes the bounds that guesses put on the address and its network; its
+/// token proves it at that address alone, and a wrong password with it loses it.
+TEST_F(SignInLimits, AKnownDevicePassesTheGuessersBoundsAtItsOwnAddressAloneAndLosesItsTokenWithAWrongPassword) {
+    const auto home = On("127.0.0.3");
+    const std::string first = DeviceTokenOf(Password(home, "ann@example.org", "correct horse"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_FALSE(DeviceTokenOf(Password(home, "bob@example.org", "brown horse")).empty());
+    // A guesser on the same network, at both addresses.
+    for (int guess = 0; guess < 5; ++guess) {
+        Password(home, "ann@example.org", "a guess");
+        Password(home, "bob@example.org", "a guess");
+    }
+    ASSERT_EQ(Password(home, "ann@example.org", "correct horse").Code, ResourceExhausted);
+    const struct {
+        const char* Name;
+        const char* Address;
+        const char* Password;
+        std::string Token;
+    } strangers[] = {
+        {"another address's", "bob@example.org", "brown horse", first},
+        {"a forged one", "ann@example.org", "correct horse", first.substr(0, first.rfind('.') + 1) + "forged"},
+        {"one cut short", "ann@example.org", "correct horse", first.substr(0, first.size() - 1)},
+    };
+    for (const auto& [name, address, password, stranger] : strangers) {
+        EXPECT_EQ(Password(home, address, password, stranger).Code, ResourceExhausted) << name;
+    }
+
+    const auto known = Password(home, "ann@example.org", "correct horse", first);
+    EXPECT_EQ(known.Code, Ok) << known.Body;
+    const std::string token = DeviceTokenOf(known);
+    EXPECT_NE(token, first) << "each sign-in gives a new one";
+    // The sign-in forgot the network's wrong tries there; the guesser tries again, and then with the token.
+    for (int guess = 0; guess < 5; ++guess) {
+        Password(home, "ann@example.org", "a guess");
+    }
+    EXPECT_NE(Password(home, "ann@example.org", "a guess", token).Code, Ok);
+    EXPECT_EQ(Password(home, "ann@example.org", "correct horse", token).Code, ResourceExhausted)
+        << "a token that guessed wrong is taken no more";
+    EXPECT_EQ(Password(home, "ann@example.org", "correct horse", first).Code, Ok) << "another device's still is";
+
+    // A mailed code proves the device too.
+    ASSERT_EQ(AskCode(home, "bob@example.org"), Ok);
+    const auto coded = home.Send(Rpc::AuthenticateEmailVerifyCode.Path,
+                                 Wire::AuthenticateEmailVerifyCodeRequest(
+                                     Text("email:'bob@example.org' code:'{}'", _server.EmailCode("bob@example.org")))
+                                     .SerializeAsString());
+    EXPECT_EQ(Password(home, "bob@example.org", "brown horse", DeviceTokenOf(coded)).Code, Ok);
+}
+
+/// Strangers on many networks guess at addresses without accounts, and hold every hash that everybody shares: the
+/// owner's game, which signed in from this device before, signs in every time.
+TEST_F(SignInLimits, GuessersOnManyNetworksLeaveAKnownDeviceItsOwnTurn) {
+    constexpr int Networks = 24;
+    const auto owner = On("127.0.0.3");
+    std::string token = DeviceTokenOf(Password(owner, "ann@example.org", "correct horse"));
+    std::vector<BareClient> guessers;
+    for (int network = 0; network < Networks; ++network) {
+        for (int guesser = 0; guesser < 2; ++guesser) {
+            guessers.push_back(On(fmt::format("127.0.1.{}", network + 1)));
+        }
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<int> busy = 0;
+    auto threads =
+        GuessAtNobody(guessers, stop, [&](const BareClient::Reply& reply) { busy += reply.Code == Unavailable; });
+    while (busy < 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::map<StatusCode, int> known;
+    std::map<StatusCode, int> unknown;
+    for (int signIn = 0; signIn < 20; ++signIn) {
+        const auto reply = Password(owner, "ann@example.org", "correct horse", token);
+        ++known[reply.Code];
+        if (reply.Code == Ok) {
+            token = DeviceTokenOf(reply);
+        }
+        ++unknown[Password(owner, "ann@example.org", "correct horse").Code];
+    }
+    stop = true;
+    threads.clear();
+
+    EXPECT_EQ(known[Ok], 20) << "busy " << known[Unavailable] << ", told to wait " << known[ResourceExhausted];
+    std::printf("the known device: %d of 20 in; without its token: %d of 20 in, %d busy\n", known[Ok], unknown[Ok],
+                unknown[Unavailable]);
 }
 
 TEST_F(SignInLimits, AHouseholdSigningInTogetherFromOneNetworkWaitsItsTurnAndIsNotTurnedAway) {

@@ -436,6 +436,39 @@ TEST_F(ServerSocial, TheVersionsLinksComeFromTheServersSettings) {
     EXPECT_THROW(BackendServer({.DataFolder = broken}), std::runtime_error);
 }
 
+/// A game that was not told whether its submission landed sends it again, or asks: the board takes it in once, and each
+/// answer names the latest submission that the player's score took in.
+TEST_F(ServerSocial, ASubmissionCountsOnceHoweverOftenItIsSentAndEachAnswerNamesTheLatestTakenIn) {
+    const auto sync = [](const BareClient& client, int score, std::string_view id) {
+        return client.Call(Rpc::CorvelLeaderboardSync,
+                           Text("instance_id:'party-1' score:{} submission_id:'{}'", score, id));
+    };
+    EXPECT_EQ(sync(_ann, 0, "").counted_submission_id(), "") << "none yet";
+    const struct {
+        const char* Name;
+        int Score;
+        const char* Sent;
+        const char* Counted;
+        int Points;
+    } steps[] = {
+        {"the first", 9, "first", "first", 9},
+        {"the first again", 9, "first", "first", 9},
+        {"a second", 13, "second", "second", 13},
+        {"a late copy of the first", 9, "first", "second", 13},
+        {"another device's, of the score that the board holds", 13, "other", "other", 13},
+        {"a read", 0, "", "other", 13},
+    };
+    for (const auto& [name, score, sent, counted, points] : steps) {
+        const auto answer = sync(_ann, score, sent);
+        EXPECT_EQ(answer.counted_submission_id(), counted) << name;
+        EXPECT_EQ(answer.instance_data().leaderboards().global().player().points(), points) << name;
+    }
+    EXPECT_EQ(sync(_bob, 0, "").counted_submission_id(), "") << "each player's own";
+    EXPECT_EQ(_ann.Try(Rpc::CorvelLeaderboardSync,
+                       Text("instance_id:'party-1' score:20 submission_id:'{}'", std::string(200, 'x'))),
+              StatusCode::OutOfRange);
+}
+
 TEST_F(ServerSocial, ABoardKeepsTheBestScore) {
     EXPECT_TRUE(Submit(_ann, 0).global().has_player());
     EXPECT_FALSE(Submit(_ann, 0, "global_num_scores<max_top_scores:9>").global().has_player());

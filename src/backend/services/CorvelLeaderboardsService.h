@@ -16,8 +16,9 @@ public:
 
     Task<CorvelLeaderboardSyncResult> SyncAsync(const std::string& instanceId, std::int64_t score,
                                                 const CorvelLeaderboardWindows& windows,
+                                                const std::string& submissionId = {},
                                                 const CancellationToken& token = {}) const {
-        return ReadyClient().SyncAsync(instanceId, score, windows, token);
+        return ReadyClient().SyncAsync(instanceId, score, windows, submissionId, token);
     }
 
     Task<LeaderboardTypes> GetConfigsAsync(const std::vector<std::string>& containerIds,

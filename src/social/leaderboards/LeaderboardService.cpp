@@ -7,6 +7,10 @@
 #include "core/time/ITimeController.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Waits.h"
+#include "engine/data/Numbers.h"
+#include "engine/data/Strings.h"
+#include "engine/data/codec/Crypto.h"
+#include "engine/data/codec/Encoding.h"
 #include "engine/runtime/Log.h"
 #include "social/session/NakamaErrorReporting.h"
 #include "social/session/NakamaFeaturesService.h"
@@ -24,6 +28,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -33,6 +38,45 @@ using Backend::CorvelLeaderboardSyncResult;
 constexpr const char* ScorePrefix = "score_";
 constexpr const char* LastSeenScorePrefix = "last_seen_";
 constexpr const char* UnsentScorePrefix = "unsent_";
+constexpr const char* UnsentSubmissionsPrefix = "unsent_submissions_";
+/// Kept submissions past this many are taken as one with the next: a run of failures that long is rare, and the next
+/// carried their points too.
+constexpr std::size_t MostKeptSubmissions = 16;
+
+/// A submission that was kept, with the points that it was the first to carry; each carried those before it too. The
+/// id is empty for points that were never sent.
+struct KeptSubmission {
+    std::string Id;
+    int Points = 0;
+};
+
+/// Stored as "id:points;id:points", oldest first.
+std::vector<KeptSubmission> ReadKept(const std::string& key) {
+    std::vector<KeptSubmission> kept;
+    for (const std::string& entry : Strings::Split(VandorStorage::GetString(key), ";")) {
+        const std::size_t colon = entry.rfind(':');
+        if (colon != std::string::npos) {
+            kept.push_back({entry.substr(0, colon), Numbers::TryParseInt(entry.substr(colon + 1)).value_or(0)});
+        }
+    }
+    return kept;
+}
+
+void WriteKept(const std::string& key, const std::vector<KeptSubmission>& kept) {
+    std::vector<std::string> entries;
+    for (const KeptSubmission& submission : kept) {
+        entries.push_back(fmt::format("{}:{}", submission.Id, submission.Points));
+    }
+    if (entries.empty()) {
+        VandorStorage::DeleteKey(key);
+    } else {
+        VandorStorage::SetString(key, Strings::Join(entries, ";"));
+    }
+}
+
+std::string NewSubmissionId() {
+    return Encoding::ToHex(Crypto::RandomBytes(16));
+}
 
 Backend::CorvelLeaderboardWindows TopRows(int world, int country, int friends) {
     using Rows = Backend::LeaderboardNumScores;
@@ -100,6 +144,7 @@ void LeaderboardService::AddLeaderboardToTrack(const std::string& configId, cons
         .ScoreKey = ScorePrefix + storageKey,
         .LastSeenScoreKey = LastSeenScorePrefix + storageKey,
         .UnsentScoreKey = UnsentScorePrefix + storageKey,
+        .UnsentSubmissionsKey = UnsentSubmissionsPrefix + storageKey,
         .ForceRefreshCooldownSeconds = refreshSeconds,
     };
     if (!_leaderboards.try_emplace(configId, board).second) {
@@ -166,13 +211,15 @@ Task<ScoreSubmission> LeaderboardService::SubmitScore(std::string configId, Canc
     // Held until the points are kept, so that the next submission counts them.
     const auto permit = co_await _submitGate.Acquire(token);
     std::exception_ptr failure;
+    std::string submission;
     try {
         co_await ResolveInstanceAsync(configId, token);
         if (!IsScoreInitialized(configId)) {
             co_await InitializeScore(configId, token);
         }
         if (IsScoreInitialized(configId)) {
-            co_await PostScoreAsync(configId, earnedPoints, token);
+            submission = NewSubmissionId();
+            co_await PostScoreAsync(configId, earnedPoints, submission, token);
             co_return ScoreSubmission::Sent;
         }
     } catch (...) {
@@ -180,7 +227,7 @@ Task<ScoreSubmission> LeaderboardService::SubmitScore(std::string configId, Canc
     }
     if (!failure) {
         // The initialisation has told why.
-        KeepUnsent(configId, earnedPoints);
+        KeepUnsent(configId, earnedPoints, submission);
         ReportOutOfReach(fmt::format("Score init failed for leaderboard {}, keeping {} points to send later", configId,
                                      earnedPoints));
         co_return ScoreSubmission::Kept;
@@ -191,16 +238,23 @@ Task<ScoreSubmission> LeaderboardService::SubmitScore(std::string configId, Canc
             fmt::format("Submit failed for leaderboard {}, dropping {} points: {}", configId, earnedPoints, reason));
         co_return ScoreSubmission::Dropped;
     }
-    KeepUnsent(configId, earnedPoints);
+    KeepUnsent(configId, earnedPoints, submission);
     ReportOutOfReach(fmt::format("Submit failed for leaderboard {}, keeping {} points to send later: {}", configId,
                                  earnedPoints, reason));
     co_return ScoreSubmission::Kept;
 }
 
-void LeaderboardService::KeepUnsent(const std::string& configId, int points) {
+void LeaderboardService::KeepUnsent(const std::string& configId, int points, const std::string& submissionId) {
     const LeaderboardInstanceData& board = RequireTracked(configId);
     SetCurrentScore(configId, ToScore(std::int64_t{GetCurrentScore(configId)} + points));
     VandorStorage::SetInt(board.UnsentScoreKey, ToScore(std::int64_t{GetUnsentPoints(configId)} + points));
+    std::vector<KeptSubmission> kept = ReadKept(board.UnsentSubmissionsKey);
+    kept.push_back({submissionId, points});
+    if (kept.size() > MostKeptSubmissions) {
+        kept[1].Points = ToScore(std::int64_t{kept[1].Points} + kept[0].Points);
+        kept.erase(kept.begin());
+    }
+    WriteKept(board.UnsentSubmissionsKey, kept);
     if (!IsSignedIn()) {
         SendUnsentOnceSignedIn(configId, LifetimeToken()).Forget();
     }
@@ -270,12 +324,12 @@ Task<> LeaderboardService::ResolveInstanceAsync(std::string configId, Cancellati
 
 Task<CorvelLeaderboardSyncResult> LeaderboardService::SyncAsync(std::string configId, std::int64_t score,
                                                                 Backend::CorvelLeaderboardWindows windows,
-                                                                CancellationToken token) {
+                                                                std::string submissionId, CancellationToken token) {
     if (!_client || !_nakamaService->IsReady()) {
         throw NakamaErrorReporting::NetworkError("Nakama is not ready");
     }
-    const auto result =
-        co_await _client->SyncAsync(RequireTracked(configId).LeaderboardInstanceId, score, windows, token);
+    const auto result = co_await _client->SyncAsync(RequireTracked(configId).LeaderboardInstanceId, score, windows,
+                                                    submissionId, token);
     _hasToldOffline = false;
     if (result.EpicFailure) {
         throw NoInstance(configId);
@@ -292,25 +346,28 @@ Task<> LeaderboardService::InitializeScoreOnceSignedIn(std::string configId, Can
 Task<> LeaderboardService::InitializeScore(std::string configId, CancellationToken token) {
     try {
         co_await ResolveInstanceAsync(configId, token);
-        const std::optional<std::int64_t> points = OwnPoints(co_await SyncAsync(configId, 0, NoRows(), token));
+        const auto result = co_await SyncAsync(configId, 0, NoRows(), {}, token);
+        const std::optional<std::int64_t> points = OwnPoints(result);
         if (!points) {
             SetLastSeenScore(configId, 0);
         }
-        AdoptScore(configId, points.value_or(0));
+        AdoptScore(configId, points.value_or(0), result.CountedSubmission);
     } catch (...) {
         ReportOutOfReach(fmt::format("Failed to initialize leaderboard score for config ID {}: {}", configId,
                                      AbsorbNetworkTrouble(std::current_exception(), token)));
     }
 }
 
-Task<> LeaderboardService::PostScoreAsync(std::string configId, int earnedPoints, CancellationToken token) {
+Task<> LeaderboardService::PostScoreAsync(std::string configId, int earnedPoints, std::string submissionId,
+                                          CancellationToken token) {
     const int unsent = GetUnsentPoints(configId);
-    const auto result =
-        co_await SyncAsync(configId, std::int64_t{GetCurrentScore(configId)} + earnedPoints, NoRows(), token);
+    const auto result = co_await SyncAsync(configId, std::int64_t{GetCurrentScore(configId)} + earnedPoints, NoRows(),
+                                           submissionId, token);
     if (result.Status == Backend::CorvelLeaderboardSyncStatus::RejectedMaxPointsExceeded) {
         VandorLogger::LogWarning("Leaderboard score rejected: max points exceeded for config ID " + configId);
     }
     // What was kept went with this score, or was refused with it.
+    VandorStorage::DeleteKey(RequireTracked(configId).UnsentSubmissionsKey);
     if (unsent != 0) {
         VandorStorage::SetInt(RequireTracked(configId).UnsentScoreKey, 0);
         VandorLogger::Log(
@@ -329,7 +386,7 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
     co_await ResolveInstanceAsync(configId, token);
     CorvelLeaderboardSyncResult result;
     try {
-        result = co_await SyncAsync(configId, 0, windows, token);
+        result = co_await SyncAsync(configId, 0, windows, {}, token);
     } catch (const std::exception& error) {
         if (IsCancellation(std::current_exception())) {
             throw;
@@ -344,7 +401,7 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
         throw;
     }
     if (const std::optional<std::int64_t> points = OwnPoints(result)) {
-        AdoptScore(configId, *points);
+        AdoptScore(configId, *points, result.CountedSubmission);
     }
     LeaderboardInstanceData& board = RequireTracked(configId);
     const Backend::LeaderboardData* world = WorldView(result);
@@ -359,7 +416,26 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
     }
 }
 
-void LeaderboardService::AdoptScore(const std::string& configId, std::int64_t points) {
+void LeaderboardService::AdoptScore(const std::string& configId, std::int64_t points,
+                                    const std::string& countedSubmission) {
+    // A submission that was kept may have landed all the same, its answer lost: the backend holds its points and those
+    // before it, and the rest wait to be sent.
+    const LeaderboardInstanceData& board = RequireTracked(configId);
+    std::vector<KeptSubmission> kept = ReadKept(board.UnsentSubmissionsKey);
+    const auto landed = std::ranges::find_if(kept, [&](const KeptSubmission& submission) {
+        return !countedSubmission.empty() && submission.Id == countedSubmission;
+    });
+    if (landed != kept.end()) {
+        kept.erase(kept.begin(), std::next(landed));
+        std::int64_t left = 0;
+        for (const KeptSubmission& submission : kept) {
+            left += submission.Points;
+        }
+        VandorLogger::Log(
+            fmt::format("Points kept for leaderboard {} had reached it; {} wait to be sent", configId, left));
+        VandorStorage::SetInt(board.UnsentScoreKey, ToScore(std::min<std::int64_t>(left, GetUnsentPoints(configId))));
+        WriteKept(board.UnsentSubmissionsKey, kept);
+    }
     // The backend's score does not hold yet what waits to be sent.
     SetCurrentScore(configId, ToScore(points + GetUnsentPoints(configId)));
     RequireTracked(configId).IsScoreInitialized = true;

@@ -33,6 +33,9 @@ struct LeaderboardInstanceData {
     std::string LastSeenScoreKey;
     /// The points of the score under ScoreKey that the backend has not taken yet.
     std::string UnsentScoreKey;
+    /// The submissions that carried them and were not told to have landed, so that a backend that took one all the
+    /// same is not given its points again.
+    std::string UnsentSubmissionsKey;
     int ForceRefreshCooldownSeconds = 0;
     /// In Unix seconds.
     std::int64_t LastSyncTime = 0;
@@ -96,14 +99,16 @@ private:
     Task<> ResolveInstanceAsync(std::string configId, CancellationToken token);
     Task<Backend::CorvelLeaderboardSyncResult> SyncAsync(std::string configId, std::int64_t score,
                                                          Backend::CorvelLeaderboardWindows windows,
-                                                         CancellationToken token);
+                                                         std::string submissionId, CancellationToken token);
     Task<> InitializeScore(std::string configId, CancellationToken token);
     Task<> InitializeScoreOnceSignedIn(std::string configId, CancellationToken token);
-    Task<> PostScoreAsync(std::string configId, int earnedPoints, CancellationToken token);
+    Task<> PostScoreAsync(std::string configId, int earnedPoints, std::string submissionId, CancellationToken token);
     Task<> FetchLeaderboardData(std::string configId, Backend::CorvelLeaderboardWindows windows,
                                 CancellationToken token);
-    void AdoptScore(const std::string& configId, std::int64_t points);
-    void KeepUnsent(const std::string& configId, int points);
+    /// `countedSubmission` is the latest submission that the backend's score took in.
+    void AdoptScore(const std::string& configId, std::int64_t points, const std::string& countedSubmission);
+    /// `submissionId` is that of the submission that carried them, if one was sent.
+    void KeepUnsent(const std::string& configId, int points, const std::string& submissionId);
     Task<> SendUnsentOnceSignedIn(std::string configId, CancellationToken token);
     bool IsSignedIn() const;
     std::int64_t Now() const;

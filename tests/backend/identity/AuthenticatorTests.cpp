@@ -6,6 +6,8 @@
 #include "backend/identity/authenticators/email/IEmailCodeVerifier.h"
 #include "backend/identity/providers/AndroidUserAuthProvider.h"
 #include "backend/identity/providers/UserAuthProviderFactory.h"
+#include "server/support/BareClient.h"
+#include "wire/session.pb.h"
 
 #include <string>
 #include <utility>
@@ -100,6 +102,29 @@ TEST_F(AuthenticatorTest, ATokenThatIsRefusedInOneFormIsTriedOnceInTheOther) {
     EXPECT_EQ(CurrentAccount().User->GoogleId, "");
     EXPECT_EQ(Link(GoogleSignIn, {}), LinkResult::Success);
     EXPECT_EQ(_games->CodesGiven, 1);
+}
+
+/// A password sign-in keeps what the server gave this device and sends it with the next, which a guesser on the same
+/// network, who has made the address wait for it, then does not make this device wait.
+TEST_F(AuthenticatorTest, APasswordSignInKeepsTheDevicesTokenForTheNextWhichPassesAGuessersWait) {
+    const std::string userId = Play();
+    Sdk::QuorvinTallixServices::Add<IEmailCodeVerifier>(std::make_shared<OutboxReader>(_server));
+    const NakamaAuthenticatorInfo withPassword{.Email = "ada@example.org", .Password = "ada's long secret"};
+    ASSERT_EQ(Link(EmailPassword, withPassword), LinkResult::Success);
+    EXPECT_EQ(SignInWith(EmailPassword, withPassword), userId);
+
+    const Server::BareClient guesser(_server.Url(), _server.Key());
+    const auto tryPassword = [&](std::string_view password) {
+        Wire::AuthenticateEmailRequest request;
+        request.mutable_account()->set_email("ada@example.org");
+        request.mutable_account()->set_password(std::string(password));
+        return guesser.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString()).Code;
+    };
+    for (int guess = 0; guess < 5; ++guess) {
+        tryPassword("a guess");
+    }
+    ASSERT_EQ(tryPassword(withPassword.Password), Server::StatusCode::ResourceExhausted);
+    EXPECT_EQ(SignInWith(EmailPassword, withPassword), userId);
 }
 
 /// Stands in for an authenticator that a game brings along; it is never asked to sign in.

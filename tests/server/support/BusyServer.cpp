@@ -2,7 +2,6 @@
 
 #include "server/support/BareClient.h"
 #include "server/support/TestServer.h"
-#include "wire/account.pb.h"
 #include "wire/session.pb.h"
 
 #include <fmt/format.h>
@@ -30,14 +29,7 @@ BusyServer::BusyServer(const TestServer& server) {
         const std::string address = fmt::format("busy{}@example.org", network);
         BareClient owner(relay.Url(), server.Key());
         owner.SignIn(fmt::format("device-of-busy-player-{}", network));
-        Wire::LinkEmailRequestCodeReq ask;
-        ask.set_email(address);
-        owner.Call(Rpc::LinkEmailRequestCode, ask);
-        Wire::LinkEmailReq link;
-        link.set_email(address);
-        link.set_password(Password);
-        link.set_code(server.EmailCode(address));
-        owner.Call(Rpc::LinkEmail, link);
+        server.LinkAddress(owner, address, Password);
         Wire::AuthenticateEmailRequest signIn;
         signIn.mutable_account()->set_email(address);
         signIn.mutable_account()->set_password(Password);

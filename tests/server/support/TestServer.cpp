@@ -10,6 +10,7 @@
 #include "server/support/BareClient.h"
 #include "server/support/TestPostgres.h"
 #include "wire/Rpc.h"
+#include "wire/account.pb.h"
 #include "wire/profile.pb.h"
 
 #include <fmt/format.h>
@@ -138,6 +139,17 @@ std::string TestServer::EmailCode(std::string_view address) const {
     const auto message = ReadWholeFile(OutboxFile(address));
     const auto start = message.find(Label) + Label.size();
     return message.substr(start, message.find('\n', start) - start);
+}
+
+void TestServer::LinkAddress(const BareClient& client, std::string_view address, std::string_view password) const {
+    Wire::LinkEmailRequestCodeReq ask;
+    ask.set_email(std::string(address));
+    client.Call(Rpc::LinkEmailRequestCode, ask);
+    Wire::LinkEmailReq link;
+    link.set_email(std::string(address));
+    link.set_password(std::string(password));
+    link.set_code(EmailCode(address));
+    client.Call(Rpc::LinkEmail, link);
 }
 
 void TestServer::AddOverride(std::string_view userId, std::string_view key, const std::string& json) {

@@ -16,6 +16,7 @@
 namespace Corvel::Server {
 
 class BackendServer;
+class BareClient;
 struct CallRecord;
 
 /// The real server inside this process, on loopback ports that it keeps while it lives, with a temporary data folder
@@ -73,6 +74,9 @@ public:
     /// Where the latest message to a lower-case address lies, and the code in it.
     std::filesystem::path OutboxFile(std::string_view address) const;
     std::string EmailCode(std::string_view address) const;
+    /// Links the address and a password to the client's account with the code that the server mails there, as its
+    /// owner would.
+    void LinkAddress(const BareClient& client, std::string_view address, std::string_view password) const;
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
 
     /// How many calls of a method (`Rpc::SessionRefresh.Path`) have ended, in any way.

@@ -16,7 +16,7 @@ namespace Corvel::Backend {
 namespace {
 
 Session MapSession(const Wire::Session& session) {
-    return {session.token(), session.refresh_token(), session.user_id()};
+    return {session.token(), session.refresh_token(), session.user_id(), session.device_token()};
 }
 
 } // namespace
@@ -68,12 +68,13 @@ Task<Session> GrpcNakamaApiClient::AuthenticateDeviceAsync(std::string deviceId,
 }
 
 Task<Session> GrpcNakamaApiClient::AuthenticateEmailAsync(std::string email, std::string password,
-                                                          CancellationToken token) {
+                                                          std::string deviceToken, CancellationToken token) {
     RequireText(email, "Email", "email");
     RequireText(password, "Password", "password");
     Wire::AuthenticateEmailRequest request;
     request.mutable_account()->set_email(email);
     request.mutable_account()->set_password(password);
+    request.set_device_token(deviceToken);
     co_return MapSession(co_await CallAsync(Rpc::AuthenticateEmail, request, {token, Credentials::ServerKey}));
 }
 

@@ -18,7 +18,9 @@ public:
     Task<> OnSessionInitAsync(CancellationToken token = {});
 
     Task<Session> AuthenticateDeviceAsync(std::string deviceId, std::string quorvinId, CancellationToken token = {});
-    Task<Session> AuthenticateEmailAsync(std::string email, std::string password, CancellationToken token = {});
+    /// `deviceToken` is the one that the last sign-in to the address gave this device, or empty.
+    Task<Session> AuthenticateEmailAsync(std::string email, std::string password, std::string deviceToken = {},
+                                         CancellationToken token = {});
     Task<Session> AuthenticateGoogleAsync(std::string idToken, CancellationToken token = {});
     Task<Session> AuthenticateGoogleWithCodeAsync(std::string code, CancellationToken token = {});
     Task<> AuthenticateEmailRequestCodeAsync(std::string email, CancellationToken token = {});

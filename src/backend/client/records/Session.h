@@ -6,11 +6,13 @@
 
 namespace Corvel::Backend {
 
-/// The proof that a player is signed in. Both tokens are secrets: never log one.
+/// The proof that a player is signed in. The tokens are secrets: never log one.
 struct Session {
     std::string Token;
     std::string RefreshToken;
     std::string UserId;
+    /// Given at a sign-in to an e-mail address, for the device to send with its next password there.
+    std::string DeviceToken;
 
     bool IsUsable() const { return !Token.empty() && !UserId.empty(); }
 };

@@ -63,13 +63,16 @@ CorvelLeaderboardInstanceData MapInstanceData(const Wire::CorvelLeaderboardInsta
 
 Task<CorvelLeaderboardSyncResult> GrpcCorvelLeaderboardsClient::SyncAsync(std::string instanceId, std::int64_t score,
                                                                           CorvelLeaderboardWindows windows,
+                                                                          std::string submissionId,
                                                                           CancellationToken token) {
-    const auto response =
-        co_await CallAsync(Rpc::CorvelLeaderboardSync, ToSyncReq(instanceId, score, windows), {token});
+    auto request = ToSyncReq(instanceId, score, windows);
+    request.set_submission_id(submissionId);
+    const auto response = co_await CallAsync(Rpc::CorvelLeaderboardSync, request, {token});
     co_return CorvelLeaderboardSyncResult{
         response.epic_failure(),
         MapEnum<CorvelLeaderboardSyncStatus>(response.status(), "CorvelLeaderboardSyncStatus", Service),
         MapIf(response.has_instance_data(), response.instance_data(), MapInstanceData),
+        response.counted_submission_id(),
     };
 }
 

@@ -42,6 +42,8 @@ struct CorvelLeaderboardSyncResult {
     bool EpicFailure = false;
     CorvelLeaderboardSyncStatus Status = CorvelLeaderboardSyncStatus::Success;
     std::optional<CorvelLeaderboardInstanceData> InstanceData;
+    /// The latest submission that the player's score took in; empty when there is none.
+    std::string CountedSubmission;
 };
 
 /// By container id.
@@ -52,9 +54,10 @@ class GrpcCorvelLeaderboardsClient final : public NakamaClientBase {
 public:
     static constexpr std::string_view Subject = "leaderboards";
 
-    /// A score of 0 only reads.
+    /// A score of 0 only reads. `submissionId` is new for each submission, and the same when it is sent again.
     Task<CorvelLeaderboardSyncResult> SyncAsync(std::string instanceId, std::int64_t score,
-                                                CorvelLeaderboardWindows windows, CancellationToken token);
+                                                CorvelLeaderboardWindows windows, std::string submissionId,
+                                                CancellationToken token);
     Task<LeaderboardTypes> GetConfigsAsync(std::vector<std::string> containerIds, CancellationToken token);
     /// Answers whether it failed.
     Task<bool> SetScoreDebugAsync(std::string instanceId, std::string userId, std::int64_t score,

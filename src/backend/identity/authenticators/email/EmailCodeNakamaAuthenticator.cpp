@@ -15,7 +15,8 @@ Task<Session> EmailCodeNakamaAuthenticator::AuthenticateAsync(Ref<GrpcNakamaApiC
     RequireCredential(info.Email, "Email", "email verification code");
     try {
         if (!info.VerificationCode.empty()) {
-            co_return co_await client->AuthenticateEmailVerifyCodeAsync(info.Email, info.VerificationCode, token);
+            co_return KeepDeviceToken(info.Email, co_await client->AuthenticateEmailVerifyCodeAsync(
+                                                      info.Email, info.VerificationCode, token));
         }
         co_return co_await SignInWithMailedCodeAsync(client, info.Email, token);
     } catch (const RpcError&) {
@@ -41,7 +42,7 @@ Task<Session> EmailCodeNakamaAuthenticator::SignInWithMailedCodeAsync(Ref<GrpcNa
             throw OperationCancelled();
         }
         try {
-            co_return co_await client->AuthenticateEmailVerifyCodeAsync(email, code, token);
+            co_return KeepDeviceToken(email, co_await client->AuthenticateEmailVerifyCodeAsync(email, code, token));
         } catch (const RpcError& error) {
             if (error.Status() != RpcStatus::PermissionDenied) {
                 throw;

@@ -5,13 +5,37 @@
 #include "backend/client/transport/RpcError.h"
 #include "backend/identity/authenticators/LinkRefusal.h"
 #include "backend/identity/authenticators/email/IEmailCodeVerifier.h"
+#include "engine/data/Strings.h"
 #include "sdk/core/services/QuorvinTallixServices.h"
+#include "sdk/core/storage/IKeychainService.h"
+#include "sdk/core/utils/Extensions.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
 namespace Corvel::Backend {
+namespace {
+
+/// One for each address, which the server normalises to lower case; a digest, so that the address is not spelled out.
+std::string DeviceTokenKey(const std::string& email) {
+    return "nakama.device_token." + Sdk::Extensions::ToSha1(Strings::ToLower(email));
+}
+
+} // namespace
+
+std::string EmailNakamaAuthenticatorBase::DeviceTokenOf(const std::string& email) {
+    const auto keychain = Sdk::QuorvinTallixServices::TryGet<Sdk::IKeychainService>();
+    return keychain ? keychain->GetString(DeviceTokenKey(email), "") : std::string();
+}
+
+Session EmailNakamaAuthenticatorBase::KeepDeviceToken(const std::string& email, Session session) {
+    const auto keychain = Sdk::QuorvinTallixServices::TryGet<Sdk::IKeychainService>();
+    if (keychain && !session.DeviceToken.empty()) {
+        keychain->SetString(DeviceTokenKey(email), session.DeviceToken);
+    }
+    return session;
+}
 
 EmailNakamaAuthenticatorBase::EmailNakamaAuthenticatorBase(std::string authenticatorId,
                                                            const NakamaSettingsAsset& settings,

@@ -37,6 +37,11 @@ protected:
     /// Whether the server refused the code that the attempt sent as wrong or expired; any other failure is thrown.
     static Task<bool> IsCodeRefusedAsync(Task<> attempt);
 
+    /// What the last sign-in to the address gave this device, kept in the keychain; empty for none.
+    static std::string DeviceTokenOf(const std::string& email);
+    /// Keeps what the sign-in to the address gave this device, for its next password there.
+    static Session KeepDeviceToken(const std::string& email, Session session);
+
     /// Logs and throws `std::logic_error` when a credential that a sign-in needs is empty.
     void RequireCredential(const std::string& value, std::string_view name, std::string_view method) const;
 

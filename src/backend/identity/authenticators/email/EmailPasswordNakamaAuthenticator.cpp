@@ -16,7 +16,8 @@ Task<Session> EmailPasswordNakamaAuthenticator::AuthenticateAsync(Ref<GrpcNakama
     RequireCredential(info.Email, "Email", Method);
     RequireCredential(info.Password, "Password", Method);
     try {
-        co_return co_await client->AuthenticateEmailAsync(info.Email, info.Password, token);
+        co_return KeepDeviceToken(info.Email, co_await client->AuthenticateEmailAsync(
+                                                  info.Email, info.Password, DeviceTokenOf(info.Email), token));
     } catch (const RpcError&) {
         IdentityCalls::PassOnCancellation(std::current_exception());
         throw;
