@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/layout/Layout.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
@@ -42,8 +43,8 @@ protected:
     static constexpr int MostPopups = 5;
     /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
     static constexpr float ShrunkWordsShare = 0.75f;
-    /// Steps from the top of a long page to its end.
-    static constexpr int PageSteps = 8;
+    /// Steps from the top of a long list to its end.
+    static constexpr int ListSteps = 8;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -99,20 +100,20 @@ protected:
         Look(fmt::format("{}-{}x{}-{}", Localization::CurrentLanguageCode(), _screenSize.x, _screenSize.y, screen));
     }
 
-    /// The current screen's list scrolled from its top to its end: no text that comes into view may be cut either.
-    void CheckDownThePage(std::string_view screen) {
+    /// The current screen's list scrolled from its top to its end: the texts of the cards that come into view fit too.
+    void CheckDownTheList(std::string_view screen) {
         const auto current = ServiceController::Get<UIController>()->CurrentScreen();
         ASSERT_TRUE(current);
         const Handle<ScrollView> list = current->Owner().GetInChildren<ScrollView>();
         ASSERT_TRUE(list) << screen << " has no list";
         std::set<std::string> reported;
-        for (int step = 0; step <= PageSteps; ++step) {
-            list->SetNormalizedPosition(VerticalAxis, 1.f - static_cast<float>(step) / PageSteps);
+        for (int step = 0; step <= ListSteps; ++step) {
+            list->SetNormalizedPosition(VerticalAxis, 1.f - static_cast<float>(step) / ListSteps);
             _game->Wait(0.1f);
-            for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
-                if (reported.insert(text.text).second) {
-                    ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ", down the page: \""
-                                  << text.text << "\" does not fit " << text.path;
+            for (const Handle<Label>& label : list->Owner().GetAllInChildren<Label>()) {
+                if (!label->Text().empty() && label->Layout().Overflows() && reported.insert(label->Text()).second) {
+                    ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ", down the list: \""
+                                  << label->Text() << "\" does not fit " << CanvasQuery::PathOf(label->Owner());
                 }
             }
         }
@@ -166,7 +167,7 @@ protected:
         _game->Wait(1.f);
         ClosePopups();
         Check("heroes");
-        CheckDownThePage("heroes");
+        CheckDownTheList("heroes");
         Tap("Bar/Home");
         ClosePopups();
 
