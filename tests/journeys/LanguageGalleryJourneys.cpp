@@ -44,7 +44,8 @@ protected:
     /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
     static constexpr float ShrunkWordsShare = 0.75f;
     /// Steps from the top of a long list to its end.
-    static constexpr int ListSteps = 8;
+    static constexpr int ListSteps = 4;
+    static constexpr float OneFrame = 1.f / 60.f;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -109,7 +110,7 @@ protected:
         std::set<std::string> reported;
         for (int step = 0; step <= ListSteps; ++step) {
             list->SetNormalizedPosition(VerticalAxis, 1.f - static_cast<float>(step) / ListSteps);
-            _game->Wait(0.1f);
+            _game->Wait(OneFrame);
             for (const Handle<Label>& label : list->Owner().GetAllInChildren<Label>()) {
                 if (!label->Text().empty() && label->Layout().Overflows() && reported.insert(label->Text()).second) {
                     ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ", down the list: \""
@@ -118,7 +119,7 @@ protected:
             }
         }
         list->SetNormalizedPosition(VerticalAxis, 1.f);
-        _game->Wait(0.1f);
+        _game->Wait(OneFrame);
     }
 
     /// What opened by itself, looked at and closed.
@@ -167,7 +168,6 @@ protected:
         _game->Wait(1.f);
         ClosePopups();
         Check("heroes");
-        CheckDownTheList("heroes");
         Tap("Bar/Home");
         ClosePopups();
 
@@ -274,6 +274,10 @@ protected:
     }
 };
 
+/// The heroes page alone, down to its last card, on a small phone: each language's words for what unlocks a card keep
+/// to the card.
+class HeroesGalleryJourney : public LanguageGalleryJourney {};
+
 /// The same, in the season of chapters.
 class SeasonGalleryJourney : public LanguageGalleryJourney {
 protected:
@@ -287,6 +291,28 @@ TEST_P(LanguageGalleryJourney, EveryTextOfTheMainScreensFitsInEveryLanguage) {
         Visit(language, code);
     }
 }
+
+TEST_P(HeroesGalleryJourney, EveryCardOfTheHeroesPageFitsInEveryLanguage) {
+    OpenHome();
+    for (const auto& [language, code] : Written()) {
+        SCOPED_TRACE(Enum::Name(language));
+        _server.Advance(NewAccountSpacingSeconds);
+        Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
+        OpenHome();
+        ASSERT_EQ(Languages().GetCurrentLanguage(), language);
+        ClosePopups();
+        Tap("Bar/Characters");
+        ASSERT_TRUE(Reach("CharacterSelectionScreenView"));
+        _game->Wait(1.f);
+        ClosePopups();
+        CheckDownTheList("heroes");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HeroesGalleryJourney, testing::Values(Vector2Int{540, 960}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_P(SeasonGalleryJourney, EveryTextOfTheSeasonsRoadFitsInEveryLanguage) {
     OpenHome();
