@@ -68,9 +68,11 @@ TEST_F(HelpJourney, HelpOpensTheServersPageInThePlayersLanguageAndTheCommunitySt
     ASSERT_TRUE(page.IsSuccess()) << page.Error;
     for (const char* part : {"<html lang=\"en\" dir=\"ltr\">", "<h1>Corvel help</h1>", "<h2>Controls</h2>",
                              "<h2>Your save</h2>", "~/.local/share/corvel", "<h2>Play with friends</h2>",
-                             "<b>Settings</b>, <b>Server</b>", "href=\"?lang=ar\""}) {
+                             "<b>Settings</b>, <b>Server</b> shows the link of your game", "href=\"?lang=ar\""}) {
         EXPECT_NE(page.Body.find(part), std::string::npos) << part;
     }
+    // Where the link is: the server that the game starts for itself prints nothing that the player sees.
+    EXPECT_EQ(page.Body.find("prints a link"), std::string::npos);
 
     // In Arabic the page reads from the right, and names the buttons as the game does.
     Localization::SetCurrentLanguage("Arabic");

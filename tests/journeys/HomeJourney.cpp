@@ -1,11 +1,16 @@
 #include "journeys/HomeJourney.h"
 
+#include "appservices/localization/LanguageManager.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Enum.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/scene/Node.h"
+#include "engine/text/Localization.h"
 #include "flow/GameFlowController.h"
 #include "flow/GameReloader.h"
 #include "gameplay/match/GameplayController.h"
@@ -132,6 +137,20 @@ std::string HomeJourney::CurrentPopup() {
 
 std::int64_t HomeJourney::Gems() {
     return CurrenciesController::GetCurrency(Currency::GE);
+}
+
+void HomeJourney::InEachLanguage(const std::function<void(SupportedLanguage)>& see) {
+    const auto languages = ServiceController::Get<LanguageManager>();
+    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+        languages->SetLanguage(language).Forget();
+        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
+            continue;
+        }
+        _game->Wait(0.3f);
+        see(language);
+    }
+    languages->SetLanguage(SupportedLanguage::English).Forget();
+    _game->Wait(0.3f);
 }
 
 } // namespace Corvel

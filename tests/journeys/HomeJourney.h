@@ -1,8 +1,10 @@
 #pragma once
 
+#include "appservices/localization/SupportedLanguage.h"
 #include "journeys/MatchJourney.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +44,9 @@ protected:
     /// buttons of the screen behind.
     static void ExpectTheDeclineInItsPanel(const Node& popup, std::string_view path);
     static std::int64_t Gems();
+    /// Switches the game to each language that has its texts, in their order, and calls `see` in each once its texts
+    /// have settled; English last, where the journey goes on.
+    void InEachLanguage(const std::function<void(SupportedLanguage)>& see);
 };
 
 } // namespace Corvel

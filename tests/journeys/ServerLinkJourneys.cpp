@@ -3,9 +3,7 @@
 #include "backend/client/package/ServerChoice.h"
 #include "engine/data/Enum.h"
 #include "engine/net/Reachability.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/IncomingLinks.h"
-#include "engine/platform/Paths.h"
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -15,6 +13,8 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
+#include "server/support/HeldPort.h"
+#include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
 #include "ui/widgets/ModalDialog.h"
@@ -25,13 +25,13 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 
 namespace Corvel {
 namespace {
 
 constexpr std::string_view Offer = "Play on a friend's server?";
-/// Nobody listens there: the game that moves finds its friend's server away.
-constexpr std::string_view FriendsAddress = "127.0.0.1:9";
+constexpr std::string_view NoAnswer = "No answer from the server";
 
 /// A friend's server link, opened as the desktop opens it: with the game's start, or while it runs. `Base` is
 /// HomeJourney for a game without a server of its own, and BackendJourney for one with.
@@ -47,6 +47,9 @@ protected:
     LinkJourney() : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-link-{}", getpid())) {
         std::filesystem::remove_all(_save);
         Base::SetSaveFolder(_save);
+        // The friend's server takes the connection with which the game asks whether it runs, and speaks no further.
+        _friend.emplace().Listen();
+        _friendsAddress = fmt::format("127.0.0.1:{}", _friend->Number());
     }
     ~LinkJourney() override {
         Stop();
@@ -56,9 +59,13 @@ protected:
         std::filesystem::remove_all(_save);
     }
 
-    static std::string FriendsLink() {
-        return fmt::format("{}://server?address={}&key=friends-key&pin=ab12", BuildInfo::ApplicationId, FriendsAddress);
+    std::string FriendsLink() const {
+        return fmt::format("{}://server?address={}&key=friends-key&pin=ab12", BuildInfo::ApplicationId,
+                           _friendsAddress);
     }
+
+    /// The friend has closed their game: nothing takes a connection at its address any more.
+    void CloseTheFriendsServer() { _friend.reset(); }
 
     /// Starts the game on the link, and returns once its offer shows.
     void StartFromTheLink() {
@@ -73,19 +80,32 @@ protected:
         return ui && ui->CurrentScreen();
     }
 
-    /// Moves to the friend's server from the link, and starts again there, as the game does.
+    /// Answers the link's offer with the move, which the game makes once the server has answered.
+    void PlayThere() {
+        Tap("Dialog/Canvas/Panel/Row/PlayThere");
+        ASSERT_TRUE(_game->WaitUntil([] { return Application::RestartRequest().has_value(); }, 5.f))
+            << "the game did not start again on the server";
+    }
+
+    /// Moves to the friend's server from the link, and starts again there, as the game does. The server, which
+    /// answered, has gone by then (the journeys' friend's server speaks nothing past taking a connection): the game
+    /// says so at home at once, where only Settings, Server used to, in red.
     void MoveToTheFriendsServer() {
         StartFromTheLink();
-        Tap("Dialog/Canvas/Panel/Row/PlayThere");
-        ASSERT_TRUE(Application::RestartRequest().has_value());
+        PlayThere();
+        CloseTheFriendsServer();
         Base::ExpectErrors(0);
         IncomingLinks::SetLaunchLink({});
         Base::Boot(2);
+        ASSERT_TRUE(Reaches("Playing offline", 30.f)) << "the game came home offline without a word";
+        EXPECT_TRUE(Base::Shows(ServerAway::Toast()));
+        Base::Look("gone-at-home");
+        Tap("Dialog/Canvas/Panel/Row/Ok");
         _game->Wait(1.f);
     }
 
-    /// Moves to the friend's server, which is down, with the game following whether it answers as the desktop's game
-    /// does, and waits until the game has found it out of reach.
+    /// Moves to the friend's server, with the game following whether it answers as the desktop's game does, and waits
+    /// until the game has found it out of reach.
     void MoveToTheFriendsServerThatIsDown() {
         Reachability::FollowDesktop();
         MoveToTheFriendsServer();
@@ -105,7 +125,7 @@ protected:
         Tap("Server");
         _game->Wait(0.5f);
         Base::Look("server-panel");
-        EXPECT_TRUE(Base::Shows(fmt::format("Playing on {}", FriendsAddress)));
+        EXPECT_TRUE(Base::Shows(fmt::format("Playing on {}", _friendsAddress)));
         EXPECT_TRUE(Base::Shows("The game can't reach this server, so you're playing offline."));
     }
 
@@ -117,6 +137,8 @@ protected:
     }
 
     std::filesystem::path _save;
+    std::optional<Server::HeldPort> _friend;
+    std::string _friendsAddress;
 };
 
 using ServerLinkJourney = LinkJourney<HomeJourney>;
@@ -148,11 +170,10 @@ TEST_F(ServerLinkJourney, ALinkThatStartsAPlayedGameMovesItToTheFriendsServer) {
     OpenHome();
     Stop();
     StartFromTheLink();
-    Tap("Dialog/Canvas/Panel/Row/PlayThere");
-    ASSERT_TRUE(Application::RestartRequest().has_value()) << "the game did not start again on the server";
+    PlayThere();
     const auto chosen = Backend::ServerChoice::Chosen();
     ASSERT_TRUE(chosen);
-    EXPECT_EQ(chosen->Address, FriendsAddress);
+    EXPECT_EQ(chosen->Address, _friendsAddress);
     EXPECT_EQ(chosen->Key, "friends-key");
 }
 
@@ -211,15 +232,17 @@ TEST_F(ServerLinkJourney, ALinkOpenedAgainWhileItsQuestionStandsAsksOnce) {
     EXPECT_FALSE(Shows(Offer)) << "the same question came again";
     EXPECT_EQ(questions(), 0u);
 
+    Server::HeldPort other;
+    other.Listen();
+    const std::string otherAddress = fmt::format("127.0.0.1:{}", other.Number());
     IncomingLinks::Open(FriendsLink());
-    IncomingLinks::Open(fmt::format("{}://server?address=127.0.0.1:10&key=other-key", BuildInfo::ApplicationId));
+    IncomingLinks::Open(fmt::format("{}://server?address={}&key=other-key", BuildInfo::ApplicationId, otherAddress));
     ASSERT_TRUE(Reaches(Offer, 2.f));
     _game->Wait(0.5f);
     EXPECT_EQ(questions(), 1u);
-    EXPECT_TRUE(Shows("127.0.0.1:10"));
-    Tap("Dialog/Canvas/Panel/Row/PlayThere");
-    ASSERT_TRUE(Application::RestartRequest().has_value());
-    EXPECT_EQ(Backend::ServerChoice::Chosen()->Address, "127.0.0.1:10") << "the latest link counts";
+    EXPECT_TRUE(Shows(otherAddress));
+    PlayThere();
+    EXPECT_EQ(Backend::ServerChoice::Chosen()->Address, otherAddress) << "the latest link counts";
 }
 
 // A link's address used to be shown as it came, whatever it held: a damaged one is now refused, with a word for the
@@ -247,7 +270,7 @@ TEST_F(ServerLinkJourney, ADamagedServerLinkIsRefusedInPlaceOfOffered) {
 TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
     MoveToTheFriendsServer();
     EXPECT_FALSE(OffersToGoBack());
-    EXPECT_TRUE(Shows(fmt::format("Playing on {}", FriendsAddress)));
+    EXPECT_TRUE(Shows(fmt::format("Playing on {}", _friendsAddress)));
 }
 
 // The way back reads at a size a player can read in every language: "Retour à mon serveur" was shrunk to fit half
@@ -258,12 +281,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
     const Handle<Node> panel =
         ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find("Content/ServerPanel/Panel");
     ASSERT_TRUE(panel);
-    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
-        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
-        if (Files::List(Paths::Asset("text") / Localization::CurrentLanguageCode(), ".json").empty()) {
-            continue;
-        }
-        _game->Wait(0.3f);
+    InEachLanguage([this, &panel](SupportedLanguage language) {
         for (const std::string_view button : {"Default", "Connect"}) {
             const Handle<Node> found = panel->Find(fmt::format("Row/{}", button));
             ASSERT_TRUE(found) << button;
@@ -275,7 +293,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
         if (language == SupportedLanguage::French) {
             Look("way-back-fr");
         }
-    }
+    });
 }
 
 // The shortened fingerprint reads from the left in a text that reads from the right, with its ellipsis where it is
@@ -323,6 +341,76 @@ TEST_F(ServerLinkJourney, AServerThatIsDownWithNoWayBackIsSaidToBeOutOfReach) {
     MoveToTheFriendsServerThatIsDown();
     SeeItOutOfReach("Try again once it's back.");
     EXPECT_FALSE(Shows("Back to my server"));
+}
+
+// A friend's server that was not running used to be moved to without a word: the game started again and came home
+// offline, saying nothing. It is asked first; one that does not answer is said at once, and the game stays where it
+// plays, online, with the link's question to ask again.
+TEST_F(OwnServerLinkJourney, AFriendsServerThatDoesNotAnswerIsSaidBeforeTheMove) {
+    CloseTheFriendsServer();
+    StartFromTheLink();
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    ASSERT_TRUE(Reaches(NoAnswer, 5.f)) << _game->Ui().Dump();
+    EXPECT_TRUE(Shows(fmt::format("The server at {} doesn't answer", _friendsAddress)));
+    EXPECT_FALSE(Shows(Offer));
+    EXPECT_FALSE(Application::RestartRequest());
+    EXPECT_FALSE(Backend::ServerChoice::Chosen());
+    EXPECT_FALSE(IsPlaying()) << "a screen came up under the answer";
+    Look("no-answer");
+
+    Tap("Dialog/Canvas/Panel/Row/Ok");
+    ASSERT_TRUE(_game->WaitUntil(IsPlaying, 30.f));
+    EXPECT_FALSE(Shows(NoAnswer));
+    EXPECT_TRUE(_game->WaitUntil([] { return ServiceController::Get<NakamaService>()->IsAvailable(); }, 30.f))
+        << "the game left its own server";
+
+    // The same link, once more, asks again, in place of the word that stands; in Arabic, read from the right.
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.3f);
+    IncomingLinks::Open(FriendsLink());
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/SwitchTitle"), 2.f));
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/NoAnswerTitle"), 5.f));
+    IncomingLinks::Open(FriendsLink());
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/SwitchTitle"), 2.f));
+    _game->Wait(0.5f);
+    EXPECT_EQ(Scenes::FindAll<ModalDialog>().size(), 1u) << "the word that the server does not answer stayed under it";
+    Tap("Dialog/Canvas/Panel/Row/PlayThere");
+    EXPECT_TRUE(Reaches(Localization::Translate("Server/NoAnswerTitle"), 5.f));
+    EXPECT_FALSE(Application::RestartRequest());
+    Look("no-answer-ar");
+}
+
+// The same in Settings, Server, where a typed address that does not answer is said under the field.
+TEST_F(OwnServerLinkJourney, AnAddressThatDoesNotAnswerIsSaidInTheServerPanel) {
+    CloseTheFriendsServer();
+    OpenHome();
+    Tap("Settings");
+    Tap("Server");
+    _game->Wait(0.5f);
+    _game->Type(FriendsLink());
+    Tap("ServerPanel/Panel/Row/Connect");
+    ASSERT_TRUE(Reaches("That server doesn't answer.", 5.f)) << _game->Ui().Dump();
+    EXPECT_FALSE(Application::RestartRequest());
+    EXPECT_FALSE(Backend::ServerChoice::Chosen());
+    Look("no-answer-panel");
+
+    // It reads whole under the field in every language.
+    Handle<Label> status;
+    for (const Handle<Label>& label : Scenes::FindAll<Label>()) {
+        if (label->Owner().Name() == "Status") {
+            status = label;
+        }
+    }
+    ASSERT_TRUE(status);
+    InEachLanguage([this, &status](SupportedLanguage language) {
+        EXPECT_EQ(status->Text(), Localization::Translate("Server/NoAnswerHere")) << Enum::Name(language);
+        EXPECT_GE(status->Layout().FontSize(), Kit::Theme::SmallText * 0.9f)
+            << Enum::Name(language) << ": \"" << status->Text() << "\"";
+        if (language == SupportedLanguage::Finnish || language == SupportedLanguage::Arabic) {
+            Look(fmt::format("no-answer-panel-{}", Localization::CurrentLanguageCode()));
+        }
+    });
 }
 
 // The server answers: the panel says nothing of being out of reach.

@@ -1,15 +1,26 @@
+#include "appservices/localization/SupportedLanguage.h"
+#include "backend/client/package/ServerChoice.h"
 #include "economy/CurrenciesController.h"
+#include "engine/data/Enum.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
+#include "meta/offers/UpdateWall.h"
 #include "sdk/ads/Placement.h"
+#include "ui/kit/Theme.h"
+#include "ui/widgets/ModalDialog.h"
 #include "utils/BuildInfo.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace Corvel {
@@ -48,6 +59,18 @@ protected:
         return Session().UserId();
     }
 
+    /// Starts on the friend's link, takes its offer, and ends as the game does to start again on the friend's server.
+    void MoveByTheFriendsLink(std::uint64_t seed) {
+        IncomingLinks::SetLaunchLink(FriendsLink());
+        Launch(seed);
+        ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
+        Tap("Dialog/Canvas/Panel/Row/PlayThere");
+        // Once the friend's server has answered.
+        ASSERT_TRUE(_game->WaitUntil([] { return Application::RestartRequest().has_value(); }, 5.f));
+        IncomingLinks::SetLaunchLink({});
+        Stop();
+    }
+
     /// What a start said that belongs to the server that the game left.
     static std::vector<std::string> OldServersTraces(const LoggedWarnings& warnings) {
         std::vector<std::string> traces;
@@ -73,13 +96,7 @@ TEST_F(ServerMoveJourney, AMoveStartsWithNoSessionOfTheOldServerAndKeepsTheProgr
     const std::int64_t gems = Gems();
     Stop();
 
-    IncomingLinks::SetLaunchLink(FriendsLink());
-    Launch(2);
-    ASSERT_TRUE(Reaches("Play on a friend's server?", 30.f));
-    Tap("Dialog/Canvas/Panel/Row/PlayThere");
-    ASSERT_TRUE(Application::RestartRequest().has_value());
-    IncomingLinks::SetLaunchLink({});
-    Stop();
+    ASSERT_NO_FATAL_FAILURE(MoveByTheFriendsLink(2));
 
     {
         const LoggedWarnings warnings;
@@ -106,6 +123,52 @@ TEST_F(ServerMoveJourney, AMoveStartsWithNoSessionOfTheOldServerAndKeepsTheProgr
         EXPECT_EQ(_server.Calls(DeviceSignIn), signIns) << "the own server's session was not kept";
         EXPECT_EQ(Gems(), gems);
     }
+}
+
+// A friend's server that asks for a newer version used to leave the player before a wall with no way past, though their
+// own server asks for nothing. The wall leads back to it, as Settings, Server does, in every language.
+TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack) {
+    _friend.Stop();
+    std::ofstream(_friend.DataFolder() / "server.conf", std::ios::app)
+        << "min_version=9.0.0\nupdate_url=https://example.org/corvel/update\n";
+    _friend.Start();
+    ASSERT_NO_FATAL_FAILURE(MoveByTheFriendsLink(1));
+
+    Launch(2);
+    ASSERT_TRUE(Reaches("Update needed", 30.f));
+    EXPECT_TRUE(Shows("Back to my server"));
+    Look("wall-on-a-friends-server");
+    // The way back reads at a size a player can read in every language, as it does in Settings, Server.
+    const Handle<ModalDialog> wall = Scenes::FindFirst<ModalDialog>();
+    ASSERT_TRUE(wall);
+    const Handle<Node> wayBack = wall->Owner().Find("Canvas/Panel/Row/Default");
+    ASSERT_TRUE(wayBack);
+    InEachLanguage([this, &wayBack](SupportedLanguage each) {
+        EXPECT_TRUE(Shows(Localization::Translate("Server/Default"))) << Enum::Name(each);
+        const Handle<Label> words = wayBack->GetInChildren<Label>();
+        ASSERT_TRUE(words);
+        EXPECT_GE(words->Layout().FontSize(), Kit::Theme::SmallText)
+            << Enum::Name(each) << ": \"" << words->Text() << "\"";
+        if (each == SupportedLanguage::Arabic || each == SupportedLanguage::German) {
+            Look(fmt::format("wall-on-a-friends-server-{}", Localization::CurrentLanguageCode()));
+        }
+    });
+
+    Tap("UpdateWall/Canvas/Panel/Row/Default");
+    ASSERT_TRUE(Application::RestartRequest().has_value()) << "the way back did not start the game again";
+    EXPECT_FALSE(Backend::ServerChoice::Chosen());
+    Stop();
+    // The friend's server's answer is its own: the own server's start puts up no wall, not even for a moment.
+    Launch(3);
+    bool walled = false;
+    EXPECT_TRUE(_game->WaitUntil(
+        [&walled] {
+            walled = walled || UpdateWall::IsUp();
+            return Session().IsReady();
+        },
+        60.f))
+        << "the own server signed nobody in";
+    EXPECT_FALSE(walled) << "the friend's server's wall came up on the own server";
 }
 
 } // namespace

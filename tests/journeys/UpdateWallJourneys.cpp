@@ -91,6 +91,7 @@ TEST_F(UpdateWallJourney, AFirstStartStopsUnderOneWallThatStays) {
     EXPECT_FALSE(played);
     EXPECT_TRUE(Shows("Update needed"));
     EXPECT_FALSE(Shows("Update available"));
+    EXPECT_FALSE(Shows("Back to my server")) << "the game's own server offered a way back to itself";
     _game->Press(Key::F1);
     _game->Wait(1.f);
     EXPECT_FALSE(Sdk::Debugger::DebuggerCanvas::Instance().IsOpen());

@@ -11,6 +11,8 @@
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldCountryGeometryResolver.h"
 #include "qa/prewarm/ShaderPrewarmController.h"
+#include "sdk/QuorvinTallixCore.h"
+#include "sdk/privacy/PrivacyManager.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/prewarm/UIPrewarmController.h"
 #include "ui/navbar/NavBarScreens.h"
@@ -87,7 +89,12 @@ Task<> DefaultGameplayState::ReportReadyAsync(CancellationToken token) {
     // Only once the frame that shows the screen is drawn: a first start with an empty shader cache spends most of a
     // second in it, before the player can touch anything.
     co_await Wait::Yield(Phase::EndOfFrame, std::move(token));
-    VandorLogger::Log(fmt::format("Ready for the player after {:.0f} ms", Clock::Monotonic() * 1000.0));
+    // The time that the player spent on the privacy page of a first start is theirs, not the start's.
+    const double onPrivacyPage = Sdk::QuorvinTallixCore::GetPrivacy().SecondsShown();
+    VandorLogger::Log(
+        fmt::format("Ready for the player after {:.0f} ms{}", (Clock::Monotonic() - onPrivacyPage) * 1000.0,
+                    onPrivacyPage > 0.0 ? fmt::format(", besides {:.0f} ms on the privacy page", onPrivacyPage * 1000.0)
+                                        : std::string()));
     // The next match's materials, while the player looks at the screen.
     ServiceController::Get<ShaderPrewarmController>()->CompileMaterialsAhead();
 }

@@ -26,7 +26,7 @@ Task<UpdateCheckResolution> ServerUpdateResolver::Resolve(Backend::UpdateCheckRe
                                                           CancellationToken token) {
     if (response.Action == Backend::UpdateCheckAction::Force) {
         // A reload of the game asks again, and finds the wall that the first ask put up.
-        UpdateWall::Show(response.UpdateUrl);
+        UpdateWall::Show(response.UpdateUrl, UpdateWall::Asker::Server);
         co_return UpdateCheckResolution::Block;
     }
     const auto chosen = std::make_shared<std::optional<UpdateCheckResolution>>();

@@ -1,5 +1,6 @@
 #include "meta/offers/UpdateWall.h"
 
+#include "backend/client/package/ServerChoice.h"
 #include "core/logging/VandorLogger.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/Links.h"
@@ -102,7 +103,7 @@ Action UpdateWall::UpdateButton(std::string updateUrl, std::shared_ptr<Handle<Mo
     return UpdateButton(std::move(updateUrl), std::move(view), std::move(onOpened));
 }
 
-Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
+Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl, Asker asker) {
     Handle<ModalDialog>& wall = Engine::UntilShutdown<Wall>().Dialog;
     if (wall) {
         return wall;
@@ -110,6 +111,18 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
     TrackingHelper::TrackShow("update_available_popup", {{"app_version", Application::Version}});
     const std::string page = UpdatePage(updateUrl);
     std::vector<ModalChoice> choices;
+    const bool hasWayBack =
+        asker == Asker::Server && Backend::ServerChoice::Chosen() && Backend::ServerChoice::HasOwnServer();
+    if (hasWayBack) {
+        // It stands until the game starts again there.
+        const Action goBack = [] {
+            Backend::ServerChoice::Clear();
+            Application::Restart();
+        };
+        // A long phrase in many languages ("Zurück zu meinem Server"), as in Settings, Server.
+        choices.push_back(
+            {"Default", Localization::Translate("Server/Default"), goBack, /*KeepsOpen=*/true, /*Wraps=*/true});
+    }
     const auto shown = std::make_shared<Handle<ModalDialog>>();
     if (!page.empty()) {
         const Action onUpdate = [press = UpdateButton(updateUrl, shown), clicks = std::make_shared<int>(0)] {
@@ -126,7 +139,10 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl) {
                               .Choices = std::move(choices)});
     *shown = wall;
     // It stays for the whole run, through any change of language.
-    FollowLanguage(*wall, {{"Title", "Update/NeededTitle"}, {"Message", message}, {"Row/Update", "Update/Button"}});
+    FollowLanguage(*wall, {{"Title", "Update/NeededTitle"},
+                           {"Message", message},
+                           {"Row/Update", "Update/Button"},
+                           {"Row/Default", "Server/Default"}});
     Node& node = wall->Owner();
     node.SetName(NodeName);
     // The scene that is active now may be the loading one, which goes as soon as the game has loaded.

@@ -22,12 +22,17 @@ struct UpdatePageView {
 };
 
 /// The one dialog that stops a version too old to play, whether its configuration or its server says so. It goes up
-/// once, stands over every scene and loading screen, outlives a reload of the game, and has no way past.
+/// once, stands over every scene and loading screen, outlives a reload of the game, and has no way past: on a friend's
+/// server, only the way back to the game's own.
 class UpdateWall final {
 public:
+    /// Who asks for the update: the game's configuration, or the server that it plays on.
+    enum class Asker { Configuration, Server };
+
     /// Puts the wall up, unless it is up already. `updateUrl` is where its button leads; empty for the configured
-    /// store page. Without either, the wall says how to update, and has no button that would lead nowhere.
-    static Handle<ModalDialog> Show(const std::string& updateUrl);
+    /// store page. Without either, the wall says how to update, and has no button that would lead nowhere. A friend's
+    /// server that asks leaves the way back to the game's own, which may not.
+    static Handle<ModalDialog> Show(const std::string& updateUrl, Asker asker = Asker::Configuration);
     /// Only for a wall that the server has lifted since the start that kept its answer: no other wall goes.
     static void TakeDown();
     static bool IsUp();

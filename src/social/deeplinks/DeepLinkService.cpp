@@ -107,16 +107,18 @@ Task<> DeepLinkService::OfferWaitingServerAsync(CancellationToken token) {
     if (!offer) {
         co_return;
     }
-    const Handle<ModalDialog> dialog = Ask(*offer);
-    co_await WaitUntil([dialog] { return !dialog; }, std::move(token));
+    Ask(*offer);
+    // Until the question is answered, and what it led to: a server that does not answer is said in its place.
+    co_await WaitUntil([this] { return !_question; }, std::move(token));
 }
 
 Handle<ModalDialog> DeepLinkService::Ask(ServerOffer offer) {
-    if (_question && _asked) {
-        if (_asked->AsksAsMuchAs(offer)) {
+    if (_question) {
+        if (_asked && _asked->AsksAsMuchAs(offer)) {
             VandorLogger::Log("[DeepLinkService] A link whose question stands was opened again");
             return _question;
         }
+        // Another link's question, or the word that a server does not answer, gives way to this one.
         _question->Dismiss();
     }
     _question = offer.Server ? OfferServer(offer) : RefuseDamagedLink(offer);
@@ -129,16 +131,47 @@ Handle<ModalDialog> DeepLinkService::OfferServer(const ServerOffer& offer) {
     HoldTheMatch();
     // Nothing of the link itself, which comes from outside and carries the server's key.
     VandorLogger::Log("[DeepLinkService] A link offers to play on another server");
-    const auto move = [server, reopen = offer.Reopen] {
-        Backend::ServerChoice::Choose({server.Address, server.Key, server.Fingerprint});
-        Application::Restart(reopen);
+    const auto move = [self = Handle<DeepLinkService>(this), offer] {
+        if (self) {
+            self->MoveAsync(offer).Forget();
+        }
     };
     return ModalDialog::Show(
         {.Title = Localization::Translate("Server/SwitchTitle"),
          .Message = Localization::Translate("Server/SwitchMessage", {{"ADDRESS", server.Address}}),
          .Art = "world",
          .Choices = {{"NotNow", Localization::Translate("Server/NotNow"), ForgetTheLaunchLink(offer.Link)},
-                     {"PlayThere", Localization::Translate("Server/Connect"), move}}});
+                     {"PlayThere", Localization::Translate("Server/Connect"), move, /*KeepsOpen=*/true}}});
+}
+
+Task<> DeepLinkService::MoveAsync(ServerOffer offer) {
+    const Handle<ModalDialog> question = _question;
+    if (_isTrying || !question) {
+        co_return;
+    }
+    _isTrying = true;
+    const LinkedServer& server = *offer.Server;
+    question->ShowDetail(Localization::Translate("SignIn/Connecting"));
+    const bool answers = co_await Backend::ServerChoice::AnswersAsync({server.Address, server.Key, server.Fingerprint});
+    _isTrying = false;
+    // Turned down meanwhile, or another link's question took its place: that one is the player's to answer.
+    if (!question || _question != question) {
+        co_return;
+    }
+    if (answers) {
+        Backend::ServerChoice::Choose({server.Address, server.Key, server.Fingerprint});
+        Application::Restart(offer.Reopen);
+        co_return;
+    }
+    // Moving would only start the game again offline: it stays where it plays, and the player hears why at once.
+    VandorLogger::Log("[DeepLinkService] The server that a link offers does not answer; the game stays where it plays");
+    question->Dismiss();
+    _asked.reset();
+    _question =
+        ModalDialog::Show({.Title = Localization::Translate("Server/NoAnswerTitle"),
+                           .Message = Localization::Translate("Server/NoAnswer", {{"ADDRESS", server.Address}}),
+                           .Art = "signal",
+                           .Choices = {{"Ok", Localization::Translate("Server/Ok"), ForgetTheLaunchLink(offer.Link)}}});
 }
 
 Handle<ModalDialog> DeepLinkService::RefuseDamagedLink(const ServerOffer& offer) {

@@ -58,7 +58,9 @@ private:
     /// One question at a time: a link opened again while its question stands asks nothing more, and another link's
     /// question takes the place of the one that stands.
     Handle<ModalDialog> Ask(ServerOffer offer);
-    static Handle<ModalDialog> OfferServer(const ServerOffer& offer);
+    Handle<ModalDialog> OfferServer(const ServerOffer& offer);
+    /// Moves to the offered server once it has answered, and where it does not, says so and stays.
+    Task<> MoveAsync(ServerOffer offer);
     static Handle<ModalDialog> RefuseDamagedLink(const ServerOffer& offer);
     void CheckFriendInvite(const std::optional<Uri>& uri);
     void CheckShortcut(const Uri& uri);
@@ -75,6 +77,8 @@ private:
     Handle<ModalDialog> _question;
     std::optional<ServerOffer> _asked;
     bool _canOffer = false;
+    /// The offered server is being asked whether it answers.
+    bool _isTrying = false;
 };
 
 } // namespace Corvel

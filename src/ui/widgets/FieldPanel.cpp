@@ -34,8 +34,7 @@ void FieldPanel::ShowPanel(std::string_view hintTerm) {
     _field->SetTextWithoutNotify("");
     _field->Focus();
     _wasTyping = false;
-    _status->SetTerm(std::string(hintTerm));
-    _status->SetColor(Kit::Theme::SoftInk);
+    Say(hintTerm);
     Tween::Scale(*_panel, 1.f, PopSeconds).From(PopScale).Ease(Ease::OutBack).Unscaled();
 }
 
@@ -46,6 +45,11 @@ void FieldPanel::Hide() const {
 
 void FieldPanel::Refuse(std::string_view term) const {
     ShowRefusal(*_status, *_panel, term);
+}
+
+void FieldPanel::Say(std::string_view term) const {
+    _status->SetTerm(std::string(term));
+    _status->SetColor(Kit::Theme::SoftInk);
 }
 
 void FieldPanel::ShowRefusal(Label& status, Node& panel, std::string_view term) {

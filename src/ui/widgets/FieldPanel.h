@@ -25,6 +25,8 @@ protected:
     /// Opens it with an empty field and the status showing the hint.
     void ShowPanel(std::string_view hintTerm);
     void Refuse(std::string_view term) const;
+    /// A word in the status line that is no refusal, such as what the panel is doing.
+    void Say(std::string_view term) const;
     TextInput& Field() const { return *_field; }
 
 private:

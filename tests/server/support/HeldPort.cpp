@@ -29,6 +29,12 @@ HeldPort::HeldPort() {
     _number = ntohs(address.sin_port);
 }
 
+void HeldPort::Listen() const {
+    if (::listen(_socket, SOMAXCONN) != 0) {
+        throw std::runtime_error(std::string("A held port cannot be listened on: ") + std::strerror(errno));
+    }
+}
+
 HeldPort::~HeldPort() {
     ::close(_socket);
 }

@@ -16,6 +16,8 @@ public:
     ~HeldPort();
 
     int Number() const { return _number; }
+    /// Takes connections on it from now on, as a server that runs does, and answers none.
+    void Listen() const;
 
 private:
     int _socket = -1;

@@ -1,6 +1,7 @@
 #include "backend/client/package/ServerBelongings.h"
 
 #include "backend/client/auth/SessionStore.h"
+#include "backend/client/auth/UpdateCheckCache.h"
 #include "backend/client/package/NakamaLogger.h"
 #include "backend/storage/local/LocalDataOwnership.h"
 #include "backend/storage/local/StorageFiles.h"
@@ -81,6 +82,9 @@ void ServerBelongings::Settle(Sdk::IKeychainService& keychain, const std::string
         Preferences::Save();
         MoveFolder(StorageFiles::Folder(), StorageAside(previous));
         MoveFolder(StorageAside(address), StorageFiles::Folder());
+        // The update that the last server asked for is its own: a friend's forced one, kept, would put its wall up
+        // at once on the player's own server, and keep it there while that server cannot be reached.
+        UpdateCheckCache::Clear();
     }
     keychain.SetString(ServerKey, address);
 }

@@ -3,7 +3,10 @@
 #include "backend/client/package/NakamaSettingsAsset.h"
 #include "backend/client/transport/KnownServers.h"
 #include "engine/data/Preferences.h"
+#include "engine/net/ServerProbe.h"
 #include "engine/runtime/UntilShutdown.h"
+
+#include <utility>
 
 namespace Corvel::Backend {
 namespace {
@@ -35,6 +38,10 @@ void ServerChoice::Choose(const Server& server) {
         KnownServers::KeepPin(server.Address, server.Fingerprint);
     }
     Preferences::Save();
+}
+
+Task<bool> ServerChoice::AnswersAsync(Server server) {
+    return ServerProbe::AnswersAsync(std::move(server.Address), AnswerTime);
 }
 
 void ServerChoice::Clear() {

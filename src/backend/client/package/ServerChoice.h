@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/async/Task.h"
+
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -23,6 +26,9 @@ public:
     static std::optional<Server> Chosen();
     static void Choose(const Server& server);
     static void Clear();
+    /// Whether the server takes a connection now: asked before the game starts again to play there, so that a
+    /// friend's server that is not running is said at once, and the game stays where it plays.
+    static Task<bool> AnswersAsync(Server server);
     /// Makes the chosen server that of both built-in environments; before the backend starts.
     static void Apply(NakamaSettingsAsset& settings);
     /// Whether the game has a server besides the chosen one, to go back to: the one that it was started with, or the
@@ -33,6 +39,9 @@ public:
     static std::optional<Server> Own();
     /// The server that the game plays on in this run, as a link names it; none when none is configured.
     static std::optional<Server> Current();
+
+    /// How long a server may take to answer before it counts as one that does not.
+    static constexpr std::chrono::milliseconds AnswerTime{4000};
 };
 
 } // namespace Corvel::Backend

@@ -1,6 +1,7 @@
 #include "backend/client/transport/GrpcChannelFactory.h"
 
 #include "backend/client/package/NakamaLogger.h"
+#include "backend/client/package/ServerChoice.h"
 #include "backend/client/transport/CookieHandler.h"
 #include "backend/client/transport/KnownServers.h"
 #include "backend/client/transport/RpcError.h"
@@ -134,6 +135,9 @@ public:
         const RpcReason reason = status == RpcStatus::OK ? RpcReason::None : ReasonOf(exchange->Context);
         const bool serverAnswered = serverIsBusy || reason != RpcReason::None;
         ReportReachability(status, serverAnswered);
+        _hasAnswered = _hasAnswered || serverAnswered ||
+                       (status != RpcStatus::Unavailable && status != RpcStatus::Cancelled &&
+                        status != RpcStatus::DeadlineExceeded);
         if (status == RpcStatus::OK) {
             KeepPin();
             co_return BytesOf(exchange->Response);
@@ -146,6 +150,7 @@ public:
                 fmt::format("The server at {} answers that its data is damaged; the game plays offline.", _target));
         }
         if (status == RpcStatus::Unavailable && !serverAnswered) {
+            ReportNoAnswer();
             // The library would refuse calls for up to two minutes. Our callers pace their own retries.
             _stub.reset();
         }
@@ -173,6 +178,19 @@ private:
         if (accepted && accepted != _keptPin) {
             KnownServers::KeepPin(_target, *accepted);
             _keptPin = accepted;
+        }
+    }
+
+    /// A friend's server that the player chose and that has not answered once in this run is said at once, as one
+    /// with another certificate is, where only Settings, Server used to say it.
+    void ReportNoAnswer() const {
+        if (_hasAnswered || _trust->HasRefused()) {
+            return;
+        }
+        const auto chosen = ServerChoice::Chosen();
+        if (chosen && chosen->Address == _target && ServerTrouble::Report(ServerTroubleKind::NoAnswer, _target)) {
+            NakamaLogger::Server().Warn(fmt::format(
+                "The server at {} that the player chose does not answer; the game plays offline.", _target));
         }
     }
 
@@ -246,6 +264,8 @@ private:
     std::shared_ptr<Tls::ServerTrust> _trust;
     std::optional<std::string> _keptPin;
     bool _hasWarned = false;
+    /// The server has answered a call in this run, an error included.
+    bool _hasAnswered = false;
     bool _isShutDown = false;
     CookieHandler _cookies;
     std::vector<std::weak_ptr<Exchange>> _exchanges;
@@ -257,6 +277,7 @@ private:
 } // namespace
 
 Ref<Channel> GrpcChannelFactory::CreateChannel(const std::string& serverUrl) {
+    PrepareProcess();
     return MakeRef<GrpcChannel>(serverUrl);
 }
 

@@ -19,6 +19,8 @@ enum class ServerTroubleKind {
     NewerData,
     /// The disk that holds its data is full: it did not start, and the data is as it was.
     FullDisk,
+    /// A server that the player chose, a friend's, has not answered once in this run.
+    NoAnswer,
 };
 
 struct ServerTroubleReport {

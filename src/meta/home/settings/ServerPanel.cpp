@@ -89,7 +89,7 @@ void ServerPanel::OnDestroy() {
 }
 
 void ServerPanel::OnAddressChanged(const std::string& text) {
-    _connect->SetInteractable(!Strings::Trim(text).empty());
+    _connect->SetInteractable(!_isTrying && !Strings::Trim(text).empty());
 }
 
 void ServerPanel::Connect() {
@@ -107,7 +107,28 @@ void ServerPanel::Connect() {
         Refuse("Server/Same");
         return;
     }
-    Backend::ServerChoice::Choose({server->Address, server->Key, server->Fingerprint});
+    if (!_isTrying) {
+        MoveAsync({server->Address, server->Key, server->Fingerprint}).Forget();
+    }
+}
+
+Task<> ServerPanel::MoveAsync(Backend::ServerChoice::Server server) {
+    _isTrying = true;
+    _connect->SetInteractable(false);
+    Say("SignIn/Connecting");
+    const bool answers = co_await Backend::ServerChoice::AnswersAsync(server);
+    _isTrying = false;
+    OnAddressChanged(Field().Text());
+    // Closed meanwhile: the player has let it be.
+    if (!Owner().ActiveInHierarchy()) {
+        co_return;
+    }
+    if (!answers) {
+        // Moving would only start the game again offline: it stays where it plays.
+        Refuse("Server/NoAnswerHere");
+        co_return;
+    }
+    Backend::ServerChoice::Choose(server);
     Application::Restart();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "backend/client/package/ServerChoice.h"
 #include "core/services/CachedService.h"
+#include "engine/async/Task.h"
 #include "engine/math/Vector.h"
 #include "ui/widgets/FieldPanel.h"
 
@@ -26,6 +28,8 @@ private:
     /// A field with no address in it sends nothing: the button waits for one, and Enter does nothing.
     void OnAddressChanged(const std::string& text);
     void Connect();
+    /// Starts the game again on the server once it has answered; where it does not, says so and stays.
+    Task<> MoveAsync(Backend::ServerChoice::Server server);
     void UseDefault();
     /// The game's own server, with the words that fit where it runs; nothing where the game has none.
     void ShowOwnLink();
@@ -47,6 +51,8 @@ private:
     Vector2 _ownLinkRoom;
     std::string _ownLinkText;
     CachedService<NakamaService> _session;
+    /// The server typed in is being asked whether it answers.
+    bool _isTrying = false;
 };
 
 } // namespace Corvel

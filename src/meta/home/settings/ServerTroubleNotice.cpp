@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
 #include "flow/PlayInProgress.h"
+#include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/widgets/ModalDialog.h"
 
@@ -21,6 +22,8 @@ std::string ServerTroubleNotice::MessageOf(const Backend::ServerTroubleReport& r
         return Localization::Translate("Server/FullDisk");
     case UnknownCertificate:
         return Localization::Translate("Server/NewCertificate", {{"ADDRESS", report.Target}});
+    case NoAnswer:
+        return ServerAway::Toast();
     }
     return {};
 }
