@@ -152,7 +152,7 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
 
 bool Door::MakeRoom(const std::string* source, const std::string& why) {
     auto& ways = _engine.Ways();
-    const auto id = source != nullptr ? ways.TakeOutOf(*source) : ways.TakeOut();
+    const auto id = source != nullptr ? ways.TakeOutOf(*source) : ways.TakeOutForNewcomer();
     if (!id) {
         return false;
     }
