@@ -82,7 +82,7 @@ BENCHMARK(Http2Attacks)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 void ShutWindowsFrom320Sources(benchmark::State& state) {
     // The cap stops the crowd past four times the bound: a figure that high missed its goal by far.
     constexpr long ShutWindowCapKib = 4 * CapKib;
-    ServedProcess served({}, "connection_memory_mb=256\n");
+    ServedProcess served({}, {}, "connection_memory_mb=256\n");
     BareClient keeper(served.Process.Url, served.Process.Key);
     keeper.SignIn("device-of-keeper");
     const auto object = KeepObjects(keeper, 1, 250'000);

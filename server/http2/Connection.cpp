@@ -97,6 +97,10 @@ bool Connection::OnReadable() {
             return false;
         }
         _tls.Take(buffer.data(), static_cast<std::size_t>(got));
+        if (!_secured) {
+            // A client that has begun its handshake outlasts one that only connected.
+            _engine.Ways().Reached(_id, WhoGivesWay::Progress::Spoke);
+        }
         if (!_secured && !Secure()) {
             return false;
         }

@@ -46,7 +46,6 @@ struct Served : ServedProcess {
     }
 };
 
-/// The sanitizers' own memory and pace are not the server's.
 bool UnderSanitizer() {
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     return true;
@@ -154,7 +153,7 @@ TEST(ServerHttp2Floods, AnswersBehindShutWindowsKeepToTheBoundOfMemory) {
     constexpr long BoundMb = 32;
     for (const uint32_t window : {0u, 1u}) {
         SCOPED_TRACE(fmt::format("windows of {} bytes", window));
-        Served served({}, fmt::format("connection_memory_mb={}\n", BoundMb));
+        Served served({}, {}, fmt::format("connection_memory_mb={}\n", BoundMb));
         BareClient keeper(served.Process.Url, served.Process.Key);
         keeper.SignIn("device-of-keeper");
         const auto object = KeepObjects(keeper, 1, 250'000);
