@@ -1439,7 +1439,10 @@ TEST_F(PartyRejoinJourney, AHostBackAfterTheMatchEndedPlaysNoMatchAlone) {
     Play([] { return false; }, 1.f);
     Reachability::SetOnline(true);
 
-    EXPECT_TRUE(Reaches(ConnectionLost, 10.f)) << "well before the relay's wait for the friend would end";
+    // The rejoin meets the server's relay, which keeps real time: the frames leave it that time, or on a busy machine
+    // the virtual seconds would run out before the relay's first answer and the host would take it for a silent one.
+    EXPECT_TRUE(Play([this] { return Shows(ConnectionLost); }, 10.f))
+        << "well before the relay's wait for the friend would end";
     Look("back-after-the-end");
     EXPECT_TRUE(GameManager::IsInDefaultMode());
     EXPECT_FALSE(Verifies() && Match()->Runner()->State() == Lockstep::SessionState::Running)
