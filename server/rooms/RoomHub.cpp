@@ -665,6 +665,14 @@ void RoomHub::Relay(Peer& peer, Room& room, const void* raw) {
     if (!bytes) {
         return;
     }
+    if (room.Relay && !room.Relay->Knows(peer.Id)) {
+        // What reached the relay before a newcomer is read before it: a goodbye just ahead may have let the match go,
+        // and the newcomer then opens the room's next one rather than take up the match that ended.
+        room.Relay->Update(0);
+        if (room.Relay->IsAbandoned()) {
+            room.Relay.reset();
+        }
+    }
     if (!room.Relay) {
         std::vector<std::string> active;
         std::vector<std::string> away;

@@ -31,6 +31,8 @@ public:
     void Disconnected(int peerId, const std::string& userId);
     void Update(Lockstep::Microseconds elapsed);
     bool IsAbandoned() const { return _relay.IsAbandoned(); }
+    /// Whether this member's connection has sent the relay anything yet.
+    bool Knows(int peerId) const { return _links.contains(peerId); }
 
 private:
     class Link;

@@ -260,7 +260,7 @@ bool PartyModeState::StartSession(PartyModeProperties& session) {
     _matchFinishedSubscription =
         runner->Events().Subscribe<EventOnMatchFinished>([this](const EventOnMatchFinished&) { OnMatchEnded(); });
     _pluginDisconnectSubscription = runner->Events().Subscribe<Lockstep::CallbackDisconnected>(
-        [this](const Lockstep::CallbackDisconnected&) { OnRelayDropped(); });
+        [this](const Lockstep::CallbackDisconnected& dropped) { OnRelayDropped(dropped.Reason); });
     runner->Start(std::move(arguments), session.RuntimePlayer.Encode());
     return true;
 }
@@ -354,7 +354,8 @@ void PartyModeState::OnMatchEnded() {
     _matchFinishedSubscription.reset();
 }
 
-void PartyModeState::OnRelayDropped() {
+void PartyModeState::OnRelayDropped(const std::string& reason) {
+    _dropReason = reason;
     if (_isRejoining || _isLeaving) {
         return;
     }
@@ -375,6 +376,7 @@ Task<> PartyModeState::TryReconnect() {
     const auto party = ServiceController::TryGet<PartyModeService>();
     const std::string room = !_matchRoom.empty() ? _matchRoom : party ? party->PartyRoom() : std::string();
     VandorLogger::LogWarning("[PartyMode] The relay dropped this client, rejoining " + room, LogCategory::Multiplayer);
+    _dropReason.clear();
     std::exception_ptr failure;
     try {
         co_await SetSessionAsideAsync(loading, rooms, token);
@@ -446,7 +448,8 @@ Task<> PartyModeState::ResumeRejoinedMatchAsync(Handle<LoadingView> loading, Can
         co_return;
     }
     if (runner() && runner()->State() != Lockstep::SessionState::Running) {
-        throw std::runtime_error("The rejoined session ended at once");
+        throw std::runtime_error("The rejoined session ended at once" +
+                                 (_dropReason.empty() ? std::string() : ": " + _dropReason));
     }
     // What the history's events raised at once belongs to moments that have passed.
     if (const auto texts = ServiceController::TryGet<FlyingTextController>()) {

@@ -85,7 +85,7 @@ private:
     static bool ApplySnapshot(PartyModeProperties& session, Lockstep::SessionArguments& arguments);
     void AbortConnectAndClosePartyMode();
     void OnMatchEnded();
-    void OnRelayDropped();
+    void OnRelayDropped(const std::string& reason);
     /// Behind the reconnection overlay: tears the session and scene down, takes the seat back and connects again.
     Task<> TryReconnect();
     /// Covers the screen and ends the old session, keeping what the new one must know of it.
@@ -113,6 +113,8 @@ private:
     std::map<std::string, int> _rejoinTeams;
     float _rejoinMatchSeconds = 0.f;
     bool _isRejoining = false;
+    /// Why the relay last let this client go, for a rejoin that ends as soon as it began.
+    std::string _dropReason;
     bool _isLeaving = false;
     /// Party mode was asked to close from this entry; once is enough.
     bool _isClosingParty = false;
