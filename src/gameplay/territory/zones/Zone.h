@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Polygon.h"
 #include "engine/object/Event.h"
 #include "gameplay/territory/zones/GenericZone.h"
 #include "utils/pooling/IPool.h"
@@ -87,8 +88,16 @@ private:
     CachedService<ZoneManager> _zoneManager;
     CachedService<GameplayZonesManager> _zonesManager;
     Handle<Player> _owner;
-    /// The outline versions of this zone and of a cutter zone whose cut took nothing from it.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> _uncutBy;
+    /// A cutter's outline over this zone's box, grown a little: two cutters with the same footprint cut it alike.
+    OutlineFootprint UncutFootprint(PointSpan cutter);
+    /// Whether a cutter with this footprint took nothing from the zone as its outline is now.
+    bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
+    void RememberUncutBy(const OutlineFootprint& cutter);
+    /// The footprints over this zone, grown a little, of cutters whose cuts took nothing from it, and the outline
+    /// version of the zone that they hold for.
+    std::vector<OutlineFootprint> _uncutBy;
+    std::uint64_t _uncutVersion = 0;
+    Extent _uncutArea;
     std::vector<Handle<Player>> _playersInZone;
     Ref<Material> _zoneMaterial;
     Ref<Material> _zoneMaterialSource;
