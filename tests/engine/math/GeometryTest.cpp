@@ -67,6 +67,34 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
     }
 }
 
+// A cutter's footprint over a zone's box says whether it may cover that ground otherwise than one seen before.
+TEST(Polygon, AnOutlinesFootprintOverABoxChangesOnlyWithWhatItCoversThere) {
+    const Extent box = Extent::Between({0, 0}, {10, 10});
+    // Along the box's right side, and on past it.
+    const Shapes::Outline neighbour{{10, -5}, {20, -5}, {20, 15}, {10, 15}};
+    struct Case {
+        const char* what;
+        Shapes::Outline outline;
+        bool isSame;
+    };
+    const Case cases[] = {
+        {"from another start", {{20, 15}, {10, 15}, {10, -5}, {20, -5}}, true},
+        {"grown far from the box", {{10, -5}, {20, -5}, {20, 30}, {15, 30}, {15, 15}, {10, 15}}, true},
+        {"grown into the box", {{10, -5}, {20, -5}, {20, 15}, {10, 15}, {10, 8}, {5, 5}}, false},
+        {"run the other way", {{10, 15}, {20, 15}, {20, -5}, {10, -5}}, false},
+        {"moved along its shared side", {{10, -4}, {20, -4}, {20, 15}, {10, 15}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FootprintOver(c.outline, box) == FootprintOver(neighbour, box), c.isSame) << c.what;
+    }
+    // With no edge over the box, only the winding round it tells the outline that holds it from one beside it.
+    const OutlineFootprint beside = FootprintOver(Shapes::Box(20, 0, 30, 10), box);
+    const OutlineFootprint around = FootprintOver(Shapes::Box(-10, -10, 30, 30), box);
+    EXPECT_EQ(beside.EdgeCount, 0u);
+    EXPECT_EQ(around.EdgeCount, 0u);
+    EXPECT_NE(beside, around);
+}
+
 // Small indexes keep no boxes of their own runs, larger ones do from their ninth link on.
 TEST(Polygon, AnIndexOfAnySizeOffersEachLinkWhoseBoxMeetsTheArea) {
     RandomStream random(5);
