@@ -59,6 +59,11 @@ public:
     /// The even-odd rule over all the outlines, which must be closed.
     bool Encloses(Vector2 point) const;
 
+    /// The footprint of a closed polygon over the ground inside these closed outlines, which must be one piece: the
+    /// polygon's edges whose boxes, grown by `margin`, meet a link's box, those that start inside, and its winding
+    /// round the first link's start.
+    OutlineFootprint FootprintOf(PointSpan polygon, float margin) const;
+
     /// The answer of `Encloses(point)`, or else of whether `touches` accepts the ends of a link whose box holds the
     /// point. Where the point's band is kept, one sweep of it answers both.
     template <class Touches>

@@ -1,7 +1,5 @@
 #include "engine/math/Polygon.h"
 
-#include <bit>
-
 namespace Corvel {
 
 double PolygonSignedArea(PointSpan polygon) {
@@ -23,43 +21,6 @@ bool PolygonContains(PointSpan polygon, Vector2 point) {
         previous = vertex;
     }
     return inside;
-}
-
-namespace {
-
-std::uint64_t Mixed(std::uint64_t value) {
-    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
-    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
-    return value ^ (value >> 31);
-}
-
-std::uint64_t KeyOf(Vector2 point) {
-    return std::uint64_t{std::bit_cast<std::uint32_t>(point.x)} << 32 | std::bit_cast<std::uint32_t>(point.y);
-}
-
-} // namespace
-
-OutlineFootprint FootprintOver(PointSpan polygon, const Extent& box) {
-    OutlineFootprint footprint;
-    if (polygon.empty()) {
-        return footprint;
-    }
-    const Vector2 corner = box.Min;
-    Vector2 previous = polygon.back();
-    for (const Vector2 vertex : polygon) {
-        if (RayCrossesEdge(corner, previous, vertex)) {
-            footprint.CornerWinding += vertex.y > previous.y ? 1 : -1;
-        }
-        if (box.Overlaps(Extent::Between(previous, vertex))) {
-            // Directed: an edge run the other way winds the other way.
-            const std::uint64_t edge = Mixed(KeyOf(previous) ^ std::rotl(Mixed(KeyOf(vertex)), 23));
-            footprint.EdgeSum += edge;
-            footprint.EdgeMix += Mixed(edge);
-            ++footprint.EdgeCount;
-        }
-        previous = vertex;
-    }
-    return footprint;
 }
 
 float PolylineLength(PointSpan line) {

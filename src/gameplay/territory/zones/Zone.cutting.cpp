@@ -20,7 +20,7 @@ namespace {
 
 /// A trail that starts farther than this from its zone has been cut off from it.
 constexpr float MaxTrailGapSqr = 1.f;
-/// Past the zone's box by more than the clipper's rounding of either outline.
+/// Past the zone's edges by more than the clipper's rounding of either outline.
 constexpr float FootprintMargin = 0.01f;
 /// Neighbours enough for a crowded arena; the oldest is forgotten first.
 constexpr std::size_t UncutCuttersKept = 8;
@@ -81,10 +81,9 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
 OutlineFootprint Zone::UncutFootprint(PointSpan cutter) {
     if (_uncutVersion != OutlineVersion()) {
         _uncutVersion = OutlineVersion();
-        _uncutArea = Extent::Of(ZonePoints()).Grown(FootprintMargin);
         _uncutBy.clear();
     }
-    return FootprintOver(cutter, _uncutArea);
+    return ZoneEdges().FootprintOf(cutter, FootprintMargin);
 }
 
 bool Zone::IsKnownUncutBy(const OutlineFootprint& cutter) const {

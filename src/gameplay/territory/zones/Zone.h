@@ -88,16 +88,15 @@ private:
     CachedService<ZoneManager> _zoneManager;
     CachedService<GameplayZonesManager> _zonesManager;
     Handle<Player> _owner;
-    /// A cutter's outline over this zone's box, grown a little: two cutters with the same footprint cut it alike.
+    /// A cutter's outline over this zone: two cutters with the same footprint cut it alike.
     OutlineFootprint UncutFootprint(PointSpan cutter);
     /// Whether a cutter with this footprint took nothing from the zone as its outline is now.
     bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
     void RememberUncutBy(const OutlineFootprint& cutter);
-    /// The footprints over this zone, grown a little, of cutters whose cuts took nothing from it, and the outline
-    /// version of the zone that they hold for.
+    /// The footprints over this zone of cutters whose cuts took nothing from it, and the outline version of the zone
+    /// that they hold for.
     std::vector<OutlineFootprint> _uncutBy;
     std::uint64_t _uncutVersion = 0;
-    Extent _uncutArea;
     std::vector<Handle<Player>> _playersInZone;
     Ref<Material> _zoneMaterial;
     Ref<Material> _zoneMaterialSource;
