@@ -31,10 +31,10 @@ constexpr const char* Usage =
        corvel-server --data DIR --override USER KEY JSON
        corvel-server --data DIR --recover
 
-  --host         where the backend listens; 127.0.0.1 by default, 0.0.0.0 for every address
+  --host         where the backend listens; 127.0.0.1 by default, 0.0.0.0 for every IPv4 address, :: for all
   --rooms-host   where the party rooms listen; the backend's host by default
   --rooms-port   the rooms' port; by default the one after the backend's
-  --public-host  the name or address that players reach the server at; needed with 0.0.0.0
+  --public-host  the name or address that players reach the server at; needed with 0.0.0.0 or ::
   --sdk-port     where the SDK's privacy, analytics and remote configuration services are served, on loopback only;
                  by default any free port
   --tls          a certificate and its key; without them the server makes its own at its first start

@@ -3,6 +3,7 @@
 #include "server/support/BareClient.h"
 #include "server/support/HonestPlayers.h"
 #include "server/support/Http2Attacks.h"
+#include "server/support/RawHttp2.h"
 #include "wire/session.pb.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Corvel::Server {
@@ -118,6 +121,45 @@ void HonestCallsBesideCallsInHand(benchmark::State& state) {
     }
 }
 BENCHMARK(HonestCallsBesideCallsInHand)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// Two connections park 9 MiB each of the bodies of calls that never end, 1 KiB a frame, on a server whose
+/// connections may hold 16 MiB in all, the least that it takes, until it sheds one for holding more: the memory that
+/// the server grew by meanwhile, over the 16 MiB that it counted them at.
+void ParkedBodyMemory(benchmark::State& state) {
+    constexpr long BoundMib = 16;
+    const auto folder = std::filesystem::temp_directory_path() / fmt::format("corvel-parked-{}", getpid());
+    std::filesystem::create_directories(folder / "server");
+    {
+        // The first start writes the settings, which the bound joins.
+        const ServerProcess first(folder / "server", {}, folder / "server.log");
+    }
+    std::ofstream(folder / "server" / "server.conf", std::ios::app)
+        << fmt::format("connection_memory_mb={}\n", BoundMib);
+    for (auto _ : state) {
+        ServerProcess server(folder / "server", {}, folder / "server.log");
+        const int port = std::stoi(server.Url.substr(server.Url.rfind(':') + 1));
+        std::this_thread::sleep_for(1s);
+        const long idle = server.ResidentKib();
+        // The most that it holds from now on.
+        std::ofstream(fmt::format("/proc/{}/clear_refs", server.Id())) << "5";
+        const auto body = RawHttp2::GrpcMessage(std::string(3 << 20, 'x'), false);
+        RawHttp2 first(port, "127.0.95.1");
+        RawHttp2 second(port, "127.0.95.2");
+        for (auto* parking : {&first, &second}) {
+            parking->Preface();
+            for (const uint32_t stream : {1u, 3u, 5u}) {
+                parking->Send(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Hpack().Call(Rpc::Echo.Path).Bytes());
+                parking->SendMessage(stream, body, /*endStream=*/false, 1s, 1024);
+            }
+        }
+        const int ended = first.EndsWithin(5s) + second.EndsWithin(5s);
+        state.counters["server_parked_body_memory_over_count"] =
+            double(server.PeakKib() - idle) / double(BoundMib * 1024);
+        state.counters["server_parked_body_connections_ended"] = ended;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(ParkedBodyMemory)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Corvel::Server

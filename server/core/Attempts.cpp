@@ -1,10 +1,10 @@
 #include "server/core/Attempts.h"
 
+#include "server/core/Addresses.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
 #include "server/core/Status.h"
 
-#include <arpa/inet.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -108,33 +108,16 @@ bool IsRemembered(Call& call, std::string_view kind, std::string_view target) {
     return Backlog(call, kind, target) > 0;
 }
 
-namespace {
-
-/// An IPv4 address as it is, and an IPv6 one by the network of its first `bits` bits.
-std::string NetworkOf(std::string_view peer, size_t bits) {
-    const std::string host(HostOf(peer));
-    std::array<unsigned char, 16> bytes{};
-    if (host.find(':') == std::string::npos || inet_pton(AF_INET6, host.c_str(), bytes.data()) != 1) {
-        return host;
-    }
-    constexpr std::array<unsigned char, 12> MappedIpv4{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-    if (std::equal(MappedIpv4.begin(), MappedIpv4.end(), bytes.begin())) {
-        return fmt::format("{}.{}.{}.{}", bytes[12], bytes[13], bytes[14], bytes[15]);
-    }
-    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(bits / 8), bytes.end(), 0);
-    std::array<char, INET6_ADDRSTRLEN> text{};
-    inet_ntop(AF_INET6, bytes.data(), text.data(), text.size());
-    return fmt::format("{}/{}", text.data(), bits);
-}
-
-} // namespace
-
 std::string NetworkOfPeer(std::string_view peer) {
-    return NetworkOf(peer, 64);
+    return NetworkOf(HostOf(peer), 32, 64);
 }
 
 std::string WideNetworkOfPeer(std::string_view peer) {
-    return NetworkOf(peer, 48);
+    return NetworkOf(HostOf(peer), 32, 48);
+}
+
+std::string SiteOfPeer(std::string_view peer) {
+    return NetworkOf(HostOf(peer), 24, 48);
 }
 
 std::string Pair(std::string_view first, std::string_view second) {
@@ -147,7 +130,7 @@ namespace Corvel::Server {
 
 ShareOfAll::ShareOfAll(Call& call, std::string_view kind, int perHour)
     : _call(call),
-      _site(Attempts::WideNetworkOfPeer(call.Peer)),
+      _site(Attempts::SiteOfPeer(call.Peer)),
       _sharedKind(kind),
       _keptKind(fmt::format("{}-kept", kind)),
       _madeKind(fmt::format("{}-made", kind)),

@@ -54,14 +54,18 @@ std::string NetworkOfPeer(std::string_view peer);
 /// first 48 bits, which holds 65,536 networks of 64; an IPv4 address as it is, since they are few and dear.
 std::string WideNetworkOfPeer(std::string_view peer);
 
+/// What a newcomer is told apart by: an IPv6 site, its first 48 bits, and an IPv4 network of 24 bits, which a host or
+/// a provider's customers hold whole.
+std::string SiteOfPeer(std::string_view peer);
+
 /// Two targets as one, such as an address and a network.
 std::string Pair(std::string_view first, std::string_view second);
 
 } // namespace Attempts
 
 /// A bound in all on something that any stranger may ask for, such as new accounts or mailed codes, of which a quarter
-/// stays kept for sites (`WideNetworkOfPeer`) that had none of it in the last hour: a few sites that use up the rest
-/// leave the newcomers their share. A site with many addresses can still take the quarter too, one address at a time.
+/// stays kept for sites (`SiteOfPeer`) that had none of it in the last hour: a few sites that use up the rest leave
+/// the newcomers their share, and a stranger with many addresses of a few sites takes one of the quarter for each site.
 class ShareOfAll {
 public:
     /// `kind` names its counts; `perHour` is the bound.

@@ -30,6 +30,11 @@ int OpenListeningSocket(const std::string& host, int port, std::string_view serv
     if (descriptor >= 0) {
         const int reuse = 1;
         setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+        // "::" takes IPv4 too, whatever the system's default for IPv6 sockets.
+        const int alsoIpv4 = 0;
+        if (found->ai_family == AF_INET6) {
+            setsockopt(descriptor, IPPROTO_IPV6, IPV6_V6ONLY, &alsoIpv4, sizeof(alsoIpv4));
+        }
         listening = bind(descriptor, found->ai_addr, found->ai_addrlen) == 0 && listen(descriptor, SOMAXCONN) == 0;
     }
     freeaddrinfo(found);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -12,51 +13,109 @@
 
 namespace Corvel::Server {
 
-/// The connections of a port, by the source that they come from, and which of them gives way when a bound of the port
-/// is reached: the one that has done least (not even secured, then secured without a signed-in call, then idle
-/// longest) from the source that holds most. A stranger who fills the port then only makes his own connections give way
-/// to each other, and a newcomer who finishes its handshake at once always gets in. Safe on any thread.
+/// The connections of a port, by the source that they come from (an IPv4 address, or an IPv6 network of 64 bits), and
+/// which of them gives way when a bound of the port is reached.
+///
+/// Sources are weighed together by the networks that hold them, as one home line or one host is delegated a whole
+/// network: an IPv6 source by its /48 and then its /56, an IPv4 one by its /24. The network that holds most gives way
+/// first, then, within it, the narrower network and the source that hold most; of that source's connections, the one
+/// that has done least (silent, then not secured, then secured without a signed-in call, then idle longest) goes. Where
+/// two hold as many, the one whose least connection has done less, or has been idle longer, gives way: never the one
+/// whose address sorts last. A stranger who fills the port from one network, or from many networks of one site, then
+/// only makes his own connections give way to each other, and a newcomer who finishes its handshake at once gets in.
+///
+/// To a newcomer, a signed-in connection with a call in the last `ActiveFor` never gives way while one that is not is
+/// there, wherever that one comes from and whatever its network holds. Safe on any thread.
 class WhoGivesWay {
 public:
     using Clock = std::chrono::steady_clock;
     using Id = std::uint64_t;
 
-    /// How far a connection has come, least first; it never goes back.
-    enum class Progress { Connected, Secured, SignedIn };
+    /// How far a connection has come, least first; it never goes back. `Spoke`: it sent something, such as the start
+    /// of its handshake, where a silent one has not.
+    enum class Progress { Connected, Spoke, Secured, SignedIn };
+
+    /// How long a signed-in connection counts as in play after its last call: a game in play calls every few seconds
+    /// to a minute.
+    static constexpr auto ActiveFor = std::chrono::minutes(2);
 
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
     void Remove(Id id);
-    void Reached(Id id, Progress progress);
+    void Reached(Id id, Progress progress, Clock::time_point now = Clock::now());
     /// It did something just now: it counts as idle from now on.
     void Active(Id id, Clock::time_point now = Clock::now());
 
     int Total() const;
     int HeldBy(std::string_view source) const;
 
-    /// Takes out the one that gives way and says which, of all or of one source; none when there is none to take.
+    /// Takes out the one that gives way to a newcomer and says which, of all or of one source; none when there is none
+    /// to take.
+    std::optional<Id> TakeOutForNewcomer(Clock::time_point now = Clock::now());
+    std::optional<Id> TakeOutOf(std::string_view source, Clock::time_point now = Clock::now());
+    /// Takes out the one that gives way when the connections hold too much: weighed the same, but with no newcomer to
+    /// make room for, those in play are weighed with the rest, as what they hold may be what is too much.
     std::optional<Id> TakeOut();
-    std::optional<Id> TakeOutOf(std::string_view source);
 
 private:
+    /// A source's own networks, widest first, and the source itself.
+    static constexpr std::size_t Levels = 3;
+    using Path = std::array<std::string, Levels>;
+    /// Least done first, then idle longest.
     using Rank = std::tuple<Progress, Clock::time_point, Id>;
-    struct Entry {
-        std::string Source;
-        Progress Done = Progress::Connected;
-        Clock::time_point ActiveAt;
-    };
-    struct Source {
-        std::set<Rank> Connections;
+
+    /// The connections of one kind, in their networks.
+    class Networks {
+    public:
+        void Insert(const Path& path, const Rank& rank);
+        void Erase(const Path& path, const Rank& rank);
+        void Move(const Path& path, const Rank& before, const Rank& after);
+        bool Empty() const { return _root.Held.empty(); }
+        /// The one that gives way, of all or of one source.
+        std::optional<Rank> First() const;
+        std::optional<Rank> FirstOf(const std::string& source) const;
+        int HeldBy(const std::string& source) const;
+
+    private:
+        struct Network;
+        /// A network's parts, the one that gives way first: the one that holds most, then whose first connection
+        /// ranks first. Two parts never have the same first connection.
+        using Order = std::tuple<int, Rank, const Network*>;
+        struct Network {
+            std::set<Rank> Held;
+            /// None for a source.
+            std::set<Order> Parts;
+        };
+        /// Puts the connection `after` where `before` was; either may be none.
+        void Change(const Path& path, const std::optional<Rank>& before, const std::optional<Rank>& after);
+
+        Network _root;
+        std::array<std::unordered_map<std::string, Network>, Levels> _byLevel;
     };
 
+    struct Entry {
+        Path Networks;
+        Progress Done = Progress::Connected;
+        Clock::time_point ActiveAt;
+        /// Signed in, with a call in the last `ActiveFor`.
+        bool InPlay = false;
+    };
+
+    Rank RankOf(Id id, const Entry& entry) const { return {entry.Done, entry.ActiveAt, id}; }
+    /// Takes the entry out of the networks, lets `change` change it, and puts it back where it now belongs.
+    template <class Change>
+    void Update(Id id, Entry& entry, Clock::time_point now, Change change);
+    /// Signed-in connections whose last call is past `ActiveFor` are in play no more.
+    void Expire(Clock::time_point now);
     void Forget(std::unordered_map<Id, Entry>::iterator entry);
-    void Recount(const std::string& source, int before, int after);
-    std::optional<Id> TakeOutOfLocked(const std::string& source);
+    std::optional<Id> Take(const std::optional<Rank>& rank);
 
     mutable std::mutex _mutex;
     std::unordered_map<Id, Entry> _entries;
-    std::unordered_map<std::string, Source> _sources;
-    /// Each source with connections, by how many it holds.
-    std::set<std::pair<int, std::string>> _bySize;
+    Networks _all;
+    /// Those that are not in play, which give way to a newcomer before any that is.
+    Networks _waiting;
+    /// The connections in play, by their last call.
+    std::set<std::pair<Clock::time_point, Id>> _lastCalls;
 };
 
 } // namespace Corvel::Server

@@ -7,6 +7,7 @@
 #include "server/http2/Limits.h"
 
 #include <fmt/format.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,27 @@ namespace {
 constexpr std::size_t ReadChunk = 16 * 1024;
 /// Reads of one connection before the loop turns to the others.
 constexpr int ReadsInTurn = 4;
+/// A stream's place in the table of streams and its flag of cancellation, beside the stream itself.
+constexpr std::size_t StreamOverheadBytes = sizeof(Stream) + 64;
+
+/// What a text holds apart from itself.
+std::size_t HeapBytes(const std::string& text) {
+    static const std::size_t inside = std::string().capacity();
+    return text.capacity() > inside ? text.capacity() + 1 : 0;
+}
+
+/// What a stream holds beyond the bytes of its request and answer, which are counted as they arrive and wait.
+std::size_t StreamBytes(const Stream& stream) {
+    std::size_t bytes = StreamOverheadBytes;
+    for (const std::string* text :
+         {&stream.Method, &stream.Path, &stream.ContentType, &stream.Authorization, &stream.Encoding, &stream.Timeout,
+          &stream.Status, &stream.Message, &stream.Reason}) {
+        bytes += HeapBytes(*text);
+    }
+    bytes += stream.Body.Capacity() - std::min(stream.Body.Capacity(), stream.BodyInHand);
+    bytes += HeapBytes(stream.Out) - std::min(HeapBytes(stream.Out), stream.Out.size() - stream.Taken);
+    return bytes;
+}
 
 } // namespace
 
@@ -46,19 +68,23 @@ Connection::~Connection() {
 }
 
 bool Connection::WantsRead() const {
-    return !_failed && _answersWaiting <= Limits::AnswersWaitingBytes && _tls.Unsent() <= Limits::UnsentBytes &&
-           !_engine.Calls().IsFull(_source) && (!_session.Started() || nghttp2_session_want_read(_session.Get()) != 0);
+    if (_phase == Phase::Lingering) {
+        return !_failed;
+    }
+    return !_failed && _phase == Phase::Serving && _answersWaiting <= Limits::AnswersWaitingBytes &&
+           _tls.Unsent() <= Limits::UnsentBytes && !_engine.Calls().IsFull(_source) &&
+           (!_session.Started() || nghttp2_session_want_read(_session.Get()) != 0);
 }
 
 bool Connection::OnReadable() {
+    if (_phase == Phase::Lingering) {
+        return Linger();
+    }
     std::array<char, ReadChunk> buffer{};
     for (int turn = 0; turn < ReadsInTurn && WantsRead(); ++turn) {
         const ssize_t got = read(_descriptor, buffer.data(), buffer.size());
         if (got == 0) {
             return false;
-        }
-        if (got > 0) {
-            _deadlines.Received(Clock::now());
         }
         if (got < 0) {
             if (errno == EINTR) {
@@ -70,10 +96,14 @@ bool Connection::OnReadable() {
             return false;
         }
         _tls.Take(buffer.data(), static_cast<std::size_t>(got));
+        if (!_secured) {
+            // A client that has begun its handshake outlasts one that only connected.
+            _engine.Ways().Reached(_id, WhoGivesWay::Progress::Spoke);
+        }
         if (!_secured && !Secure()) {
             return false;
         }
-        while (_secured && !_failed) {
+        while (_secured && !_failed && _phase == Phase::Serving) {
             const int plain = _tls.Read(buffer.data(), buffer.size());
             if (plain < 0) {
                 return false;
@@ -99,6 +129,8 @@ bool Connection::Secure() {
     case Tls::Handshake::Waiting:
         return Flush();
     case Tls::Handshake::Failed:
+        // With TLS's alert, which tells the client why.
+        _tls.Send(_descriptor);
         return false;
     case Tls::Handshake::Secured:
         break;
@@ -109,7 +141,8 @@ bool Connection::Secure() {
 }
 
 bool Connection::Received(const char* plain, std::size_t length) {
-    const auto used = nghttp2_session_mem_recv(_session.Get(), reinterpret_cast<const std::uint8_t*>(plain), length);
+    const auto weighed = Weigh({plain, length});
+    const auto used = nghttp2_session_mem_recv(_session.Get(), reinterpret_cast<const std::uint8_t*>(plain), weighed);
     if (used < 0) {
         if (used == NGHTTP2_ERR_FLOODED) {
             Misdeed("control frames that it does not read the answers to");
@@ -119,15 +152,26 @@ bool Connection::Received(const char* plain, std::size_t length) {
         }
         return false;
     }
-    if (_misdeeds.Any()) {
-        Leave(NGHTTP2_ENHANCE_YOUR_CALM, "past the backend's bounds");
-        return false;
+    if (_misdeeds.Any() && _phase == Phase::Serving) {
+        StopReading();
     }
     return !_failed;
 }
 
+std::size_t Connection::Weigh(std::string_view plain) {
+    const auto now = Clock::now();
+    return _frames.Read(plain, [&](const FrameHeads::Head& frame) {
+        if (_misdeeds.Weigh(frame, now)) {
+            return true;
+        }
+        Misdeed("frames that ask for work and carry no call faster than a client sends them");
+        return false;
+    });
+}
+
 bool Connection::Flush() {
-    while (_session.Started() && _tls.Unsent() < Limits::UnsentBytes) {
+    // Nothing follows TLS's close_notify.
+    while (_session.Started() && _phase < Phase::Closing && _tls.Unsent() < Limits::UnsentBytes) {
         const std::uint8_t* data = nullptr;
         const auto length = nghttp2_session_mem_send(_session.Get(), &data);
         if (length < 0) {
@@ -136,13 +180,11 @@ bool Connection::Flush() {
         if (length == 0) {
             break;
         }
-        _tls.Write(data, static_cast<std::size_t>(length));
+        if (!_tls.Write(data, static_cast<std::size_t>(length))) {
+            return false;
+        }
     }
-    if (!_tls.Send(_descriptor)) {
-        return false;
-    }
-    return !_session.Started() || nghttp2_session_want_read(_session.Get()) != 0 ||
-           nghttp2_session_want_write(_session.Get()) != 0 || WantsWrite();
+    return _tls.Send(_descriptor);
 }
 
 Stream* Connection::Find(std::int32_t id) {
@@ -154,12 +196,15 @@ int Connection::OnBeginHeaders(const nghttp2_frame& frame) {
     if (frame.hd.type != NGHTTP2_HEADERS || frame.headers.cat != NGHTTP2_HCAT_REQUEST) {
         return 0;
     }
-    if (_streams.size() >= Limits::StreamsPerConnection) {
-        nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, frame.hd.stream_id, NGHTTP2_REFUSED_STREAM);
-        return 0;
+    if (_streams.size() >= Limits::StreamsPerConnection || _misdeeds.Any()) {
+        return nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, frame.hd.stream_id,
+                                         NGHTTP2_REFUSED_STREAM) == 0
+                   ? 0
+                   : NGHTTP2_ERR_CALLBACK_FAILURE;
     }
     auto stream = std::make_unique<Stream>();
     stream->Id = frame.hd.stream_id;
+    stream->ReceivedAt = Clock::now();
     nghttp2_session_set_stream_user_data(_session.Get(), stream->Id, stream.get());
     _streams.emplace(stream->Id, std::move(stream));
     return 0;
@@ -196,12 +241,19 @@ int Connection::OnHeader(const nghttp2_frame& frame, std::string_view name, std:
 }
 
 int Connection::OnData(std::int32_t id, std::string_view data) {
-    _unacknowledged.emplace_back(id, data.size());
+    // One entry a stream, however many frames its bytes came in.
+    if (const auto waiting = std::ranges::find(_unacknowledged, id, &std::pair<std::int32_t, std::size_t>::first);
+        waiting != _unacknowledged.end()) {
+        waiting->second += data.size();
+    } else {
+        _unacknowledged.emplace_back(id, data.size());
+    }
     Stream* stream = Find(id);
-    if (stream == nullptr || stream->Answered || stream->Dispatched) {
+    if (stream == nullptr || stream->Answered || stream->Dispatched || _misdeeds.Any()) {
         return 0;
     }
-    if (stream->Body.size() + data.size() > Limits::RequestBytes + GrpcWire::PrefixBytes) {
+    stream->ReceivedAt = Clock::now();
+    if (stream->Body.Size() + data.size() > Limits::RequestBytes + GrpcWire::PrefixBytes) {
         // A game may mean it: the connection goes on, and what else comes of this request is dropped.
         _engine.Say("the backend refused a request past the size of a message");
         stream->ResetAfterAnswer = true;
@@ -209,35 +261,23 @@ int Connection::OnData(std::int32_t id, std::string_view data) {
                fmt::format("The request is larger than the {} bytes that the server takes.", Limits::RequestBytes));
         return 0;
     }
-    stream->Body.append(data);
+    stream->Body.Append(data);
     stream->BodyInHand += data.size();
     _requestsInHand += data.size();
     return 0;
 }
 
 int Connection::OnFrame(const nghttp2_frame& frame) {
-    switch (frame.hd.type) {
-    case NGHTTP2_PING:
-    case NGHTTP2_SETTINGS:
-        if ((frame.hd.flags & NGHTTP2_FLAG_ACK) != 0) {
-            return 0;
-        }
-        [[fallthrough]];
-    case NGHTTP2_RST_STREAM:
-    case NGHTTP2_PRIORITY:
-        if (!_misdeeds.MayControl(Clock::now())) {
-            Misdeed("frames that ask for work and carry no call faster than a client sends them");
-        }
-        return 0;
-    case NGHTTP2_HEADERS:
-    case NGHTTP2_DATA:
-        break;
-    default:
+    if (frame.hd.type != NGHTTP2_HEADERS && frame.hd.type != NGHTTP2_DATA) {
         return 0;
     }
     Stream* stream = Find(frame.hd.stream_id);
-    if (stream == nullptr || stream->Answered || stream->Dispatched) {
+    // After a misdeed a call that arrives whole is refused with those sent in part.
+    if (stream == nullptr || stream->Answered || stream->Dispatched || _misdeeds.Any()) {
         return 0;
+    }
+    if (frame.hd.type == NGHTTP2_HEADERS) {
+        stream->ReceivedAt = Clock::now();
     }
     if ((frame.hd.flags & NGHTTP2_FLAG_END_STREAM) != 0) {
         Arrived(*stream);
@@ -261,7 +301,8 @@ void Connection::Arrived(Stream& stream) {
         Refuse(stream, StatusCode::Unimplemented, "This server answers gRPC calls alone.");
         return;
     }
-    const auto message = GrpcWire::Unframed(stream.Body);
+    std::string body = stream.Body.Take();
+    const auto message = GrpcWire::Unframed(body);
     if (!message) {
         Refuse(stream, StatusCode::Internal, "The call carried no readable request.",
                "a call without a message in its frame");
@@ -271,6 +312,8 @@ void Connection::Arrived(Stream& stream) {
         RefuseCompressed(stream);
         return;
     }
+    // The message is what follows the head of its frame.
+    body.erase(0, GrpcWire::PrefixBytes);
     const auto now = Clock::now();
     Job job{.Back = &_loop,
             .Connection = _id,
@@ -279,14 +322,12 @@ void Connection::Arrived(Stream& stream) {
             .Path = stream.Path,
             .Authorization = stream.Authorization,
             .Peer = _peer,
-            .Body = std::string(message->Bytes),
+            .Body = std::move(body),
             .Counted = stream.BodyInHand,
             .Cancelled = std::make_shared<std::atomic<bool>>(false)};
-    if (const auto timeout = GrpcWire::Timeout(stream.Timeout)) {
-        job.Deadline = now + std::chrono::duration_cast<Clock::duration>(
-                                 std::min<std::chrono::nanoseconds>(*timeout, std::chrono::hours(24)));
+    if (const auto timeout = GrpcWire::Timeout(stream.Timeout, Limits::LongestDeadline)) {
+        job.Deadline = now + std::chrono::duration_cast<Clock::duration>(*timeout);
     }
-    std::string().swap(stream.Body);
     stream.Cancelled = job.Cancelled;
     if (!_engine.Calls().Push(std::move(job))) {
         _engine.Say("the backend answers busy to calls of an address past what it may have waiting at once");
@@ -308,12 +349,38 @@ void Connection::Forget(Stream& stream) {
     _streams.erase(stream.Id);
 }
 
+std::optional<Connection::Clock::time_point> Connection::PartCallAt(Clock::time_point now) {
+    std::optional<Clock::time_point> oldest;
+    std::size_t partBytes = 0;
+    for (const auto& [id, stream] : _streams) {
+        if (!stream->Dispatched && !stream->Answered) {
+            partBytes += stream->BodyInHand;
+            oldest = std::min(oldest.value_or(stream->ReceivedAt), stream->ReceivedAt);
+        }
+    }
+    if (oldest && !_unacknowledged.empty() && _requestsInHand > partBytes) {
+        // The client can send no more of them until the workers answer the calls that hold the window shut: their
+        // clocks start again when it opens.
+        for (auto& [id, stream] : _streams) {
+            if (!stream->Dispatched && !stream->Answered) {
+                stream->ReceivedAt = now;
+            }
+        }
+        return std::nullopt;
+    }
+    return oldest;
+}
+
 void Connection::Acknowledge() {
-    while (!_unacknowledged.empty() && _requestsInHand <= Limits::RequestsInHandBytes && _session.Started()) {
-        const auto [id, bytes] = _unacknowledged.front();
-        _unacknowledged.pop_front();
+    if (!_session.Started() || _phase >= Phase::Leaving) {
+        return;
+    }
+    std::size_t done = 0;
+    for (; done < _unacknowledged.size() && _requestsInHand <= Limits::RequestsInHandBytes; ++done) {
+        const auto [id, bytes] = _unacknowledged[done];
         nghttp2_session_consume(_session.Get(), id, bytes);
     }
+    _unacknowledged.erase(_unacknowledged.begin(), _unacknowledged.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 void Connection::Misdeed(const char* bound) {
@@ -322,34 +389,74 @@ void Connection::Misdeed(const char* bound) {
     }
 }
 
-void Connection::Leave(std::uint32_t error, const char* why) {
-    if (_session.Started() && !_failed) {
-        nghttp2_submit_goaway(_session.Get(), NGHTTP2_FLAG_NONE,
+void Connection::StopReading() {
+    _phase = Phase::Answering;
+    _deadlines.Leaving(Clock::now());
+    for (const auto& [id, stream] : _streams) {
+        if (!stream->Dispatched && !stream->Answered &&
+            nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, id, NGHTTP2_REFUSED_STREAM) != 0) {
+            _failed = true;
+        }
+    }
+}
+
+void Connection::GoAway(std::uint32_t error, const char* why) {
+    _phase = Phase::Leaving;
+    if (nghttp2_submit_goaway(_session.Get(), NGHTTP2_FLAG_NONE,
                               nghttp2_session_get_last_proc_stream_id(_session.Get()), error,
-                              reinterpret_cast<const std::uint8_t*>(why), std::strlen(why));
-        Flush();
+                              reinterpret_cast<const std::uint8_t*>(why), std::strlen(why)) != 0) {
+        _failed = true;
+    }
+}
+
+void Connection::Leave(std::uint32_t error, const char* why) {
+    if (_session.Started() && !_failed && _phase < Phase::Leaving) {
+        GoAway(error, why);
+        if (Flush() && !WantsWrite() && nghttp2_session_want_write(_session.Get()) == 0) {
+            // All of it went at once: the client hears the end as TLS has it.
+            _tls.CloseNotify();
+            _tls.Send(_descriptor);
+            shutdown(_descriptor, SHUT_WR);
+        }
     }
     _failed = true;
 }
 
+bool Connection::Linger() {
+    std::array<char, ReadChunk> buffer{};
+    for (int turn = 0; turn < ReadsInTurn; ++turn) {
+        const ssize_t got = read(_descriptor, buffer.data(), buffer.size());
+        if (got == 0) {
+            return false;
+        }
+        if (got < 0 && errno != EINTR) {
+            return errno == EAGAIN;
+        }
+        _lingered += static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+        if (_lingered > Limits::LingerBytes) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Connection::Tick(Clock::time_point now) {
-    const Deadlines::Holding holding{
-        .Secured = _secured,
-        .Calls = !_streams.empty(),
-        .PartCalls = std::ranges::any_of(
-            _streams, [](const auto& each) { return !each.second->Dispatched && !each.second->Answered; }),
-        .Unacknowledged = !_unacknowledged.empty(),
-        .AnswersWaiting = _answersWaiting > 0,
-        .Unsent = WantsWrite(),
-        .SentAt = _tls.SentAt()};
+    const Deadlines::Holding holding{.Secured = _secured,
+                                     .Calls = !_streams.empty(),
+                                     .PartCallAt = _phase == Phase::Serving ? PartCallAt(now) : std::nullopt,
+                                     .AnswersWaiting = _answersWaiting > 0,
+                                     .Unsent = WantsWrite(),
+                                     .SentAt = _tls.SentAt()};
     switch (_deadlines.Check(now, holding)) {
     case Deadlines::Past::None:
         break;
     case Deadlines::Past::Handshake:
+    case Deadlines::Past::Leaving:
         return false;
     case Deadlines::Past::Idle:
-        Leave(NGHTTP2_NO_ERROR, "idle");
-        return false;
+        GoAway(NGHTTP2_NO_ERROR, "idle");
+        _deadlines.Leaving(now);
+        break;
     case Deadlines::Past::PartialCall:
         _engine.Say("the backend ended a connection that sent part of a call and then nothing");
         return false;
@@ -360,7 +467,7 @@ bool Connection::Tick(Clock::time_point now) {
         _engine.Say("the backend ended a connection whose client read nothing for 10 s");
         return false;
     }
-    if (!_secured) {
+    if (!_secured || _phase == Phase::Lingering) {
         return true;
     }
     if (_memory.Held() > Limits::ConnectionBytes) {
@@ -373,13 +480,55 @@ bool Connection::Tick(Clock::time_point now) {
 }
 
 bool Connection::Settle() {
-    const bool flushed = Flush();
+    bool flushed = Flush();
+    if (flushed && _phase == Phase::Answering && _streams.empty()) {
+        // Every call in hand is answered and its answer out.
+        GoAway(NGHTTP2_ENHANCE_YOUR_CALM, "past the backend's bounds");
+        flushed = Flush();
+    }
     Recount();
-    return flushed && !_failed;
+    if (!flushed || _failed) {
+        return false;
+    }
+    if (!_session.Started()) {
+        return true;
+    }
+    const bool sending = WantsWrite() || nghttp2_session_want_write(_session.Get()) != 0;
+    switch (_phase) {
+    case Phase::Serving:
+        // Once the client went away, the session has nothing left to do.
+        return sending || nghttp2_session_want_read(_session.Get()) != 0;
+    case Phase::Answering:
+    case Phase::Lingering:
+        return true;
+    case Phase::Leaving:
+        if (sending) {
+            return true;
+        }
+        // All is out: TLS's last word, then the server's side shuts once the socket has taken it.
+        _tls.CloseNotify();
+        _phase = Phase::Closing;
+        if (!_tls.Send(_descriptor)) {
+            return false;
+        }
+        [[fallthrough]];
+    case Phase::Closing:
+        if (!WantsWrite()) {
+            shutdown(_descriptor, SHUT_WR);
+            _phase = Phase::Lingering;
+        }
+        return true;
+    }
+    return true;
 }
 
 void Connection::Recount() {
-    const std::size_t own = Limits::TlsBytes + _requestsInHand + _answersWaiting + _tls.UnsentCapacity();
+    std::size_t own = Limits::TlsBytes + _requestsInHand + _answersWaiting + _tls.UnsentCapacity() +
+                      _unacknowledged.capacity() * sizeof(_unacknowledged.front()) +
+                      _streams.bucket_count() * sizeof(void*);
+    for (const auto& [id, stream] : _streams) {
+        own += StreamBytes(*stream);
+    }
     if (own > _counted) {
         _memory.Add(own - _counted);
     } else {

@@ -3,6 +3,7 @@
 #include "server/core/Router.h"
 #include "server/http2/CountedMemory.h"
 #include "server/http2/Deadlines.h"
+#include "server/http2/FrameHeads.h"
 #include "server/http2/Misdeeds.h"
 #include "server/http2/Session.h"
 #include "server/http2/Stream.h"
@@ -12,12 +13,13 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace Corvel::Server::Http2 {
 
@@ -45,10 +47,10 @@ public:
     bool Tick(Clock::time_point now);
 
     /// Whether the loop should wait for the socket to take bytes, or to bring some.
-    bool WantsWrite() const { return _tls.Unsent() > 0; }
+    bool WantsWrite() const { return _phase != Phase::Lingering && _tls.Unsent() > 0; }
     bool WantsRead() const;
 
-    /// Tells the client that the connection ends, with what it has sent so far.
+    /// Tells the client that the connection ends now, with what it has sent so far.
     void Leave(std::uint32_t error, const char* why);
 
     // For the session's callbacks: what the library read from the client, and what it sent.
@@ -61,6 +63,20 @@ public:
     ssize_t OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::size_t length, std::uint32_t& flags);
 
 private:
+    /// How far the connection is on its way to its end.
+    enum class Phase {
+        Serving,
+        /// Read no further, after a misdeed: the calls in hand are answered, then GOAWAY.
+        Answering,
+        /// GOAWAY is on its way out.
+        Leaving,
+        /// TLS's close_notify is.
+        Closing,
+        /// All is sent and the server's side shut: what the client still sends is read and dropped until it closes its
+        /// own, so that a close with bytes unread does not reset what it has yet to read.
+        Lingering,
+    };
+
     bool Secure();
     bool Received(const char* plain, std::size_t length);
     /// Moves what the session has to send through TLS and to the socket; false when the connection failed.
@@ -72,9 +88,22 @@ private:
     void Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound = nullptr);
     void RefuseCompressed(Stream& stream);
     void Submit(Stream& stream, StatusCode code, std::string message, RefusalReason reason, std::string out);
-    /// The client did what only a hostile one does: said in the log, and the connection ends once what it sent so
-    /// far is answered.
+    /// Weighs the frames in what arrived: the count of bytes that the library may have, up to the frame past the
+    /// bounds.
+    std::size_t Weigh(std::string_view plain);
+    /// The client did what only a hostile one does: said in the log, and the connection reads no more of it, answers
+    /// the calls that arrived whole before, and ends.
     void Misdeed(const char* bound);
+    /// Turns to answering what is in hand after a misdeed: the calls sent in part are refused, to be sent again
+    /// elsewhere.
+    void StopReading();
+    /// Sends GOAWAY, after which the connection ends once all is out.
+    void GoAway(std::uint32_t error, const char* why);
+    /// Reads and drops what the client sends after the server's side is shut; false once the client closed its own.
+    bool Linger();
+    /// Applies the bound of a call sent in part: the oldest such call's last bytes, unless the server holds its window
+    /// shut for the calls that the workers have in hand.
+    std::optional<Clock::time_point> PartCallAt(Clock::time_point now);
     void Forget(Stream& stream);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
@@ -93,16 +122,19 @@ private:
     Tls _tls;
     bool _secured = false;
     bool _failed = false;
+    Phase _phase = Phase::Serving;
     Deadlines _deadlines{Clock::now()};
+    FrameHeads _frames;
     Misdeeds _misdeeds;
     std::unordered_map<std::int32_t, std::unique_ptr<Stream>> _streams;
     /// After the streams, so that the library lets go of them first.
     Session _session;
     std::size_t _requestsInHand = 0;
     std::size_t _answersWaiting = 0;
-    /// Bytes of requests that arrived and are not acknowledged yet, by stream (0 for the connection alone).
-    std::deque<std::pair<std::int32_t, std::size_t>> _unacknowledged;
+    /// Bytes of requests that arrived and are not acknowledged yet, by stream in the order in which each began to wait.
+    std::vector<std::pair<std::int32_t, std::size_t>> _unacknowledged;
     std::size_t _counted = 0;
+    std::size_t _lingered = 0;
 };
 
 } // namespace Corvel::Server::Http2

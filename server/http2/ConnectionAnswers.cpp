@@ -41,7 +41,7 @@ bool Connection::Answer(std::int32_t id, const RawReply& reply, std::size_t requ
 void Connection::Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound) {
     _requestsInHand -= std::min(_requestsInHand, stream.BodyInHand);
     stream.BodyInHand = 0;
-    std::string().swap(stream.Body);
+    stream.Body.Clear();
     if (bound != nullptr) {
         Misdeed(bound);
     }
@@ -71,7 +71,10 @@ void Connection::Submit(Stream& stream, StatusCode code, std::string message, Re
         if (!stream.Reason.empty()) {
             head.push_back(Field("reason", stream.Reason));
         }
-        nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), nullptr);
+        if (nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), nullptr) != 0) {
+            // Past the library's memory alone: the connection cannot go on.
+            _failed = true;
+        }
         return;
     }
     if (_answersWaiting == 0) {
@@ -80,7 +83,9 @@ void Connection::Submit(Stream& stream, StatusCode code, std::string message, Re
     stream.Out = GrpcWire::Framed(out);
     _answersWaiting += stream.Out.size();
     const nghttp2_data_provider answer = Session::Answer(stream);
-    nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), &answer);
+    if (nghttp2_submit_response(_session.Get(), stream.Id, head.data(), head.size(), &answer) != 0) {
+        _failed = true;
+    }
 }
 
 ssize_t Connection::OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::size_t length, std::uint32_t& flags) {
@@ -95,7 +100,9 @@ ssize_t Connection::OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::si
         if (!stream.Reason.empty()) {
             trailers.push_back(Field("reason", stream.Reason));
         }
-        nghttp2_submit_trailer(_session.Get(), stream.Id, trailers.data(), trailers.size());
+        if (nghttp2_submit_trailer(_session.Get(), stream.Id, trailers.data(), trailers.size()) != 0) {
+            return NGHTTP2_ERR_CALLBACK_FAILURE;
+        }
         std::string().swap(stream.Out);
         stream.Taken = 0;
     }
@@ -103,12 +110,18 @@ ssize_t Connection::OnAnswerWanted(Stream& stream, std::uint8_t* buffer, std::si
 }
 
 int Connection::OnSent(const nghttp2_frame& frame) {
+    if (frame.hd.type == NGHTTP2_DATA) {
+        _misdeeds.SentData();
+        return 0;
+    }
     if (frame.hd.type != NGHTTP2_HEADERS || (frame.hd.flags & NGHTTP2_FLAG_END_STREAM) == 0) {
         return 0;
     }
     if (Stream* stream = Find(frame.hd.stream_id); stream && stream->ResetAfterAnswer) {
         // As HTTP/2 has a server that answered early ask for no more of the request.
-        nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, stream->Id, NGHTTP2_NO_ERROR);
+        return nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, stream->Id, NGHTTP2_NO_ERROR) == 0
+                   ? 0
+                   : NGHTTP2_ERR_CALLBACK_FAILURE;
     }
     return 0;
 }

@@ -5,16 +5,19 @@
 namespace Corvel::Server::Http2 {
 
 Deadlines::Deadlines(Clock::time_point acceptedAt)
-    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _receivedAt(acceptedAt) {}
+    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt) {}
 
 Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) const {
     if (!holding.Secured) {
         return now - _acceptedAt < Limits::Handshake ? Past::None : Past::Handshake;
     }
-    if (!holding.Calls && now - _activeAt >= Limits::Idle) {
+    if (_leavingAt && now - *_leavingAt >= Limits::Leaving) {
+        return Past::Leaving;
+    }
+    if (!holding.Calls && !_leavingAt && now - _activeAt >= Limits::Idle) {
         return Past::Idle;
     }
-    if (holding.PartCalls && !holding.Unacknowledged && now - _receivedAt >= Limits::PartialCall) {
+    if (holding.PartCallAt && now - *holding.PartCallAt >= Limits::PartialCall) {
         return Past::PartialCall;
     }
     if (holding.AnswersWaiting && now - _tookAt >= Limits::ShutWindow) {

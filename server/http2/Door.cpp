@@ -117,7 +117,9 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
     if (!Descriptors::HaveRoom()) {
         const auto why = fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
                                      Descriptors::Reserve(), Descriptors::Limit());
-        if (!MakeRoom(nullptr, why)) {
+        // The newcomer takes a file of the reserve until the one that gives way has closed; while half the reserve is
+        // on its way to be free, it is closed as it comes rather than wait for them.
+        if (_engine.Ending() >= Descriptors::Reserve() / 2 || !MakeRoom(nullptr, why)) {
             Descriptors::SayRefused("The backend", why);
             close(descriptor);
             return;
@@ -141,6 +143,8 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
     }
     const int noDelay = 1;
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+    // Listed before its loop has it, so that the next newcomer counts it: one that gives way in between is closed as
+    // its loop takes it.
     const auto id = ++_next;
     ways.Add(id, source);
     _engine.Adopt(id, descriptor, std::move(source), PeerText(peer));
@@ -148,13 +152,12 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
 
 bool Door::MakeRoom(const std::string* source, const std::string& why) {
     auto& ways = _engine.Ways();
-    const auto id = source != nullptr ? ways.TakeOutOf(*source) : ways.TakeOut();
+    const auto id = source != nullptr ? ways.TakeOutOf(*source) : ways.TakeOutForNewcomer();
     if (!id) {
         return false;
     }
     _engine.Say(fmt::format("the backend: {}; the connection that has done least gives way", why));
     _engine.End(*id);
-    _engine.AwaitEnded();
     return true;
 }
 

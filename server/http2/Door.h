@@ -14,6 +14,7 @@ class Engine;
 
 /// The backend's port: it takes each connection and hands it to the engine. When the bounds of server.conf or the
 /// open files are reached, the connection that has done least of the source that holds most gives way to the newcomer.
+/// It never waits for a loop: the one that gives way is told to go, and the newcomer is taken at once.
 class Door {
 public:
     struct Bounds {
@@ -36,7 +37,7 @@ private:
     void Serve();
     void AcceptAll();
     void Take(int descriptor, const sockaddr_storage& peer);
-    /// The one that gives way goes, of all or of one source; false when there is none.
+    /// The one that gives way is told to go, of all or of one source; false when there is none.
     bool MakeRoom(const std::string* source, const std::string& why);
     void Reopen();
     /// Hands back to the system what a wave of closed connections held, once it is over.

@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 #include <nghttp2/nghttp2.h>
 #include <openssl/ssl.h>
+#include <sched.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Corvel::Server::Http2 {
@@ -18,7 +20,8 @@ namespace {
 /// read anyway (a crowd's calls on many connections at once) is answered busy.
 constexpr int MostInHandTimes = 4;
 
-/// Every gRPC client offers HTTP/2 by ALPN; one that does not cannot speak to the backend.
+/// A client that offers protocols by ALPN is served HTTP/2 when it offers it, and told by TLS's alert at once when it
+/// does not; one that offers none is asked for nothing here, and is served HTTP/2 all the same.
 int SelectHttp2(SSL*, const unsigned char** out, unsigned char* outLength, const unsigned char* in,
                 unsigned int inLength, void*) {
     auto** selected = const_cast<unsigned char**>(out);
@@ -35,7 +38,7 @@ Engine::Engine(const std::string& host, int port, Bounds bounds, const Certifica
       _calls(bounds.CallsPerAddress, bounds.CallsPerAddress * MostInHandTimes),
       _log([](std::string_view line) { fmt::print(stderr, "{}", line); }) {
     SSL_CTX_set_alpn_select_cb(Tls(), SelectHttp2, nullptr);
-    for (int loop = 0; loop < LoopCount; ++loop) {
+    for (int loop = LoopCount(); loop > 0; --loop) {
         _loops.push_back(std::make_unique<Loop>(*this));
     }
     for (int worker = 0; worker < WorkerCount; ++worker) {
@@ -56,7 +59,19 @@ Engine::~Engine() {
     _door.reset();
     _calls.Close();
     _workers.clear();
+    // A loop that still runs may end a connection of another, which must be there to be told.
+    for (auto& loop : _loops) {
+        loop->Stop();
+    }
     _loops.clear();
+}
+
+int Engine::LoopCount() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count =
+        sched_getaffinity(0, sizeof(cores), &cores) == 0 ? CPU_COUNT(&cores) : int(std::thread::hardware_concurrency());
+    return std::clamp(count, 2, MostLoops);
 }
 
 int Engine::Port() const {
@@ -76,15 +91,8 @@ void Engine::Adopt(std::uint64_t id, int descriptor, std::string source, std::st
 }
 
 void Engine::End(std::uint64_t id) {
-    _ending.fetch_add(1);
+    _ending.fetch_add(1, std::memory_order_relaxed);
     _loops[id % _loops.size()]->End(id);
-}
-
-void Engine::AwaitEnded() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    while (_ending.load() > 0 && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
 }
 
 void Engine::Closed(std::uint64_t id) {
@@ -92,8 +100,8 @@ void Engine::Closed(std::uint64_t id) {
     _closes.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Engine::ShedIfOver(Loop&) {
-    if (_memory.load(std::memory_order_relaxed) <= _bounds.MemoryBytes) {
+void Engine::ShedIfOver() {
+    if (!IsOver()) {
         return;
     }
     // One at a time, while the last one's memory has not come back yet.

@@ -25,7 +25,7 @@ namespace Corvel::Server::Http2 {
 class Door;
 class Loop;
 
-/// The backend's HTTP/2 server: TLS connections that a door takes, served by a few loops, whose calls the workers
+/// The backend's HTTP/2 server: TLS connections that a door takes, served by a loop a core, whose calls the workers
 /// answer through the router, a source at a time in turn.
 class Engine {
 public:
@@ -38,7 +38,8 @@ public:
 
     /// Throws when it cannot listen.
     Engine(const std::string& host, int port, Bounds bounds, const Certificate& certificate, const Router& router);
-    /// Answers the calls that the workers have in hand, then closes every connection.
+    /// Takes no more connections, lets the workers finish the calls in hand and their loops send the answers, then
+    /// stops every loop before any connection goes, each told that the server stops.
     ~Engine();
 
     int Port() const;
@@ -52,19 +53,23 @@ public:
     void Say(std::string line);
     /// Hands a connection that the door took to a loop.
     void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
-    /// Ends a connection, on whichever loop it is; `Ended` once its loop has.
+    /// Ends a connection, on whichever loop it is, or as it arrives there; `Ended` once its loop has. Never waits.
     void End(std::uint64_t id);
-    void Ended() { _ending.fetch_sub(1); }
-    /// Waits a moment for the connections that were told to end to close, so that their files are free again.
-    void AwaitEnded();
+    void Ended() { _ending.fetch_sub(1, std::memory_order_relaxed); }
+    /// The connections told to end whose loops have not closed them yet: open files that are about to be free.
+    int Ending() const { return _ending.load(std::memory_order_relaxed); }
     /// A loop let a connection go.
     void Closed(std::uint64_t id);
     /// How many have closed since the last call.
     int TakeCloses() { return _closes.exchange(0); }
     /// While the connections hold more than the bound, the one that gives way goes, one at a time.
-    void ShedIfOver(Loop& loop);
+    void ShedIfOver();
+    bool IsOver() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes; }
 
-    static constexpr int LoopCount = 2;
+    /// One loop for each core that the process may run on, so that a flood of handshakes on some of them leaves the
+    /// others to the players' calls; never fewer than two, nor more than this.
+    static constexpr int MostLoops = 64;
+    static int LoopCount();
     /// Calls take turns at the database; the other threads hash passwords or wait for their turn to, which takes at
     /// most six of them, so that two always answer the other calls.
     static constexpr int WorkerCount = 8;

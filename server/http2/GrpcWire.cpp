@@ -32,7 +32,7 @@ std::optional<Message> Unframed(std::string_view body) {
     return Message{body[0] == 1, body.substr(PrefixBytes)};
 }
 
-std::optional<std::chrono::nanoseconds> Timeout(std::string_view header) {
+std::optional<std::chrono::nanoseconds> Timeout(std::string_view header, std::chrono::nanoseconds longest) {
     if (header.size() < 2 || header.size() > 9) {
         return std::nullopt;
     }
@@ -44,19 +44,23 @@ std::optional<std::chrono::nanoseconds> Timeout(std::string_view header) {
         count = count * 10 + (digit - '0');
     }
     using namespace std::chrono;
+    const auto within = [&](auto unit) -> nanoseconds {
+        // Compared in the header's own unit, where eight digits always fit.
+        return count > duration_cast<decltype(unit)>(longest).count() ? longest : nanoseconds(decltype(unit)(count));
+    };
     switch (header.back()) {
     case 'H':
-        return hours(count);
+        return within(hours());
     case 'M':
-        return minutes(count);
+        return within(minutes());
     case 'S':
-        return seconds(count);
+        return within(seconds());
     case 'm':
-        return milliseconds(count);
+        return within(milliseconds());
     case 'u':
-        return microseconds(count);
+        return within(microseconds());
     case 'n':
-        return nanoseconds(count);
+        return within(nanoseconds());
     default:
         return std::nullopt;
     }

@@ -21,9 +21,9 @@ struct Message {
 /// The one message that a unary request's body holds; none when it holds anything else.
 std::optional<Message> Unframed(std::string_view body);
 
-/// The time that the header `grpc-timeout` gives ("250m", "10S": at most eight digits and a unit); none when it does
-/// not parse.
-std::optional<std::chrono::nanoseconds> Timeout(std::string_view header);
+/// The time that the header `grpc-timeout` gives ("250m", "10S": at most eight digits and a unit), and `longest` when
+/// it gives more; none when it does not parse. Eight digits of hours are past what nanoseconds hold.
+std::optional<std::chrono::nanoseconds> Timeout(std::string_view header, std::chrono::nanoseconds longest);
 
 /// The text of `grpc-message`: printable ASCII as it is, every other byte and '%' as %XX.
 std::string PercentEncoded(std::string_view text);

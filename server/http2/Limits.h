@@ -27,8 +27,9 @@ constexpr std::size_t SettingsEntries = 16;
 /// Streams that a client may reset: this many at once, and this many more each second.
 constexpr std::uint64_t ResetBurst = 128;
 constexpr std::uint64_t ResetsPerSecond = 16;
-/// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY): this many at once, and
-/// this many more each second. A gRPC client sends a few a second at most.
+/// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY, GOAWAY, types that
+/// HTTP/2 does not know, empty DATA, and WINDOW_UPDATE beyond two for each call and each DATA frame of an answer): this
+/// many at once, and this many more each second. A gRPC client sends a few a second at most.
 constexpr int ControlBurst = 64;
 constexpr int ControlPerSecond = 16;
 /// The window of one call's request and of the connection: what a client may send before it hears that more is
@@ -48,6 +49,8 @@ constexpr std::size_t TlsBytes = 48u << 10;
 /// the HTTP/2 library's state.
 constexpr std::size_t ConnectionBytes = RequestsInHandBytes + AnswersWaitingBytes + ConnectionWindow + (2u << 20);
 
+/// The longest deadline that a call may ask for; one that asks for more has this.
+constexpr auto LongestDeadline = std::chrono::hours(24);
 /// A connection that has not finished its TLS handshake by then is let go.
 constexpr auto Handshake = std::chrono::seconds(3);
 /// A connection whose socket takes none of what waits for it for this long is ended: its client does not read, or is
@@ -59,6 +62,13 @@ constexpr auto ShutWindow = std::chrono::seconds(3);
 /// A connection that sent part of a call and then nothing for this long is ended: a gRPC client sends a call whole, as
 /// fast as the windows let it.
 constexpr auto PartialCall = std::chrono::seconds(2);
+/// A connection that is to end has this long to be sent the answers to the calls that it has in hand and its GOAWAY,
+/// and for its client to close its side: the workers answer a call in a few milliseconds, a password in a few dozen.
+constexpr auto Leaving = std::chrono::seconds(5);
+/// What a connection that is to end reads and drops once its side is shut, for the bytes that its client sent before
+/// it heard: what the windows let it have on the way, and its frames that carry no call. One that sends more is not
+/// listening, and is let go at once.
+constexpr std::size_t LingerBytes = ConnectionWindow + (1u << 20);
 /// A connection with no call for this long is ended, as web servers end idle keep-alive connections: a game in play
 /// calls every few seconds to a minute, and one that wakes after longer opens a new connection for its next call at the
 /// cost of a TLS handshake, while nobody holds a connection for nothing. Under pressure idle ones give way first

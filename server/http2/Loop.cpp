@@ -16,7 +16,8 @@ namespace {
 /// The wake-up's place among the connections, whose ids start at 1.
 constexpr std::uint64_t WakeId = 0;
 constexpr auto TickInterval = std::chrono::milliseconds(250);
-/// How soon connections that wait for their source's calls look again whether they may read.
+/// How soon connections that wait for their source's calls look again whether they may read, and how soon a loop
+/// looks again whether one more connection is to give way while the connections hold more than their bound.
 constexpr int PausedMilliseconds = 5;
 constexpr int IdleMilliseconds = 100;
 
@@ -34,12 +35,7 @@ Loop::Loop(Engine& engine) : _engine(engine) {
 }
 
 Loop::~Loop() {
-    {
-        const std::lock_guard lock(_mutex);
-        _stopAsked = true;
-    }
-    Wake();
-    _thread.join();
+    Stop();
     // Told first, so that a client opens a new connection for its next call rather than send it into a closed one.
     for (auto& [id, connection] : _connections) {
         connection->Leave(NGHTTP2_NO_ERROR, "the server stops");
@@ -76,6 +72,18 @@ void Loop::End(std::uint64_t connection) {
     Wake();
 }
 
+void Loop::Stop() {
+    if (!_thread.joinable()) {
+        return;
+    }
+    {
+        const std::lock_guard lock(_mutex);
+        _stopAsked = true;
+    }
+    Wake();
+    _thread.join();
+}
+
 void Loop::Wake() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = write(_wake, &one, sizeof(one));
@@ -84,8 +92,11 @@ void Loop::Wake() {
 void Loop::Run() {
     std::array<epoll_event, 256> events{};
     while (!_stopping) {
-        const int count =
-            epoll_wait(_epoll, events.data(), events.size(), _paused.empty() ? IdleMilliseconds : PausedMilliseconds);
+        // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
+        const int wait = !_paused.empty() || _engine.IsOver() ? PausedMilliseconds
+                         : _connections.empty()               ? -1
+                                                              : IdleMilliseconds;
+        const int count = epoll_wait(_epoll, events.data(), events.size(), wait);
         for (int at = 0; at < count; ++at) {
             const auto id = events[at].data.u64;
             if (id == WakeId) {
@@ -125,7 +136,9 @@ void Loop::Run() {
         if (now - _tickedAt >= TickInterval) {
             TickAll(now);
         }
-        _engine.ShedIfOver(*this);
+        if (!_stopping) {
+            _engine.ShedIfOver();
+        }
     }
 }
 
@@ -141,6 +154,12 @@ void Loop::TakeInbox() {
         _stopping = _stopAsked;
     }
     for (auto& each : adopted) {
+        _latestAdopted = each.Id;
+        if (_endedBeforeAdopted.erase(each.Id) > 0) {
+            close(each.Descriptor);
+            _engine.Closed(each.Id);
+            continue;
+        }
         auto connection = std::make_unique<Connection>(_engine, *this, each.Id, each.Descriptor, std::move(each.Source),
                                                        std::move(each.Peer));
         epoll_event event{.events = EPOLLIN, .data = {.u64 = each.Id}};
@@ -166,6 +185,8 @@ void Loop::TakeInbox() {
         if (const auto found = _connections.find(id); found != _connections.end()) {
             found->second->Leave(NGHTTP2_ENHANCE_YOUR_CALM, "the backend is full");
             Close(id);
+        } else if (id > _latestAdopted) {
+            _endedBeforeAdopted.insert(id);
         }
         _engine.Ended();
     }

@@ -22,6 +22,7 @@ class Engine;
 class Loop {
 public:
     explicit Loop(Engine& engine);
+    /// Stops first, then tells each connection that the server stops and closes it.
     ~Loop();
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
@@ -29,7 +30,14 @@ public:
     /// Each safe on any thread.
     void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
     void Deliver(std::uint64_t connection, std::int32_t stream, RawReply reply, std::size_t requestBytes);
+    /// An end may come before its connection: the door lists each connection among those that may give way before it
+    /// hands it over, so that the counts it goes by are never behind, and one that gives way in between is closed as
+    /// it arrives.
     void End(std::uint64_t connection);
+
+    /// Takes what waits in the inbox once more, then serves no more; what it holds stays until it goes, and what comes
+    /// later waits unread. Safe on any thread but the loop's own.
+    void Stop();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -50,7 +58,7 @@ private:
     void Run();
     void Wake();
     void TakeInbox();
-    /// Waits for what the connection wants now; false when it is to end.
+    /// Waits on the socket for what the connection wants now; one that may not read is looked at again soon.
     void Watch(Connection& connection);
     void Close(std::uint64_t id);
     void TickAll(Clock::time_point now);
@@ -67,6 +75,10 @@ private:
     // The loop's thread's own.
     std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> _connections;
     std::unordered_map<std::uint64_t, std::uint32_t> _watched;
+    /// The door hands a loop its connections in the order of their ids: an end for one past the latest is for one on
+    /// its way, which it closes as it comes.
+    std::uint64_t _latestAdopted = 0;
+    std::unordered_set<std::uint64_t> _endedBeforeAdopted;
     /// Those that may not read now for a reason that is not their socket's: looked at again soon, in the order in which
     /// they stopped, so that none of a crowd's connections waits behind the others again and again.
     std::vector<std::uint64_t> _paused;

@@ -6,6 +6,33 @@
 
 namespace Corvel::Server::Http2 {
 
+bool Misdeeds::Weigh(const FrameHeads::Head& frame, Clock::time_point now) {
+    switch (frame.Type) {
+    case FrameHeads::Headers:
+        // A gRPC client opens the windows of each call's answer as it sends the call.
+        _windowUpdatesDue += 2;
+        return true;
+    case FrameHeads::Continuation:
+    case FrameHeads::PushPromise:
+        // Calls, whose streams and header lists have bounds of their own; a client's PUSH_PROMISE breaks HTTP/2.
+        return true;
+    case FrameHeads::Data:
+        if (frame.Data > 0 || (frame.Flags & FrameHeads::EndStream) != 0) {
+            return true;
+        }
+        break;
+    case FrameHeads::WindowUpdate:
+        if (_windowUpdatesDue > 0) {
+            --_windowUpdatesDue;
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return MayControl(now);
+}
+
 bool Misdeeds::MayControl(Clock::time_point now) {
     if (!_started) {
         _started = true;

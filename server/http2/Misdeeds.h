@@ -1,25 +1,37 @@
 #pragma once
 
+#include "server/http2/FrameHeads.h"
+
 #include <chrono>
+#include <cstdint>
 
 namespace Corvel::Server::Http2 {
 
-/// What one client did that only a hostile one does, and its budget of frames that ask for work and carry no call.
+/// What one client did that only a hostile one does, and its budget of frames that ask the server for work and carry
+/// no call: PING, SETTINGS, RST_STREAM, PRIORITY, GOAWAY, a type that HTTP/2 does not know, DATA that carries nothing
+/// and does not end its request, and WINDOW_UPDATE past the two, for the stream and the connection, that each call and
+/// each DATA frame of an answer give the client cause to send.
 class Misdeeds {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// Whether the client may send one more frame that asks for work and carries no call.
-    bool MayControl(Clock::time_point now);
+    /// Weighs a frame as it arrives: false once the client sends such frames faster than a client does.
+    bool Weigh(const FrameHeads::Head& frame, Clock::time_point now);
+    /// The server sent a DATA frame, which the client may give the window of back on the stream and the connection.
+    void SentData() { _windowUpdatesDue += 2; }
+
     /// Records one; true for the first, which is the one said in the log.
     bool Record();
     bool Any() const { return _any; }
 
 private:
+    bool MayControl(Clock::time_point now);
+
     bool _any = false;
     bool _started = false;
     double _controlTokens = 0;
     Clock::time_point _controlAt;
+    std::uint64_t _windowUpdatesDue = 0;
 };
 
 } // namespace Corvel::Server::Http2

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/http2/RequestBody.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -21,8 +23,10 @@ struct Stream {
     /// The header list as it decoded, counted as HTTP/2 counts it.
     std::size_t HeaderBytes = 0;
     /// The request's frame as it arrives, counted among the connection's requests in hand until it is answered.
-    std::string Body;
+    RequestBody Body;
     std::size_t BodyInHand = 0;
+    /// When the last of its request came, for the bound of a call sent in part.
+    std::chrono::steady_clock::time_point ReceivedAt;
     /// Answered before the request ended: what else arrives is dropped.
     bool Answered = false;
     bool Dispatched = false;

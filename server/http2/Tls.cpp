@@ -44,8 +44,15 @@ int Tls::Read(char* buffer, std::size_t length) {
     return SSL_get_error(_ssl, plain) == SSL_ERROR_WANT_READ ? 0 : -1;
 }
 
-void Tls::Write(const std::uint8_t* data, std::size_t length) {
-    SSL_write(_ssl, data, static_cast<int>(length));
+bool Tls::Write(const std::uint8_t* data, std::size_t length) {
+    // A memory BIO takes all at once.
+    const int wrote = SSL_write(_ssl, data, static_cast<int>(length));
+    Collect();
+    return wrote == static_cast<int>(length);
+}
+
+void Tls::CloseNotify() {
+    SSL_shutdown(_ssl);
     Collect();
 }
 

@@ -29,8 +29,10 @@ public:
     /// Decrypts into `buffer`: the count of bytes, 0 when more must come from the socket first, -1 when the client
     /// broke TLS.
     int Read(char* buffer, std::size_t length);
-    /// Encrypts for the socket.
-    void Write(const std::uint8_t* data, std::size_t length);
+    /// Encrypts for the socket; false when TLS failed.
+    bool Write(const std::uint8_t* data, std::size_t length);
+    /// Tells the client that nothing more follows.
+    void CloseNotify();
     /// Hands the socket what it takes of what waits; false when the socket failed.
     bool Send(int descriptor);
 

@@ -313,13 +313,13 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
             _saidGivingWayAt = now;
             fmt::print(stderr,
                        "corvel-server: The room service makes connections that wait to sign in give way to newcomers, "
-                       "those that have done least of the addresses that hold most: {}\n",
+                       "those that have done least of the networks that hold most: {}\n",
                        why);
         }
     };
     if (!Descriptors::HaveRoom()) {
         // Once one that waits has closed its descriptor, the newcomer has it.
-        if (!GiveWay(_waiting->TakeOut()) || !Descriptors::HaveRoom()) {
+        if (!GiveWay(_waiting->TakeOutForNewcomer()) || !Descriptors::HaveRoom()) {
             Descriptors::SayRefused(
                 "The room service",
                 fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
@@ -338,7 +338,7 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
     const int mostWaiting =
         std::max(1, std::min(MaxWaitingConnections, (Descriptors::Limit() - Descriptors::Reserve()) / 2));
     if (_waiting->Total() >= mostWaiting) {
-        GiveWay(_waiting->TakeOut());
+        GiveWay(_waiting->TakeOutForNewcomer());
         sayGivingWay(fmt::format("{} connections wait, the most it lets wait", mostWaiting));
     }
     return true;
@@ -406,6 +406,9 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
     }
     ERR_clear_error();
     if (!connection->IsSecure) {
+        if (BIO_ctrl_pending(SSL_get_rbio(connection->Ssl)) > 0) {
+            _waiting->Reached(connection->Serial, WhoGivesWay::Progress::Spoke);
+        }
         const int done = SSL_do_handshake(connection->Ssl);
         if (done != 1) {
             if (SSL_get_error(connection->Ssl, done) != SSL_ERROR_WANT_READ) {

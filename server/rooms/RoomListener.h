@@ -32,8 +32,9 @@ class WhoGivesWay;
 ///
 /// A connection waits to sign in for a few seconds at most, within bounds of how many wait, from one address and in
 /// all, and of the open files. When one is reached, a newcomer still gets in: the waiting connection that has done
-/// least, of the address that holds most, gives way to it (`WhoGivesWay`), so that strangers who fill the bounds
-/// make only their own connections give way, and a newcomer who finishes its handshake at once signs in.
+/// least, of the network that holds most, gives way to it (`WhoGivesWay`), so that strangers who fill the bounds,
+/// from one address or from many of one site, make only their own connections give way, and a newcomer who finishes
+/// its handshake at once signs in.
 class RoomListener {
 public:
     struct Bounds {

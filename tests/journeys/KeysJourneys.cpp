@@ -14,6 +14,7 @@
 #include "gameplay/match/player/DeathReason.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/KeysRing.h"
 #include "journeys/PadKeys.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/settings/SettingsDataModel.h"
@@ -34,39 +35,18 @@
 namespace Corvel {
 namespace {
 
-/// About the time that a list takes to glide to where the arrows sent it, and the ring to follow.
-constexpr float SettleSeconds = 0.4f;
+using KeysRing::SettleSeconds;
 
 /// The first hour's screens played with the keys alone, as with a pad: the arrows move the ring, Enter presses, Escape
 /// goes back.
 class KeysJourney : public HomeJourney {
 protected:
-    static std::string Ring() {
-        const Handle<Node> ring = Kit::KeyboardFocus::Focused();
-        return ring ? CanvasQuery::PathOf(*ring) : std::string{};
-    }
-
-    /// Whether the ring stands anywhere on the screen, on a control or where one was.
-    static bool RingShows() {
-        const Kit::KeyboardFocus* focus = Kit::KeyboardFocus::Current();
-        const Handle<Node> ring = focus ? focus->Owner().Find("Ring") : Handle<Node>{};
-        return ring && ring->ActiveInHierarchy();
-    }
-
-    void Strike(Corvel::Key key) {
-        _game->Press(key);
-        _game->Wait(SettleSeconds);
-    }
-
-    /// Presses `key` until the ring is on a control whose path has `fragment`; false after `most` presses.
+    static std::string Ring() { return KeysRing::Path(); }
+    static bool RingShows() { return KeysRing::Shows(); }
+    static bool RingIsAround(std::string_view text) { return KeysRing::IsAround(text); }
+    void Strike(Corvel::Key key) { KeysRing::Strike(*_game, key); }
     bool KeyUntilRing(Corvel::Key key, std::string_view fragment, int most = 12) {
-        for (int press = 0; press < most; ++press) {
-            Strike(key);
-            if (Ring().find(fragment) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+        return KeysRing::StrikeUntil(*_game, key, fragment, most);
     }
 
     /// Escape closes the profile, and the profile opened again by keys shows `name`.
@@ -142,7 +122,7 @@ TEST_F(KeysJourney, TheArrowsScrollTheXpRoadWhichHoldsNoControlAndLeaveItAtItsTo
     _game->Wait(2.f);
     ASSERT_TRUE(KeyUntilRing(Key::Tab, "XpRoad", 20));
     Strike(Key::Enter);
-    for (int rank = 0; rank < 3 && Reaches("Tap to continue", 8.f); ++rank) {
+    for (int rank = 0; rank < 3 && Reaches("Press Enter to continue", 8.f); ++rank) {
         Strike(Key::Escape);
         _game->Wait(1.f);
     }
@@ -181,10 +161,13 @@ TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << "the arrows move the ring over a paused match";
     Look("pause-leave");
     Strike(Key::Enter);
-    // A match given up starts no next one by itself: the level end waits for the way home.
-    ASSERT_TRUE(Reaches("Tap to continue"));
+    // A match given up starts no next one by itself: the level end waits for the way home, and says which key takes
+    // it to the player who left by the keys.
+    ASSERT_TRUE(Reaches("Press Enter to continue"));
     EXPECT_FALSE(Shows("Next game"));
-    EXPECT_FALSE(RingShows()) << "the ring goes with the pause that held its control";
+    EXPECT_EQ(Ring(), "") << "the ring goes with the pause that held its control";
+    _game->Wait(SettleSeconds);
+    EXPECT_TRUE(RingIsAround("Press Enter to continue")) << "and rests on what Enter does";
     Strike(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Shows("Next game"); }, 3.f));
 }
@@ -220,7 +203,8 @@ TEST_F(KeysJourney, KeysPressedAheadOfTheFramesAreTakenInOrderAndAHeldArrowRunsN
     _game->Wait(1.f);
 
     post({Key::Escape, Key::Down, Key::Down, Key::Enter});
-    ASSERT_TRUE(Reaches("Tap to continue", 5.f)) << "the Downs moved the ring on the pause as it came, and Enter left";
+    ASSERT_TRUE(Reaches("Press Enter to continue", 5.f))
+        << "the Downs moved the ring on the pause as it came, and Enter left";
     Strike(Key::Escape);
     ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Match().IsInGame(); }, 5.f));
     _game->Wait(SettleSeconds);
@@ -254,7 +238,7 @@ TEST_F(KeysJourney, AMatchLeftOutOfItsZoneIsOverAndPaysOnce) {
         ASSERT_EQ(CurrentPopup(), "MatchPausePopupView") << leave;
         ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << leave;
         Strike(Key::Enter);
-        ASSERT_TRUE(Reaches("Tap to continue")) << leave;
+        ASSERT_TRUE(Reaches("Press Enter to continue")) << leave;
         Look("left-" + std::to_string(leave));
         const std::int64_t coins = CurrenciesController::GetCurrency(Currency::CO);
         _game->Steer(std::nullopt);
@@ -314,13 +298,16 @@ TEST_F(KeysJourney, AMatchLeftInALaterCountryIsOverAndPaysOnceHoweverItIsLeft) {
         _game->Steer(std::nullopt);
         _game->Wait(SettleSeconds);
         ASSERT_EQ(CurrentPopup(), "MatchPausePopupView") << leave;
-        if (leave % 3 == 0) {
+        const bool byKeys = leave % 3 == 0;
+        if (byKeys) {
             ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << leave;
             Strike(Key::Enter);
         } else {
             _game->Tap("Leave");
         }
-        ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Tap to continue") || Shows("\"text\":\"Claim\""); }, 10.f))
+        // Worded for the hand that left.
+        const std::string_view onward = byKeys ? "Press Enter to continue" : "Tap to continue";
+        ASSERT_TRUE(_game->WaitUntil([&] { return Shows(onward) || Shows("\"text\":\"Claim\""); }, 10.f))
             << leave << _game->State().Dump();
         EXPECT_TRUE(Shows("Mexico")) << leave;
         Look("left-in-mexico-" + std::to_string(leave));
@@ -444,7 +431,7 @@ TEST_F(KeysJourney, TheRingGoesBackToTheControlThatOpenedTheDialogWhenItCloses) 
 
     Tap("Bar/Home");
     Strike(Key::Escape);
-    EXPECT_FALSE(RingShows()) << "the pointer takes the ring away, and with it the way back";
+    EXPECT_EQ(Ring(), "") << "the pointer takes the ring away, and with it the way back";
 }
 
 TEST_F(KeysJourney, TheRingStandsOverThePrivacyPageAndGoesWithIt) {

@@ -3,8 +3,11 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
+#include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Paths.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Rendering.h"
 #include "engine/runtime/Log.h"
@@ -20,6 +23,8 @@
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/modes/PartyModeSelector.h"
+#include "online/lobby/pedestals/PartyLayoutManager.h"
+#include "online/lobby/pedestals/PartyPedestal.h"
 #include "online/lobby/pedestals/Silhouettes.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "online/lobby/ready/NotAllReadyPopup.h"
@@ -1308,7 +1313,7 @@ protected:
     }
 
     /// The friend's own game of the match, through the same relay, as its client would play it.
-    void FriendPlaysTheMatch() {
+    void FriendPlaysTheMatch(const std::string& name = "Friend") {
         const PartyModeState* state = State();
         ASSERT_TRUE(state && state->Assets());
         auto arguments = Simulation::MatchGame::Arguments(state->Properties()->RuntimeConfig, state->Assets());
@@ -1319,8 +1324,7 @@ protected:
         const auto seat = seats.find(_friend.UserId);
         const int team = seat != seats.end() ? seat->second.TeamId : -1;
         const int slot = seat != seats.end() ? seat->second.SlotIndex : -1;
-        _friendMatch->AddPlayer(
-            Simulation::RuntimePlayer{"Friend", SkinController::CubeSkin(), "", team, slot}.Encode());
+        _friendMatch->AddPlayer(Simulation::RuntimePlayer{name, SkinController::CubeSkin(), "", team, slot}.Encode());
         _friendDesync = _friendMatch->Events().Subscribe<Lockstep::CallbackChecksumError>(
             [this](const Lockstep::CallbackChecksumError& error) { _desyncTick = error.Tick; });
         _friendClock = Server::TestServer::EngineTime();
@@ -1611,6 +1615,175 @@ TEST_F(PartyRejoinJourney, ATeamBattleRejoinedAfterAFriendLeftStillShowsTheFrien
     EXPECT_EQ(gone->TeamId, local->TeamId) << "friends play on one side";
     _game->Wait(1.f);
     Look("results-with-the-friend-gone");
+}
+
+/// The save's folder turns into a file as the party's match loads: the disk refuses every write from then on.
+TEST_F(PartyRejoinJourney, ASaveRefusedAsThePartysMatchLoadsIsToldOnItsResults) {
+    PartyModeService::DebugOverrideMatchTimeSeconds = 20;
+    ASSERT_TRUE(StartWithAFriend([] { return State() != nullptr; }));
+    const std::filesystem::path save = Paths::DataDirectory();
+    // Whatever the match writes finds no folder either: its analytics, and its replay if it ends before the save
+    // comes back.
+    int refused = 0;
+    const Log::Listener listener([&](LogType type, std::string_view message) {
+        refused += type == LogType::Error && message.find(save.string()) != std::string_view::npos;
+    });
+    std::filesystem::rename(save, save.string() + ".away");
+    Files::Replace(save, "not a folder");
+    Preferences::SaveInBackground();
+    const auto told = [this] { return Shows("Progress not saved"); };
+    const auto results = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
+    };
+    ASSERT_FALSE(Play([&] { return told() || (State()->Assets() && Match() && Match()->Runner()); }, 30.f) && told())
+        << "told over the match on its way in";
+    FriendPlaysTheMatch();
+    EXPECT_FALSE(Play([&] { return told() || static_cast<bool>(results()); }, 400.f) && told())
+        << "told over the match";
+    EXPECT_TRUE(Play(told, 5.f)) << "told on the results";
+    EXPECT_TRUE(results());
+    Look("save-failed-on-the-partys-results");
+    _game->Tap("Dialog/Canvas/Panel/Row/Continue");
+    std::filesystem::remove(save);
+    std::filesystem::rename(save.string() + ".away", save);
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_GE(refused, 1);
+    ExpectErrors(refused);
+}
+
+/// A party of four whose two other guests close their games in the lobby: one as the game closes, leaving its room,
+/// and one killed, whose connection just ends. The friend stays and plays.
+class PartyGuestsWhoCloseJourney : public PartyRejoinJourney {
+protected:
+    struct Guest {
+        Server::TestServer::DeviceSession Who;
+        std::string Name;
+        Ref<RoomClient> Client = MakeRef<RoomClient>();
+    };
+
+    PartyGuestsWhoCloseJourney()
+        : _closes{_server.SignInDevice("device-of-bruno"), "Bruno"},
+          _killed{_server.SignInDevice("device-of-chiara"), "Chiara"} {}
+
+    ~PartyGuestsWhoCloseJourney() override {
+        _closes.Client = {};
+        _killed.Client = {};
+    }
+
+    bool SettleAll(const std::function<bool()>& condition, float limitSeconds) {
+        return Play(
+            [&] {
+                for (Guest* guest : {&_closes, &_killed}) {
+                    guest->Client->Service();
+                }
+                return condition();
+            },
+            limitSeconds);
+    }
+
+    void GuestJoins(Guest& guest) {
+        Enters(*guest.Client, guest.Who, Party().PartyRoom(), /*joinOnly=*/true);
+        guest.Client->SetNickname(guest.Name);
+    }
+
+    static std::vector<std::string> PedestalUsers() {
+        std::vector<std::string> users;
+        for (const auto& pedestal : Lobby()->LayoutManager()->Pedestals()) {
+            if (pedestal->CurrentState() != PartyPlayerState::Default && !pedestal->IsBot) {
+                users.push_back(pedestal->UserId());
+            }
+        }
+        return users;
+    }
+
+    Guest _closes;
+    Guest _killed;
+};
+
+TEST_F(PartyGuestsWhoCloseJourney, TheHostsLobbyDropsThemAtOnceAndTheMatchNamesOnlyThoseWhoPlay) {
+    PartyModeService::DebugOverrideMatchTimeSeconds = 20;
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    _friendClient->SetNickname("Ana");
+    GuestJoins(_closes);
+    GuestJoins(_killed);
+    ASSERT_TRUE(SettleAll([&] { return Party().PlayersInParty().size() == 4 && PedestalUsers().size() == 4; }, 20.f));
+    ASSERT_TRUE(SettleAll([&] { return Shows("Bruno"); }, 5.f));
+    Look("lobby-of-four");
+
+    // Closing a game leaves the room; a game that is killed leaves only its connection to end, and keeps its seat.
+    _closes.Client->LeaveRoom(false);
+    _closes.Client->Disconnect();
+    _killed.Client->Disconnect();
+    ASSERT_TRUE(SettleAll([&] { return Party().PlayersInParty().size() == 2 && PedestalUsers().size() == 2; }, 3.f))
+        << "gone within a few seconds, not when the room gives up the seat";
+    EXPECT_THAT(PedestalUsers(), testing::UnorderedElementsAre(Session().UserId(), _friend.UserId));
+    EXPECT_THAT(Party().ExpectedReturningPlayers(), ElementsAre(_killed.Who.UserId)) << "the seat is kept for a while";
+    EXPECT_TRUE(Party().AwaitedReturningPlayers().empty()) << "but nobody is waited for";
+    SettleAll([] { return false; }, 1.f);
+    EXPECT_FALSE(Shows("Bruno"));
+    EXPECT_FALSE(Shows("Chiara"));
+    Look("lobby-after-two-guests-closed");
+
+    // With the friend ready, the start asks about nobody.
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(SettleAll([&] { return IsReady(_friend.UserId); }, 10.f));
+    EXPECT_FALSE(PressStart()) << "nobody who left is waited for";
+    const auto intro = [] {
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        return screen ? screen->Owner().GetInChildren<Online::PaintBrawlMatchIntroView>(Search::IncludeInactive)
+                      : nullptr;
+    };
+    bool filled = false;
+    ASSERT_TRUE(SettleAll(
+        [&] {
+            const RoomState* room = _friendClient->CurrentRoom();
+            if (!filled && room && room->Properties.contains(PartyRoomKeys::Bots)) {
+                _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
+                filled = true;
+            }
+            return State() && State()->Assets() && Match() && Match()->Runner();
+        },
+        30.f));
+    FriendPlaysTheMatch("Ana");
+    ASSERT_TRUE(SettleAll([&] { return intro() && intro()->IsShown(); }, 30.f));
+    const std::vector<std::string> cards = intro()->ShownNames();
+    EXPECT_EQ(intro()->LeftShown() + intro()->RightShown(), 6);
+    EXPECT_THAT(cards, testing::Contains("Ana"));
+    EXPECT_THAT(cards, testing::Not(testing::Contains("Bruno")));
+    EXPECT_THAT(cards, testing::Not(testing::Contains("Chiara")));
+
+    const auto results = [] {
+        return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyGameEndScreen>();
+    };
+    ASSERT_TRUE(SettleAll([&] { return static_cast<bool>(results()); }, 400.f));
+    const auto& rows = results()->Data().Leaderboard;
+    EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsRealPlayer), 2) << "the host and the friend";
+    std::vector<std::string> named;
+    for (const GameResultEntry& row : rows) {
+        if (!row.IsLocalPlayer) {
+            named.push_back(row.Name);
+        }
+    }
+    std::vector<std::string> others(cards.begin(), cards.end());
+    std::erase(others, cards.front());
+    EXPECT_THAT(named, testing::UnorderedElementsAreArray(others)) << "the cards name whoever the results rank";
+}
+
+TEST_F(PartyJourney, AGuestWhoClosesTheGameLeavesTheHostsRoomAtOnce) {
+    JoinAsGuestOfAFriendHosting("room-of-a-friend-who-hosts");
+    std::optional<bool> keptSeat;
+    _friendClient->PlayerLeftRoom.Subscribe(_friendClient.Get(),
+                                            [&](const RoomPlayer& player) { keptSeat = player.IsInactive; });
+    _game->Quit();
+    const auto closed = std::chrono::steady_clock::now();
+    while (!keptSeat && std::chrono::steady_clock::now() - closed < std::chrono::seconds(5)) {
+        _friendClient->Service();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(keptSeat.has_value()) << "the host heard of it at once";
+    EXPECT_FALSE(*keptSeat) << "a closed game takes no seat back: its next start forgets it";
 }
 
 /// The lobby as friends join and leave, at the sizes that a layout must hold: phones, and windows wider than a phone.

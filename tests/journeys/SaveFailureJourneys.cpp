@@ -1,9 +1,14 @@
+#include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "flow/PlayInProgress.h"
 #include "journeys/HomeJourney.h"
+#include "meta/bonus/BonusGameController.h"
+#include "sdk/mediation/AdsConfiguration.h"
+#include "sdk/mediation/AdsManager.h"
+#include "ui/framework/UIController.h"
 
 #include <filesystem>
 
@@ -70,6 +75,58 @@ TEST_F(SaveFailureJourney, AFailureDuringAMatchIsToldOnceTheMatchIsOver) {
     Look("save-failed-after-the-match");
     Tap("Dialog/Canvas/Panel/Row/Continue");
     EXPECT_FALSE(Shows("Progress not saved"));
+    GiveTheSaveBack();
+    EXPECT_TRUE(Preferences::Save());
+}
+
+/// Saves that fail from the middle of a match that is won: the bonus round plays out, its offer of more time and the
+/// interstitial that follows its refusal too, and the dialog waits for the level end.
+TEST_F(SaveFailureJourney, AFailureDuringAWonMatchWaitsForTheEndOfItsBonusRound) {
+    Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [6], "RvCountPerBonusGame": [-1]},
+        "Corvel.AdaptiveFsFrequency.AdaptiveFsFrequencyConfig": {"FirstTimeAppearance": 0,
+        "FSFirstSessionGracePeriod": 0, "FSSessionGracePeriod": 0, "FSMinGameDuration": 0}, "FSGracePeriodConfig": {"IsEnabled": false}})");
+    OpenHome();
+    Sdk::AdsManager::SetInterstitialAdsDisplayConditions({.delayInSecondsBeforeFirstInterstitialAd = 0}, 0.f);
+    PlayFromHome();
+    RefuseTheSave();
+    ExpectErrors(1);
+    VandorStorage::SetInt("Journey.Won", 1);
+    Preferences::SaveInBackground();
+    _game->Wait(1.f);
+    const auto ui = [] { return ServiceController::Get<UIController>(); };
+    const auto bonus = [] { return ServiceController::Get<BonusGameController>(); };
+    const auto screenName = [&] {
+        const auto screen = ui()->CurrentScreen();
+        return screen ? screen->TypeName() : std::string();
+    };
+    Local().DebugFillLevelCompletely();
+
+    bool offered = false;
+    bool played = false;
+    std::string toldOn;
+    for (int frame = 0; frame < 60 * 60 && toldOn.empty(); ++frame) {
+        _game->Wait(1.f / 60.f);
+        played = played || bonus()->IsBonusGameOngoing();
+        const auto popup = ui()->CurrentPopup();
+
+        if (!offered && popup && popup->TypeName() == "BonusGameRvPopupView") {
+            offered = true;
+            EXPECT_FALSE(Shows("Progress not saved")) << "over the offer of more time";
+            _game->Wait(0.5f);
+            Look("more-time-with-the-save-failing");
+            _game->Tap("Decline");
+        }
+        if (Shows("Progress not saved")) {
+            toldOn = screenName();
+            EXPECT_FALSE(bonus()->IsBonusGameOngoing()) << "over the bonus round";
+            EXPECT_FALSE(PlayInProgress::Now());
+        }
+    }
+    EXPECT_TRUE(played) << "the win led into the bonus round";
+    EXPECT_TRUE(offered) << "the round's time ran out with nothing over it";
+    EXPECT_EQ(toldOn, "LevelEndScreenView");
+    Look("save-failed-after-the-bonus-round");
+    Tap("Dialog/Canvas/Panel/Row/Continue");
     GiveTheSaveBack();
     EXPECT_TRUE(Preferences::Save());
 }

@@ -380,8 +380,8 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
     }
     EXPECT_GT(held - before, 0);
     fmt::print("{} idle connections took {} KiB\n", Count, held - before);
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizer's allocator keeps what is freed for a while, to catch its later use";
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    GTEST_SKIP() << "the sanitizers' allocators keep what is freed for a while, to catch its later use";
 #endif
     // Kept for good, the connections' memory would stay whole. What a loaded machine leaves (threads that the
     // server made while the connections came, pages of its allocator's arenas) is far less than half of it.

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -46,7 +47,7 @@ struct Served : ServedProcess {
 };
 
 bool UnderSanitizer() {
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     return true;
 #else
     return false;
@@ -137,6 +138,10 @@ TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
     const auto honest = players.Of();
     fmt::print("{} of the strangers' calls answered; {}\n", answered, players.Summary());
     EXPECT_EQ(honest.Failures, 0) << players.Summary();
+    // However many calls they keep in hand, the game's own gRPC client sends nothing that only a hostile one sends.
+    std::ifstream log(served.Folder / "server.log");
+    const std::string said{std::istreambuf_iterator<char>(log), {}};
+    EXPECT_EQ(said.find("frames that ask for work"), std::string::npos) << said;
     EXPECT_LT(honest.P99Ms, UnderSanitizer() ? 1000 : 250) << players.Summary();
 }
 

@@ -2,21 +2,25 @@
 // told by frames that a test writes itself.
 
 #include "server/http2/CallQueue.h"
+#include "server/http2/FrameHeads.h"
 #include "server/http2/GrpcWire.h"
 #include "server/http2/Limits.h"
 #include "server/support/BareClient.h"
 #include "server/support/RawHttp2.h"
 #include "server/support/TestServer.h"
 #include "wire/account.pb.h"
+#include "wire/session.pb.h"
 
 #include <fmt/format.h>
 #include <google/protobuf/empty.pb.h>
 #include <gtest/gtest.h>
 #include <nghttp2/nghttp2.h>
+#include <openssl/ssl.h>
 
 #include <fstream>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace Corvel::Server {
@@ -31,12 +35,34 @@ TEST(GrpcWire, TimeoutsFramesAndStatusTextReadAndWriteAsGrpcHasThem) {
         const char* Header;
         std::optional<std::chrono::nanoseconds> Timeout;
     };
-    for (const auto& each :
-         {Case{"250m", 250ms}, Case{"10S", 10s}, Case{"2H", 2h}, Case{"1M", 1min}, Case{"99999999u", 99999999us},
-          Case{"5n", 5ns}, Case{"", std::nullopt}, Case{"m", std::nullopt}, Case{"123456789S", std::nullopt},
-          Case{"12x", std::nullopt}, Case{"-1S", std::nullopt}}) {
-        EXPECT_EQ(GrpcWire::Timeout(each.Header), each.Timeout) << each.Header;
+    // Past a day, a day: eight digits of hours are past what nanoseconds hold.
+    for (const auto& each : {Case{"250m", 250ms},
+                             Case{"10S", 10s},
+                             Case{"2H", 2h},
+                             Case{"1M", 1min},
+                             Case{"99999999u", 99999999us},
+                             Case{"5n", 5ns},
+                             Case{"99999999n", 99999999ns},
+                             Case{"24H", 24h},
+                             Case{"25H", 24h},
+                             Case{"2562048H", 24h},
+                             Case{"99999999H", 24h},
+                             Case{"1440M", 24h},
+                             Case{"1441M", 24h},
+                             Case{"99999999M", 24h},
+                             Case{"86399S", 86399s},
+                             Case{"99999999S", 24h},
+                             Case{"86400001m", 24h},
+                             Case{"00000001H", 1h},
+                             Case{"", std::nullopt},
+                             Case{"m", std::nullopt},
+                             Case{"123456789S", std::nullopt},
+                             Case{"12x", std::nullopt},
+                             Case{"-1S", std::nullopt}}) {
+        EXPECT_EQ(GrpcWire::Timeout(each.Header, 24h), each.Timeout) << each.Header;
     }
+    EXPECT_EQ(GrpcWire::Timeout("2H", 90min), 90min);
+    EXPECT_EQ(GrpcWire::Timeout("1H", 90min), 1h);
     EXPECT_EQ(GrpcWire::PercentEncoded("Busy: 100% \xc3\xa9\n"), "Busy: 100%25 %C3%A9%0A");
     const auto framed = GrpcWire::Framed("abc");
     EXPECT_EQ(framed, std::string("\0\0\0\0\3abc", 8));
@@ -45,6 +71,44 @@ TEST(GrpcWire, TimeoutsFramesAndStatusTextReadAndWriteAsGrpcHasThem) {
     EXPECT_FALSE(GrpcWire::Unframed(framed.substr(0, 7))) << "cut short";
     EXPECT_FALSE(GrpcWire::Unframed(framed + "d")) << "a second message";
     EXPECT_TRUE(GrpcWire::Unframed(std::string("\1\0\0\0\0", 5))->Compressed);
+}
+
+/// Every frame's head is read ahead of the library, however the bytes are cut, and what follows a frame that is
+/// refused is kept from it.
+TEST(FrameHeads, EveryFrameIsToldOnceHoweverItsBytesAreCut) {
+    using Head = Http2::FrameHeads::Head;
+    const std::string bytes = std::string("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n") +
+                              RawHttp2::Encode(RawHttp2::Settings, 0, 0, {}) +
+                              RawHttp2::Encode(RawHttp2::Data, RawHttp2::Padded, 3, std::string("\x04\0\0\0\0", 5)) +
+                              RawHttp2::Encode(RawHttp2::Data, RawHttp2::Padded, 3, std::string("\x01xy\0", 4)) +
+                              RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 0x80000005u, "abc") +
+                              RawHttp2::Encode(0xb7, 0, 0, std::string(20, 'u'));
+    const std::vector<Head> expected = {{RawHttp2::Settings, 0, 0, 0, 0},
+                                        {RawHttp2::Data, RawHttp2::Padded, 3, 5, 0},
+                                        {RawHttp2::Data, RawHttp2::Padded, 3, 4, 2},
+                                        {RawHttp2::Data, RawHttp2::EndStream, 5, 3, 3},
+                                        {0xb7, 0, 0, 20, 0}};
+    for (const std::size_t cut : {std::size_t(1), std::size_t(7), bytes.size()}) {
+        SCOPED_TRACE(cut);
+        Http2::FrameHeads frames;
+        std::vector<Head> told;
+        for (std::size_t at = 0; at < bytes.size(); at += cut) {
+            const auto piece = std::string_view(bytes).substr(at, cut);
+            EXPECT_EQ(frames.Read(piece, [&](const Head& head) { return told.push_back(head), true; }), piece.size());
+        }
+        ASSERT_EQ(told.size(), expected.size());
+        for (std::size_t index = 0; index < told.size(); ++index) {
+            EXPECT_EQ(
+                std::tie(told[index].Type, told[index].Flags, told[index].Stream, told[index].Length, told[index].Data),
+                std::tie(expected[index].Type, expected[index].Flags, expected[index].Stream, expected[index].Length,
+                         expected[index].Data))
+                << index;
+        }
+    }
+    // The bytes before the unknown frame are the library's; it and what follows are not.
+    Http2::FrameHeads frames;
+    const auto kept = frames.Read(bytes, [](const Head& head) { return head.Type != 0xb7; });
+    EXPECT_EQ(kept, bytes.size() - 29);
 }
 
 /// The source with fewest calls in hand goes first, so that a player's call waits behind no crowd's; a source with as
@@ -95,6 +159,11 @@ public:
                 Resets[frame->Stream] = static_cast<unsigned char>(frame->Payload[3]);
             } else if (frame->Type == RawHttp2::GoAway) {
                 GoneAway = true;
+                for (const auto& [stream, fields] : Fields) {
+                    if (fields.contains("grpc-status")) {
+                        AnsweredBeforeGoAway.push_back(stream);
+                    }
+                }
             }
         }
     }
@@ -102,6 +171,7 @@ public:
     std::map<uint32_t, std::map<std::string, std::string>> Fields;
     std::map<uint32_t, int> Resets;
     bool GoneAway = false;
+    std::vector<uint32_t> AnsweredBeforeGoAway;
 
 private:
     void Decode(uint32_t stream, const std::string& block) {
@@ -140,6 +210,33 @@ protected:
     const std::string _key = BareClient(_server.Url(), _server.Key()).Authorization;
 };
 
+/// TLS as clients offer it: HTTP/2 by ALPN, or nothing by it at all, is served; a client that offers only other
+/// protocols is told why it is not, by TLS's alert, before its connection ends.
+TEST_F(ServerHttp2Engine, AClientIsServedHttp2OrToldByTlsWhyNot) {
+    struct Case {
+        const char* Name;
+        std::string_view Protocols;
+        bool Served;
+    };
+    for (const auto& each : {Case{"h2", std::string_view("\x02h2", 3), true}, Case{"no ALPN", {}, true},
+                             Case{"http/1.1 alone", std::string_view("\x08http/1.1", 9), false}}) {
+        SCOPED_TRACE(each.Name);
+        RawHttp2 connection(Port(), "127.0.80.10", 2s, each.Protocols);
+        EXPECT_EQ(connection.Open(), each.Served);
+        if (!each.Served) {
+            EXPECT_EQ(connection.Alert(), SSL_AD_NO_APPLICATION_PROTOCOL);
+            continue;
+        }
+        ASSERT_TRUE(connection.Preface());
+        ASSERT_TRUE(connection.SendRaw(
+            RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call()) +
+            RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, RawHttp2::GrpcMessage("", false))));
+        Answers answers;
+        answers.ReadFor(connection, 500ms);
+        EXPECT_EQ(answers.Fields[1]["grpc-status"], "0");
+    }
+}
+
 /// The game's own gRPC client: answers, errors with their text, and messages up to the bound, counted as they come.
 TEST_F(ServerHttp2Engine, AGrpcClientIsServedUpToTheBoundOfAMessage) {
     BareClient client(_server.Url(), _server.Key());
@@ -168,21 +265,25 @@ TEST_F(ServerHttp2Engine, ACompressedRequestIsRefusedUnimplementedAndEndsItsConn
 }
 
 /// A call whose deadline passes before a worker takes it is answered DEADLINE_EXCEEDED and not run; one with time left
-/// is served.
+/// is served, however far off its deadline.
 TEST_F(ServerHttp2Engine, ACallPastItsDeadlineIsNotRun) {
     RawHttp2 connection(Port(), "127.0.80.6");
     ASSERT_TRUE(connection.Preface());
     const auto echo = RawHttp2::GrpcMessage("", false);
-    ASSERT_TRUE(connection.SendRaw(RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1,
-                                                    Call() + Hpack().Literal("grpc-timeout", "1n").Bytes()) +
-                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, echo) +
-                                   RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 3,
-                                                    Call() + Hpack().Literal("grpc-timeout", "10S").Bytes()) +
-                                   RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 3, echo)));
+    const std::map<uint32_t, std::string> timeouts = {{1, "1n"}, {3, "10S"}, {5, "2562048H"}, {7, "99999999H"}};
+    std::string calls;
+    for (const auto& [stream, timeout] : timeouts) {
+        calls += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream,
+                                  Call() + Hpack().Literal("grpc-timeout", timeout).Bytes());
+        calls += RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, echo);
+    }
+    ASSERT_TRUE(connection.SendRaw(calls));
     Answers answers;
     answers.ReadFor(connection, 1s);
     EXPECT_EQ(answers.Fields[1]["grpc-status"], std::to_string(int(StatusCode::DeadlineExceeded)));
-    EXPECT_EQ(answers.Fields[3]["grpc-status"], "0");
+    for (const uint32_t stream : {3u, 5u, 7u}) {
+        EXPECT_EQ(answers.Fields[stream]["grpc-status"], "0") << timeouts.at(stream);
+    }
 }
 
 /// Calls past the 32 that a connection may have open are refused, though the client never acknowledged the bound;
@@ -230,6 +331,65 @@ TEST_F(ServerHttp2Engine, APartCallOrAHeaderListPastItsBoundEndsTheConnection) {
     ASSERT_TRUE(large.Send(RawHttp2::Headers, RawHttp2::EndHeaders | RawHttp2::EndStream, 1, Call() + headers.Bytes()));
     EXPECT_TRUE(large.EndsWithin(1s));
     EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
+}
+
+/// A call sent in part is ended by its own silence: frames that carry none of it move its clock no more than nothing.
+TEST_F(ServerHttp2Engine, ACallSentInPartIsEndedThoughOtherFramesCome) {
+    struct Case {
+        const char* Name;
+        std::string Frame;
+    };
+    for (const auto& each : {Case{"a PING", RawHttp2::Encode(RawHttp2::Ping, 0, 0, std::string(8, 'p'))},
+                             Case{"an empty DATA frame", RawHttp2::Encode(RawHttp2::Data, 0, 1, {})}}) {
+        SCOPED_TRACE(each.Name);
+        RawHttp2 part(Port(), "127.0.80.7");
+        ASSERT_TRUE(part.Preface());
+        ASSERT_TRUE(part.Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call()));
+        const auto start = std::chrono::steady_clock::now();
+        while (part.SendRaw(each.Frame) && !part.EndsWithin(500ms) &&
+               std::chrono::steady_clock::now() - start < Limits::PartialCall + 2s) {
+        }
+        const auto lasted = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(part.Ended());
+        EXPECT_GE(lasted, Limits::PartialCall - 300ms);
+        EXPECT_LT(lasted, Limits::PartialCall + 1s);
+    }
+}
+
+/// Bodies of calls that never end, past what the server acknowledges of the requests in hand, in small frames: the
+/// connection is ended all the same once they stop coming.
+TEST_F(ServerHttp2Engine, AConnectionThatParksBodiesIsEnded) {
+    RawHttp2 parking(Port(), "127.0.80.8");
+    ASSERT_TRUE(parking.Preface());
+    const auto body = RawHttp2::GrpcMessage(std::string(Limits::RequestBytes - (512 << 10), 'x'), false);
+    for (const uint32_t stream : {1u, 3u, 5u}) {
+        ASSERT_TRUE(parking.Send(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Call()));
+        parking.SendMessage(stream, body, /*endStream=*/false, 1s, 1024);
+    }
+    EXPECT_TRUE(parking.EndsWithin(Limits::PartialCall + 2s));
+}
+
+/// A misdeed on one stream ends the connection, but only once the calls that arrived whole before it are answered:
+/// a sign-in by e-mail, then a compressed request, which the game never sends.
+TEST_F(ServerHttp2Engine, AMisdeedEndsTheConnectionAfterItsHonestCallsAreAnswered) {
+    RawHttp2 connection(Port(), "127.0.80.9");
+    ASSERT_TRUE(connection.Preface());
+    Wire::AuthenticateEmailRequest signIn;
+    signIn.mutable_account()->set_email("ann@example.org");
+    signIn.mutable_account()->set_password("a password of hers");
+    ASSERT_TRUE(connection.SendRaw(
+        RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call(Rpc::AuthenticateEmail.Path)) +
+        RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1,
+                         RawHttp2::GrpcMessage(signIn.SerializeAsString(), false)) +
+        RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 3,
+                         Call() + Hpack().Literal("grpc-encoding", "gzip").Bytes())));
+    Answers answers;
+    answers.ReadFor(connection, 3s);
+    EXPECT_TRUE(answers.Fields[1].contains("grpc-status")) << "the sign-in was dropped";
+    EXPECT_EQ(answers.Fields[3]["grpc-status"], std::to_string(int(StatusCode::Unimplemented)));
+    EXPECT_TRUE(answers.GoneAway);
+    EXPECT_EQ(answers.AnsweredBeforeGoAway, (std::vector<uint32_t>{1, 3}));
+    EXPECT_TRUE(connection.ClosesCleanlyWithin(1s));
 }
 
 /// Past `connection_memory_mb` in all, the connections that have done least give way, one at a time, until the rest

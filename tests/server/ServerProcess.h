@@ -22,11 +22,12 @@ namespace Corvel::Server {
 
 /// The server's binary, started as ./play starts it, on the data folder's server.db or on a PostgreSQL database, its
 /// log in the file given or in the test's own; with a limit of open files when one is given, "SOFT:HARD" or one number
-/// for both.
+/// for both, and any more arguments given.
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& data, const std::string& database = {},
-                           const std::filesystem::path& log = {}, const std::string& openFiles = {}) {
+                           const std::filesystem::path& log = {}, const std::string& openFiles = {},
+                           const std::vector<std::string>& more = {}) {
         const auto server = std::filesystem::read_symlink("/proc/self/exe").replace_filename("corvel-server");
         const std::string limit = "--nofile=" + openFiles;
         const std::filesystem::path program = openFiles.empty() ? server : "/usr/bin/prlimit";
@@ -37,6 +38,9 @@ public:
         arguments.insert(arguments.end(), {"--data", data.c_str(), "--port", "0", "--attached"});
         if (!database.empty()) {
             arguments.insert(arguments.end(), {"--database", database.c_str()});
+        }
+        for (const auto& argument : more) {
+            arguments.push_back(argument.c_str());
         }
         arguments.push_back(nullptr);
         int ends[2] = {};
@@ -111,11 +115,14 @@ private:
 
 /// A server process on a data folder of its own in the temporary folder, gone with it.
 struct ServedProcess {
-    explicit ServedProcess(const std::string& openFiles = {})
+    explicit ServedProcess(const std::string& openFiles = {}, const std::vector<std::string>& more = {})
         : Folder(std::filesystem::temp_directory_path() /
                  ("corvel-served-" + std::to_string(getpid()) + "-" + std::to_string(Count()++))),
           Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
-                  openFiles) {}
+                  openFiles, more) {}
+
+    /// Listening on every address, IPv6 and IPv4, for clients from other loopback networks such as `LoopbackIpv6`'s.
+    static std::vector<std::string> EveryAddress() { return {"--host", "::", "--public-host", "127.0.0.1"}; }
     ~ServedProcess() {
         std::error_code ignored;
         std::filesystem::remove_all(Folder, ignored);

@@ -29,7 +29,7 @@ protected:
         LinkWithPassword(_bob, "bob@example.org", "brown horse");
     }
 
-    /// A network of its own, "127.0.0.N", and a client on it.
+    /// A network of its own, such as "127.0.0.N", or "127.N.0.1" on a site of its own too, and a client on it.
     BareClient On(std::string_view from) {
         const auto& network = _networks.try_emplace(std::string(from), _server.Url(), from).first->second;
         return {network.Url(), _server.Key()};
@@ -394,7 +394,7 @@ TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
         return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
     };
     // Bob signs in with a code where he will ask for one later.
-    const auto home = On("127.0.0.3");
+    const auto home = On("127.3.0.1");
     EXPECT_EQ(AskCode(home, "bob@example.org"), Ok);
     EXPECT_EQ(TryCode(home, "bob@example.org", _server.EmailCode("bob@example.org")), Ok);
 
@@ -405,15 +405,15 @@ TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
         }
         return accepted;
     };
-    EXPECT_EQ(count(On("127.0.0.2"), "flood", 300), 30);
-    EXPECT_EQ(count(On("127.0.0.4"), "other", 30), 38 - 1 - 30) << "the three quarters of the server's own bound";
+    EXPECT_EQ(count(On("127.2.0.1"), "flood", 300), 30);
+    EXPECT_EQ(count(On("127.4.0.1"), "other", 30), 38 - 1 - 30) << "the three quarters of the server's own bound";
     // With Bob's, and none of Ann's, whose code has expired.
     EXPECT_EQ(outbox(), 1 + 30 + 7);
     EXPECT_EQ(AskCode(home, "bob@example.org"), Ok) << "signed in from there before";
-    EXPECT_EQ(AskCode(On("127.0.0.4"), "carol@example.org"), ResourceExhausted);
+    EXPECT_EQ(AskCode(On("127.4.0.1"), "carol@example.org"), ResourceExhausted);
     EXPECT_EQ(AskCode(Visitor(), "carol@example.org"), Ok) << "from the quarter kept for networks that asked for none";
     _server.Advance(60 * 60);
-    EXPECT_EQ(AskCode(On("127.0.0.4"), "carol@example.org"), Ok);
+    EXPECT_EQ(AskCode(On("127.4.0.1"), "carol@example.org"), Ok);
 }
 
 /// A dozen networks that ask for all the codes they may use up the three quarters of the server's bound that anyone
@@ -425,17 +425,17 @@ TEST_F(SignInLimits, NetworksThatUseUpTheMailedCodesLeaveNewcomersTheQuarterKept
     testing::internal::CaptureStderr();
     int flooded = 0;
     for (int network = 1; network <= 12; ++network) {
-        const auto flooder = On(fmt::format("127.0.3.{}", network));
+        const auto flooder = On(fmt::format("127.3.{}.1", network));
         for (int address = 0; address < Settings().NetworkCodeMails; ++address) {
             flooded += AskCode(flooder, fmt::format("flood{}-{}@example.org", network, address)) == Ok;
         }
     }
     int newcomers = 0;
     for (int network = 1; network <= 30; ++network) {
-        newcomers += AskCode(On(fmt::format("127.0.4.{}", network)), fmt::format("new{}@example.org", network)) == Ok;
+        newcomers += AskCode(On(fmt::format("127.4.{}.1", network)), fmt::format("new{}@example.org", network)) == Ok;
     }
-    const auto travelling = AskCode(On("127.0.5.1"), "bob@example.org");
-    const auto flooderAgain = AskCode(On("127.0.3.1"), "flood-again@example.org");
+    const auto travelling = AskCode(On("127.5.0.1"), "bob@example.org");
+    const auto flooderAgain = AskCode(On("127.3.1.1"), "flood-again@example.org");
     const std::string log = testing::internal::GetCapturedStderr();
     // The last four came after the three quarters had gone, and had one each of the kept quarter as newcomers.
     EXPECT_EQ(flooded, Settings().CodeMails - Settings().CodeMails / 4 + 4);
@@ -450,6 +450,29 @@ TEST_F(SignInLimits, NetworksThatUseUpTheMailedCodesLeaveNewcomersTheQuarterKept
         return count;
     };
     EXPECT_EQ(said("more codes are asked for than code_mails (300 an hour)"), 1) << log;
+}
+
+/// Fresh addresses of a few IPv4 networks, each asking for one code once the shared three quarters are gone, take one
+/// of the kept quarter for each network of 256: the newcomers after them still get theirs.
+TEST_F(SignInLimits, FreshAddressesOfAFewNetworksLeaveNewcomersTheQuarterKeptForThem) {
+    _server.Advance(60 * 60);
+    for (int network = 1; network <= 12; ++network) {
+        const auto flooder = On(fmt::format("127.3.{}.1", network));
+        for (int address = 0; address < Settings().NetworkCodeMails; ++address) {
+            AskCode(flooder, fmt::format("flood{}-{}@example.org", network, address));
+        }
+    }
+    int fresh = 0;
+    for (int address = 0; address < 100; ++address) {
+        fresh += AskCode(On(fmt::format("127.5.{}.{}", address % 4, 1 + address / 4)),
+                         fmt::format("fresh{}@example.org", address)) == Ok;
+    }
+    int newcomers = 0;
+    for (int network = 1; network <= 20; ++network) {
+        newcomers += AskCode(On(fmt::format("127.6.{}.1", network)), fmt::format("new{}@example.org", network)) == Ok;
+    }
+    EXPECT_EQ(fresh, 4);
+    EXPECT_EQ(newcomers, 20);
 }
 
 /// Strangers on many networks have one address mailed a few codes an hour in all; its owner, at home, still gets hers,
@@ -498,7 +521,7 @@ TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMade
     // Players of networks that made none lately still start, from the quarter kept for them.
     int newcomers = 0;
     for (int network = 0; network < 12; ++network) {
-        newcomers += signUp(On(fmt::format("127.0.1.{}", network + 1)), fmt::format("newcomer-{}", network)).Code == Ok;
+        newcomers += signUp(On(fmt::format("127.1.{}.1", network + 1)), fmt::format("newcomer-{}", network)).Code == Ok;
     }
     EXPECT_EQ(newcomers, 10);
     EXPECT_EQ(signUp(flooder, "device-of-ann").Code, Ok) << "an account that is there signs in";
@@ -506,24 +529,27 @@ TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMade
     EXPECT_EQ(signUp(flooder, "flood-after-an-hour").Code, Ok);
 }
 
-/// A peer's network, and the site that a stranger with many networks makes accounts from: an IPv6 one's first 48
-/// bits, and an IPv4 address as it is.
+/// A peer's network; the site that a stranger with many networks makes accounts from: an IPv6 one's first 48 bits,
+/// and an IPv4 address as it is; and the site that newcomers are told apart by, which for IPv4 is its first 24 bits.
 TEST(Networks, APeerIsCountedByItsAddressOrItsIpv6Network) {
     const struct {
         const char* Peer;
         const char* Network;
+        const char* Wide;
         const char* Site;
     } cases[] = {
-        {"ipv4:10.0.0.2:51234", "10.0.0.2", "10.0.0.2"},
-        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1:2::/64", "2001:db8:1::/48"},
-        {"ipv6:%5B2001:db8:1:2::9%5D:1", "2001:db8:1:2::/64", "2001:db8:1::/48"},
-        {"ipv6:[2001:db8:1:ffff::1]:443", "2001:db8:1:ffff::/64", "2001:db8:1::/48"},
-        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7", "10.0.0.7"},
-        {"ipv6:[::1]:7349", "::/64", "::/48"},
+        {"ipv4:10.0.0.2:51234", "10.0.0.2", "10.0.0.2", "10.0.0.0/24"},
+        {"ipv6:[2001:db8:1:2:3:4:5:6]:443", "2001:db8:1:2::/64", "2001:db8:1::/48", "2001:db8:1::/48"},
+        {"ipv6:%5B2001:db8:1:2::9%5D:1", "2001:db8:1:2::/64", "2001:db8:1::/48", "2001:db8:1::/48"},
+        {"ipv6:[2001:db8:1:ffff::1]:443", "2001:db8:1:ffff::/64", "2001:db8:1::/48", "2001:db8:1::/48"},
+        {"ipv6:[::ffff:10.0.0.7]:5", "10.0.0.7", "10.0.0.7", "10.0.0.0/24"},
+        {"ipv6:[::1]:7349", "::/64", "::/48", "::/48"},
+        {"unix:/run/corvel.sock", "/run/corvel.sock", "/run/corvel.sock", "/run/corvel.sock"},
     };
-    for (const auto& [peer, network, site] : cases) {
+    for (const auto& [peer, network, wide, site] : cases) {
         EXPECT_EQ(Attempts::NetworkOfPeer(peer), network) << peer;
-        EXPECT_EQ(Attempts::WideNetworkOfPeer(peer), site) << peer;
+        EXPECT_EQ(Attempts::WideNetworkOfPeer(peer), wide) << peer;
+        EXPECT_EQ(Attempts::SiteOfPeer(peer), site) << peer;
     }
 }
 

@@ -1,6 +1,22 @@
 #include "server/core/WhoGivesWay.h"
 
-#include <gtest/gtest.h>
+#include "server/RawMember.h"
+#include "server/rooms/RoomListener.h"
+#include "server/support/BareClient.h"
+#include "server/support/LoopbackIpv6.h"
+#include "server/support/OneConnectionEach.h"
+#include "server/support/OtherNetwork.h"
+#include "server/support/TestServer.h"
+#include "wire/Rpc.h"
+#include "wire/account.pb.h"
+#include "wire/session.pb.h"
+
+#include <gmock/gmock.h>
+#include <google/protobuf/empty.pb.h>
+
+#include <fstream>
+#include <map>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -8,7 +24,34 @@ namespace {
 using Progress = WhoGivesWay::Progress;
 using Clock = WhoGivesWay::Clock;
 
-/// The source that holds most gives way first, and of its connections the one that has done least, idle longest.
+int PortOf(const std::string& address) {
+    return std::stoi(address.substr(address.rfind(':') + 1));
+}
+
+BareClient SignedIn(const TestServer& server, const std::string& device) {
+    BareClient client(server.Url(), server.Key());
+    client.SignIn(device);
+    return client;
+}
+
+/// Why the player, signed in at the backend, did not sign in to the rooms on a new connection; empty when she did.
+std::string WhyNotSignedInToTheRooms(const std::string& address, const std::string& fingerprint,
+                                     const BareClient& player) {
+    FramedSocket socket;
+    if (!RawMember::Connect(socket, address, fingerprint)) {
+        return "no TLS";
+    }
+    const auto parameters = Json::MakeObject({{"userId", Json(player.UserId)}, {"token", Json(player.Token)}});
+    if (!socket.Send(
+            Json::MakeObject({{"op", Json("auth")}, {"userId", Json(player.UserId)}, {"params", parameters}}).Dump())) {
+        return "not sent";
+    }
+    const auto answer = socket.Receive();
+    return !answer ? "ended" : Json::Parse(*answer)["op"].AsString() == "authed" ? "" : *answer;
+}
+
+/// The source that holds most gives way first, and of its connections the one that has done least, idle longest;
+/// of two that hold as many, the one whose least connection has done less or waited longer.
 TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay) {
     const auto start = Clock::now();
     const auto at = [start](int second) { return start + std::chrono::seconds(second); };
@@ -17,33 +60,236 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     ways.Add(1, "stranger", at(0));
     ways.Add(2, "stranger", at(1));
     ways.Add(3, "stranger", at(2));
-    ways.Reached(1, Progress::Secured);
+    ways.Reached(1, Progress::Secured, at(2));
     ways.Add(10, "player", at(0));
     ways.Add(11, "player", at(3));
-    ways.Reached(10, Progress::SignedIn);
-    ways.Reached(11, Progress::Secured);
-    ways.Reached(11, Progress::Connected); // never back
+    ways.Reached(10, Progress::SignedIn, at(3));
+    ways.Reached(11, Progress::Secured, at(3));
+    ways.Reached(11, Progress::Connected, at(3)); // never back
     EXPECT_EQ(ways.Total(), 5);
     EXPECT_EQ(ways.HeldBy("stranger"), 3);
+    EXPECT_EQ(ways.HeldBy("player"), 2);
     // The silent ones, the longest idle first; then the secured one, now that both hold two.
-    EXPECT_EQ(ways.TakeOut(), 2u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(4)), 2u);
     EXPECT_EQ(ways.HeldBy("stranger"), 2);
     ways.Active(3, at(0));
     ways.Active(3, at(5));
-    EXPECT_EQ(ways.TakeOutOf("stranger"), 3u);
-    // Two more of the stranger's go first; then the player holds most, and gives his least, the one not signed in.
+    EXPECT_EQ(ways.TakeOutOf("stranger", at(5)), 3u);
+    // Two more of the stranger's go first; then both hold one, and the one secured longer ago goes before the
+    // player's; the player's signed-in one, in play, goes last.
     ways.Add(4, "stranger", at(6));
     ways.Add(5, "stranger", at(7));
     ways.Add(6, "stranger", at(8));
-    EXPECT_EQ(ways.TakeOut(), 4u);
-    EXPECT_EQ(ways.TakeOut(), 5u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(8)), 4u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(8)), 5u);
     ways.Remove(6);
-    EXPECT_EQ(ways.TakeOut(), 11u);
-    EXPECT_EQ(ways.TakeOutOf("player"), 10u);
-    EXPECT_EQ(ways.TakeOut(), 1u);
+    ways.Remove(6);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 1u);
+    EXPECT_EQ(ways.TakeOutOf("stranger", at(9)), std::nullopt);
+    EXPECT_EQ(ways.TakeOutOf("player", at(9)), 11u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 10u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), std::nullopt);
     EXPECT_EQ(ways.TakeOut(), std::nullopt);
-    EXPECT_EQ(ways.TakeOutOf("player"), std::nullopt);
+    EXPECT_EQ(ways.TakeOutOf("player", at(9)), std::nullopt);
+    // One that has sent something outlasts a silent one, however much older.
+    ways.Add(30, "stranger", at(0));
+    ways.Reached(30, Progress::Spoke, at(0));
+    ways.Add(31, "stranger", at(9));
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 31u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 30u);
     EXPECT_EQ(ways.Total(), 0);
+}
+
+/// Once the port is full, sources are weighed together by their networks, an IPv6 one by its /48 and then its /56,
+/// an IPv4 one by its /24: a site that holds most gives way before a source that holds most alone, and within the
+/// site the /56 that holds most; where they hold as many, the address's place in the order of addresses plays no part.
+TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
+    const auto now = Clock::now();
+    struct Case {
+        const char* Name;
+        /// Each source's connections, added in this order, one a millisecond.
+        std::vector<std::pair<std::string, int>> Held;
+        /// Those that give way, in their order, by the source and the index of their connection.
+        std::vector<std::pair<std::string, int>> GiveWay;
+    };
+    const std::vector<Case> cases{
+        {"six /64s of one /48, each with one, beside one /64 of another with three",
+         {{"2001:db8:7::/64", 3},
+          {"2001:db8:1:0::/64", 1},
+          {"2001:db8:1:1::/64", 1},
+          {"2001:db8:1:100::/64", 1},
+          {"2001:db8:1:101::/64", 1},
+          {"2001:db8:1:102::/64", 1},
+          {"2001:db8:1:ffff::/64", 1}},
+         // The /48 holds six, its /56s three, two and one: the oldest of the three goes, then of the two; then the
+         // three that each /48 holds, and of those the oldest.
+         {{"2001:db8:1:100::/64", 0},
+          {"2001:db8:1:0::/64", 0},
+          {"2001:db8:1:101::/64", 0},
+          {"2001:db8:7::/64", 0},
+          {"2001:db8:1:1::/64", 0},
+          {"2001:db8:7::/64", 1}}},
+        {"the /64 that sorts last, alone in its /56, goes once the other /56 holds no more",
+         {{"2001:db8:1:ffff::/64", 1}, {"2001:db8:1:0::/64", 1}, {"2001:db8:1:1::/64", 1}, {"2001:db8:1:2::/64", 1}},
+         {{"2001:db8:1:0::/64", 0}, {"2001:db8:1:1::/64", 0}, {"2001:db8:1:ffff::/64", 0}, {"2001:db8:1:2::/64", 0}}},
+        {"of sources that hold as many, the one idle longest, wherever it sorts",
+         {{"10.0.1.1", 1}, {"2001:db8:1::/64", 1}, {"10.0.9.9", 1}, {"2001:db8:ffff::/64", 1}},
+         {{"10.0.1.1", 0}, {"2001:db8:1::/64", 0}, {"10.0.9.9", 0}, {"2001:db8:ffff::/64", 0}}},
+        {"IPv4 addresses by their /24",
+         {{"10.0.0.9", 2}, {"10.0.1.1", 1}, {"10.0.1.2", 1}, {"10.0.1.3", 1}},
+         {{"10.0.1.1", 0}, {"10.0.0.9", 0}, {"10.0.1.2", 0}, {"10.0.0.9", 1}, {"10.0.1.3", 0}}},
+    };
+    // Shedding weighs them the same, with nobody in play.
+    for (const bool shedding : {false, true}) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(fmt::format("{}{}", each.Name, shedding ? ", shedding" : ""));
+            WhoGivesWay ways;
+            std::map<std::pair<std::string, int>, WhoGivesWay::Id> ids;
+            for (const auto& [source, count] : each.Held) {
+                for (int index = 0; index < count; ++index) {
+                    const auto id = static_cast<WhoGivesWay::Id>(ids.size() + 1);
+                    ids[{source, index}] = id;
+                    ways.Add(id, source, now + std::chrono::milliseconds(id));
+                }
+            }
+            for (const auto& connection : each.GiveWay) {
+                EXPECT_EQ(shedding ? ways.TakeOut() : ways.TakeOutForNewcomer(now), ids.at(connection))
+                    << connection.first << " " << connection.second;
+            }
+        }
+    }
+}
+
+/// To a newcomer, a signed-in connection with a call lately never gives way while one that has done less is there,
+/// however much its network holds; once it has been idle for a while it is weighed with the rest, and the least of
+/// those in play gives way when none else is left. When what they hold is too much, all are weighed together.
+TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
+    const auto start = Clock::now();
+    WhoGivesWay ways;
+    // A household of three signed-in players in one /64, and strangers from three /48s with one connection each.
+    for (WhoGivesWay::Id player = 1; player <= 3; ++player) {
+        ways.Add(player, "2001:db8:1:1::/64", start);
+        ways.Reached(player, Progress::SignedIn, start);
+        ways.Active(player, start + std::chrono::seconds(player));
+    }
+    for (WhoGivesWay::Id stranger = 10; stranger < 13; ++stranger) {
+        ways.Add(stranger, fmt::format("2001:db8:{}::/64", stranger), start);
+        ways.Reached(stranger, Progress::Secured, start);
+    }
+    const auto later = start + std::chrono::seconds(30);
+    // What the connections hold is too much: the household's network holds most, and its player idle longest goes.
+    EXPECT_EQ(ways.TakeOut(), 1u);
+    ways.Add(1, "2001:db8:1:1::/64", start);
+    ways.Reached(1, Progress::SignedIn, start);
+    ways.Active(1, start + std::chrono::seconds(1));
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 10u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 11u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 12u);
+    // A newcomer goes before them, though its network holds one to their three.
+    ways.Add(20, "2001:db8:20::/64", later);
+    EXPECT_EQ(ways.TakeOutForNewcomer(later), 20u);
+    // Past the while, the two that have not called since are weighed with the rest, and their /64 holds most.
+    ways.Active(1, later);
+    ways.Add(21, "2001:db8:21::/64", later);
+    ways.Reached(21, Progress::Secured, later);
+    const auto idle = start + std::chrono::seconds(3) + WhoGivesWay::ActiveFor;
+    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 2u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 21u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 3u);
+    // The last one in play, when no other is left.
+    EXPECT_EQ(ways.TakeOutOf("2001:db8:1:1::/64", idle), 1u);
+    EXPECT_EQ(ways.Total(), 0);
+}
+
+/// The server's ports listen on every address, so that the tests reach them from other loopback networks: IPv4 and
+/// the IPv6 prefix routed to loopback, whose sources the server sees as they are.
+TEST(ServerGivingWay, TheServerSeesEachLoopbackSourceAsItIs) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        GTEST_SKIP() << "No IPv6 sources: " << whyNot;
+    }
+    TestServer server;
+    server.Stop();
+    server.ListenOnEveryAddress();
+    server.Start();
+    const auto last = LoopbackIpv6::LastOf(48, 3);
+    EXPECT_EQ(last, "fdc7:5c0e:3:ffff::1");
+    EXPECT_EQ(LoopbackIpv6::OfOneNetwork(56, 2, 0x0301),
+              (std::vector<std::string>{"fdc7:5c0e:3:100::1", "fdc7:5c0e:3:101::1"}));
+    for (const auto& [from, seen] : std::vector<std::pair<std::string, std::string>>{
+             {last, "ipv6:[fdc7:5c0e:3:ffff::1]:"}, {"127.0.9.1", "ipv6:[::ffff:127.0.9.1]:"}}) {
+        const OtherNetwork network(server.Url(), from);
+        const auto echoed = BareClient(network.Url(), server.Key()).Call(Rpc::Echo);
+        ASSERT_EQ(echoed.ips_size(), 1);
+        EXPECT_THAT(echoed.ips(0), testing::StartsWith(seen));
+    }
+}
+
+/// A server that listens on every address, with these lines in its server.conf.
+void ListenEverywhere(TestServer& server, std::string_view settings) {
+    server.Stop();
+    std::ofstream(server.DataFolder() / "server.conf", std::ios::app) << settings;
+    server.ListenOnEveryAddress();
+    server.Start();
+}
+
+/// Sources that each hold one connection fill the backend, from /64s of one /48; a signed-in player at the address
+/// that sorts last of that /48, in a /56 of her own, calls on her game's connection and signs in afresh and calls, and
+/// every call of hers is served.
+TEST(ServerGivingWay, OneConnectionSourcesOfOneSiteLeaveThePlayerWhoseAddressSortsLastServed) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        GTEST_SKIP() << "No IPv6 sources: " << whyNot;
+    }
+    constexpr int Bound = 40;
+    TestServer server;
+    ListenEverywhere(server, fmt::format("max_connections={}\n", Bound));
+    const OneConnectionEach strangers(LoopbackIpv6::OfOneNetwork(48, Bound + 8, 1), PortOf(server.Url()),
+                                      OneConnectionEach::Kind::Http2);
+    ASSERT_TRUE(strangers.AwaitHeld(Bound - 2, 20)) << strangers.Held();
+    const OtherNetwork home(server.Url(), LoopbackIpv6::LastOf(48, 1));
+    // Her game's connection, and each round a new one on which she signs in and calls.
+    BareClient playing(home.Url(), server.Key());
+    playing.SignIn("device-of-ann");
+    constexpr int Rounds = 15;
+    int served = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        served += playing.Try(Rpc::GetAccount) == StatusCode::Ok;
+        BareClient starting(home.Url(), server.Key());
+        try {
+            starting.SignIn("device-of-ann");
+            ++served;
+            served += starting.Try(Rpc::GetAccount) == StatusCode::Ok;
+        } catch (const Refusal&) {
+        }
+    }
+    EXPECT_EQ(served, 3 * Rounds);
+    EXPECT_GT(strangers.Ended(), 0) << "the strangers gave way";
+}
+
+/// Connections that wait to sign in to the rooms, one from each /64 of one /56 but hers and from another /56 beside,
+/// fill the rooms' waiting; she, at the last /64 of that /56, signs in to the rooms every time.
+TEST(ServerGivingWay, OneConnectionSourcesOfOneLineLeaveThePlayerWhoseAddressSortsLastARoom) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        GTEST_SKIP() << "No IPv6 sources: " << whyNot;
+    }
+    TestServer server;
+    ListenEverywhere(server, "");
+    auto from = LoopbackIpv6::OfOneNetwork(56, 255, 0x1ff);
+    const auto beside = LoopbackIpv6::OfOneNetwork(56, 64, 0x100);
+    from.insert(from.end(), beside.begin(), beside.end());
+    const OneConnectionEach strangers(from, PortOf(server.RoomsAddress()), OneConnectionEach::Kind::Silent);
+    ASSERT_TRUE(strangers.AwaitHeld(RoomListener::MaxWaitingConnections - 8, 20)) << strangers.Held();
+    const auto ann = SignedIn(server, "device-of-ann");
+    const OtherNetwork home(server.RoomsAddress(), LoopbackIpv6::LastOf(56, 0x1ff));
+    constexpr int Rounds = 15;
+    int signedIn = 0;
+    std::string why;
+    for (int round = 0; round < Rounds; ++round) {
+        const auto whyNot = WhyNotSignedInToTheRooms(home.Url(), server.Fingerprint(), ann);
+        signedIn += whyNot.empty();
+        why += whyNot.empty() ? "" : whyNot + "; ";
+    }
+    EXPECT_EQ(signedIn, Rounds) << why;
+    EXPECT_GT(strangers.Ended(), 0) << "the strangers gave way";
 }
 
 } // namespace

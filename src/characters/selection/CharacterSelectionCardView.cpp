@@ -495,6 +495,7 @@ void CharacterSelectionCardView::OnLockClicked() {
     if (_isInfoBubbleShowing || !Character) {
         return;
     }
+    // A skin won by a mission shows the mission and its progress on its face instead.
     const Handle<RareSkinsUnlockManager> rareSkins = ServiceController::TryGet<RareSkinsUnlockManager>();
     if (rareSkins && rareSkins->GetMissionForSkin(Character->ViewConfig().Skin->Id())) {
         return;

@@ -136,6 +136,10 @@ void PowersChestClassicDiscoveryView::CustomizeForChapter1(const std::string& ta
     _collection->Setup(targetSkinId);
 }
 
+Node& PowersChestClassicDiscoveryView::TapToOpenWords() const {
+    return _tapToOpen->Owner();
+}
+
 void PowersChestClassicDiscoveryView::Tap(bool skipChest) {
     _isOpened = true;
     if (skipChest) {

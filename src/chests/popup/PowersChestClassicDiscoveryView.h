@@ -41,6 +41,8 @@ public:
     bool IsOpening() const { return _isOpening; }
     bool IsOpened() const { return _isOpened; }
     const std::string& SkinId() const { return _skinId; }
+    /// The words that ask for the tap that opens the chest.
+    Node& TapToOpenWords() const;
 
     /// Names on the chest and over the skin where the skin comes from: a purchase, or a chest.
     void ShowOriginOf(const std::string& skinId);

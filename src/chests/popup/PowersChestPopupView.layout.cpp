@@ -308,8 +308,11 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     blocker.GetNode().Add<PowersChestPressArea>().Popup = view;
     PressOnEnter(blocker.GetNode());
     PressOnEscape(blocker.GetNode());
+    RingAroundWords(blocker.GetNode(), view._tapText->Owner());
+    RingAroundWords(blocker.GetNode(), view._tapToContinue->Owner());
 
     view._classicDiscoveryView = PowersChestClassicDiscoveryView::Build(content, view);
+    RingAroundWords(blocker.GetNode(), view._classicDiscoveryView->TapToOpenWords());
     view._classicDiscoveryView->Owner().SetActive(false);
     view._characterDiscoveryView = CharacterDiscoveryScreenView::Build(content);
 

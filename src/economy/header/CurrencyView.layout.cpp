@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel {
 
@@ -51,6 +52,8 @@ Ref<CurrencyView> CurrencyView::Build(Node& parent, Currency currency) {
     view._icon->SetUnscaledTime(true);
     view._particle = ParticleImage::Build(pill.icon, "Glints", Glints());
     view._plus = SymbolButton(root, "Plus", "plus", Tones::Go, 76.f).On(Anchor::Right, -24.f);
+    // It opens the shop.
+    view._plus->Add<OpensPage>();
     return root.Wake(view);
 }
 

@@ -6,6 +6,7 @@
 #include "meta/home/widgets/SettingsButtonView.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/widgets/ProfilePicView.h"
 
 namespace Corvel {
@@ -16,6 +17,8 @@ Ref<HeaderView> HeaderView::Build(Node& parent) {
     Draft root(parent, "Header");
     auto& view = Place(root).Fill().Lift(UISortingOrder::ScreensOverlay).Add<HeaderView>();
     view._canvas = root->Get<Canvas>();
+    // The balances stand over every page: Tab reads the page first.
+    root->Add<ReadAfterPage>();
 
     // The buttons and the wallet keep to a phone's width in the middle of a wider window.
     const auto strip = FadeGroup(root, "Strip").Dock(Anchor::Top, Height).Width(Theme::ScreenWidth);

@@ -186,6 +186,20 @@ std::vector<CanvasSighting> CanvasQuery::FrontTextInks() {
     return texts;
 }
 
+std::optional<Rect> CanvasQuery::InkOf(const Node& node) {
+    const HitTester screen = CaptureScreen();
+    std::optional<Rect> ink;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        if (!entry.item.graphic->Owner().IsWithin(node) || VisibleText(entry).empty()) {
+            continue;
+        }
+        const Rect letters = entry.VisibleScreenRectOf(
+            static_cast<const Label*>(entry.item.graphic)->Layout().InkExtent(/*withFieldMargin=*/false));
+        ink = ink ? ink->Union(letters) : letters;
+    }
+    return ink;
+}
+
 std::optional<CanvasSighting> CanvasQuery::FindButton(std::string_view path) {
     const std::string ending = fmt::format("/{}", path);
     std::optional<CanvasSighting> found;

@@ -50,6 +50,9 @@ public:
     /// backdrop), each with the screen pixels that the ink of its letters covers, strokes that rise or hang out of the
     /// label included.
     static std::vector<CanvasSighting> FrontTextInks();
+    /// Where the letters of the texts drawn at or under `node` show, their ink, in pixels from the bottom left; none
+    /// while none shows.
+    static std::optional<Rect> InkOf(const Node& node);
     /// The path by which `Buttons` and `Texts` name a node.
     static std::string PathOf(const Node& node);
     /// The frontmost reachable control with this whole path, or else with a path that ends in it.

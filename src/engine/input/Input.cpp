@@ -85,7 +85,7 @@ struct InputState {
     std::vector<std::string> files;
     bool textEntry = false;
     bool edited = false;
-    bool padInUse = false;
+    InputDevice device = InputDevice::Pointer;
     bool keysWait = false;
     bool pointerCancelled = false;
 
@@ -264,7 +264,11 @@ Vector2 Input::Stick() {
 }
 
 bool Input::IsPadInUse() {
-    return state.padInUse;
+    return state.device == InputDevice::Pad;
+}
+
+InputDevice Input::LastDevice() {
+    return state.device;
 }
 
 bool Input::IsSteering() {
@@ -292,7 +296,9 @@ void Input::PostPointerMove(Vector2 position) {
 }
 
 void Input::PostPointerButton(bool down) {
-    state.padInUse &= !down;
+    if (down) {
+        state.device = InputDevice::Pointer;
+    }
     state.posted.emplace_back(Flip{PointerIndex, down});
 }
 
@@ -301,22 +307,28 @@ void Input::PostWheel(Vector2 notches) {
 }
 
 void Input::PostKey(Key key, bool down) {
-    state.padInUse &= !down;
+    if (down) {
+        state.device = InputDevice::Keys;
+    }
     state.posted.emplace_back(Flip{static_cast<std::size_t>(key), down});
 }
 
 void Input::PostPadKey(Key key, bool down) {
-    state.padInUse |= down;
+    if (down) {
+        state.device = InputDevice::Pad;
+    }
     state.posted.emplace_back(Flip{static_cast<std::size_t>(key), down});
 }
 
 void Input::PostText(std::string text) {
-    state.padInUse = false;
+    state.device = InputDevice::Keys;
     state.posted.emplace_back(Typing{std::move(text)});
 }
 
 void Input::PostStick(Vector2 direction) {
-    state.padInUse |= glm::length(direction) >= StickDeadZone;
+    if (glm::length(direction) >= StickDeadZone) {
+        state.device = InputDevice::Pad;
+    }
     state.postedStick = direction;
 }
 

@@ -8,6 +8,9 @@
 
 namespace Corvel {
 
+/// What the player pressed with last, so that the game can word its hints for it.
+enum class InputDevice { Pointer, Keys, Pad };
+
 /// What the player is doing in this frame. The window or the driver posts events at any time, and they show from the
 /// next frame on. A press always lasts a frame, however soon its release follows. A fixed step sees its frame's input,
 /// and with it what came and went in the frames since the last step: frames shorter than a step run none, and a tap
@@ -49,6 +52,8 @@ public:
     static Vector2 Stick();
     /// Whether the pad was used last, rather than the keyboard or the pointer.
     static bool IsPadInUse();
+    /// The pointer (a finger, or the mouse) until a key or a pad is pressed, and again from its next press.
+    static InputDevice LastDevice();
     static bool IsSteering();
     /// Whether WASD, the arrows or a pad's cross give the steering, rather than the stick. Keys have no tremor: each
     /// frame that one is held is a deliberate direction.

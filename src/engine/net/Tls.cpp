@@ -180,6 +180,10 @@ ServerContext::ServerContext(const std::string& certificatePem, const std::strin
     Check(context != nullptr, "start");
     _context = context;
     SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    // The key exchanges that cost a server least, which every client offers: one that prefers a costlier curve, as
+    // some systems' settings have it, is asked for one of these, so that a stranger's flood of handshakes buys no more
+    // work than a game's. P-384 and P-521 would each cost the server ten times as much.
+    Check(SSL_CTX_set1_groups_list(context, "X25519:P-256") == 1, "choose the key exchanges");
     auto certificates = ReadCertificates(certificatePem);
     Check(!certificates.empty() && SSL_CTX_use_certificate(context, certificates.front().get()) == 1,
           "read the certificate");

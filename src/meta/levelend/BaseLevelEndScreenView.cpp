@@ -1,6 +1,5 @@
 #include "meta/levelend/BaseLevelEndScreenView.h"
 
-#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "meta/home/config/AutoStartConfig.h"
 #include "meta/levelend/LevelEndConfig.h"
@@ -38,6 +37,7 @@ void BaseLevelEndScreenView::BuildTapAreas(Node& content) {
     _skipButton = BuildTapArea(content, "Skip");
     _continueButton = BuildTapArea(content, "Continue");
     _continueLabel = Kit::Title(_continueButton->Owner(), {}, 64.f).Size(900.f, 100.f).On(Anchor::Bottom, 0.f, 120.f);
+    Kit::RingAroundWords(_continueButton->Owner(), _continueLabel->Owner());
 }
 
 void BaseLevelEndScreenView::OnWake() {
@@ -88,7 +88,7 @@ void BaseLevelEndScreenView::OnSkipClicked() {
 void BaseLevelEndScreenView::ShowContinueButton() {
     Node& label = _continueLabel->Owner();
     _continueButton->Owner().SetActive(true);
-    _continueLabel->SetText(GetContinueLabel());
+    _continueLabel->SetTerm(GetContinueLabel());
     _continueLabel->SetAlpha(0.f);
     Tween::Fade(*_continueLabel, 1.f, LabelFadeSeconds).Unscaled();
     Tween::Scale(label, PulseScale, PulseSeconds)
@@ -105,11 +105,11 @@ void BaseLevelEndScreenView::HideContinueButton() {
     _continueButton->Owner().SetActive(false);
 }
 
-std::string BaseLevelEndScreenView::GetContinueLabel() const {
+std::string_view BaseLevelEndScreenView::GetContinueLabel() const {
     if (Model().CanAutoplayNextGame) {
-        return Localization::Translate("BackToMenu");
+        return "BackToMenu";
     }
-    return Localization::Translate(UsesNoThanksLabel() ? "NoThanks" : "TapToContinue");
+    return UsesNoThanksLabel() ? "NoThanks" : "TapToContinue";
 }
 
 void BaseLevelEndScreenView::OnContinueButtonClicked() {

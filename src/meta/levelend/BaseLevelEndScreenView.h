@@ -80,7 +80,8 @@ protected:
 private:
     void OnSkipClicked();
     void OnContinueButtonClicked();
-    std::string GetContinueLabel() const;
+    /// The term of the words under the way on; the label words it for the keys or a pad itself.
+    std::string_view GetContinueLabel() const;
 
     Handle<UIButtonView> _skipButton;
     Handle<UIButtonView> _continueButton;

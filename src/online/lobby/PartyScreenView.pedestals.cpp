@@ -126,7 +126,9 @@ void PartyScreenView::UpdatePedestals() {
         pedestal->SetState(ready ? PartyPlayerState::Ready : PartyPlayerState::Joined);
         pedestal->SetHost(player.UserId == _party->CurrentHostId());
     }
-    for (const std::string& userId : _party->ExpectedReturningPlayers()) {
+    // Those whose connection ended keep a seat in the room, but stand nowhere: they are gone until they come back.
+    const std::vector<std::string> awaited = _party->AwaitedReturningPlayers();
+    for (const std::string& userId : awaited) {
         if (_layoutManager->GetPedestalByUserId(userId)) {
             continue;
         }
@@ -137,7 +139,7 @@ void PartyScreenView::UpdatePedestals() {
     const auto& pedestals = _layoutManager->Pedestals();
     for (std::size_t i = 1; i < pedestals.size(); ++i) {
         if (pedestals[i]->CurrentState() == PartyPlayerState::BetweenGames &&
-            !Contains(_party->ExpectedReturningPlayers(), pedestals[i]->UserId())) {
+            !Contains(awaited, pedestals[i]->UserId())) {
             pedestals[i]->Reset();
         }
     }
@@ -225,7 +227,7 @@ Task<> PartyScreenView::AssignPedestalForBot(std::string botName, std::string sk
 }
 
 void PartyScreenView::HandlePlayerLeftParty(const std::string& userId) {
-    if (!_party.TryGet() || !Contains(_party->ExpectedReturningPlayers(), userId)) {
+    if (!_party.TryGet() || !Contains(_party->AwaitedReturningPlayers(), userId)) {
         ClearPlayerPedestal(userId);
         return;
     }

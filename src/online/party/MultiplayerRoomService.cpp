@@ -138,6 +138,11 @@ void MultiplayerRoomService::Dispose() {
     }
     if (_client) {
         UnregisterCallbacks(*_client);
+        // A game that closes takes no seat back: its start forgets the seat. The others see it go at once, not when
+        // the room gives up on the seat.
+        if (_client->InRoom()) {
+            _client->LeaveRoom(false);
+        }
         _client->Disconnect();
     }
     _client = {};

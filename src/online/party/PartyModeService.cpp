@@ -370,6 +370,17 @@ const std::vector<std::string>& PartyModeService::ExpectedReturningPlayers() con
     return _returnCoordinator->ExpectedReturningPlayers();
 }
 
+std::vector<std::string> PartyModeService::AwaitedReturningPlayers() const {
+    std::vector<std::string> awaited;
+    for (const std::string& userId : ExpectedReturningPlayers()) {
+        const bool dropped = _roomCoordinator->IsUserInRoom(userId) && !_roomCoordinator->IsPlayerActiveInRoom(userId);
+        if (!dropped) {
+            awaited.push_back(userId);
+        }
+    }
+    return awaited;
+}
+
 bool PartyModeService::TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const {
     return _returnCoordinator->TryGetCachedPreviousPlayerData(userId, data);
 }

@@ -119,6 +119,9 @@ public:
     // Members and host.
     const std::vector<std::string>& PlayersInParty() const { return _playersInParty; }
     const std::vector<std::string>& ExpectedReturningPlayers() const;
+    /// The expected players who are on their way to this room, as between two matches: what the lobby shows of them.
+    /// One whose connection to this room ended keeps his seat in it for a while, but is gone until he comes back.
+    std::vector<std::string> AwaitedReturningPlayers() const;
     bool HasPartySeatFor(const std::string& userId) const;
     /// The bots shown on the lobby's free pedestals.
     int VisibleBotCount() const;

@@ -2,9 +2,12 @@
 
 #include "engine/art/Art.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "ui/kit/Containers.h"
 #include "ui/kit/Sizes.h"
+#include "ui/kit/parts/InputPrompt.h"
 #include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/kit/parts/LockedLook.h"
 #include "ui/kit/parts/RowSigns.h"
 
@@ -96,6 +99,16 @@ PlateButton CloseButton(Node& parent) {
 
 void PressOnEnter(Node& button) {
     button.Add<KeyShortcut>(Key::Enter);
+}
+
+void RingAroundWords(Node& area, Node& words) {
+    const auto around = area.Get<RingAround>();
+    (around ? *around : area.Add<RingAround>()).words.push_back(words);
+    for (const Handle<Label>& label : words.GetAllInChildren<Label>(Search::IncludeInactive)) {
+        if (!label->Owner().Get<InputPrompt>()) {
+            label->Owner().Add<InputPrompt>();
+        }
+    }
 }
 
 void PressOnEscape(Node& button) {

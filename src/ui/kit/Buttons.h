@@ -39,6 +39,9 @@ PlateButton SymbolButton(Node& parent, std::string name, std::string_view art, c
 PlateButton CloseButton(Node& parent);
 /// Lets Enter, or a pad's A, press it whenever a click could: for the one main action of a screen.
 void PressOnEnter(Node& button);
+/// On a press area that covers the screen: the keys' ring shows it around `words`, which say what the press does, and
+/// those words name Enter or the pad's A once the keys or a pad were used.
+void RingAroundWords(Node& area, Node& words);
 /// Lets Escape, or a pad's B, press it whenever a click could: for the way out of a popup that has no cross.
 void PressOnEscape(Node& button);
 /// Escape presses it only where no cross, back arrow or panel on screen would take the key.

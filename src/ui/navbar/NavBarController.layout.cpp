@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/navbar/NavBarScreens.h"
 #include "ui/navbar/NavBarView.h"
 
@@ -16,6 +17,8 @@ Ref<NavBarController> NavBarController::Build(Node& parent) {
 
     const auto root = Group(parent, "NavBar").Lift(UISortingOrder::NavBar).Hidden();
     auto& controller = root.Add<NavBarController>();
+    // Tab reads the page above first, and goes into the page that a tab opens.
+    root.Add<ReadAfterPage>();
     controller._canvas = root;
     controller._rectTransform = Group(root, "Mover").Dock(Anchor::Bottom, BarHeight - DefaultYPosition);
     controller._rectTransform->SetPivot({0.5f, 0.f});

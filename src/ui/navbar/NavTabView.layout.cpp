@@ -1,6 +1,7 @@
 #include "ui/navbar/NavTabView.h"
 
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/navbar/NavBarBadges.h"
 
 namespace Corvel {
@@ -60,6 +61,7 @@ Ref<NavTabView> NavTabView::Build(Node& parent, std::string name, std::string_vi
     UIButtonView& button = *root.GetNode().Get<UIButtonView>();
     button.SetLockIcon(lock);
     button.SetHapticGroup(HapticGroups::UiNavigateClick);
+    root.Add<OpensPage>();
     return tab;
 }
 

@@ -1,5 +1,6 @@
 #include "server/support/BareClient.h"
 
+#include "backend/client/transport/GrpcChannelFactory.h"
 #include "server/core/Crypto.h"
 #include "wire/session.pb.h"
 
@@ -44,6 +45,7 @@ std::shared_ptr<grpc::ChannelCredentials> CredentialsFor(const std::string& cert
 
 BareClient::BareClient(std::string_view url, std::string_view serverKey, const std::string& certificate)
     : Authorization("Basic " + Crypto::EncodeBase64(std::string(serverKey) + ':')) {
+    Backend::GrpcChannelFactory::PrepareProcess();
     grpc::ChannelArguments arguments;
     arguments.SetInt(GRPC_ARG_USE_LOCAL_SUBCHANNEL_POOL, 1);
     arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);

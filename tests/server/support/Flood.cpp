@@ -1,5 +1,7 @@
 #include "server/support/Flood.h"
 
+#include "server/support/LoopbackIpv6.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -20,7 +22,46 @@ constexpr int ConnectMilliseconds = 1000;
 constexpr auto RefusalTime = std::chrono::milliseconds(300);
 constexpr int BatchSize = 16;
 
-/// Whether the server has closed the connection: it says nothing to a client that has not spoken first.
+/// Finishes the connection of a socket bound to its source, within a second; the blocking socket, or -1.
+int Connected(int descriptor, const sockaddr* to, socklen_t size) {
+    if (connect(descriptor, to, size) != 0 && errno != EINPROGRESS) {
+        close(descriptor);
+        return -1;
+    }
+    pollfd entry{.fd = descriptor, .events = POLLOUT, .revents = 0};
+    int error = 0;
+    socklen_t length = sizeof(error);
+    if (poll(&entry, 1, ConnectMilliseconds) != 1 ||
+        getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+        close(descriptor);
+        return -1;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    return descriptor;
+}
+
+/// From an address of the loopback prefix, which no interface carries, so the socket binds it freely; only once the
+/// prefix is routed to loopback, so that what the server answers comes back here.
+int ConnectFromIpv6(const std::string& from, int port) {
+    if (!LoopbackIpv6::Has(from) || !LoopbackIpv6::WhyNot().empty()) {
+        return -1;
+    }
+    const int descriptor = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int freely = 1;
+    sockaddr_in6 source{.sin6_family = AF_INET6};
+    inet_pton(AF_INET6, from.c_str(), &source.sin6_addr);
+    sockaddr_in6 to{
+        .sin6_family = AF_INET6, .sin6_port = htons(static_cast<uint16_t>(port)), .sin6_addr = in6addr_loopback};
+    if (descriptor < 0 || setsockopt(descriptor, IPPROTO_IPV6, IPV6_FREEBIND, &freely, sizeof(freely)) != 0 ||
+        bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    return Connected(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
+}
+
+} // namespace
+
 bool IsClosed(int descriptor) {
     pollfd entry{.fd = descriptor, .events = POLLIN | POLLRDHUP, .revents = 0};
     if (poll(&entry, 1, 0) <= 0) {
@@ -30,8 +71,6 @@ bool IsClosed(int descriptor) {
     const auto got = recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
     return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
-
-} // namespace
 
 std::vector<std::string> FloodAddresses(int count) {
     std::vector<std::string> addresses;
@@ -54,6 +93,9 @@ Flood::~Flood() {
 }
 
 int ConnectFrom(const std::string& from, int port) {
+    if (from.find(':') != std::string::npos) {
+        return ConnectFromIpv6(from, port);
+    }
     const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_in source{.sin_family = AF_INET};
     inet_pton(AF_INET, from.c_str(), &source.sin_addr);
@@ -63,20 +105,7 @@ int ConnectFrom(const std::string& from, int port) {
         close(descriptor);
         return -1;
     }
-    if (connect(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof(to)) != 0 && errno != EINPROGRESS) {
-        close(descriptor);
-        return -1;
-    }
-    pollfd entry{.fd = descriptor, .events = POLLOUT, .revents = 0};
-    int error = 0;
-    socklen_t length = sizeof(error);
-    if (poll(&entry, 1, ConnectMilliseconds) != 1 ||
-        getsockopt(descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-        close(descriptor);
-        return -1;
-    }
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    return descriptor;
+    return Connected(descriptor, reinterpret_cast<const sockaddr*>(&to), sizeof(to));
 }
 
 int Flood::Connect() {

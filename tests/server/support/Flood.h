@@ -11,8 +11,12 @@ namespace Corvel::Server {
 /// Loopback addresses that stand for as many machines: 127.0.1.1, 127.0.1.2, and on.
 std::vector<std::string> FloodAddresses(int count);
 
-/// A TCP connection from a loopback address to a loopback port, blocking; -1 when none was made within a second.
+/// A TCP connection to a loopback port, blocking, from a loopback address to 127.0.0.1 or from one of
+/// `LoopbackIpv6`'s to [::1]; -1 when none was made within a second, or the IPv6 prefix is not routed to loopback.
 int ConnectFrom(const std::string& from, int port);
+
+/// Whether the server has closed a connection on which the client has said nothing, and so has heard nothing.
+bool IsClosed(int descriptor);
 
 /// A stranger's silent TCP connections to a loopback port, from the addresses given in turn: they say nothing, and are
 /// closed when it goes.

@@ -10,23 +10,56 @@
 #include <string>
 
 namespace Corvel::Server {
+namespace {
+
+/// A socket bound with SO_REUSEADDR to the address, not inherited, or a server that the tests start as a process of
+/// its own would hold the port after this ends; -1 when it could not be bound.
+template <class Address>
+int Bound(int family, const Address& address) {
+    const int socket = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    const int no = 0;
+    if (socket < 0 || ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
+        (family == AF_INET6 && ::setsockopt(socket, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no) != 0) ||
+        ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
+        if (socket >= 0) {
+            ::close(socket);
+        }
+        errno = error;
+        return -1;
+    }
+    return socket;
+}
+
+} // namespace
 
 HeldPort::HeldPort() {
-    // Not inherited, or a server that the tests start as a process of its own would hold the port after this ends.
-    _socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int reuse = 1;
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t length = sizeof address;
-    if (_socket < 0 || ::setsockopt(_socket, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
-        ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        const std::string why = std::strerror(errno);
-        if (_socket >= 0) {
+    // Every address of the port too, where the machine has IPv6, for a server that listens on all of them: no client
+    // that binds another loopback address before it connects is given the port either.
+    constexpr int Tries = 16;
+    for (int tried = 0; tried < Tries && _number == 0; ++tried) {
+        sockaddr_in loopback{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof loopback;
+        _socket = Bound(AF_INET, loopback);
+        if (_socket < 0 || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&loopback), &length) != 0) {
+            const std::string why = std::strerror(errno);
+            if (_socket >= 0) {
+                ::close(_socket);
+            }
+            throw std::runtime_error("No loopback port can be held: " + why);
+        }
+        const sockaddr_in6 everywhere{.sin6_family = AF_INET6, .sin6_port = loopback.sin_port};
+        _everywhere = Bound(AF_INET6, everywhere);
+        if (_everywhere >= 0 || errno != EADDRINUSE) {
+            _number = ntohs(loopback.sin_port);
+        } else {
             ::close(_socket);
         }
-        throw std::runtime_error("No loopback port can be held: " + why);
     }
-    _number = ntohs(address.sin_port);
+    if (_number == 0) {
+        throw std::runtime_error("No port can be held on every address");
+    }
 }
 
 void HeldPort::Listen() const {
@@ -37,6 +70,9 @@ void HeldPort::Listen() const {
 
 HeldPort::~HeldPort() {
     ::close(_socket);
+    if (_everywhere >= 0) {
+        ::close(_everywhere);
+    }
 }
 
 } // namespace Corvel::Server

@@ -26,6 +26,8 @@ constexpr std::size_t Bomb = std::size_t(1) << 30;
 constexpr std::size_t Batch = 64 * 1024;
 /// The stream's error code for a cancelled request.
 constexpr std::string_view Cancel("\0\0\0\x08", 4);
+/// A frame type that no extension of HTTP/2 has taken.
+constexpr uint8_t UnknownType = 0xb7;
 
 /// Keeps a connection at one attack until the server ends it, it stops reading, or the run is over.
 class Attacker {
@@ -49,6 +51,14 @@ public:
             return Resets();
         case ZeroWindow:
             return Unread();
+        case WindowUpdateOfOne:
+            return Repeated(RawHttp2::WindowUpdate, std::string("\0\0\0\1", 4));
+        case EmptyData:
+            return _connection.Preface() && Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, EchoCall())
+                       ? Repeated(RawHttp2::Data, {}, 1, /*prefaced=*/true)
+                       : _sent;
+        case UnknownFrames:
+            return Repeated(UnknownType, std::string(8, 'u'));
         }
         return 0;
     }
@@ -129,12 +139,12 @@ private:
         return _sent;
     }
 
-    long long Repeated(uint8_t type, const std::string& payload) {
+    long long Repeated(uint8_t type, const std::string& payload, uint32_t stream = 0, bool prefaced = false) {
         std::string batch;
         while (batch.size() < Batch) {
-            batch += RawHttp2::Encode(type, 0, 0, payload);
+            batch += RawHttp2::Encode(type, 0, stream, payload);
         }
-        if (_connection.Preface()) {
+        if (prefaced || _connection.Preface()) {
             while (Going() && _connection.SendRaw(batch)) {
                 _sent += static_cast<long long>(batch.size());
             }
@@ -200,12 +210,19 @@ std::string_view NameOf(Http2Attack attack) {
         return "RapidReset";
     case ZeroWindow:
         return "ZeroWindow";
+    case WindowUpdateOfOne:
+        return "WindowUpdateOfOne";
+    case EmptyData:
+        return "EmptyData";
+    case UnknownFrames:
+        return "UnknownFrames";
     }
     return "?";
 }
 
 std::vector<Http2Attack> AllHttp2Attacks() {
-    return {EndlessHeaders, ReusedTableEntry, GzipBomb, PingFlood, SettingsFlood, RapidReset, ZeroWindow};
+    return {EndlessHeaders, ReusedTableEntry, GzipBomb,          PingFlood, SettingsFlood,
+            RapidReset,     ZeroWindow,       WindowUpdateOfOne, EmptyData, UnknownFrames};
 }
 
 void PrepareHttp2Attack(Http2Attack attack) {

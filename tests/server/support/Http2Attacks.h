@@ -33,6 +33,12 @@ enum class Http2Attack {
     RapidReset,
     /// A window of 0 for every stream and calls without end, so that no answer may leave the server.
     ZeroWindow,
+    /// WINDOW_UPDATE frames that open the connection's window by one byte each, as fast as they go.
+    WindowUpdateOfOne,
+    /// A call's headers, then DATA frames that carry nothing and never end it, as fast as they go.
+    EmptyData,
+    /// Frames of a type that HTTP/2 does not know, which a server is to pass over, as fast as they go.
+    UnknownFrames,
 };
 
 std::string_view NameOf(Http2Attack attack);

@@ -1,5 +1,7 @@
 #include "server/support/OtherNetwork.h"
 
+#include "server/support/Flood.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -24,19 +26,6 @@ sockaddr_in AddressOf(const std::string& host, int port) {
         throw std::invalid_argument("not an IPv4 address: " + host);
     }
     return address;
-}
-
-/// A connection to the server from `from`, or -1.
-int Connect(const std::string& from, int port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const auto local = AddressOf(from, 0);
-    const auto remote = AddressOf("127.0.0.1", port);
-    if (::bind(socket, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0) {
-        ::close(socket);
-        return -1;
-    }
-    return socket;
 }
 
 /// Moves what one side has sent to the other; false once either has gone.
@@ -112,7 +101,7 @@ void OtherNetwork::Run() {
         }
         if (ready[1].revents & POLLIN) {
             const int client = ::accept4(_listener, nullptr, nullptr, SOCK_CLOEXEC);
-            const int server = client < 0 ? -1 : Connect(_from, _serverPort);
+            const int server = client < 0 ? -1 : ConnectFrom(_from, _serverPort);
             if (server < 0) {
                 ::close(client);
             } else {

@@ -7,11 +7,13 @@
 
 namespace Corvel::Server {
 
-/// A relay on loopback that passes each connection on to a server from another loopback address, such as 127.0.0.2,
-/// so that the server sees its calls come from another network. What passes is not read: TLS goes through whole.
+/// A relay on loopback that passes each connection on to a server from another loopback address, such as 127.0.0.2 or
+/// one of `LoopbackIpv6`'s, so that the server sees its calls come from another network. What passes is not read: TLS
+/// goes through whole.
 class OtherNetwork {
 public:
-    /// `server` is "127.0.0.1:PORT" or a URL that ends so; `from` is the address that the server sees.
+    /// `server` is "127.0.0.1:PORT" or a URL that ends so; `from` is the address that the server sees, and an IPv6 one
+    /// reaches it at [::1] on that port.
     OtherNetwork(std::string_view server, std::string_view from);
     OtherNetwork(const OtherNetwork&) = delete;
     OtherNetwork& operator=(const OtherNetwork&) = delete;

@@ -102,7 +102,8 @@ void Hpack::String(std::string_view text) {
     _bytes += text;
 }
 
-RawHttp2::RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience) : _patience(patience) {
+RawHttp2::RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience, std::string_view protocols)
+    : _patience(patience) {
     // TLS writes to the socket itself: a server that closes it must not end the process that attacks it.
     static const bool ignoresBrokenPipes = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
     (void)ignoresBrokenPipes;
@@ -114,8 +115,17 @@ RawHttp2::RawHttp2(int port, const std::string& from, std::chrono::milliseconds 
     fcntl(_socket, F_SETFL, fcntl(_socket, F_GETFL) | O_NONBLOCK);
     _context = SSL_CTX_new(TLS_client_method());
     SSL_CTX_set_verify(_context, SSL_VERIFY_NONE, nullptr);
-    static constexpr unsigned char Protocols[] = {2, 'h', '2'};
-    SSL_CTX_set_alpn_protos(_context, Protocols, sizeof(Protocols));
+    if (!protocols.empty()) {
+        SSL_CTX_set_alpn_protos(_context, reinterpret_cast<const unsigned char*>(protocols.data()),
+                                static_cast<unsigned int>(protocols.size()));
+    }
+    SSL_CTX_set_msg_callback(_context,
+                             [](int written, int, int type, const void* bytes, std::size_t length, SSL*, void* self) {
+                                 if (written == 0 && type == SSL3_RT_ALERT && length == 2) {
+                                     static_cast<RawHttp2*>(self)->_alert = static_cast<const unsigned char*>(bytes)[1];
+                                 }
+                             });
+    SSL_CTX_set_msg_callback_arg(_context, this);
     SSL_CTX_set_mode(_context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     auto* ssl = SSL_new(_context);
     SSL_set_fd(ssl, _socket);
@@ -265,9 +275,33 @@ bool RawHttp2::EndsWithin(std::chrono::milliseconds within) {
     return _ended;
 }
 
-bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endStream,
-                           std::chrono::milliseconds within) {
-    constexpr std::size_t MostInAFrame = 16384;
+bool RawHttp2::ClosesCleanlyWithin(std::chrono::milliseconds within) {
+    if (_ssl == nullptr) {
+        return false;
+    }
+    const auto until = Clock::now() + within;
+    char chunk[16384];
+    while (true) {
+        const int got = SSL_read(_ssl, chunk, sizeof(chunk));
+        if (got > 0) {
+            continue;
+        }
+        const int error = SSL_get_error(_ssl, got);
+        if (error == SSL_ERROR_ZERO_RETURN) {
+            _ended = true;
+            return true;
+        }
+        if (error != SSL_ERROR_WANT_READ || !Await(_socket, _ssl, got, until)) {
+            ERR_clear_error();
+            return false;
+        }
+    }
+}
+
+bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within,
+                           std::size_t frameBytes) {
+    // What goes to TLS at once, however small the frames.
+    constexpr int64_t MostAtOnce = 256 * 1024;
     const auto until = Clock::now() + within;
     // Whether the server has answered the call already, or reset it: the rest would be thrown away.
     const auto answered = [&](std::chrono::milliseconds wait) {
@@ -287,16 +321,20 @@ bool RawHttp2::SendMessage(uint32_t stream, std::string_view message, bool endSt
         for (const auto& [id, increment] : _streamWindows) {
             window += id == stream ? increment : 0;
         }
-        const auto size =
-            std::min<int64_t>({int64_t(MostInAFrame), int64_t(message.size()), window, _connectionWindow});
+        const auto size = std::min<int64_t>({MostAtOnce, int64_t(message.size()), window, _connectionWindow});
         if (size <= 0) {
             if (answered(std::chrono::milliseconds(100))) {
                 return false;
             }
             continue;
         }
-        const bool last = std::size_t(size) == message.size();
-        if (!Send(Data, last && endStream ? EndStream : 0, stream, message.substr(0, std::size_t(size)))) {
+        std::string frames;
+        for (std::size_t at = 0; at < std::size_t(size); at += frameBytes) {
+            const auto length = std::min(frameBytes, std::size_t(size) - at);
+            const bool last = at + length == message.size();
+            frames += Encode(Data, last && endStream ? EndStream : 0, stream, message.substr(at, length));
+        }
+        if (!SendRaw(frames)) {
             return false;
         }
         message.remove_prefix(std::size_t(size));

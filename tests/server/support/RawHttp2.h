@@ -44,6 +44,7 @@ public:
     enum Type : uint8_t {
         Data = 0,
         Headers = 1,
+        Priority = 2,
         ResetStream = 3,
         Settings = 4,
         Ping = 6,
@@ -55,6 +56,7 @@ public:
         EndStream = 0x1,
         Ack = 0x1,
         EndHeaders = 0x4,
+        Padded = 0x8,
     };
     struct Frame {
         uint8_t Type;
@@ -69,8 +71,10 @@ public:
     };
     static constexpr uint16_t InitialWindowSize = 4;
 
-    /// Connects and shakes hands; `Open()` says whether it got that far.
-    RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience = std::chrono::seconds(5));
+    /// Connects and shakes hands, offering those protocols by ALPN (in its wire form; none when empty); `Open()` says
+    /// whether it got that far.
+    RawHttp2(int port, const std::string& from, std::chrono::milliseconds patience = std::chrono::seconds(5),
+             std::string_view protocols = std::string_view("\x02h2", 3));
     RawHttp2(const RawHttp2&) = delete;
     RawHttp2& operator=(const RawHttp2&) = delete;
     ~RawHttp2();
@@ -80,6 +84,8 @@ public:
     bool Ended() const { return _ended; }
     /// Whether a send waited out the patience: the server stopped reading, and this sends no more.
     bool Stalled() const { return _stalled; }
+    /// The description of the last TLS alert that the server sent, if it sent one.
+    std::optional<int> Alert() const { return _alert; }
 
     /// The client's preface and a SETTINGS frame with those settings.
     bool Preface(const std::vector<Setting>& settings = {});
@@ -93,11 +99,15 @@ public:
     std::optional<Frame> Read(std::chrono::milliseconds within);
     /// Reads and drops frames for that long, or until the end: true when the server ended the connection.
     bool EndsWithin(std::chrono::milliseconds within);
+    /// Reads and drops what comes, GOAWAY or not, until the server closes its side: true when it did so within that
+    /// long, with TLS's close_notify and without a reset.
+    bool ClosesCleanlyWithin(std::chrono::milliseconds within);
 
-    /// Sends a gRPC message on a stream, as far as the peer's windows let it, reading the frames that open them;
-    /// acknowledges the server's settings meanwhile. False when the windows stayed shut, the connection went, or the
-    /// server answered or reset the stream before it had all.
-    bool SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within);
+    /// Sends a gRPC message on a stream in DATA frames of at most `frameBytes`, as far as the peer's windows let it,
+    /// reading the frames that open them; acknowledges the server's settings meanwhile. False when the windows stayed
+    /// shut, the connection went, or the server answered or reset the stream before it had all.
+    bool SendMessage(uint32_t stream, std::string_view message, bool endStream, std::chrono::milliseconds within,
+                     std::size_t frameBytes = 16384);
 
     /// Whether the server has answered the call on that stream to its end, or reset it, as far as was read.
     bool Closed(uint32_t stream) const;
@@ -117,6 +127,7 @@ private:
     std::chrono::milliseconds _patience;
     bool _ended = false;
     bool _stalled = false;
+    std::optional<int> _alert;
     std::string _input;
     int64_t _connectionWindow = 65535;
     int64_t _initialStreamWindow = 65535;

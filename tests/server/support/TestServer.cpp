@@ -77,8 +77,10 @@ void TestServer::Stop() {
 void TestServer::Start() {
     _server = std::make_unique<BackendServer>(Options{
         .DataFolder = _folder,
+        .Host = _host,
         .Port = _port.Number(),
         .RoomsPort = _roomsPort.Number(),
+        .PublicHost = "127.0.0.1",
         .RoomsClock = _roomsClock,
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },

@@ -42,6 +42,9 @@ public:
     /// The data, the addresses and the key all outlast a stop: no other server can take its ports meanwhile.
     void Stop();
     void Start();
+    /// From its next start it listens on every address, IPv6 and IPv4, for clients from other loopback networks such
+    /// as `LoopbackIpv6`'s; its URLs still name 127.0.0.1.
+    void ListenOnEveryAddress() { _host = "::"; }
 
     const std::string& Url() const { return _url; }
     const std::string& Key() const { return _key; }
@@ -97,6 +100,7 @@ private:
     std::string _key;
     std::string _roomsAddress;
     std::string _fingerprint;
+    std::string _host = "127.0.0.1";
     HeldPort _port;
     HeldPort _roomsPort;
     std::atomic<int64_t> _now;

@@ -238,9 +238,96 @@ TEST_P(KitRowTest, TheArrowsStepALongRowTheWayTheyPoint) {
     }
 }
 
+/// A page of four controls over a bar of three, as on a screen of the navigation bar, whose chosen tab stands taller,
+/// up beside the page's last row: Tab reads the page first, as the page reads, and the bar after it, and a press of a
+/// tab that opens a page sends the next Tab into the page.
+TEST_P(KitRowTest, TabReadsThePageBeforeTheBarAroundItAndGoesIntoThePageThatATabOpened) {
+    KeyboardFocus::Build(Node::Create("Focus"));
+    const auto grid = Grid(_screen, 2, Vector2(300.f, 150.f), 40.f).At(Anchor::Bottom, 0.f, 200.f);
+    for (const char* name : {"First", "Second", "Third", "Fourth"}) {
+        TextButton(grid, name, Literal(name));
+    }
+    const auto bar = Row(_screen, 20.f).Named("Bar").At(Anchor::Bottom).Align(Anchor::Bottom);
+    bar.Add<ReadAfterPage>();
+    int opened = 0;
+    for (const char* name : {"Shop", "Heroes", "Home"}) {
+        const auto tab =
+            TextButton(bar, name, Literal(name)).Size(200.f, name == std::string_view("Shop") ? 440.f : 120.f);
+        tab.Add<OpensPage>();
+        tab->Clicked.Subscribe([&opened] { ++opened; });
+    }
+    RunFrames();
+    const auto ring = [] {
+        const Handle<Node> focused = KeyboardFocus::Focused();
+        return focused ? focused->Name() : std::string{};
+    };
+    std::vector<std::string> read;
+    for (int press = 0; press < 8; ++press) {
+        Strike(Key::Tab);
+        read.push_back(ring());
+    }
+    // The grid and the bar are mirrored where the interface reads from the right, and so is the reading.
+    EXPECT_EQ(read,
+              (std::vector<std::string>{"First", "Second", "Third", "Fourth", "Shop", "Heroes", "Home", "First"}));
+
+    Input::PostKey(Key::Shift, true);
+    Strike(Key::Tab);
+    Strike(Key::Tab);
+    Input::PostKey(Key::Shift, false);
+    ASSERT_EQ(ring(), "Heroes");
+    Strike(Key::Tab);
+    EXPECT_EQ(ring(), "Home") << "Tab alone goes along the bar";
+    Strike(GetParam() ? Key::Right : Key::Left);
+    ASSERT_EQ(ring(), "Heroes");
+    Strike(Key::Enter);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(ring(), "Heroes") << "the ring stays on the tab that Enter pressed";
+    Strike(Key::Tab);
+    EXPECT_EQ(ring(), "First") << "and the next Tab goes into the page that it opened";
+}
+
 INSTANTIATE_TEST_SUITE_P(Reading, KitRowTest, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
     return info.param ? "FromTheRight" : "FromTheLeft";
 });
+
+TEST_F(KitTest, APressAnywhereShowsTheRingAroundItsWordsWhichNameTheKeyOnceTheKeysOrAPadWereUsed) {
+    KeyboardFocus::Build(Node::Create("Focus"));
+    int presses = 0;
+    const auto area = AsButton(Group(_screen, "Anywhere").Fill());
+    area->Clicked.Subscribe([&presses] { ++presses; });
+    PressOnEnter(area);
+    const auto words = Title(area, "TapToContinue", 64.f).Size(900.f, 100.f).At(Anchor::Bottom, 0.f, 120.f);
+    RingAroundWords(area, words);
+    const auto ringShows = [] { return KeyboardFocus::Current()->Owner().Find("Ring")->ActiveInHierarchy(); };
+    Finger::Tap(Vector2{5.f, 5.f});
+    RunFrames(12);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(ringShows()) << "a player who taps is shown no ring";
+    EXPECT_EQ(words->Term(), "TapToContinue");
+
+    // Tab finds nothing else to go to: the ring rests on what Enter does.
+    Strike(Key::Tab);
+    RunFrames(12);
+    ASSERT_TRUE(ringShows());
+    EXPECT_FALSE(KeyboardFocus::Focused()) << "it rests there, and holds no control";
+    const Rect ring = AreaOf(*KeyboardFocus::Current()->Owner().Find("Ring"));
+    const Rect label = AreaOf(words.GetNode());
+    EXPECT_NEAR(ring.Center().x, label.Center().x, 4.f);
+    EXPECT_NEAR(ring.Center().y, label.Center().y, 4.f);
+    EXPECT_LT(ring.width, label.width) << "around the words, not their whole box";
+    EXPECT_EQ(words->Term(), "TapToContinue/Keys");
+    Strike(Key::Enter);
+    EXPECT_EQ(presses, 2);
+
+    Input::PostPadKey(Key::Down, true);
+    Input::PostPadKey(Key::Down, false);
+    RunFrames(2);
+    EXPECT_EQ(words->Term(), "TapToContinue/Pad");
+    Finger::Tap(Vector2{5.f, 5.f});
+    RunFrames(12);
+    EXPECT_EQ(words->Term(), "TapToContinue");
+    EXPECT_FALSE(ringShows());
+}
 
 TEST_F(KitTest, EscapePressesTheFrontmostWayOutWhereverAClickCouldReachIt) {
     int besides = 0;

@@ -277,6 +277,7 @@ private:
 } // namespace
 
 Ref<Channel> GrpcChannelFactory::CreateChannel(const std::string& serverUrl) {
+    PrepareProcess();
     return MakeRef<GrpcChannel>(serverUrl);
 }
 

@@ -78,8 +78,10 @@ Ref<XPRoadRankUpScreen> XPRoadRankUpScreen::Build(Node& parent, Handle<XPRoadPro
     Dimmer(group).Fill();
     const auto continueButton = NoThanksView::Build(group);
     continueButton->LabelText().SetTerm("TapToContinue");
-    PressOnEnter(*continueButton->Owner().Find("Background"));
-    PressOnEscape(*continueButton->Owner().Find("Background"));
+    Node& area = *continueButton->Owner().Find("Background");
+    PressOnEnter(area);
+    PressOnEscape(area);
+    RingAroundWords(area, continueButton->LabelText().Owner());
     screen._continueButton = continueButton;
 
     const auto background = FadeGroup(group, "Background").Size(0.f).On(Anchor::Center, 0.f, BadgeDefaultY);

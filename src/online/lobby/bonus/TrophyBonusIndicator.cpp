@@ -27,7 +27,7 @@ void TrophyBonusIndicator::OnUpdate() {
         !_party.TryGet()) {
         return;
     }
-    const std::size_t people = _party->PlayersInParty().size() + _party->ExpectedReturningPlayers().size();
+    const std::size_t people = _party->PlayersInParty().size() + _party->AwaitedReturningPlayers().size();
     const bool active = people > 1;
     if (active == _isBonusActive) {
         return;

@@ -98,7 +98,7 @@ std::string NotAllReadyPopup::TryGetOutfitId(const RoomPlayer& player) {
 }
 
 bool NotAllReadyPopup::IsAllReady(const RoomClient* client) const {
-    if (_party.TryGet() && !_party->ExpectedReturningPlayers().empty()) {
+    if (_party.TryGet() && !_party->AwaitedReturningPlayers().empty()) {
         return false;
     }
     return NonReadyPlayersCount(client) == 0;
@@ -180,7 +180,7 @@ void NotAllReadyPopup::ShowReturningPlayers() {
     if (!_party.TryGet()) {
         return;
     }
-    for (const std::string& userId : _party->ExpectedReturningPlayers()) {
+    for (const std::string& userId : _party->AwaitedReturningPlayers()) {
         const CardLook look = LookOfReturningPlayer(userId);
         const auto card = TakeCard(userId);
         card->Owner().SetActive(true);

@@ -579,10 +579,11 @@ void PaintBrawlMatchIntroView::CollectEntries(const Frame& frame, std::vector<In
     const Ref<RoomClient> client = party ? party->RoomCoordinator().Client() : nullptr;
     const RoomState* room = client ? client->CurrentRoom() : nullptr;
     if (party && room) {
-        // Everyone in the room, in the order they joined: each device knows the others from the room, where the
-        // match may not have told it of them yet.
+        // Everyone who plays from the room, in the order they joined, as the start counted them: each device knows
+        // the others from the room, where the match may not have told it of them yet. A seat that the room keeps for
+        // one whose connection ended is empty, and a bot plays in his place.
         const std::string localUserId = party->LocalUserId();
-        for (const auto& [actor, player] : room->Players) {
+        for (const RoomPlayer& player : party->RoomCoordinator().GetActivePlayersSortedByActorNumberExcludingKicked()) {
             if (!player.UserId.empty() && player.UserId != localUserId && !player.IsLocal) {
                 others.push_back(ResolveHuman(player.UserId, localUserId, frame));
             }

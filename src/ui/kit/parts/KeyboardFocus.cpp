@@ -39,6 +39,12 @@ constexpr float SidewaysWeight = 2.f;
 /// Only tells apart two that lie across the way equally near.
 constexpr float InLineWeight = 0.01f;
 constexpr float RingMargin = 8.f;
+/// Room between words that the ring stands around and the ring, in canvas units.
+constexpr float WordsMargin = 16.f;
+/// While it rests, the ring stays put for words that pulse, unless they move or change by more than this, in screen
+/// pixels and as a share of their size.
+constexpr float RestingDrift = 6.f;
+constexpr float RestingGrowth = 0.12f;
 constexpr float RingWidth = 6.f;
 /// Over the dialogs, the privacy pages and the advertisements, whose canvases stand over the interface's.
 constexpr int RingSortingOrder = 32700;
@@ -192,49 +198,69 @@ const ReachableControl* Ahead(std::span<const ReachableControl> controls, Rect f
 
 /// `rects` in the order that a reader meets them: rows from the top down, each from the side that the interface reads
 /// from, the left or the right. A rectangle whose middle lies within the height of the first one of a row is in that
-/// row.
-std::vector<std::size_t> ReadingOrder(std::span<const Rect> rects) {
+/// row. Those marked `isAroundPage` come after all the others, in their own rows.
+std::vector<std::size_t> ReadingOrder(std::span<const Rect> rects, const std::vector<bool>& isAroundPage) {
     const float reading = ReadingDirection::IsRightToLeft() ? -1.f : 1.f;
-    std::vector<std::size_t> byHeight(rects.size());
-    for (std::size_t index = 0; index < rects.size(); ++index) {
-        byHeight[index] = index;
-    }
-    std::ranges::stable_sort(byHeight, std::greater{}, [&rects](std::size_t index) { return rects[index].Center().y; });
     std::vector<std::size_t> order;
     order.reserve(rects.size());
-    for (auto row = byHeight.begin(); row != byHeight.end();) {
-        const float bottom = rects[*row].Min().y;
-        const auto end =
-            std::find_if(row, byHeight.end(), [&](std::size_t index) { return rects[index].Center().y < bottom; });
-        const auto first = order.insert(order.end(), row, end);
-        std::stable_sort(first, order.end(), [&rects, reading](std::size_t a, std::size_t b) {
-            return reading * rects[a].Center().x < reading * rects[b].Center().x;
-        });
-        row = end;
+    for (const bool around : {false, true}) {
+        std::vector<std::size_t> byHeight;
+        for (std::size_t index = 0; index < rects.size(); ++index) {
+            if (isAroundPage[index] == around) {
+                byHeight.push_back(index);
+            }
+        }
+        std::ranges::stable_sort(byHeight, std::greater{},
+                                 [&rects](std::size_t index) { return rects[index].Center().y; });
+        for (auto row = byHeight.begin(); row != byHeight.end();) {
+            const float bottom = rects[*row].Min().y;
+            const auto end =
+                std::find_if(row, byHeight.end(), [&](std::size_t index) { return rects[index].Center().y < bottom; });
+            const auto first = order.insert(order.end(), row, end);
+            std::stable_sort(first, order.end(), [&rects, reading](std::size_t a, std::size_t b) {
+                return reading * rects[a].Center().x < reading * rects[b].Center().x;
+            });
+            row = end;
+        }
     }
     return order;
 }
 
+/// In a bar that stands around every page.
+bool IsAroundPage(const Node& control) {
+    for (const Node* node = &control; node; node = node->Parent()) {
+        if (node->Get<ReadAfterPage>()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 /// The control after `from` in reading order, or before it, among those inside `within` when it is given. With no
-/// `from`, the first or the last; past either end, round to the other when `wraps`.
+/// `from`, the first or the last; past either end, round to the other when `wraps`. `exclude` is the control at
+/// `from`, where it is one.
 const ReachableControl* Following(std::span<const ReachableControl> controls, std::optional<Rect> from,
                                   const Node* exclude, bool forward, const ScrollView* within, bool wraps) {
     std::vector<const ReachableControl*> kept;
     std::vector<Rect> rects;
+    std::vector<bool> around;
     for (const ReachableControl& control : controls) {
         if (control.node.Get() != exclude && (!within || control.node->IsWithin(within->Owner()))) {
             kept.push_back(&control);
             rects.push_back(control.rect);
+            around.push_back(IsAroundPage(*control.node));
         }
     }
     if (kept.empty()) {
         return nullptr;
     }
     if (!from) {
-        return forward ? kept[ReadingOrder(rects).front()] : kept[ReadingOrder(rects).back()];
+        const std::vector<std::size_t> order = ReadingOrder(rects, around);
+        return forward ? kept[order.front()] : kept[order.back()];
     }
     rects.push_back(*from);
-    const std::vector<std::size_t> order = ReadingOrder(rects);
+    around.push_back(exclude && IsAroundPage(*exclude));
+    const std::vector<std::size_t> order = ReadingOrder(rects, around);
     const auto at = std::ranges::find(order, kept.size()) - order.begin();
     const auto next = at + (forward ? 1 : -1);
     if (next >= 0 && next < std::ssize(order)) {
@@ -392,6 +418,30 @@ const ReachableControl* Next(std::span<const ReachableControl> controls, Rect fr
     return Ahead(controls, from, exclude, way.direction, within);
 }
 
+/// Where the ring shows a control that it rests on: around its words where it covers the screen, around itself
+/// elsewhere; none where it has no words to show or cannot be seen.
+std::optional<Rect> RestingPlace(const Node& control) {
+    if (const auto around = control.Get<RingAround>()) {
+        for (const Handle<Node>& words : around->words) {
+            const std::optional<Rect> ink =
+                words && words->ActiveInHierarchy() ? CanvasQuery::InkOf(*words) : std::nullopt;
+            if (ink) {
+                const Canvas* canvas = Canvas::Above(*words);
+                return ink->Expanded(WordsMargin * (canvas ? canvas->ScaleFactor() : 1.f));
+            }
+        }
+        return std::nullopt;
+    }
+    const Vector2 screen = Screen::Size();
+    for (const ReachableControl& reached : CanvasQuery::Controls()) {
+        if (reached.node.Get() == &control && reached.isShown &&
+            reached.rect.width * reached.rect.height < WholeScreenShare * screen.x * screen.y) {
+            return reached.rect;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Where the ring begins. Tab begins at the first control in reading order, Shift+Tab at the last. An arrow lands on
 /// the screen's main action, which Enter presses without the ring; else nearest the middle, where the eye is.
 const ReachableControl* First(std::span<const ReachableControl> controls, Way way) {
@@ -446,8 +496,8 @@ void KeyboardFocus::OnUpdate() {
     for (std::size_t arrow = 0; arrow < std::size(Arrows); ++arrow) {
         _steeringArrows[arrow] = Input::IsKeyHeld(Arrows[arrow]) && (isSteering || _steeringArrows[arrow]);
     }
-    // A match played is a new start: the screens after it begin with no ring, and Enter presses their main action, not
-    // a control pressed before the match that happens to be there again, as a tab of the bar.
+    // A match played is a new start: the screens after it begin with no control in the ring, and Enter presses their
+    // main action, not a control pressed before the match that happens to be there again, as a tab of the bar.
     if (isSteering) {
         _pressed.clear();
     }
@@ -459,6 +509,7 @@ void KeyboardFocus::OnUpdate() {
     const bool isForward = !Input::IsKeyHeld(Key::Shift);
     // A key of the keyboard, which takes the pad's keyboard away, goes to the field.
     if (Node* keyboard = Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr) {
+        _resting = {};
         UpdateOnKeyboard(*keyboard, stick ? stick : ArrowDirection());
         return;
     }
@@ -467,7 +518,7 @@ void KeyboardFocus::OnUpdate() {
     if (Input::IsTextEntryActive()) {
         // A panel that opens with its field ready for typing stands over the control in the ring.
         const TextInput* field = TextInput::Focused();
-        if (_focused && (!field || &field->Owner() != _focused.Get())) {
+        if (_resting || (_focused && (!field || &field->Owner() != _focused.Get()))) {
             Lose();
         }
         if (isTab) {
@@ -476,7 +527,7 @@ void KeyboardFocus::OnUpdate() {
         return;
     }
     // A control that went away with its page or popup takes the ring with it.
-    if (!_focused && _ring && _ring->Owner().ActiveSelf()) {
+    if (!_focused && !_resting && _ring && _ring->Owner().ActiveSelf()) {
         Lose();
     }
     if (!_focused && !_pressed.empty() && !isSteering) {
@@ -505,6 +556,34 @@ void KeyboardFocus::OnUpdate() {
     }
     if (_focused && (_framesGliding > 0 || --_framesToFollow <= 0)) {
         Follow();
+    }
+    if (!_focused) {
+        Rest(isSteering);
+    }
+}
+
+void KeyboardFocus::Rest(bool isSteering) {
+    if (--_framesToRest > 0) {
+        return;
+    }
+    _framesToRest = FramesBetweenFollows;
+    const bool usesKeys = Input::LastDevice() != InputDevice::Pointer && !Input::IsTextEntryActive();
+    Node* main = usesKeys && !isSteering ? KeyShortcut::Taker(Key::Enter) : nullptr;
+    const std::optional<Rect> place = main ? RestingPlace(*main) : std::nullopt;
+    if (!place) {
+        if (std::exchange(_resting, {}) && _ring) {
+            _ring->Owner().SetActive(false);
+        }
+        return;
+    }
+    // Words that pulse would make the ring tremble with them.
+    const bool isSteady = _resting.Get() == main && Distance(place->Center(), _restingPlace.Center()) < RestingDrift &&
+                          std::abs(place->width - _restingPlace.width) < RestingGrowth * _restingPlace.width &&
+                          std::abs(place->height - _restingPlace.height) < RestingGrowth * _restingPlace.height;
+    if (!isSteady) {
+        _resting = *main;
+        _restingPlace = *place;
+        Show(*place);
     }
 }
 
@@ -570,7 +649,11 @@ void KeyboardFocus::Move(Way way) {
         _focused = field->Owner();
         field->Unfocus();
     }
-    const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    // A page just opened is read from its start.
+    if (std::exchange(_tabEntersPage, false) && way.isTab && way.IsForward()) {
+        current = controls.end();
+    }
     if (current == controls.end()) {
         if (const ReachableControl* first = First(controls, way)) {
             Land(*first, way);
@@ -624,6 +707,7 @@ void KeyboardFocus::MoveAfterScrolling(Way way) {
 }
 
 void KeyboardFocus::Land(const ReachableControl& control, Way way) {
+    _tabEntersPage = false;
     Focus(control);
     // Tab into a text field starts the typing there, as on a desktop.
     if (const auto field = control.node->Get<TextInput>(); way.isTab && field && field->CanInteract()) {
@@ -641,11 +725,14 @@ void KeyboardFocus::Press() {
         _pressed.erase(_pressed.begin());
     }
     _pressed.push_back(_focused);
+    const auto selectable = _focused->Get<Selectable>();
+    _tabEntersPage = _focused->Get<OpensPage>() && (!selectable || selectable->CanInteract());
     PressLikeATap(*_focused);
 }
 
 void KeyboardFocus::Focus(const ReachableControl& control) {
     _focused = control.node;
+    _resting = {};
     _framesToGiveBack = 0;
     _shown = control.rect;
     Show(control.rect);
@@ -673,12 +760,15 @@ void KeyboardFocus::Follow() {
 
 void KeyboardFocus::Clear() {
     Lose();
+    _tabEntersPage = false;
     _pressed.clear();
     _framesToGiveBack = 0;
 }
 
 void KeyboardFocus::Lose() {
     _focused = {};
+    _resting = {};
+    _framesToRest = 0;
     _afterScrolling.reset();
     _framesGliding = 0;
     if (_ring) {

@@ -29,13 +29,29 @@ struct Way {
 /// the one around it alone.
 class RingPassesOver final : public Component {};
 
+/// On a control that covers the screen, a press anywhere: the words that say what the press does ("Tap to continue"),
+/// around which the ring shows it. Of several, the first that shows.
+class RingAround final : public Component {
+public:
+    std::vector<Handle<Node>> words;
+};
+
+/// Marks a bar that stands around every page, as the navigation bar and the balances over it: Tab reaches its
+/// controls after those of the page.
+class ReadAfterPage final : public Component {};
+
+/// Marks a control whose press opens a page, as a tab of the navigation bar: the first Tab after the press goes to the
+/// page's first control, as on any page just opened, while the ring stays on the control until then.
+class OpensPage final : public Component {};
+
 /// Lets the keys and a pad reach every control that a finger can: the arrows (a pad's D-pad) move a ring from control
 /// to control, nearest first in that direction, and Enter (a pad's A) presses the one in the ring. In a list that
 /// scrolls, the arrows scroll it on to the controls beyond its edge and page through pages; on a slider, they move its
 /// value. Tab and Shift+Tab step it forward and back in reading order, into a text field for typing and out of it
 /// again. When a popup that a press opened goes, the ring goes back to the control that opened it; a match played
 /// forgets those, so that the screens after it start afresh. The first arrow puts the ring on the screen's main
-/// action, and holding it keeps it there. The pointer takes the ring away again. Where the arrows steer, on the screen
+/// action, and holding it keeps it there; until then, once the keys or a pad were used, the ring rests on that action
+/// to show where the keys are. The pointer takes the ring away again. Where the arrows steer, on the screen
 /// of a match, it stands aside. A pad's stick moves it as the cross does, once it leans well over. While the pad's
 /// keyboard shows on the screen, the ring keeps to its keys.
 class KeyboardFocus final : public Component {
@@ -73,6 +89,8 @@ private:
     void Clear();
     /// The control in the ring went away, with its popup or page.
     void Lose();
+    /// While no control is in the ring and the keys or a pad were used last, the ring shows what Enter presses.
+    void Rest(bool isSteering);
     /// While the ring stands nowhere, it goes back to the last control that Enter pressed once that can be reached
     /// again, as when the popup that it opened has gone.
     void GiveBack();
@@ -81,6 +99,12 @@ private:
     void Follow();
 
     Handle<Node> _focused;
+    /// What the ring shows while it rests, for want of a control in it.
+    Handle<Node> _resting;
+    Rect _restingPlace;
+    int _framesToRest = 0;
+    /// Enter pressed a control that opens a page: the next Tab goes into it.
+    bool _tabEntersPage = false;
     /// Where the control in the ring showed last, in case a scroll takes it out of sight.
     Rect _shown;
     Handle<RectTransform> _ring;

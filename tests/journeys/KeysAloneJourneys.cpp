@@ -1,0 +1,173 @@
+#include "appservices/localization/LanguageManager.h"
+#include "chests/ChestType.h"
+#include "chests/ChestsController.h"
+#include "chests/popup/PowersChestPopupView.h"
+#include "core/services/ServiceController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/ReadingDirection.h"
+#include "engine/data/Enum.h"
+#include "engine/input/Key.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Localization.h"
+#include "gameplay/match/GameplayController.h"
+#include "journeys/HomeJourney.h"
+#include "journeys/KeysRing.h"
+#include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyboardFocus.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace Corvel {
+namespace {
+
+using KeysRing::SettleSeconds;
+
+/// The level end, a chest, the shop and the heroes page worked by the keys alone, in a language that reads from the
+/// left and in one that reads from the right: each shows where the keys are, its hint names the key, and Tab reads
+/// each page from its first control, from the side that the language reads from, before the bar under it.
+class KeysAloneJourney : public HomeJourney, public testing::WithParamInterface<SupportedLanguage> {
+protected:
+    void SetUp() override {
+        OpenHome();
+        ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+        _game->Wait(1.f);
+    }
+
+    static std::string Ring() { return KeysRing::Path(); }
+
+    /// Where the control in the ring shows.
+    static Rect RingRect() {
+        const std::string path = Ring();
+        for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            if (button.path == path) {
+                return button.rect;
+            }
+        }
+        return {};
+    }
+
+    void Strike(Corvel::Key key) { KeysRing::Strike(*_game, key); }
+    bool StrikeUntil(Corvel::Key key, std::string_view fragment, int most) {
+        return KeysRing::StrikeUntil(*_game, key, fragment, most);
+    }
+
+    /// The bar's tab that opens `screen`, by the arrows from home, and Enter on it.
+    void OpenFromTheBar(std::string_view tab) {
+        ASSERT_TRUE(StrikeUntil(Key::Down, "NavBar/", 4)) << Ring();
+        // The tabs of the shop and the heroes lie toward the side that the language reads from.
+        ASSERT_TRUE(StrikeUntil(ReadingDirection::IsRightToLeft() ? Key::Right : Key::Left, tab, 4)) << Ring();
+        Strike(Key::Enter);
+        _game->Wait(1.f);
+    }
+
+    /// The hint of `term` as the keys word it, in the test's language.
+    static std::string Hint(std::string_view term) { return Localization::Translate(term); }
+
+    void ExpectTheRingAround(const std::string& text) {
+        ASSERT_TRUE(_game->WaitUntil([this, &text] { return Shows(text); }, 10.f)) << text;
+        _game->Wait(SettleSeconds);
+        EXPECT_TRUE(KeysRing::IsAround(text)) << "the ring shows what Enter does: " << text;
+    }
+
+    std::string Name() const { return std::string(Enum::Name(GetParam())); }
+};
+
+TEST_P(KeysAloneJourney, TheLevelEndAndTheChestShowTheRingAroundWhatEnterDoesAndNameTheKey) {
+    // Enter plays, the pause's Leave ends the match.
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+    _game->Wait(1.f);
+    Strike(Key::Escape);
+    ASSERT_TRUE(StrikeUntil(Key::Down, "Leave", 3)) << Ring();
+    Strike(Key::Enter);
+    ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    EXPECT_FALSE(Shows(Hint("TapToContinue"))) << "a player of the keys is not told to tap";
+    Look(Name() + "-level-end");
+    Strike(Key::Tab);
+    EXPECT_TRUE(KeysRing::IsAround(Hint("TapToContinue/Keys"))) << "Tab finds nothing else on the screen";
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Bar/Shop") && !Match().IsInGame(); }, 5.f));
+
+    // The classic chest, bought from the shop by the keys.
+    OpenFromTheBar("Bar/Shop");
+    ASSERT_TRUE(StrikeUntil(Key::Tab, "ClassicChest/Card", 3)) << Ring();
+    Strike(Key::Enter);
+    ExpectTheRingAround(Hint("TapToOpen/Keys"));
+    Look(Name() + "-chest");
+    Strike(Key::Enter);
+    ExpectTheRingAround(Localization::Translate("Chests/Continue"));
+    // The skin's name settles in.
+    _game->Wait(1.f);
+    Look(Name() + "-chest-skin");
+    Strike(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
+}
+
+TEST_P(KeysAloneJourney, ACardChestIsOpenedByEnterWithEachOfItsHintsNamingTheKey) {
+    ServiceController::Get<ChestsController>()->OpenInSequence({ChestType::Common}, "debug", [] {});
+    const auto popup = [] { return ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>(); };
+    ASSERT_TRUE(_game->WaitUntil([&popup] { return popup() && popup()->CanTap(); }, 5.f));
+    // The player takes up the keys.
+    Strike(Key::Tab);
+    ExpectTheRingAround(Hint("CharacterPowers/cp_tap_to_upgrade/Keys"));
+    Look(Name() + "-card-chest");
+    while (popup()->CurrentStep() < PowersChestPopupView::TapsToOpen) {
+        ASSERT_TRUE(_game->WaitUntil([&popup] { return popup()->CanTap(); }, 5.f));
+        Strike(Key::Enter);
+    }
+    ExpectTheRingAround(Hint("TapToOpen/Keys"));
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([&popup] { return popup()->CardsRevealed() && popup()->CanTap(); }, 10.f));
+    ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    Look(Name() + "-card-chest-dealt");
+    // On past the new hero's card, by Enter alone.
+    for (int press = 0; press < 6 && !CurrentPopup().empty(); ++press) {
+        Strike(Key::Enter);
+        _game->Wait(1.f);
+    }
+    EXPECT_EQ(CurrentPopup(), "");
+}
+
+TEST_P(KeysAloneJourney, TabGoesIntoTheShopFromItsFirstCardInReadingOrder) {
+    OpenFromTheBar("Bar/Shop");
+    ASSERT_NE(Ring().find("Bar/Shop"), std::string::npos) << "the ring stays on the tab that Enter pressed";
+    Strike(Key::Tab);
+    EXPECT_TRUE(Ring().ends_with("Deals/Row/FreeDeal/Card")) << "the page's first card: " << Ring();
+    const Rect first = RingRect();
+    Look(Name() + "-shop-first-tab");
+    Strike(Key::Tab);
+    EXPECT_TRUE(Ring().ends_with("ClassicChest/Card")) << Ring();
+    const Rect second = RingRect();
+    EXPECT_NEAR(second.Center().y, first.Center().y, 1.f) << "the row goes on";
+    EXPECT_EQ(second.Center().x < first.Center().x, ReadingDirection::IsRightToLeft())
+        << "from the side that the language reads from";
+    Strike(Key::Tab);
+    EXPECT_NE(Ring().find("Gems/Grid/GemPack/Card"), std::string::npos) << "then the next row: " << Ring();
+}
+
+TEST_P(KeysAloneJourney, TabGoesIntoTheHeroesPageAndEnterOnALockedCardKeepsThePage) {
+    OpenFromTheBar("Bar/Characters");
+    Strike(Key::Tab);
+    EXPECT_TRUE(Ring().ends_with("Row 1/Row/Card/Face")) << "the page's first card, not the bar's next tab: " << Ring();
+    const Rect first = RingRect();
+    Strike(Key::Tab);
+    ASSERT_TRUE(Ring().ends_with("Row 1/Row/Card[1]/Face")) << Ring();
+    EXPECT_EQ(RingRect().Center().x < first.Center().x, ReadingDirection::IsRightToLeft());
+    // A skin won by a mission shows the mission and its progress on its face, and a press on it, by keys as by a tap,
+    // neither leaves the page nor opens a bubble over that.
+    Strike(Key::Enter);
+    EXPECT_TRUE(Ring().ends_with("Row 1/Row/Card[1]/Face")) << "the page stays: " << Ring();
+    Look(Name() + "-heroes-locked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeysAloneJourney,
+                         testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
+
+} // namespace
+} // namespace Corvel

@@ -1,0 +1,208 @@
+// The engine's door and loops: what a stop, a shed and a flood of handshakes do to the connections on them.
+
+#include "engine/net/Tls.h"
+#include "server/ServerProcess.h"
+#include "server/core/Certificate.h"
+#include "server/core/Crypto.h"
+#include "server/core/Database.h"
+#include "server/core/Options.h"
+#include "server/core/Router.h"
+#include "server/core/Settings.h"
+#include "server/http2/Engine.h"
+#include "server/http2/Loop.h"
+#include "server/social/PresenceBoard.h"
+#include "server/support/BareClient.h"
+#include "server/support/Flood.h"
+#include "server/support/HandshakeFlood.h"
+#include "wire/session.pb.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// A data folder for server processes, with the lines given in its server.conf, gone with it.
+struct ConfiguredFolder {
+    explicit ConfiguredFolder(std::string_view lines) {
+        std::filesystem::create_directories(Path);
+        // The first start writes server.conf, with the secrets that the lines go beside.
+        {
+            ServerProcess first(Data(), {}, Log());
+        }
+        std::ofstream(Data() / "server.conf", std::ios::app) << lines;
+    }
+    ~ConfiguredFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Path, ignored);
+    }
+    std::filesystem::path Data() const { return Path / "server"; }
+    std::filesystem::path Log() const { return Path / "server.log"; }
+
+    const std::filesystem::path Path =
+        std::filesystem::temp_directory_path() / ("corvel-loops-" + Crypto::RandomUuid());
+};
+
+int PortOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+bool Mentions(const std::filesystem::path& log, std::string_view what) {
+    std::ifstream file(log);
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    return text.find(what) != std::string::npos;
+}
+
+double Percentile(std::vector<double> values, int percent) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, values.size() * std::size_t(percent) / 100)];
+}
+
+/// A server stops while its loops shed connections past `connection_memory_mb`: every loop stops before any goes, so
+/// that none ends a connection on a loop that is no more, and the process exits 0 each time (the fixture's check).
+TEST(ServerHttp2Stop, AServerThatShedsConnectionsStopsCleanly) {
+    const ConfiguredFolder folder("connection_memory_mb=16\n");
+    for (int stop = 0; stop < 3; ++stop) {
+        SCOPED_TRACE(fmt::format("stop {}", stop + 1));
+        auto server = std::make_unique<ServerProcess>(folder.Data(), std::string(), folder.Log());
+        // Silent connections, each counted with its TLS state from the start: ten times what 16 MiB holds, which the
+        // server sheds one at a time for seconds.
+        Flood flood(FloodAddresses(8), PortOf(server->Url));
+        flood.Open(4000);
+        const auto until = Clock::now() + 10s;
+        while (!Mentions(folder.Log(), "connection_memory_mb") && Clock::now() < until) {
+            std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_TRUE(Mentions(folder.Log(), "connection_memory_mb")) << "the server never shed a connection";
+        server.reset();
+        if (HasFailure()) {
+            std::ifstream log(folder.Log());
+            fmt::print("the server's log:\n{}\n", std::string((std::istreambuf_iterator<char>(log)), {}));
+            return;
+        }
+    }
+}
+
+/// A real engine, with a loop of the test's own beside its loops: the test hands that loop connections itself.
+class Http2Loop : public testing::Test {
+protected:
+    ~Http2Loop() override {
+        _engine.reset();
+        _database.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+    }
+
+    /// Whether the peer of a connection that the loop holds sees it closed within that long.
+    static bool ClosedWithin(int peer, std::chrono::milliseconds within) {
+        pollfd entry{.fd = peer, .events = POLLIN, .revents = 0};
+        char byte = 0;
+        return poll(&entry, 1, int(within.count())) == 1 && recv(peer, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+
+    const std::filesystem::path _folder = [] {
+        auto made = std::filesystem::temp_directory_path() / ("corvel-loop-" + Crypto::RandomUuid());
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    Options _options;
+    Settings _settings;
+    std::unique_ptr<Database> _database = std::make_unique<Database>(_folder / "server.db");
+    PresenceBoard _presence;
+    Router _router{Resources{_options, _settings, *_database, _presence}};
+    const Certificate _certificate = [] {
+        auto pair = Tls::MakeSelfSigned({"127.0.0.1"});
+        return Certificate{std::move(pair.CertificatePem), std::move(pair.KeyPem), {}};
+    }();
+    std::unique_ptr<Http2::Engine> _engine = std::make_unique<Http2::Engine>(
+        "127.0.0.1", 0,
+        Http2::Engine::Bounds{
+            .Connections = 100, .ConnectionsPerAddress = 100, .CallsPerAddress = 8, .MemoryBytes = 1 << 30},
+        _certificate, _router);
+};
+
+/// The door lists a connection among those that may give way before its loop has it: one that gives way in between is
+/// closed as it arrives, and is neither served nor left out of the count.
+TEST_F(Http2Loop, AConnectionThatGaveWayBeforeItsLoopHadItIsClosedAsItArrives) {
+    Http2::Loop loop(*_engine);
+    int ends[2] = {};
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
+    auto& ways = _engine->Ways();
+    ways.Add(7, "a stranger");
+    ASSERT_EQ(ways.TakeOut(), 7u);
+    loop.End(7);
+    // Its loop has taken the end before the connection.
+    std::this_thread::sleep_for(50ms);
+    loop.Adopt(7, ends[0], "a stranger", "ipv4:127.0.0.1:1");
+    EXPECT_TRUE(ClosedWithin(ends[1], 1s)) << "it waited for a handshake";
+    EXPECT_EQ(ways.Total(), 0);
+
+    // One that ends after its loop had it is told so.
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
+    ways.Add(8, "a stranger");
+    loop.Adopt(8, ends[0], "a stranger", "ipv4:127.0.0.1:1");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(ClosedWithin(ends[1], 0ms));
+    ASSERT_EQ(ways.TakeOut(), 8u);
+    loop.End(8);
+    EXPECT_TRUE(ClosedWithin(ends[1], 1s));
+    EXPECT_EQ(ways.Total(), 0);
+}
+
+/// Strangers open TLS connections at max_connections as fast as they can: each makes another give way, and the door
+/// takes a player's new connection at once, while loops enough for every core keep her calls quick.
+TEST(ServerHttp2Floods, AHandshakeFloodAtMaxConnectionsHoldsUpNobody) {
+    const ConfiguredFolder folder("max_connections=1000\n");
+    ServerProcess server(folder.Data(), std::string(), folder.Log());
+    const int port = PortOf(server.Url);
+    BareClient ann(server.Url, server.Key);
+    Wire::AuthenticateDeviceRequest signIn;
+    signIn.mutable_account()->set_id("device-of-ann");
+    ASSERT_EQ(ann.Try(Rpc::AuthenticateDevice, signIn), StatusCode::Ok);
+    std::vector<double> connects;
+    std::vector<double> signIns;
+    int failed = 0;
+    {
+        HandshakeFlood flood(FloodAddresses(10), port, 500);
+        std::this_thread::sleep_for(1s);
+        for (const auto until = Clock::now() + 4s; Clock::now() < until;) {
+            if (const auto took = TimeToSecure("127.0.0.1", port, 3s)) {
+                connects.push_back(took->count());
+            } else {
+                ++failed;
+            }
+            const auto start = Clock::now();
+            failed += ann.Try(Rpc::AuthenticateDevice, signIn) != StatusCode::Ok;
+            signIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(20ms);
+        }
+        fmt::print("the flood: {} secured, {} ended by the server, {} failed\n", flood.Secured(), flood.Ended(),
+                   flood.Failed());
+        EXPECT_GT(flood.Ended(), 500) << "the flood never reached max_connections";
+    }
+    fmt::print("the player: connect p50 {:.1f} ms, p99 {:.1f} ms; sign-in p50 {:.1f} ms, p99 {:.1f} ms\n",
+               Percentile(connects, 50), Percentile(connects, 99), Percentile(signIns, 50), Percentile(signIns, 99));
+    EXPECT_EQ(failed, 0);
+    EXPECT_LT(Percentile(connects, 99), 1000);
+    EXPECT_LT(Percentile(signIns, 99), 500);
+}
+
+} // namespace
+} // namespace Corvel::Server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+
+/// Strangers who open TLS connections to a loopback port at a steady pace, each address at its own, however slowly
+/// the server answers: each finishes its handshake, says nothing more and stays open until the server closes it.
+/// Bounded: a handshake not done within a few seconds is let go, and the flood keeps to a share of the open files.
+class HandshakeFlood {
+public:
+    HandshakeFlood(std::vector<std::string> from, int port, int perSecond);
+    HandshakeFlood(const HandshakeFlood&) = delete;
+    HandshakeFlood& operator=(const HandshakeFlood&) = delete;
+    ~HandshakeFlood();
+
+    /// Handshakes finished so far, those that failed or took too long, and the connections that the server closed.
+    int Secured() const { return _secured; }
+    int Failed() const { return _failed; }
+    int Ended() const { return _ended; }
+
+private:
+    void Run(const std::string& from, std::stop_token stop);
+
+    int _port;
+    int _perSecond;
+    std::size_t _mostPerAddress = 0;
+    std::atomic<int> _secured = 0;
+    std::atomic<int> _failed = 0;
+    std::atomic<int> _ended = 0;
+    std::vector<std::jthread> _threads;
+};
+
+/// The time that a new TLS connection from that address takes to finish its handshake, TCP's connect included; none
+/// when it did not within the patience.
+std::optional<std::chrono::duration<double, std::milli>> TimeToSecure(const std::string& from, int port,
+                                                                      std::chrono::milliseconds patience);
+
+} // namespace Corvel::Server
