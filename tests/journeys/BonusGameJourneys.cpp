@@ -23,6 +23,7 @@
 #include "meta/bonus/spawning/TriGridMaterializer.h"
 #include "meta/bonus/spawning/TriGridSpawnStrategy.h"
 #include "meta/bonus/ui/BonusGamePrizeView.h"
+#include "meta/bonus/ui/BonusGameScreenView.h"
 #include "meta/world/WorldController.h"
 #include "ui/framework/UIController.h"
 
@@ -147,6 +148,18 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+// The screen let the pointer through to the joystick under it, its skip included, so that "Tap to skip" skipped
+// nothing.
+TEST_F(BonusGameJourney, ATapSkipsTheOpeningOnceTheSkipIsOffered) {
+    StartEmptyMatch({});
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return ScreenIs("BonusGameScreenView"); }, 5.f));
+    _game->Wait(BonusGameScreenView::SkipButtonDelay + 0.1f);
+    ASSERT_EQ(Bonus().SecondsLeft(), 0.f) << "the opening plays";
+    _game->Tap("SkipArea");
+    EXPECT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 0.3f)) << "the round starts at once";
 }
 
 /// The pause is pressed as the match is won, before the round has come up, or the panel is open when the win comes:

@@ -10,8 +10,10 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/KeysRing.h"
+#include "meta/bonus/BonusGameController.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/parts/KeyboardFocus.h"
 
@@ -162,6 +164,56 @@ TEST_P(KeysAloneJourney, TabGoesIntoTheHeroesPageAndEnterOnALockedCardKeepsThePa
     EXPECT_TRUE(Ring().ends_with("Row 1/Row/Card[1]/Face")) << "the page stays: " << Ring();
     Look(Name() + "-heroes-locked");
 }
+
+/// A match won by the keys goes on into the bonus round, whose opening and closing Enter skips as a tap would.
+class KeysAloneBonusJourney : public KeysAloneJourney {
+protected:
+    KeysAloneBonusJourney() {
+        Configure(R"({"Corvel.BonusGame.BonusGameV2Config": {"BonusGameDuration": [6], "RvCountPerBonusGame": [0]}})");
+    }
+
+    static BonusGameController& Bonus() { return *ServiceController::Get<BonusGameController>(); }
+};
+
+TEST_P(KeysAloneBonusJourney, EnterSkipsTheRoundsOpeningWhileItsHintInTheRingNamesTheKey) {
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+    _game->Wait(1.f);
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return Bonus().IsBonusGameOngoing(); }, 5.f));
+    // Until the skip is offered, Enter skips nothing.
+    Strike(Key::Enter);
+    EXPECT_EQ(Bonus().SecondsLeft(), 0.f) << "the opening plays on";
+    ExpectTheRingAround(Hint("BonusGame/Skip/Keys"));
+    EXPECT_FALSE(Shows(Hint("BonusGame/Skip"))) << "a player of the keys is not told to tap";
+    Look(Name() + "-bonus-skip");
+    ASSERT_EQ(Bonus().SecondsLeft(), 0.f) << "the round's clock waits for the opening's end";
+    Strike(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 0.3f)) << "Enter skipped the opening";
+    _game->Wait(0.5f);
+    EXPECT_FALSE(Shows(Hint("BonusGame/Skip/Keys"))) << "the skip is offered no longer";
+
+    // In the round's play Enter and Space skip nothing and end nothing: the clock runs on.
+    const float secondsLeft = Bonus().SecondsLeft();
+    Strike(Key::Enter);
+    Strike(Key::Space);
+    _game->Wait(1.f);
+    EXPECT_TRUE(Bonus().IsBonusGameOngoing());
+    EXPECT_LT(Bonus().SecondsLeft(), secondsLeft);
+    EXPECT_TRUE(CurrentPopup().empty()) << CurrentPopup();
+
+    // The closing is skipped as the opening was, and the level end follows.
+    ExpectTheRingAround(Hint("BonusGame/Skip/Keys"));
+    Look(Name() + "-bonus-closing");
+    Strike(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil([] { return !Bonus().IsBonusGameOngoing(); }, 10.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeysAloneBonusJourney,
+                         testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysAloneJourney,
                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic),

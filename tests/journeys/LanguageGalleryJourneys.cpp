@@ -4,6 +4,8 @@
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/controls/ScrollView.h"
+#include "engine/canvas/layout/Layout.h"
 #include "engine/data/Enum.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
@@ -25,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 namespace Corvel {
@@ -40,6 +43,9 @@ protected:
     static constexpr int MostPopups = 5;
     /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
     static constexpr float ShrunkWordsShare = 0.75f;
+    /// Steps from the top of a long list to its end.
+    static constexpr int ListSteps = 4;
+    static constexpr float OneFrame = 1.f / 60.f;
 
     LanguageGalleryJourney() {
         _screenSize = GetParam();
@@ -93,6 +99,27 @@ protected:
             }
         }
         Look(fmt::format("{}-{}x{}-{}", Localization::CurrentLanguageCode(), _screenSize.x, _screenSize.y, screen));
+    }
+
+    /// The current screen's list scrolled from its top to its end: the texts of the cards that come into view fit too.
+    void CheckDownTheList(std::string_view screen) {
+        const auto current = ServiceController::Get<UIController>()->CurrentScreen();
+        ASSERT_TRUE(current);
+        const Handle<ScrollView> list = current->Owner().GetInChildren<ScrollView>();
+        ASSERT_TRUE(list) << screen << " has no list";
+        std::set<std::string> reported;
+        for (int step = 0; step <= ListSteps; ++step) {
+            list->SetNormalizedPosition(VerticalAxis, 1.f - static_cast<float>(step) / ListSteps);
+            _game->Wait(OneFrame);
+            for (const Handle<Label>& label : list->Owner().GetAllInChildren<Label>()) {
+                if (!label->Text().empty() && label->Layout().Overflows() && reported.insert(label->Text()).second) {
+                    ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ", down the list: \""
+                                  << label->Text() << "\" does not fit " << CanvasQuery::PathOf(label->Owner());
+                }
+            }
+        }
+        list->SetNormalizedPosition(VerticalAxis, 1.f);
+        _game->Wait(OneFrame);
     }
 
     /// What opened by itself, looked at and closed.
@@ -247,6 +274,10 @@ protected:
     }
 };
 
+/// The heroes page alone, down to its last card, on a small phone: each language's words for what unlocks a card keep
+/// to the card.
+class HeroesGalleryJourney : public LanguageGalleryJourney {};
+
 /// The same, in the season of chapters.
 class SeasonGalleryJourney : public LanguageGalleryJourney {
 protected:
@@ -260,6 +291,28 @@ TEST_P(LanguageGalleryJourney, EveryTextOfTheMainScreensFitsInEveryLanguage) {
         Visit(language, code);
     }
 }
+
+TEST_P(HeroesGalleryJourney, EveryCardOfTheHeroesPageFitsInEveryLanguage) {
+    OpenHome();
+    for (const auto& [language, code] : Written()) {
+        SCOPED_TRACE(Enum::Name(language));
+        _server.Advance(NewAccountSpacingSeconds);
+        Locale::Override(Strings::Replace(code, "-", "_") + ".UTF-8");
+        OpenHome();
+        ASSERT_EQ(Languages().GetCurrentLanguage(), language);
+        ClosePopups();
+        Tap("Bar/Characters");
+        ASSERT_TRUE(Reach("CharacterSelectionScreenView"));
+        _game->Wait(1.f);
+        ClosePopups();
+        CheckDownTheList("heroes");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HeroesGalleryJourney, testing::Values(Vector2Int{540, 960}),
+                         [](const testing::TestParamInfo<Vector2Int>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_P(SeasonGalleryJourney, EveryTextOfTheSeasonsRoadFitsInEveryLanguage) {
     OpenHome();

@@ -297,21 +297,32 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
 }
 
 // The shortened fingerprint reads from the left in a text that reads from the right, with its ellipsis where it is
-// cut: on its right, where Hebrew had put it on its left, before the first digits.
+// cut: on its right, where Hebrew had put it on its left, before the first digits. The panel was open in English when
+// the language changed, and where it plays and its certificate had stayed in English until it was opened again.
 TEST_F(OwnServerLinkJourney, TheServersFingerprintEndsWithItsEllipsisInHebrew) {
     OpenHome();
-    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Hebrew).Forget();
-    _game->Wait(0.3f);
     Tap("Settings");
     Tap("Server");
     _game->Wait(0.5f);
-    Handle<Label> fingerprint;
-    for (const Handle<Label>& label : Scenes::FindAll<Label>()) {
-        if (label->Owner().Name() == "Fingerprint") {
-            fingerprint = label;
+    const auto labelNamed = [](std::string_view name) {
+        for (const Handle<Label>& label : Scenes::FindAll<Label>()) {
+            if (label->Owner().Name() == name) {
+                return label;
+            }
         }
-    }
+        return Handle<Label>{};
+    };
+    ASSERT_TRUE(labelNamed("Current"));
+    EXPECT_TRUE(labelNamed("Current")->Text().starts_with("Playing on 127.0.0.1:")) << labelNamed("Current")->Text();
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Hebrew).Forget();
+    _game->Wait(0.5f);
+    const Handle<Label> current = labelNamed("Current");
+    const std::string hebrew = Localization::Translate("Server/Current", {{"ADDRESS", ""}});
+    EXPECT_TRUE(current->Text().starts_with(hebrew)) << current->Text();
+    const Handle<Label> fingerprint = labelNamed("Fingerprint");
     ASSERT_TRUE(fingerprint);
+    EXPECT_TRUE(fingerprint->Text().starts_with(Localization::Translate("Server/Fingerprint", {{"FINGERPRINT", ""}})))
+        << fingerprint->Text();
     const std::string& text = fingerprint->Text();
     const size_t ellipsis = text.find("\u2026");
     ASSERT_NE(ellipsis, std::string::npos) << text;

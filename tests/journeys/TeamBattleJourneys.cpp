@@ -6,10 +6,14 @@
 #include "core/signals/GameMode.h"
 #include "core/time/DebugTimeController.h"
 #include "core/time/TimeProvider.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Strings.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "gameplay/arena/train/IEnemyTrain.h"
@@ -341,23 +345,123 @@ TEST_F(TeamBattleScreenJourney, ABattleThatEndsOnItsScreenSaysEndedAndTakesNoMor
     EXPECT_EQ(ServiceController::Get<GameManager>()->CurrentGameMode(), GameMode::Default);
 }
 
-// The teams' names agree with the word for a team where the language wants it: "Équipe bleue", not "Équipe Bleus".
-TEST_F(TeamBattleScreenJourney, TheTeamsAreNamedInTheLanguagesOwnAgreement) {
+/// A language's own names of the two teams, of the player's joining the red one and of its win; empty where the
+/// language is only checked for fitting, and its words are read from its texts.
+struct TeamNames {
+    SupportedLanguage Language;
+    std::string_view Red;
+    std::string_view Blue;
+    std::string_view JoiningRed;
+    std::string_view Won;
+};
+
+/// Five languages' words for the teams, read by their readers, and every other language to fit.
+std::vector<TeamNames> EveryLanguagesTeamNames() {
+    std::vector<TeamNames> languages{
+        {SupportedLanguage::French, "Équipe rouge", "Équipe bleue", "Tu rejoins l'équipe rouge...", "gagne la partie"},
+        {SupportedLanguage::Ukrainian, "Команда червоних", "Команда синіх", "Ти вступаєш до команди червоних...",
+         "перемагає в матчі!"},
+        {SupportedLanguage::Hebrew, "הקבוצה האדומה", "הקבוצה הכחולה", "מצטרפים לקבוצה האדומה...", "מנצחת במשחק!"},
+        {SupportedLanguage::Swedish, "Röda laget", "Blå laget", "Du går med i röda laget...", "vinner matchen!"},
+        {SupportedLanguage::Hindi, "लाल टीम", "नीली टीम", "आप लाल टीम में जुड़ रहे हैं...", "मैच जीत गई!"},
+    };
+    for (const SupportedLanguage language : Enum::Values<SupportedLanguage>()) {
+        if (std::ranges::find(languages, language, &TeamNames::Language) == languages.end()) {
+            languages.push_back({.Language = language});
+        }
+    }
+    return languages;
+}
+
+class TeamNamesJourney : public TeamBattleScreenJourney, public testing::WithParamInterface<TeamNames> {
+protected:
+    /// The text expected, or the current language's own for `term`.
+    static std::string Expected(std::string_view given, std::string_view term) {
+        return given.empty() ? Localization::Translate(term) : std::string(given);
+    }
+
+    /// Every visible text fits its rectangle, and no two touch: the tall strokes of Nastaliq reach the line above or
+    /// below where the room is tight.
+    void ExpectAllFit(std::string_view moment) {
+        for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
+            ADD_FAILURE() << moment << ": \"" << text.text << "\" does not fit " << text.path;
+        }
+        const std::vector<CanvasSighting> inks = CanvasQuery::FrontTextInks();
+        for (std::size_t a = 0; a < inks.size(); ++a) {
+            for (std::size_t b = a + 1; b < inks.size(); ++b) {
+                const Rect touch = inks[a].rect.Intersection(inks[b].rect);
+                EXPECT_FALSE(touch.width > 1.f && touch.height > 1.f)
+                    << moment << ": \"" << inks[a].text << "\" touches \"" << inks[b].text << "\"";
+            }
+        }
+        Look(fmt::format("{}-{}", moment, Localization::CurrentLanguageCode()));
+    }
+
+    /// A label that reads `text` whole, whatever direction mark leads it.
+    bool ShowsWhole(std::string_view text) const { return Shows(fmt::format("{}\"", text)); }
+
+    /// The size at which the label that reads `text` is drawn, or 0.
+    static float SizeOf(std::string_view text) {
+        for (const Handle<Label>& label : Scenes::FindAll<Label>()) {
+            if (label->Text().ends_with(text)) {
+                return label->Layout().FontSize();
+            }
+        }
+        return 0.f;
+    }
+};
+
+// Each team has its own name in each language, the colour agreeing with the word for a team where the language wants
+// it, on the team choice, the event's screen and the match's result: "Команда червоних", not "Команда Червоні". The two
+// names stand in one size, and every text fits.
+TEST_P(TeamNamesJourney, EachTeamIsNamedInTheLanguagesOwnWords) {
     OpenHome();
-    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::French).Forget();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam().Language).Forget();
     _game->Wait(1.f);
+    const std::string red = Expected(GetParam().Red, "TeamBattle/RedTeam");
+    const std::string blue = Expected(GetParam().Blue, "TeamBattle/BlueTeam");
     Tap("Back");
     Tap("Column/TeamBattle");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(OpenScreen<TeamBattleScreenViewV2>()); }, 5.f));
-    ASSERT_TRUE(Reaches("Choisis ton équipe"));
-    _game->Wait(1.5f);
-    EXPECT_TRUE(Shows("\"Équipe bleue\""));
-    EXPECT_TRUE(Shows("\"Équipe rouge\""));
-    Look("choose-team-fr");
+    _game->Wait(2.f);
+    EXPECT_TRUE(ShowsWhole(red));
+    EXPECT_TRUE(ShowsWhole(blue));
+    EXPECT_GT(SizeOf(red), 0.f);
+    EXPECT_FLOAT_EQ(SizeOf(red), SizeOf(blue)) << "the two teams are named in one size";
+    ExpectAllFit("choose-team");
+
     Tap("RedTeam");
-    EXPECT_TRUE(Reaches("Tu rejoins l'équipe rouge...", 3.f));
-    Look("joining-fr");
+    EXPECT_TRUE(Reaches(Expected(GetParam().JoiningRed, "TeamBattle/JoiningRed"), 3.f));
+    ExpectAllFit("joining");
+    ASSERT_TRUE(Reaches("InProgress/Start"));
+    // The names fade in once the chosen badge has landed.
+    EXPECT_TRUE(_game->WaitUntil([&] { return ShowsWhole(red) && ShowsWhole(blue); }, 5.f));
+    _game->Wait(1.f);
+    ExpectAllFit("battle");
+
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] {
+        const auto teams = ServiceController::TryGet<TeamBattleZoneManager>();
+        return teams && teams->GetPlayer() && teams->GetPlayer()->IsStarted() &&
+               !ServiceController::Get<TeamBattleGameplay>()->IsPaused;
+    }));
+    Teams().KillEnemyTeam();
+    ASSERT_TRUE(_game->WaitUntil(
+        [] {
+            const auto view = OpenScreen<TeamBattleGameplayViewV2>();
+            return view && view->ResultPanel()->IsShowingWon();
+        },
+        5.f));
+    _game->Wait(1.5f);
+    EXPECT_TRUE(ShowsWhole(red));
+    EXPECT_TRUE(Shows(Expected(GetParam().Won, "TeamBattle/Won")));
+    ExpectAllFit("result");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, TeamNamesJourney, testing::ValuesIn(EveryLanguagesTeamNames()),
+                         [](const testing::TestParamInfo<TeamNames>& info) {
+                             return std::string(Enum::Name(info.param.Language));
+                         });
 
 // The battle's time left shows in each language's own units: in full on its screen ("01d 05h") and short on its home
 // button ("1d 5h").

@@ -25,7 +25,7 @@ constexpr float BottomBandHeight = 84.f;
 constexpr float BubbleHeight = 190.f;
 constexpr Color LockedShade = Theme::Ink.WithAlpha(0.3f);
 /// The mission takes two lines, shrinking no further than the smallest size that text takes.
-constexpr float MissionLeastText = 36.f;
+constexpr float MissionLeastText = 28.f;
 constexpr float MissionHeight = 2.f * Theme::SmallText * TextLayout::LineHeight;
 /// A legendary hero's level: its rainbow letters on a thick violet edge, with a pink glow beneath.
 const TextMaterial LegendaryLook{.outlineColor = Color::Hex(0x6A3FD0),

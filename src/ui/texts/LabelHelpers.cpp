@@ -40,7 +40,16 @@ void TextOutlineHelper::OnStart() {
     label->SetTextMaterial(material);
 }
 
-void FontsizeSynchronizer::Refresh() const {
+void FontsizeSynchronizer::Refresh() {
+    if (_own.size() != Labels.size()) {
+        _own.clear();
+        for (const Handle<Label>& label : Labels) {
+            _own.push_back({.Least = label->Style().minSize, .Largest = label->FontSize()});
+        }
+    }
+    for (std::size_t index = 0; index < Labels.size(); ++index) {
+        Labels[index]->SetAutoSize(_own[index].Least, _own[index].Largest);
+    }
     Layout::Flush();
     float smallest = Math::MaxFloat;
     for (const Handle<Label>& label : Labels) {

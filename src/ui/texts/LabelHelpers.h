@@ -37,10 +37,19 @@ class FontsizeSynchronizer final : public Component {
 public:
     std::vector<Handle<Label>> Labels;
 
-    void Refresh() const;
+    /// Fits each label again from the sizes it had at the first refresh, so that after new texts the labels grow back
+    /// as far as the longest of them lets them.
+    void Refresh();
 
 private:
+    struct Sizes {
+        float Least = 0.f;
+        float Largest = 0.f;
+    };
+
     void OnStart() override { Refresh(); }
+
+    std::vector<Sizes> _own;
 };
 
 /// Keeps the label on its node on one line in some languages.

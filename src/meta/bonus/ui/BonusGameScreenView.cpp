@@ -208,6 +208,10 @@ Vector3 BonusGameScreenView::GetStartingPointForCurrencies(BonusGamePrizeType ty
     return _prizeCounter->GetStartingPointForCurrencies(type);
 }
 
+bool BonusGameScreenView::SteersWithKeys() const {
+    return !_skipButton || !_skipButton->Owner().ActiveSelf();
+}
+
 void BonusGameScreenView::SetSkipButtonActive(bool active) const {
     if (_skipButton) {
         _skipButton->Owner().SetActive(active);

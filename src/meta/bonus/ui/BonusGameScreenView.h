@@ -25,7 +25,9 @@ public:
     static Ref<BonusGameScreenView> Build(Node& parent);
 
     bool SuppressLiveNotifications() const override { return true; }
-    bool SteersWithKeys() const override { return true; }
+    /// The arrows steer the round's play; while its opening or its closing holds the player still and offers the
+    /// skip, the keys' ring rests on that.
+    bool SteersWithKeys() const override;
 
     void ShowStartAnimation(Action setupReadyCallback, Action endAnimationCallback);
     void ShowEndAnimation(Action currencyRedeemCallback, Action endAnimationCallback, bool hasPendingRewards);

@@ -108,13 +108,17 @@ Ref<BonusGameScreenView> BonusGameScreenView::Build(Node& parent) {
     root->Add<PlayerPause>(ResumeCountdownView::Build(gui), PlayerPause::Play::BonusRound);
     view._animation = BonusGameAnimationView::Build(gui);
 
-    // A tap anywhere skips the opening or the closing.
+    // A tap anywhere skips the opening or the closing, and so does Enter while the skip is on offer.
+    // The screen lets the pointer through to the joystick; this alone, while it shows, takes it.
     const auto skip = FadeGroup(gui, "Skip").Fill();
-    skip->SetBlocksRaycasts(true);
+    skip->SetIgnoreParentGroups(true);
     const auto area = Blocker(skip, "SkipArea").Fill();
     view._skipButton = AsButton(area);
+    PressOnEnter(area);
     // Over the arena, so outlined as every label over colour is.
-    Title(area, "BonusGame/Skip", Theme::SmallText).Size(900.f, 80.f).At(Anchor::Bottom, 0.f, SkipHintY);
+    const auto words =
+        Title(area, "BonusGame/Skip", Theme::SmallText).Size(900.f, 80.f).At(Anchor::Bottom, 0.f, SkipHintY);
+    RingAroundWords(area, words);
     return root.Wake(view);
 }
 

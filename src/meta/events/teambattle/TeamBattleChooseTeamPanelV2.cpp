@@ -12,6 +12,7 @@
 #include "meta/events/teambattle/TeamBattleMainPanelV2.h"
 #include "meta/events/teambattle/TeamBattleTeamModel.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/texts/LabelHelpers.h"
 
 #include <limits>
 
@@ -62,6 +63,7 @@ void TeamBattleChooseTeamPanelV2::Show(Action onTeamChosen) {
     _backgroundMask->SetAnchoredPosition({0.f, 0.f});
     _blueName->SetText(TeamBattleTeamModel::GetTeamName(/*isBlue=*/true));
     _redName->SetText(TeamBattleTeamModel::GetTeamName(/*isBlue=*/false));
+    _teamNames->Refresh();
     _logo->SetLocalScale(Vector3(0.f));
     Tween::Scale(*_logo, 1.f, 0.3f).Ease(Ease::OutBack).Link(Owner());
     _blueBadge->Initialize(/*isBlue=*/true, /*isOur=*/false);

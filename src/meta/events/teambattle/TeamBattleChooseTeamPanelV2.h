@@ -6,6 +6,7 @@
 namespace Corvel {
 
 class CanvasGroup;
+class FontsizeSynchronizer;
 class Label;
 class RectTransform;
 class TeamBadgeView;
@@ -47,6 +48,8 @@ private:
     Handle<RectTransform> _backgroundMask;
     Handle<Label> _blueName;
     Handle<Label> _redName;
+    /// The two names in one size.
+    Handle<FontsizeSynchronizer> _teamNames;
     Handle<Label> _joiningText;
     Handle<Label> _chosenTeamText;
     Handle<Node> _chosenTeamGroup;

@@ -29,6 +29,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/kit/parts/Plate.h"
 #include "ui/progress/ProgressBubblesView.h"
+#include "ui/texts/LabelHelpers.h"
 #include "utils/formatting/TextFormatHelper.h"
 #include "utils/formatting/TimeUpdateHelper.h"
 
@@ -135,6 +136,7 @@ void TeamBattleMainPanelV2::SetView(bool redeem) {
     const bool ourBlue = TeamBattleTeamModel::IsOurTeamBlue();
     _ourTeamName->SetText(TeamBattleTeamModel::GetTeamName(ourBlue));
     _theirTeamName->SetText(TeamBattleTeamModel::GetTeamName(!ourBlue));
+    _teamNames->Refresh();
     _ourBar->SetColor(ColorOf(ourBlue));
     _theirBar->SetColor(ColorOf(!ourBlue));
     if (const auto plate = _ourBar.As<Kit::Plate>()) {

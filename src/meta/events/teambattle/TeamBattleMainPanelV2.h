@@ -9,6 +9,7 @@
 
 namespace Corvel {
 
+class FontsizeSynchronizer;
 class Image;
 class Label;
 class ProgressBubblesView;
@@ -69,6 +70,8 @@ private:
     Handle<Label> _theirScoreText;
     Handle<Label> _ourTeamName;
     Handle<Label> _theirTeamName;
+    /// The two names in one size.
+    Handle<FontsizeSynchronizer> _teamNames;
     Handle<Label> _redeemText;
     Handle<Node> _middlePanelBackground;
     Handle<UIButtonView> _startButton;

@@ -15,6 +15,7 @@
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
 #include "ui/progress/ProgressBubblesView.h"
+#include "ui/texts/LabelHelpers.h"
 
 namespace Corvel {
 
@@ -32,6 +33,16 @@ constexpr Color Red = Color::Hex(0xFF6161);
 constexpr Color RedShade = Color::Hex(0xC93A47);
 constexpr Color Blue = Color::Hex(0x3E9BFF);
 constexpr Color BlueShade = Color::Hex(0x2268C9);
+/// A line's height for its text's size, with room for the strokes that rise above and hang below it.
+constexpr float InkRoom = 1.4f;
+
+/// The two teams' names side by side, in the size that the longer of them fits: one name shrunk alone beside the
+/// other reads as the lesser team.
+Handle<FontsizeSynchronizer> TeamNamesInOneSize(Label& one, Label& other) {
+    auto& names = one.Owner().Add<FontsizeSynchronizer>();
+    names.Labels = {one, other};
+    return names;
+}
 
 Widget<Image> Backdrop(Node& parent, std::string name, Color top, Color bottom) {
     const auto box = Box(parent, Colors::White, 0.f).Named(std::move(name)).Fill();
@@ -66,6 +77,7 @@ Ref<TeamBattleMainPanelV2> TeamBattleMainPanelV2::Build(Node& parent) {
     panel._theirBadgeTarget = Mark(*draft, "TheirBadgePlace", BadgeX, BadgesY);
     panel._ourTeamName = Title(*draft, {}, Theme::HeadingText).Width(440.f).On(Anchor::Top, -BadgeX, -BadgesY - 200.f);
     panel._theirTeamName = Title(*draft, {}, Theme::HeadingText).Width(440.f).On(Anchor::Top, BadgeX, -BadgesY - 200.f);
+    panel._teamNames = TeamNamesInOneSize(*panel._ourTeamName, *panel._theirTeamName);
     panel._ourBadge = TeamBadgeView::Build(*draft, BadgeSize);
     panel._ourBadge->Owner().SetActive(false);
     panel._theirBadge = TeamBadgeView::Build(*draft, BadgeSize);
@@ -153,6 +165,7 @@ Ref<TeamBattleChooseTeamPanelV2> TeamBattleChooseTeamPanelV2::Build(Node& parent
     panel._redButton = red;
     panel._blueName = Title(buttons, {}, Theme::HeadingText).Width(460.f).On(Anchor::Top, -260.f, -960.f);
     panel._redName = Title(buttons, {}, Theme::HeadingText).Width(460.f).On(Anchor::Top, 260.f, -960.f);
+    panel._teamNames = TeamNamesInOneSize(*panel._blueName, *panel._redName);
     panel._blueBadge = TeamBadgeView::Build(*draft, BadgeSize);
     panel._blueBadge->Owner().SetActive(false);
     panel._redBadge = TeamBadgeView::Build(*draft, BadgeSize);
@@ -164,8 +177,12 @@ Ref<TeamBattleChooseTeamPanelV2> TeamBattleChooseTeamPanelV2::Build(Node& parent
 
     const auto chosen = Column(*draft, 12.f).Named("Chosen").Width(900.f).At(Anchor::Top, 0.f, 1120.f);
     panel._chosenTeamGroup = chosen;
-    panel._chosenTeamText = Title(chosen, {}, Theme::DisplayText);
-    panel._joiningText = Title(chosen, {}, Theme::BodyText);
+    // Each keeps inside a line with room for the long strokes of Nastaliq, which would reach the other's.
+    panel._chosenTeamText = Title(chosen, {}, Theme::DisplayText).Height(Theme::DisplayText * InkRoom);
+    panel._joiningText = Title(chosen, {}, Theme::BodyText).Height(Theme::BodyText * InkRoom);
+    for (const Handle<Label>& line : {panel._chosenTeamText, panel._joiningText}) {
+        line->SetKeepsInkInside(true);
+    }
     const auto footer = FadeGroup(*draft, "Footer").Size(900.f, 120.f).At(Anchor::Bottom, 0.f, 200.f);
     panel._footer = footer;
     Title(footer, "TeamBattle/WinMatches", Theme::BodyText).Fill();

@@ -5,23 +5,21 @@
 #include "meta/events/teambattle/TeamBattleController.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Corvel {
 
 namespace {
 
-constexpr std::string_view TeamParameter = "{[Team_param]}";
+// One text for each team, so that each language puts the colour where its grammar wants it and agrees it with the
+// word for a team: "Röda laget", "Команда червоних", "הקבוצה האדומה".
+constexpr std::string_view RedTeamTerm = "TeamBattle/RedTeam";
+constexpr std::string_view BlueTeamTerm = "TeamBattle/BlueTeam";
+constexpr std::string_view JoiningRedTerm = "TeamBattle/JoiningRed";
+constexpr std::string_view JoiningBlueTerm = "TeamBattle/JoiningBlue";
 
 bool IsBlank(const std::string& text) {
     return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-std::string ReplaceTeam(std::string text, const std::string& team) {
-    for (std::size_t at = text.find(TeamParameter); at != std::string::npos; at = text.find(TeamParameter, at)) {
-        text.replace(at, TeamParameter.size(), team);
-        at += team.size();
-    }
-    return text;
 }
 
 } // namespace
@@ -40,13 +38,9 @@ std::string TeamBattleTeamModel::TeamRedName() {
 }
 
 std::string TeamBattleTeamModel::GetTeamName(bool isBlue) {
-    const std::string team = isBlue ? TeamBlueName() : TeamRedName();
-    std::string text = Localization::Translate("CustomTeamName", {{"Team_param", team}});
-    if (IsBlank(text)) {
-        text = "Team " + team;
-    }
+    const std::string text = Localization::Translate(isBlue ? BlueTeamTerm : RedTeamTerm);
     // Texts are kept in reading order, so a right-to-left language needs no fixing here.
-    return ReplaceTeam(text, team);
+    return IsBlank(text) ? "Team " + (isBlue ? TeamBlueName() : TeamRedName()) : text;
 }
 
 bool TeamBattleTeamModel::IsOurTeamBlue() {
@@ -58,13 +52,9 @@ std::string TeamBattleTeamModel::OurTeamName() {
 }
 
 std::string TeamBattleTeamModel::GetJoiningTeamText() {
-    const std::string fallback = "You are joining Team " + OurTeamName() + "...";
-    std::string text = Localization::Translate("JoiningTeam", {{"Team_param", OurTeamName()}});
-    if (IsBlank(text)) {
-        text = fallback;
-    }
-    text = ReplaceTeam(text, OurTeamName());
-    return IsBlank(text) ? fallback : text;
+    const bool red = TeamBattleController::Team() == TeamBattleController::RedTeam;
+    const std::string text = Localization::Translate(red ? JoiningRedTerm : JoiningBlueTerm);
+    return IsBlank(text) ? "You are joining Team " + OurTeamName() + "..." : text;
 }
 
 std::string TeamBattleTeamModel::GetTotalPlayersText(DateTime battleEnd) {

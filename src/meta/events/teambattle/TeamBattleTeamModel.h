@@ -29,9 +29,11 @@ public:
     const TeamBadgeItems* GetTeamBadgeItems(bool isBlue) const;
     static std::string TeamBlueName();
     static std::string TeamRedName();
+    /// The team's own name in the current language: "Team Red", "Röda laget".
     static std::string GetTeamName(bool isBlue);
     static bool IsOurTeamBlue();
     static std::string OurTeamName();
+    /// "You are joining Team Red...", for the player's team.
     static std::string GetJoiningTeamText();
     /// The crowd of the battle that ends then: "{0}K PLAYERS", {0} from 10 to 29.
     static std::string GetTotalPlayersText(DateTime battleEnd);

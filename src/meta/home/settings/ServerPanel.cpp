@@ -40,13 +40,19 @@ std::string Grouped(std::string_view fingerprint) {
 void ServerPanel::Show() {
     ShowPanel("Server/Hint");
     const auto current = Backend::ServerChoice::Current();
-    _current->SetText(current ? Localization::Translate("Server/Current", {{"ADDRESS", current->Address}})
-                              : Localization::Translate("Server/None"));
+    // Made again when the language changes while the panel is open, as its other words are.
+    if (current) {
+        _current->SetLocalizedText(
+            [address = current->Address] { return Localization::Translate("Server/Current", {{"ADDRESS", address}}); });
+    } else {
+        _current->SetTerm("Server/None");
+    }
     const bool hasFingerprint = current && !current->Fingerprint.empty();
     _fingerprint->Owner().SetActive(hasFingerprint);
     if (hasFingerprint) {
-        _fingerprint->SetText(
-            Localization::Translate("Server/Fingerprint", {{"FINGERPRINT", Grouped(current->Fingerprint)}}));
+        _fingerprint->SetLocalizedText([fingerprint = current->Fingerprint] {
+            return Localization::Translate("Server/Fingerprint", {{"FINGERPRINT", Grouped(fingerprint)}});
+        });
     }
     // Back to a server of the game's own, where there is one; a game without one plays offline until it is given one.
     _defaultButton->SetActive(Backend::ServerChoice::Chosen() && Backend::ServerChoice::HasOwnServer());

@@ -24,10 +24,15 @@ Handle<RectTransform> Mark(Node& parent, std::string name, Anchor anchor, float 
     return Group(parent, std::move(name)).Size(BadgeSize).On(anchor, x, y).GetRect();
 }
 
+/// A line's height for its text's size, with room for the strokes that rise above and hang below it.
+constexpr float InkRoom = 1.4f;
+
 Handle<Node> TextGroup(Node& parent, std::string name, const Caption& verdict, Handle<Label>& team) {
     const auto column = Column(parent, 10.f).Named(std::move(name)).Width(1000.f).At(Anchor::Top, 0.f, 560.f);
-    team = Title(column, {}, Theme::DisplayText).Wide();
-    Title(column, verdict, Theme::HeadingText).Wide();
+    // Each keeps inside a line with room for the long strokes of Nastaliq, which would reach the other's.
+    team = Title(column, {}, Theme::DisplayText).Wide().Height(Theme::DisplayText * InkRoom);
+    Title(column, verdict, Theme::HeadingText).Wide().Height(Theme::HeadingText * InkRoom)->SetKeepsInkInside(true);
+    team->SetKeepsInkInside(true);
     return column->Owner();
 }
 
