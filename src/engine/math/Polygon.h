@@ -3,7 +3,6 @@
 #include "engine/math/Segment.h"
 #include "engine/math/Vector.h"
 
-#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -22,19 +21,6 @@ inline bool RayCrossesEdge(Vector2 point, Vector2 a, Vector2 b) {
 
 /// The even-odd rule. A square holds its lower and left edges, but not the other two.
 bool PolygonContains(PointSpan polygon, Vector2 point);
-
-/// What of a closed outline lies over a region: the edges that may meet it, in any order, and the outline's winding
-/// number round a point of it. Two outlines with the same footprint wind alike round every point of the region, as the
-/// winding changes only where an edge is crossed, so a boolean operation with a shape inside the region gives the same
-/// ground with either.
-struct OutlineFootprint {
-    std::uint64_t EdgeSum = 0;
-    std::uint64_t EdgeMix = 0;
-    std::uint32_t EdgeCount = 0;
-    int Winding = 0;
-
-    bool operator==(const OutlineFootprint&) const = default;
-};
 
 /// The length of an open line: the sum of its segments, 0 for fewer than two points.
 float PolylineLength(PointSpan line);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/Polygon.h"
+#include "engine/math/OutlineIndex.h"
 #include "engine/object/Event.h"
 #include "gameplay/territory/zones/GenericZone.h"
 #include "utils/pooling/IPool.h"
