@@ -75,6 +75,12 @@ private:
     /// False for a zone gone back to its pool, one without an owner, and one whose owner, but the local player,
     /// is dead.
     bool MayBeCut() const;
+    /// A cutter's outline over this zone: two cutters with the same footprint cut it alike. Forgets the cutters
+    /// remembered for an outline that the zone no longer has.
+    OutlineFootprint UncutFootprint(PointSpan cutter);
+    /// Whether a cutter with this footprint took nothing from the zone as its outline is now.
+    bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
+    void RememberUncutBy(const OutlineFootprint& cutter);
     void ReportStolenPaint(const Player& thief, float area) const;
     int SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const;
     void DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin);
@@ -88,11 +94,6 @@ private:
     CachedService<ZoneManager> _zoneManager;
     CachedService<GameplayZonesManager> _zonesManager;
     Handle<Player> _owner;
-    /// A cutter's outline over this zone: two cutters with the same footprint cut it alike.
-    OutlineFootprint UncutFootprint(PointSpan cutter);
-    /// Whether a cutter with this footprint took nothing from the zone as its outline is now.
-    bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
-    void RememberUncutBy(const OutlineFootprint& cutter);
     /// The footprints over this zone of cutters whose cuts took nothing from it, and the outline version of the zone
     /// that they hold for.
     std::vector<OutlineFootprint> _uncutBy;
