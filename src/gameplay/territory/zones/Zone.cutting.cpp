@@ -75,7 +75,14 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         KillOrDeferJumpZoneWipe(_owner, killer, DeathReason::zone_cut);
         return;
     }
+    const std::uint64_t cutterVersion = cutterZone ? cutterZone->OutlineVersion() : 0;
     KeepPiece(pieces, survivor, killer, /*isCapture=*/!isCustom);
+    // The piece kept lies outside the cutter, which takes nothing more from it until one of them changes, though a
+    // death in the cut may have changed the cutter already.
+    if (footprint && MayBeCut() && cutterZone && !cutterZone->IsDestroyed() &&
+        cutterZone->OutlineVersion() == cutterVersion) {
+        RememberUncutBy(UncutFootprint(cutterZone->ZonePoints()));
+    }
 }
 
 OutlineFootprint Zone::UncutFootprint(PointSpan cutter) {
