@@ -3,6 +3,7 @@
 #include "server/support/BareClient.h"
 #include "server/support/HonestPlayers.h"
 #include "server/support/Http2Attacks.h"
+#include "server/support/LoopbackIpv6.h"
 #include "server/support/RawHttp2.h"
 #include "wire/session.pb.h"
 
@@ -75,6 +76,43 @@ void Http2Attacks(benchmark::State& state) {
     }
 }
 BENCHMARK(Http2Attacks)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// 320 sources, the /64s of one /48 (or, where IPv6 cannot be routed to loopback, IPv4 addresses of networks of their
+/// own), hold answers of 250 KB behind windows of 0 on the 32 streams of a connection each, connecting again as the
+/// server ends them, for 15 seconds, with connection_memory_mb=256: the most memory that the server held above its idle
+/// self, and how two players beside them fared.
+void ShutWindowsFrom320Sources(benchmark::State& state) {
+    // The cap stops the crowd past four times the bound: a figure that high missed its goal by far.
+    constexpr long ShutWindowCapKib = 4 * CapKib;
+    constexpr int Sources = 320;
+    auto sources = LoopbackIpv6::OfOneNetwork(48, Sources, 3);
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        fmt::print("No IPv6 sources ({}): the shut windows come from IPv4 addresses\n", whyNot);
+        sources = LoopbackSources(Sources, 40);
+    }
+    ServedProcess served({}, ServedProcess::EveryAddress(), "connection_memory_mb=256\n");
+    BareClient keeper(served.Process.Url, served.Process.Key);
+    keeper.SignIn("device-of-keeper");
+    const auto object = KeepObjects(keeper, 1, 250'000);
+    for (auto _ : state) {
+        HonestPlayers players(AddressOf(served.Process), 2, "beside-shut-windows");
+        std::this_thread::sleep_for(1s);
+        const MemoryWatch memory(served.Process, ShutWindowCapKib);
+        {
+            const ShutWindowCrowd crowd(sources, served.Port(), object);
+            for (int second = 0; second < 15 && !memory.Over(); ++second) {
+                std::this_thread::sleep_for(1s);
+            }
+            state.counters["server_shut_windows_connections"] = crowd.Opened();
+            state.counters["server_shut_windows_connections_ended"] = crowd.Ended();
+        }
+        players.Stop();
+        state.counters["server_shut_windows_320_sources_mb"] = double(memory.PeakAboveIdleKib()) / 1024;
+        state.counters["server_shut_windows_honest_failures"] = players.Of().Failures;
+        state.counters["server_shut_windows_honest_p99_ms"] = players.Of().P99Ms;
+    }
+}
+BENCHMARK(ShutWindowsFrom320Sources)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 /// Three addresses keep open every TLS connection to the backend that the server lets them and as many that never
 /// start TLS, on a server of 1,024 open files, which both ports share: the share of 30 newcomers who sign in on a new

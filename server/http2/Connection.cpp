@@ -14,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 namespace Corvel::Server::Http2 {
 namespace {
@@ -314,6 +315,56 @@ void Connection::Arrived(Stream& stream) {
     }
     // The message is what follows the head of its frame.
     body.erase(0, GrpcWire::PrefixBytes);
+    stream.Request = std::move(body);
+    stream.ArrivedAt = Clock::now();
+    // In turn after those that wait already.
+    if (MayHandOut() && std::ranges::none_of(_streams, [](const auto& each) { return each.second->Waiting; })) {
+        HandOut(stream);
+    } else {
+        stream.Waiting = true;
+    }
+}
+
+bool Connection::MayHandOut() const {
+    if (_deadlines.AnswersShut()) {
+        return false;
+    }
+    const auto inHand = std::ranges::count_if(_streams, [](const auto& each) {
+        const Stream& stream = *each.second;
+        return (stream.Dispatched && !stream.Answered) || stream.Taken < stream.Out.size();
+    });
+    // With no window for a new stream, every answer waits for the client to open one; and while the connections hold
+    // more than they may, none holds more than the answer that it waits for: one at a time.
+    const bool one = _engine.IsOver() ||
+                     nghttp2_session_get_remote_settings(_session.Get(), NGHTTP2_SETTINGS_INITIAL_WINDOW_SIZE) == 0;
+    return inHand < (one ? 1 : Limits::CallsAtOnce);
+}
+
+bool Connection::HandOutWaiting() {
+    std::vector<std::int32_t> waiting;
+    for (const auto& [id, stream] : _streams) {
+        if (stream->Waiting) {
+            waiting.push_back(id);
+        }
+    }
+    std::ranges::sort(waiting);
+    bool any = false;
+    for (const auto id : waiting) {
+        Stream* stream = Find(id);
+        if (stream == nullptr) {
+            continue;
+        }
+        if (!MayHandOut()) {
+            break;
+        }
+        HandOut(*stream);
+        any = true;
+    }
+    return any;
+}
+
+void Connection::HandOut(Stream& stream) {
+    stream.Waiting = false;
     const auto now = Clock::now();
     Job job{.Back = &_loop,
             .Connection = _id,
@@ -322,11 +373,11 @@ void Connection::Arrived(Stream& stream) {
             .Path = stream.Path,
             .Authorization = stream.Authorization,
             .Peer = _peer,
-            .Body = std::move(body),
+            .Body = std::move(stream.Request),
             .Counted = stream.BodyInHand,
             .Cancelled = std::make_shared<std::atomic<bool>>(false)};
     if (const auto timeout = GrpcWire::Timeout(stream.Timeout, Limits::LongestDeadline)) {
-        job.Deadline = now + std::chrono::duration_cast<Clock::duration>(*timeout);
+        job.Deadline = stream.ArrivedAt + std::chrono::duration_cast<Clock::duration>(*timeout);
     }
     stream.Cancelled = job.Cancelled;
     if (!_engine.Calls().Push(std::move(job))) {
@@ -353,7 +404,7 @@ std::optional<Connection::Clock::time_point> Connection::PartCallAt(Clock::time_
     std::optional<Clock::time_point> oldest;
     std::size_t partBytes = 0;
     for (const auto& [id, stream] : _streams) {
-        if (!stream->Dispatched && !stream->Answered) {
+        if (!stream->Dispatched && !stream->Answered && !stream->Waiting) {
             partBytes += stream->BodyInHand;
             oldest = std::min(oldest.value_or(stream->ReceivedAt), stream->ReceivedAt);
         }
@@ -362,7 +413,7 @@ std::optional<Connection::Clock::time_point> Connection::PartCallAt(Clock::time_
         // The client can send no more of them until the workers answer the calls that hold the window shut: their
         // clocks start again when it opens.
         for (auto& [id, stream] : _streams) {
-            if (!stream->Dispatched && !stream->Answered) {
+            if (!stream->Dispatched && !stream->Answered && !stream->Waiting) {
                 stream->ReceivedAt = now;
             }
         }
@@ -393,7 +444,7 @@ void Connection::StopReading() {
     _phase = Phase::Answering;
     _deadlines.Leaving(Clock::now());
     for (const auto& [id, stream] : _streams) {
-        if (!stream->Dispatched && !stream->Answered &&
+        if (!stream->Dispatched && !stream->Answered && !stream->Waiting &&
             nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, id, NGHTTP2_REFUSED_STREAM) != 0) {
             _failed = true;
         }
@@ -444,8 +495,8 @@ bool Connection::Tick(Clock::time_point now) {
     const Deadlines::Holding holding{.Secured = _secured,
                                      .Calls = !_streams.empty(),
                                      .PartCallAt = _phase == Phase::Serving ? PartCallAt(now) : std::nullopt,
-                                     .AnswersWaiting = _answersWaiting > 0,
-                                     .Unsent = WantsWrite(),
+                                     .Crowded = _engine.IsOver(),
+                                     .Unsent = _phase != Phase::Lingering && _tls.Unsent() > 0,
                                      .SentAt = _tls.SentAt()};
     switch (_deadlines.Check(now, holding)) {
     case Deadlines::Past::None:
@@ -481,6 +532,12 @@ bool Connection::Tick(Clock::time_point now) {
 
 bool Connection::Settle() {
     bool flushed = Flush();
+    // What the session holds back once it has sent all it may, the client's windows hold; the rest, the socket.
+    _deadlines.Shut(_answersWaiting > 0 && _session.Started() && nghttp2_session_want_write(_session.Get()) == 0,
+                    Clock::now());
+    if (flushed && HandOutWaiting()) {
+        flushed = Flush();
+    }
     if (flushed && _phase == Phase::Answering && _streams.empty()) {
         // Every call in hand is answered and its answer out.
         GoAway(NGHTTP2_ENHANCE_YOUR_CALM, "past the backend's bounds");

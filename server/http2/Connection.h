@@ -43,11 +43,16 @@ public:
     /// Each returns false once the connection is to end.
     bool OnReadable();
     bool OnWritable();
-    bool Answer(std::int32_t stream, const RawReply& reply, std::size_t requestBytes);
+    /// Takes the reply's body for the answer.
+    bool Answer(std::int32_t stream, RawReply& reply, std::size_t requestBytes);
     bool Tick(Clock::time_point now);
 
-    /// Whether the loop should wait for the socket to take bytes, or to bring some.
-    bool WantsWrite() const { return _phase != Phase::Lingering && _tls.Unsent() > 0; }
+    /// Whether the loop should wait for the socket to take bytes, or to bring some. It takes bytes while the session
+    /// has more to send than one turn moves, not only when the socket held some back.
+    bool WantsWrite() const {
+        return _phase != Phase::Lingering && (_tls.Unsent() > 0 || (_phase < Phase::Closing && _session.Started() &&
+                                                                    nghttp2_session_want_write(_session.Get()) != 0));
+    }
     bool WantsRead() const;
 
     /// Tells the client that the connection ends now, with what it has sent so far.
@@ -84,6 +89,12 @@ private:
 
     Stream* Find(std::int32_t id);
     void Arrived(Stream& stream);
+    /// Whether a call may go to the workers now: not while answers wait behind windows that the client shut, nor past
+    /// the calls that one connection has in hand at once, one when the client gives each new stream no window.
+    bool MayHandOut() const;
+    void HandOut(Stream& stream);
+    /// Hands out the calls that wait, in the order they came, as far as it may: whether it did any.
+    bool HandOutWaiting();
     /// Answers at once, before or instead of running the call.
     void Refuse(Stream& stream, StatusCode code, const std::string& text, const char* bound = nullptr);
     void RefuseCompressed(Stream& stream);

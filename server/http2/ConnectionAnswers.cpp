@@ -20,7 +20,7 @@ nghttp2_nv Field(std::string_view name, std::string_view value) {
 
 } // namespace
 
-bool Connection::Answer(std::int32_t id, const RawReply& reply, std::size_t requestBytes) {
+bool Connection::Answer(std::int32_t id, RawReply& reply, std::size_t requestBytes) {
     _requestsInHand -= std::min(_requestsInHand, requestBytes);
     const auto now = Clock::now();
     _deadlines.Active(now);
@@ -31,8 +31,9 @@ bool Connection::Answer(std::int32_t id, const RawReply& reply, std::size_t requ
         if (reply.Code == StatusCode::Ok && stream->Authorization.starts_with(BearerPrefix)) {
             ways.Reached(_id, WhoGivesWay::Progress::SignedIn);
         }
-        Submit(*stream, reply.Code, reply.Code == StatusCode::Ok ? std::string() : reply.Body, reply.Reason,
-               reply.Code == StatusCode::Ok ? reply.Body : std::string());
+        const bool ok = reply.Code == StatusCode::Ok;
+        Submit(*stream, reply.Code, ok ? std::string() : std::move(reply.Body), reply.Reason,
+               ok ? std::move(reply.Body) : std::string());
     }
     Acknowledge();
     return Settle();

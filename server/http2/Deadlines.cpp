@@ -2,10 +2,16 @@
 
 #include "server/http2/Limits.h"
 
+#include <algorithm>
+
 namespace Corvel::Server::Http2 {
 
 Deadlines::Deadlines(Clock::time_point acceptedAt)
-    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt) {}
+    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _shutAt(acceptedAt) {}
+
+Deadlines::Clock::duration Deadlines::ShutFor(Clock::time_point now) const {
+    return _shut ? now - std::max(_tookAt, _shutAt) : Clock::duration::zero();
+}
 
 Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) const {
     if (!holding.Secured) {
@@ -20,7 +26,7 @@ Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) 
     if (holding.PartCallAt && now - *holding.PartCallAt >= Limits::PartialCall) {
         return Past::PartialCall;
     }
-    if (holding.AnswersWaiting && now - _tookAt >= Limits::ShutWindow) {
+    if (ShutFor(now) >= (holding.Crowded ? Limits::WindowReopens : Limits::ShutWindow)) {
         return Past::ShutWindow;
     }
     if (holding.Unsent && now - holding.SentAt >= Limits::Unread) {

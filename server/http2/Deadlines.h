@@ -16,6 +16,16 @@ public:
     void Active(Clock::time_point now) { _activeAt = now; }
     /// The client's windows let some of an answer out, or an answer began to wait with none waiting before it.
     void Took(Clock::time_point now) { _tookAt = now; }
+    /// Whether answers wait that the client's windows let none of out now, as against a socket that takes no more.
+    void Shut(bool shut, Clock::time_point now) {
+        if (shut && !_shut) {
+            _shutAt = now;
+        }
+        _shut = shut;
+    }
+    bool AnswersShut() const { return _shut; }
+    /// How long the client's windows have let none of the answers out; zero while they let some out, or none wait.
+    Clock::duration ShutFor(Clock::time_point now) const;
     /// The connection began to end.
     void Leaving(Clock::time_point now) { _leavingAt = now; }
 
@@ -25,7 +35,8 @@ public:
         bool Calls = false;
         /// When the call sent in part that has been silent longest last sent some of itself.
         std::optional<Clock::time_point> PartCallAt;
-        bool AnswersWaiting = false;
+        /// The connections in all hold more than connection_memory_mb.
+        bool Crowded = false;
         bool Unsent = false;
         Clock::time_point SentAt;
     };
@@ -34,9 +45,12 @@ public:
 
 private:
     const Clock::time_point _acceptedAt;
-    /// The last call, for the idle bound; the last answer's bytes that the client took, for the shut window.
+    /// The last call, for the idle bound; the last answer's bytes that the client took, and when its windows last shut,
+    /// for the shut window.
     Clock::time_point _activeAt;
     Clock::time_point _tookAt;
+    Clock::time_point _shutAt;
+    bool _shut = false;
     std::optional<Clock::time_point> _leavingAt;
 };
 

@@ -11,6 +11,10 @@ namespace Corvel::Server::Http2::Limits {
 constexpr std::size_t RequestBytes = 4u << 20;
 /// The calls that one connection has open at once, refused past it whether or not the client acknowledged it.
 constexpr std::uint32_t StreamsPerConnection = 32;
+/// The calls of one connection that the workers have in hand at once, or whose answers have yet to leave: the others
+/// wait their turn on the connection, as they do while its answers wait behind windows that the client shut. A game
+/// has a few calls out at once; a client that keeps its windows shut holds no more answers than these.
+constexpr long CallsAtOnce = 4;
 /// A call's header list as it decodes, names and values with 32 bytes each as HTTP/2 counts them: a few hundred bytes
 /// for the game's calls. A header block that points many times at one entry of the table decodes to far more than it
 /// weighs, so this is counted on what it decodes to, and holds whether the client acknowledged it or not.
@@ -59,6 +63,10 @@ constexpr auto Unread = std::chrono::seconds(10);
 /// A connection with answers waiting that the client's windows let none of out for this long is ended: a gRPC client
 /// opens its windows as it reads, so only one that means to hold the answers keeps them shut.
 constexpr auto ShutWindow = std::chrono::seconds(3);
+/// A client that reads opens its windows again within a round trip. One whose answers wait behind them longer than this
+/// while the connections hold more than connection_memory_mb is ended, for what it holds is what the server is short
+/// of.
+constexpr auto WindowReopens = std::chrono::seconds(1);
 /// A connection that sent part of a call and then nothing for this long is ended: a gRPC client sends a call whole, as
 /// fast as the windows let it.
 constexpr auto PartialCall = std::chrono::seconds(2);

@@ -30,6 +30,12 @@ struct Stream {
     /// Answered before the request ended: what else arrives is dropped.
     bool Answered = false;
     bool Dispatched = false;
+    /// Arrived whole, and waits to be handed to the workers until the client's windows let its connection's answers
+    /// out; its deadline runs from when it arrived.
+    bool Waiting = false;
+    std::chrono::steady_clock::time_point ArrivedAt;
+    /// The request's message once it arrived whole, until the call is handed to the workers.
+    std::string Request;
     /// Answered before the client sent all of it: it is told to send no more once the answer is out.
     bool ResetAfterAnswer = false;
     std::shared_ptr<std::atomic<bool>> Cancelled;

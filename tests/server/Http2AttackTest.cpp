@@ -145,6 +145,42 @@ TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
     EXPECT_LT(honest.P99Ms, UnderSanitizer() ? 1000 : 250) << players.Summary();
 }
 
+/// Forty sources hold answers of 250 KB behind shut windows, on every stream of a connection each, and connect again as
+/// each is ended: the server holds little more than `connection_memory_mb`. Windows of 0 hold the answers from the
+/// start, and the server stays below the bound, so that the players beside them are served; windows of a byte take
+/// the first byte of each, so that the calls of a connection run together until the server is past the bound.
+TEST(ServerHttp2Floods, AnswersBehindShutWindowsKeepToTheBoundOfMemory) {
+    constexpr long BoundMb = 32;
+    for (const uint32_t window : {0u, 1u}) {
+        SCOPED_TRACE(fmt::format("windows of {} bytes", window));
+        Served served({}, {}, fmt::format("connection_memory_mb={}\n", BoundMb));
+        BareClient keeper(served.Process.Url, served.Process.Key);
+        keeper.SignIn("device-of-keeper");
+        const auto object = KeepObjects(keeper, 1, 250'000);
+        HonestPlayers players(served.Address(), 2, fmt::format("beside-windows-of-{}", window));
+        std::this_thread::sleep_for(1s);
+        const MemoryWatch memory(served.Process, CapKib);
+        int opened = 0;
+        {
+            const ShutWindowCrowd crowd(LoopbackSources(40, 30), served.Port(), object, window);
+            std::this_thread::sleep_for(AttackTime(5s));
+            opened = crowd.Opened();
+        }
+        players.Stop();
+        const double peakMb = double(memory.PeakAboveIdleKib()) / 1024;
+        fmt::print("windows of {}: {} connections held answers; the server's peak {:.1f} MB above idle; {}\n", window,
+                   opened, peakMb, players.Summary());
+        EXPECT_GT(opened, 40);
+        EXPECT_FALSE(memory.Over());
+        if (!UnderSanitizer()) {
+            EXPECT_LT(peakMb, BoundMb + 40);
+        }
+        if (window == 0) {
+            EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
+        }
+    }
+}
+
 /// The bytes of a request go back to the client's window as the server takes them, whether it answers the request or
 /// refuses it: a request larger than one stream's window, within the bound of a message, and several in a row past
 /// that bound, which are refused, are all sent or refused and answered at once, on one connection.

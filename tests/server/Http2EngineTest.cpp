@@ -291,7 +291,7 @@ TEST_F(ServerHttp2Engine, ACallPastItsDeadlineIsNotRun) {
 TEST_F(ServerHttp2Engine, ConnectionsKeepToTheirStreamsAndRequestsToTheirSize) {
     RawHttp2 connection(Port(), "127.0.80.2");
     ASSERT_TRUE(connection.Preface({{RawHttp2::InitialWindowSize, 0}}));
-    // Answers that a window of 0 holds back keep each stream open.
+    // An answer that a window of 0 holds back keeps its stream open, and the calls after it wait their turn, open too.
     const auto echo = RawHttp2::GrpcMessage("", false);
     std::string calls;
     for (uint32_t stream = 1; stream <= 2 * (Limits::StreamsPerConnection + 4); stream += 2) {
@@ -301,7 +301,7 @@ TEST_F(ServerHttp2Engine, ConnectionsKeepToTheirStreamsAndRequestsToTheirSize) {
     ASSERT_TRUE(connection.SendRaw(calls));
     Answers answers;
     answers.ReadFor(connection, 1s);
-    EXPECT_EQ(answers.Fields.size(), Limits::StreamsPerConnection);
+    EXPECT_EQ(answers.Fields.size(), 1u);
     EXPECT_EQ(answers.Resets.size(), 4u);
     for (const auto& [stream, code] : answers.Resets) {
         EXPECT_EQ(code, NGHTTP2_REFUSED_STREAM);

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -113,13 +114,14 @@ private:
     bool _killed = false;
 };
 
-/// A server process on a data folder of its own in the temporary folder, gone with it.
+/// A server process on a data folder of its own in the temporary folder, gone with it; `settings` are lines of its
+/// server.conf, the rest of which it makes itself.
 struct ServedProcess {
-    explicit ServedProcess(const std::string& openFiles = {}, const std::vector<std::string>& more = {})
+    explicit ServedProcess(const std::string& openFiles = {}, const std::vector<std::string>& more = {},
+                           const std::string& settings = {})
         : Folder(std::filesystem::temp_directory_path() /
                  ("corvel-served-" + std::to_string(getpid()) + "-" + std::to_string(Count()++))),
-          Process((std::filesystem::create_directories(Folder), Folder / "server"), {}, Folder / "server.log",
-                  openFiles, more) {}
+          Process(Prepared(Folder, settings), {}, Folder / "server.log", openFiles, more) {}
 
     /// Listening on every address, IPv6 and IPv4, for clients from other loopback networks such as `LoopbackIpv6`'s.
     static std::vector<std::string> EveryAddress() { return {"--host", "::", "--public-host", "127.0.0.1"}; }
@@ -135,6 +137,21 @@ struct ServedProcess {
     ServerProcess Process;
 
 private:
+    static std::filesystem::path Prepared(const std::filesystem::path& folder, const std::string& settings) {
+        const auto data = folder / "server";
+        std::filesystem::create_directories(data);
+        if (!settings.empty()) {
+            std::random_device random;
+            std::string secret;
+            while (secret.size() < 64) {
+                secret += "0123456789abcdef"[random() % 16];
+            }
+            std::ofstream(data / "server.conf")
+                << "server_key=" << secret.substr(0, 32) << "\ntoken_secret=" << secret << "\n"
+                << settings;
+        }
+        return data;
+    }
     static std::atomic<int>& Count() {
         static std::atomic<int> count = 0;
         return count;

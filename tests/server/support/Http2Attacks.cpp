@@ -335,6 +335,67 @@ void IdleHttp2Flood::Run(const std::string& from) {
     }
 }
 
+std::vector<std::string> LoopbackSources(int count, int first) {
+    std::vector<std::string> sources;
+    for (int index = 0; index < count; ++index) {
+        sources.push_back(fmt::format("127.{}.{}.1", first + index / 250, 1 + index % 250));
+    }
+    return sources;
+}
+
+KeptObject KeepObjects(const BareClient& owner, int objects, std::size_t bytes) {
+    Wire::WriteStorageObjectsRequest write;
+    Wire::ReadStorageObjectsRequest read;
+    for (int index = 0; index < objects; ++index) {
+        auto& object = *write.add_objects();
+        object.set_collection("PlayerData");
+        object.set_key(fmt::format("kept-{}", index));
+        object.set_value(std::string(bytes, 'k'));
+        auto& id = *read.add_object_ids();
+        id.set_collection(object.collection());
+        id.set_key(object.key());
+        id.set_user_id(owner.UserId);
+    }
+    owner.Call(Rpc::WriteStorageObjects, write);
+    return {owner.Authorization, read.SerializeAsString()};
+}
+
+ShutWindowCrowd::ShutWindowCrowd(std::vector<std::string> from, int port, KeptObject object, uint32_t window)
+    : _port(port), _object(std::move(object)), _window(window) {
+    constexpr int Streams = 32;
+    const std::string headers = Hpack().Call(Rpc::ReadStorageObjects.Path, _object.Authorization).Bytes();
+    const std::string message = RawHttp2::GrpcMessage(_object.Request, false);
+    for (int stream = 0; stream < Streams; ++stream) {
+        const auto id = static_cast<uint32_t>(1 + 2 * stream);
+        _calls += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, id, headers) +
+                  RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, id, message);
+    }
+    for (auto& address : from) {
+        _threads.emplace_back([this, address] { Run(address); });
+    }
+}
+
+ShutWindowCrowd::~ShutWindowCrowd() {
+    _stopping = true;
+    _threads.clear();
+}
+
+void ShutWindowCrowd::Run(const std::string& from) {
+    while (!_stopping) {
+        RawHttp2 connection(_port, from, std::chrono::seconds(2));
+        if (!connection.Open() || !connection.Preface({{RawHttp2::InitialWindowSize, _window}}) ||
+            !connection.SendRaw(_calls)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            continue;
+        }
+        ++_opened;
+        // Only the headers of the answers can come: what the server ends is seen, and nothing opens a window.
+        while (!_stopping && !connection.EndsWithin(std::chrono::milliseconds(100))) {
+        }
+        _ended += connection.Ended();
+    }
+}
+
 CallsInHandFlood::CallsInHandFlood(const std::string& url, const std::string& key, int addresses, int network) {
     constexpr int Connections = 4;
     for (int address = 0; address < addresses; ++address) {

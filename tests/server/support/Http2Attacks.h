@@ -99,6 +99,42 @@ private:
     std::vector<std::jthread> _threads;
 };
 
+/// That many loopback addresses, each of a network of its own: 127.`first`.1.1, 127.`first`.2.1 and on.
+std::vector<std::string> LoopbackSources(int count, int first);
+
+/// What a signed-in account keeps in that many objects of that many bytes each: the authorization of its session, and
+/// a request that reads them all back.
+struct KeptObject {
+    std::string Authorization;
+    std::string Request;
+};
+KeptObject KeepObjects(const BareClient& owner, int objects, std::size_t bytes);
+
+/// Connections from the addresses given, one each, that give every stream a window of that many bytes, 0 by default,
+/// ask for the object on all the streams that a connection may have and read none of the answers, connecting again as
+/// soon as the server ends them; until it goes.
+class ShutWindowCrowd {
+public:
+    ShutWindowCrowd(std::vector<std::string> from, int port, KeptObject object, uint32_t window = 0);
+    ~ShutWindowCrowd();
+
+    /// The connections that got past TLS and asked, and those that the server has ended so far.
+    int Opened() const { return _opened; }
+    int Ended() const { return _ended; }
+
+private:
+    void Run(const std::string& from);
+
+    int _port;
+    KeptObject _object;
+    uint32_t _window;
+    std::string _calls;
+    std::atomic<bool> _stopping = false;
+    std::atomic<int> _opened = 0;
+    std::atomic<int> _ended = 0;
+    std::vector<std::jthread> _threads;
+};
+
 /// Strangers from that many addresses (127.0.`network`.1 and on), each signed in on four connections, that keep as many
 /// saves in hand as the server takes from one address, sending each anew as soon as it is answered.
 class CallsInHandFlood {
