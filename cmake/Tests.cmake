@@ -73,6 +73,8 @@ endif()
 add_test(NAME RealWindow.TakesARealClick COMMAND ${real_window} ${PROJECT_BINARY_DIR} click)
 set_tests_properties(RealWindow.TakesARealClick PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 add_test(NAME RealWindow.SaysWhyItCannotOpen COMMAND ${real_window} ${PROJECT_BINARY_DIR} refusals)
+# Its refused starts wait on the game's own timings, which a machine busy with every other test stretches.
+set_tests_properties(RealWindow.SaysWhyItCannotOpen PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 # The desktop around it: installed and started from its entry, its notifications on a session bus of the test's, and
 # a network namespace without a route out.
 add_test(NAME RealWindow.StartsFromItsDesktopEntryAndTakesLinks COMMAND ${real_window} ${PROJECT_BINARY_DIR} desktop)
