@@ -592,6 +592,10 @@ void Connection::Recount() {
         _memory.Remove(_counted - own);
     }
     _counted = own;
+    if (const int heft = WhoGivesWay::HeftOf(_memory.Held()); heft != _heft) {
+        _heft = heft;
+        _engine.Ways().Holds(_id, heft);
+    }
 }
 
 } // namespace Corvel::Server::Http2

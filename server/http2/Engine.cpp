@@ -113,7 +113,7 @@ void Engine::ShedIfOver() {
     }
     if (const auto id = _ways.TakeOut()) {
         Say(fmt::format("the backend's connections hold more than the {} MiB of connection_memory_mb in "
-                        "server.conf: those that have done least give way",
+                        "server.conf: those that hold most give way",
                         _bounds.MemoryBytes >> 20));
         End(*id);
     }
