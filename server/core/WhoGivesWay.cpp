@@ -212,6 +212,11 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOut() {
     return Take(_holding.First());
 }
 
+std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfMany() {
+    const std::lock_guard lock(_mutex);
+    return Take(_all.First());
+}
+
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, Clock::time_point now) {
     const std::lock_guard lock(_mutex);
     Expire(now);

@@ -30,7 +30,8 @@ namespace Corvel::Server {
 /// When the connections hold too much memory, only those that hold `HoldsMuch` or more may give way, weighed by what
 /// they hold rather than by how many they are: the network, then the source, that holds most goes first, and within
 /// it the connection that holds most. A fresh connection, or a player's whose answers are taken as they come, holds
-/// little and never gives way for memory. Safe on any thread.
+/// little and gives way for memory only where such connections alone are too many for it, weighed then by their
+/// numbers. Safe on any thread.
 class WhoGivesWay {
 public:
     using Clock = std::chrono::steady_clock;
@@ -67,6 +68,9 @@ public:
     /// Takes out the one that gives way when the connections hold too much memory: of those that hold much, in play or
     /// not, the one that holds most; none while none holds much.
     std::optional<Id> TakeOut();
+    /// Takes out the one that gives way when connections that each hold little are too many together for the memory:
+    /// weighed as for a newcomer, but with those in play among the rest.
+    std::optional<Id> TakeOutOfMany();
 
 private:
     /// A source's own networks, widest first, and the source itself.

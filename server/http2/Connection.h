@@ -147,6 +147,8 @@ private:
     std::size_t _counted = 0;
     /// What it was last told to weigh, among those that may give way for memory.
     int _heft = 0;
+    /// What it adds to the engine's light memory: all it holds while its heft is none.
+    std::size_t _light = 0;
     std::size_t _lingered = 0;
 };
 

@@ -139,10 +139,12 @@ TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
          {{"10.0.0.9", 2}, {"10.0.1.1", 1}, {"10.0.1.2", 1}, {"10.0.1.3", 1}},
          {{"10.0.1.1", 0}, {"10.0.0.9", 0}, {"10.0.1.2", 0}, {"10.0.0.9", 1}, {"10.0.1.3", 0}}},
     };
-    // Shedding weighs them the same, with nobody in play, where each holds as much.
-    for (const bool shedding : {false, true}) {
+    // Shedding weighs them the same, with nobody in play: those that hold little by their numbers, and so those that
+    // each hold as much.
+    enum class Way { ForNewcomer, OfMany, Holding };
+    for (const auto way : {Way::ForNewcomer, Way::OfMany, Way::Holding}) {
         for (const auto& each : cases) {
-            SCOPED_TRACE(fmt::format("{}{}", each.Name, shedding ? ", shedding" : ""));
+            SCOPED_TRACE(fmt::format("{}, way {}", each.Name, int(way)));
             WhoGivesWay ways;
             std::map<std::pair<std::string, int>, WhoGivesWay::Id> ids;
             for (const auto& [source, count] : each.Held) {
@@ -150,14 +152,16 @@ TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
                     const auto id = static_cast<WhoGivesWay::Id>(ids.size() + 1);
                     ids[{source, index}] = id;
                     ways.Add(id, source, now + std::chrono::milliseconds(id));
-                    if (shedding) {
+                    if (way == Way::Holding) {
                         ways.Holds(id, 1);
                     }
                 }
             }
             for (const auto& connection : each.GiveWay) {
-                EXPECT_EQ(shedding ? ways.TakeOut() : ways.TakeOutForNewcomer(now), ids.at(connection))
-                    << connection.first << " " << connection.second;
+                const auto out = way == Way::Holding  ? ways.TakeOut()
+                                 : way == Way::OfMany ? ways.TakeOutOfMany()
+                                                      : ways.TakeOutForNewcomer(now);
+                EXPECT_EQ(out, ids.at(connection)) << connection.first << " " << connection.second;
             }
         }
     }
