@@ -158,7 +158,10 @@ TEST_F(KeysJourney, APausedMatchIsLeftByTheArrowsAndItsLevelEndByEscape) {
     PlayFromHome();
     Strike(Key::Escape);
     ASSERT_EQ(CurrentPopup(), "MatchPausePopupView");
-    ASSERT_TRUE(KeyUntilRing(Key::Down, "Leave", 3)) << "the arrows move the ring over a paused match";
+    _game->Wait(SettleSeconds);
+    ASSERT_TRUE(RingShows()) << "the ring rests on what Enter does";
+    Strike(Key::Down);
+    ASSERT_NE(Ring().find("Leave"), std::string::npos) << "one arrow moves the ring on from where it rests: " << Ring();
     Look("pause-leave");
     Strike(Key::Enter);
     // A match given up starts no next one by itself: the level end waits for the way home, and says which key takes
@@ -209,6 +212,12 @@ TEST_F(KeysJourney, KeysPressedAheadOfTheFramesAreTakenInOrderAndAHeldArrowRunsN
     ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Play") && !Match().IsInGame(); }, 5.f));
     _game->Wait(SettleSeconds);
     EXPECT_EQ(Ring(), "") << "home after a match starts with no ring";
+    // Where the ring rests on Play, an arrow goes on from there; the pointer takes it away again.
+    Strike(Key::Down);
+    EXPECT_FALSE(Ring().empty() || Ring().ends_with("WorldPlay/Play")) << "the arrow moves on from Play: " << Ring();
+    _game->Tap(Vector2{1.f, 1.f});
+    _game->Wait(SettleSeconds);
+    ASSERT_FALSE(RingShows());
 
     for (const Corvel::Key key : {Key::Left, Key::Down, Key::Right}) {
         holdWithRepeats(key);

@@ -123,6 +123,17 @@ TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
     cut();
     EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f) << "it has grown back into the cutter";
     EXPECT_FALSE(victim->IsDead());
+
+    // Along their shared border, a cutter that grows elsewhere takes nothing, nor does one that lies apart.
+    const Outline grownElsewhere{{10, -10}, {30, -10}, {30, 30}, {20, 30}, {20, 10}, {10, 10}};
+    for (const Outline& outline : {grownElsewhere, Shapes::Box(-3, 7, 3, 13)}) {
+        cutter->PlayerZone()->GenerateZoneMesh(outline, /*checkOverflow=*/false);
+        cut();
+        EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f);
+    }
+    cutter->PlayerZone()->GenerateZoneMesh(Shapes::Box(-40, -40, 40, 40), /*checkOverflow=*/false);
+    cut();
+    EXPECT_TRUE(victim->IsDead()) << "the cutter has grown round it, with no edge near it";
 }
 
 TEST_F(TerritoryJourney, AStepOutAndBackThatLeftNoTrailPointOutsideTakesNothingAndSaysNothing) {

@@ -7,6 +7,7 @@
 #include "server/support/BareClient.h"
 #include "server/support/OtherNetwork.h"
 #include "server/support/TestServer.h"
+#include "support/Sanitizers.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
@@ -380,9 +381,9 @@ TEST(ServerFlood, IdleConnectionsGiveTheirMemoryBackOnceTheyClose) {
     }
     EXPECT_GT(held - before, 0);
     fmt::print("{} idle connections took {} KiB\n", Count, held - before);
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    GTEST_SKIP() << "the sanitizers' allocators keep what is freed for a while, to catch its later use";
-#endif
+    if (UnderSanitizers) {
+        GTEST_SKIP() << "the sanitizers' allocators keep what is freed for a while, to catch its later use";
+    }
     // Kept for good, the connections' memory would stay whole. What a loaded machine leaves (threads that the
     // server made while the connections came, pages of its allocator's arenas) is far less than half of it.
     const long bound = std::min<long>(16 * 1024, (held - before) / 2);

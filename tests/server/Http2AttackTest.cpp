@@ -9,6 +9,7 @@
 #include "server/support/HonestPlayers.h"
 #include "server/support/Http2Attacks.h"
 #include "server/support/RawHttp2.h"
+#include "support/Sanitizers.h"
 #include "wire/session.pb.h"
 
 #include <fmt/format.h>
@@ -46,14 +47,6 @@ struct Served : ServedProcess {
     }
 };
 
-bool UnderSanitizer() {
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-    return true;
-#else
-    return false;
-#endif
-}
-
 class ServerHttp2Attack : public testing::TestWithParam<Http2Attack> {};
 
 /// From three addresses, one connection each, for a few seconds.
@@ -87,7 +80,7 @@ TEST_P(ServerHttp2Attack, CostsLittleHoldsUpNobodyAndIsEnded) {
     EXPECT_FALSE(memory.Killed()) << "the server was killed at twice that";
     EXPECT_FALSE(memory.Over()) << "the attack was stopped past " << CapKib / 1024 << " MB, after " << memory.Seconds()
                                 << " s";
-    if (!UnderSanitizer()) {
+    if (!UnderSanitizers) {
         EXPECT_LT(memory.PeakAboveIdleKib(), BoundKib);
     }
     EXPECT_GT(honest.Calls, 0);
@@ -142,7 +135,7 @@ TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
     std::ifstream log(served.Folder / "server.log");
     const std::string said{std::istreambuf_iterator<char>(log), {}};
     EXPECT_EQ(said.find("frames that ask for work"), std::string::npos) << said;
-    EXPECT_LT(honest.P99Ms, UnderSanitizer() ? 1000 : 250) << players.Summary();
+    EXPECT_LT(honest.P99Ms, UnderSanitizers ? 1000 : 250) << players.Summary();
 }
 
 /// Forty sources hold answers of 250 KB behind shut windows, on every stream of a connection each, and connect again as
@@ -173,7 +166,7 @@ TEST(ServerHttp2Floods, AnswersBehindShutWindowsKeepToTheBoundOfMemory) {
                    opened, peakMb, players.Summary());
         EXPECT_GT(opened, 40);
         EXPECT_FALSE(memory.Over());
-        if (!UnderSanitizer()) {
+        if (!UnderSanitizers) {
             EXPECT_LT(peakMb, BoundMb + 40);
         }
         EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
@@ -288,7 +281,7 @@ TEST(RemoteServerHttp2, AttacksAndFloodsHoldUpNobodyElse) {
                flood.HalfOpen(), players.Summary());
     EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
     EXPECT_EQ(held, 0) << "connections that the server let go on with an attack";
-    if (pid && !UnderSanitizer()) {
+    if (pid && !UnderSanitizers) {
         // The rest of the soak goes on meanwhile: the players' games and the hostile members take their part.
         EXPECT_LT(most, 3 * BoundKib) << "KiB above the server's memory before the attacks";
     }

@@ -14,6 +14,7 @@
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
 #include "server/support/HandshakeFlood.h"
+#include "support/Sanitizers.h"
 #include "wire/session.pb.h"
 
 #include <fmt/format.h>
@@ -195,13 +196,14 @@ TEST(ServerHttp2Floods, AHandshakeFloodAtMaxConnectionsHoldsUpNobody) {
         }
         fmt::print("the flood: {} secured, {} ended by the server, {} failed\n", flood.Secured(), flood.Ended(),
                    flood.Failed());
-        EXPECT_GT(flood.Ended(), 500) << "the flood never reached max_connections";
+        // A sanitized server secures a few times fewer handshakes a second.
+        EXPECT_GT(flood.Ended(), UnderSanitizers ? 100 : 500) << "the flood never reached max_connections";
     }
     fmt::print("the player: connect p50 {:.1f} ms, p99 {:.1f} ms; sign-in p50 {:.1f} ms, p99 {:.1f} ms\n",
                Percentile(connects, 50), Percentile(connects, 99), Percentile(signIns, 50), Percentile(signIns, 99));
     EXPECT_EQ(failed, 0);
-    EXPECT_LT(Percentile(connects, 99), 1000);
-    EXPECT_LT(Percentile(signIns, 99), 500);
+    EXPECT_LT(Percentile(connects, 99), UnderSanitizers ? 3000 : 1000);
+    EXPECT_LT(Percentile(signIns, 99), UnderSanitizers ? 1500 : 500);
 }
 
 } // namespace

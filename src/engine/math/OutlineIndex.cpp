@@ -1,5 +1,6 @@
 #include "engine/math/OutlineIndex.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -31,6 +32,45 @@ void OutlineIndex::MovePoint(Vector2 point) {
     _extent.Include(point);
     _extent.Include(point);
     _links[0].Start = _links[0].End = point;
+}
+
+namespace {
+
+std::uint64_t Mixed(std::uint64_t value) {
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9u;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBu;
+    return value ^ (value >> 31);
+}
+
+std::uint64_t KeyOf(Vector2 point) {
+    return std::uint64_t{std::bit_cast<std::uint32_t>(point.x)} << 32 | std::bit_cast<std::uint32_t>(point.y);
+}
+
+} // namespace
+
+OutlineFootprint OutlineIndex::FootprintOf(PointSpan polygon, float margin) const {
+    OutlineFootprint footprint;
+    if (polygon.empty() || _links.empty()) {
+        return footprint;
+    }
+    const Vector2 anchor = _links.front().Start;
+    const Extent reach = _extent.Grown(margin);
+    Vector2 previous = polygon.back();
+    for (const Vector2 vertex : polygon) {
+        if (RayCrossesEdge(anchor, previous, vertex)) {
+            footprint.Winding += vertex.y > previous.y ? 1 : -1;
+        }
+        const Extent box = Extent::Between(previous, vertex).Grown(margin);
+        if (box.Overlaps(reach) && (AnyNear(box, [](const Link&) { return true; }) || Encloses(previous))) {
+            // Directed: an edge run the other way winds the other way.
+            const std::uint64_t edge = Mixed(KeyOf(previous) ^ std::rotl(Mixed(KeyOf(vertex)), 23));
+            footprint.EdgeSum += edge;
+            footprint.EdgeMix += Mixed(edge);
+            ++footprint.EdgeCount;
+        }
+        previous = vertex;
+    }
+    return footprint;
 }
 
 bool OutlineIndex::Encloses(Vector2 point) const {

@@ -9,6 +9,19 @@
 
 namespace Corvel {
 
+/// What of a closed outline lies over a region: the edges that may meet it, in any order, and the outline's winding
+/// number round a point of it. Two outlines with the same footprint wind alike round every point of the region, as the
+/// winding changes only where an edge is crossed, so a boolean operation with a shape inside the region gives the same
+/// ground with either.
+struct OutlineFootprint {
+    std::uint64_t EdgeSum = 0;
+    std::uint64_t EdgeMix = 0;
+    std::uint32_t EdgeCount = 0;
+    int Winding = 0;
+
+    bool operator==(const OutlineFootprint&) const = default;
+};
+
 /// The segments of some outlines, searchable by place. Neighbours along an outline are neighbours in space, so two
 /// levels of boxes over runs of segments serve as well as a tree, and are rebuilt in one pass without sorting.
 class OutlineIndex {
@@ -58,6 +71,11 @@ public:
 
     /// The even-odd rule over all the outlines, which must be closed.
     bool Encloses(Vector2 point) const;
+
+    /// The footprint of a closed polygon over the ground inside these closed outlines, which must be one piece: the
+    /// polygon's edges whose boxes, grown by `margin`, meet a link's box, those that start inside, and its winding
+    /// round the first link's start.
+    OutlineFootprint FootprintOf(PointSpan polygon, float margin) const;
 
     /// The answer of `Encloses(point)`, or else of whether `touches` accepts the ends of a link whose box holds the
     /// point. Where the point's band is kept, one sweep of it answers both.

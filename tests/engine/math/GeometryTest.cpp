@@ -67,6 +67,38 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
     }
 }
 
+// A cutter's footprint over a zone says whether it may cover that ground otherwise than one seen before.
+TEST(Polygon, AnOutlinesFootprintOverARegionChangesOnlyWithWhatItCoversThere) {
+    OutlineIndex region;
+    region.Add(Shapes::Box(0, 0, 10, 10), /*closed=*/true);
+    const auto footprint = [&region](const Shapes::Outline& outline) { return region.FootprintOf(outline, 0.01f); };
+    // Along the region's right side, and on past it.
+    const Shapes::Outline neighbour{{10, -5}, {20, -5}, {20, 15}, {10, 15}};
+    struct Case {
+        const char* what;
+        Shapes::Outline outline;
+        bool isSame;
+    };
+    const Case cases[] = {
+        {"from another start", {{20, 15}, {10, 15}, {10, -5}, {20, -5}}, true},
+        {"grown far from the region", {{10, -5}, {20, -5}, {20, 30}, {15, 30}, {15, 15}, {10, 15}}, true},
+        {"grown into the region", {{10, -5}, {20, -5}, {20, 15}, {10, 15}, {10, 8}, {5, 5}}, false},
+        {"grown to just short of it", {{10, -5}, {20, -5}, {20, 15}, {10, 15}, {10, 10.005f}, {5, 10.005f}}, false},
+        {"run the other way", {{10, 15}, {20, 15}, {20, -5}, {10, -5}}, false},
+        {"moved along its shared side", {{10, -4}, {20, -4}, {20, 15}, {10, 15}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(footprint(c.outline) == footprint(neighbour), c.isSame) << c.what;
+    }
+    // With no edge over the region, only the winding round it tells the outline that holds it from one beside it.
+    const OutlineFootprint beside = footprint(Shapes::Box(20, 0, 30, 10));
+    const OutlineFootprint around = footprint(Shapes::Box(-10, -10, 30, 30));
+    EXPECT_EQ(beside.EdgeCount, 0u);
+    EXPECT_EQ(around.EdgeCount, 0u);
+    EXPECT_NE(beside, around);
+    EXPECT_EQ(footprint(Shapes::Box(2, 2, 4, 4)).EdgeCount, 4u) << "wholly inside";
+}
+
 // Small indexes keep no boxes of their own runs, larger ones do from their ninth link on.
 TEST(Polygon, AnIndexOfAnySizeOffersEachLinkWhoseBoxMeetsTheArea) {
     RandomStream random(5);

@@ -20,6 +20,10 @@ namespace {
 
 /// A trail that starts farther than this from its zone has been cut off from it.
 constexpr float MaxTrailGapSqr = 1.f;
+/// Past the zone's edges by more than the clipper's rounding of either outline.
+constexpr float FootprintMargin = 0.01f;
+/// Neighbours enough for a crowded arena; the oldest is forgotten first.
+constexpr std::size_t UncutCuttersKept = 8;
 
 /// The pieces of a zone after a cut, in storage that goes back to the clipper.
 class CutPieces {
@@ -44,16 +48,18 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         return;
     }
 
-    // The same two outlines would cut alike. A loop that added nothing still has its zone cut the others again.
-    const auto versions =
-        isCustom ? std::nullopt : std::optional(std::pair(OutlineVersion(), cutterZone->OutlineVersion()));
-    if (versions && versions == _uncutBy) {
+    // A cutter that covers the ground around this zone as one that took nothing from it would take nothing either.
+    // Most cutters are neighbours along a shared border that grew somewhere else.
+    const auto footprint = isCustom ? std::nullopt : std::optional(UncutFootprint(cutterZone->ZonePoints()));
+    if (footprint && IsKnownUncutBy(*footprint)) {
         return;
     }
     CutPieces cut(ZonePoints(), isCustom ? cutterZonePoints : cutterZone->ZonePoints());
     std::vector<std::vector<Vector2>>& pieces = cut.Paths();
     if (ZoneUtils::IsAreaLossBelowMinimum(ZonePoints(), pieces)) {
-        _uncutBy = versions;
+        if (footprint) {
+            RememberUncutBy(*footprint);
+        }
         return;
     }
     const Handle<Player> killer = cutterZone ? cutterZone->_owner : nullptr;
@@ -69,7 +75,33 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         KillOrDeferJumpZoneWipe(_owner, killer, DeathReason::zone_cut);
         return;
     }
+    const std::uint64_t cutterVersion = cutterZone ? cutterZone->OutlineVersion() : 0;
     KeepPiece(pieces, survivor, killer, /*isCapture=*/!isCustom);
+    // The piece kept lies outside the cutter, which takes nothing more from it until one of them changes, though a
+    // death in the cut may have changed the cutter already.
+    if (footprint && MayBeCut() && cutterZone && !cutterZone->IsDestroyed() &&
+        cutterZone->OutlineVersion() == cutterVersion) {
+        RememberUncutBy(UncutFootprint(cutterZone->ZonePoints()));
+    }
+}
+
+OutlineFootprint Zone::UncutFootprint(PointSpan cutter) {
+    if (_uncutVersion != OutlineVersion()) {
+        _uncutVersion = OutlineVersion();
+        _uncutBy.clear();
+    }
+    return ZoneEdges().FootprintOf(cutter, FootprintMargin);
+}
+
+bool Zone::IsKnownUncutBy(const OutlineFootprint& cutter) const {
+    return std::ranges::find(_uncutBy, cutter) != _uncutBy.end();
+}
+
+void Zone::RememberUncutBy(const OutlineFootprint& cutter) {
+    if (_uncutBy.size() == UncutCuttersKept) {
+        _uncutBy.erase(_uncutBy.begin());
+    }
+    _uncutBy.push_back(cutter);
 }
 
 bool Zone::MayBeCut() const {

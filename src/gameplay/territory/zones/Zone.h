@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/OutlineIndex.h"
 #include "engine/object/Event.h"
 #include "gameplay/territory/zones/GenericZone.h"
 #include "utils/pooling/IPool.h"
@@ -74,6 +75,12 @@ private:
     /// False for a zone gone back to its pool, one without an owner, and one whose owner, but the local player,
     /// is dead.
     bool MayBeCut() const;
+    /// A cutter's outline over this zone: two cutters with the same footprint cut it alike. Forgets the cutters
+    /// remembered for an outline that the zone no longer has.
+    OutlineFootprint UncutFootprint(PointSpan cutter);
+    /// Whether a cutter with this footprint took nothing from the zone as its outline is now.
+    bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
+    void RememberUncutBy(const OutlineFootprint& cutter);
     void ReportStolenPaint(const Player& thief, float area) const;
     int SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const;
     void DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin);
@@ -87,8 +94,10 @@ private:
     CachedService<ZoneManager> _zoneManager;
     CachedService<GameplayZonesManager> _zonesManager;
     Handle<Player> _owner;
-    /// The outline versions of this zone and of a cutter zone whose cut took nothing from it.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> _uncutBy;
+    /// The footprints over this zone of cutters whose cuts took nothing from it, and the outline version of the zone
+    /// that they hold for.
+    std::vector<OutlineFootprint> _uncutBy;
+    std::uint64_t _uncutVersion = 0;
     std::vector<Handle<Player>> _playersInZone;
     Ref<Material> _zoneMaterial;
     Ref<Material> _zoneMaterialSource;

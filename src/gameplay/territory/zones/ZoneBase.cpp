@@ -154,11 +154,15 @@ std::optional<Vector2> ZoneBase::TryFindZoneCenter(PointSpan points) const {
 
 int ZoneBase::FindCrossingZonePointIndex(Vector2 point1, Vector2 point2) const {
     // A loop's closing asks this of many short steps of its trail.
+    return ZoneUtils::FindNearestZonePointIndexByCrossing(ZoneEdges(), point1, point2);
+}
+
+const OutlineIndex& ZoneBase::ZoneEdges() const {
     if (!std::exchange(_areZoneEdgesIndexed, true)) {
         _zoneEdges.Clear();
         _zoneEdges.Add(_zonePoints, /*closed=*/true);
     }
-    return ZoneUtils::FindNearestZonePointIndexByCrossing(_zoneEdges, point1, point2);
+    return _zoneEdges;
 }
 
 int ZoneBase::FindNearestZonePointIndex(Vector2 point) const {

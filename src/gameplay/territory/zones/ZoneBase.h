@@ -61,6 +61,8 @@ public:
     std::optional<Vector2> TryFindZoneCenter(PointSpan points) const;
     /// The nearer end of the first edge that the segment crosses, or -1.
     int FindCrossingZonePointIndex(Vector2 point1, Vector2 point2) const;
+    /// The outline's edges, indexed once for each outline.
+    const OutlineIndex& ZoneEdges() const;
     int FindNearestZonePointIndex(Vector2 point) const;
     /// Sends the polygon to the custom collision world, if that runs.
     void TryFeedCollisionWorld() const;

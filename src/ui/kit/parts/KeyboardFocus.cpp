@@ -650,6 +650,12 @@ void KeyboardFocus::Move(Way way) {
         field->Unfocus();
     }
     auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    // The ring that rests on what Enter presses shows where the keys are: an arrow goes on from there, or takes it up
+    // where nothing lies that way.
+    const bool fromRest = current == controls.end() && !way.isTab && _resting;
+    if (fromRest) {
+        current = std::ranges::find(controls, _resting, &ReachableControl::node);
+    }
     // A page just opened is read from its start.
     if (std::exchange(_tabEntersPage, false) && way.isTab && way.IsForward()) {
         current = controls.end();
@@ -673,6 +679,9 @@ void KeyboardFocus::Move(Way way) {
     }
     if (!next) {
         next = Next(controls, current->rect, current->node.Get(), way, nullptr);
+    }
+    if (!next && fromRest) {
+        next = &*current;
     }
     if (next) {
         Land(*next, way);

@@ -49,11 +49,12 @@ class OpensPage final : public Component {};
 /// scrolls, the arrows scroll it on to the controls beyond its edge and page through pages; on a slider, they move its
 /// value. Tab and Shift+Tab step it forward and back in reading order, into a text field for typing and out of it
 /// again. When a popup that a press opened goes, the ring goes back to the control that opened it; a match played
-/// forgets those, so that the screens after it start afresh. The first arrow puts the ring on the screen's main
-/// action, and holding it keeps it there; until then, once the keys or a pad were used, the ring rests on that action
-/// to show where the keys are. The pointer takes the ring away again. Where the arrows steer, on the screen
-/// of a match, it stands aside. A pad's stick moves it as the cross does, once it leans well over. While the pad's
-/// keyboard shows on the screen, the ring keeps to its keys.
+/// forgets those, so that the screens after it start afresh. While no control is in the ring and the keys or a pad
+/// were used last, the ring rests on the screen's main action to show where the keys are, and an arrow goes on from
+/// there; with no ring showing, the first arrow puts it on that action, and holding it keeps it there. The pointer
+/// takes the ring away again. Where the arrows steer, on the screen of a match, it stands aside. A pad's stick moves it
+/// as the cross does, once it leans well over. While the pad's keyboard shows on the screen, the ring keeps to its
+/// keys.
 class KeyboardFocus final : public Component {
 public:
     /// Over every canvas, beside `parent`'s.
