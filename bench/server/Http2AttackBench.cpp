@@ -80,7 +80,8 @@ BENCHMARK(Http2Attacks)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 /// 320 sources, the /64s of one /48 (or, where IPv6 cannot be routed to loopback, IPv4 addresses of networks of their
 /// own), hold answers of 250 KB behind windows of 0 on the 32 streams of a connection each, connecting again as the
 /// server ends them, for 15 seconds, with connection_memory_mb=256: the most memory that the server held above its idle
-/// self, and how two players beside them fared.
+/// self, and how two players beside them fared; then the same with windows of a byte, which take the first byte of
+/// each answer, so that the server goes past the bound and sheds those that hold the answers.
 void ShutWindowsFrom320Sources(benchmark::State& state) {
     // The cap stops the crowd past four times the bound: a figure that high missed its goal by far.
     constexpr long ShutWindowCapKib = 4 * CapKib;
@@ -90,26 +91,29 @@ void ShutWindowsFrom320Sources(benchmark::State& state) {
         fmt::print("No IPv6 sources ({}): the shut windows come from IPv4 addresses\n", whyNot);
         sources = LoopbackSources(Sources, 40);
     }
-    ServedProcess served({}, ServedProcess::EveryAddress(), "connection_memory_mb=256\n");
-    BareClient keeper(served.Process.Url, served.Process.Key);
-    keeper.SignIn("device-of-keeper");
-    const auto object = KeepObjects(keeper, 1, 250'000);
     for (auto _ : state) {
-        HonestPlayers players(AddressOf(served.Process), 2, "beside-shut-windows");
-        std::this_thread::sleep_for(1s);
-        const MemoryWatch memory(served.Process, ShutWindowCapKib);
-        {
-            const ShutWindowCrowd crowd(sources, served.Port(), object);
-            for (int second = 0; second < 15 && !memory.Over(); ++second) {
-                std::this_thread::sleep_for(1s);
+        for (const std::uint32_t window : {0u, 1u}) {
+            const std::string name = window == 0 ? "server_shut_windows" : "server_one_byte_windows";
+            ServedProcess served({}, ServedProcess::EveryAddress(), "connection_memory_mb=256\n");
+            BareClient keeper(served.Process.Url, served.Process.Key);
+            keeper.SignIn("device-of-keeper");
+            const auto object = KeepObjects(keeper, 1, 250'000);
+            HonestPlayers players(AddressOf(served.Process), 2, fmt::format("beside-windows-of-{}", window));
+            std::this_thread::sleep_for(1s);
+            const MemoryWatch memory(served.Process, ShutWindowCapKib);
+            {
+                const ShutWindowCrowd crowd(sources, served.Port(), object, window);
+                for (int second = 0; second < 15 && !memory.Over(); ++second) {
+                    std::this_thread::sleep_for(1s);
+                }
+                state.counters[name + "_connections"] = crowd.Opened();
+                state.counters[name + "_connections_ended"] = crowd.Ended();
             }
-            state.counters["server_shut_windows_connections"] = crowd.Opened();
-            state.counters["server_shut_windows_connections_ended"] = crowd.Ended();
+            players.Stop();
+            state.counters[name + "_320_sources_mb"] = double(memory.PeakAboveIdleKib()) / 1024;
+            state.counters[name + "_honest_failures"] = players.Of().Failures;
+            state.counters[name + "_honest_p99_ms"] = players.Of().P99Ms;
         }
-        players.Stop();
-        state.counters["server_shut_windows_320_sources_mb"] = double(memory.PeakAboveIdleKib()) / 1024;
-        state.counters["server_shut_windows_honest_failures"] = players.Of().Failures;
-        state.counters["server_shut_windows_honest_p99_ms"] = players.Of().P99Ms;
     }
 }
 BENCHMARK(ShutWindowsFrom320Sources)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

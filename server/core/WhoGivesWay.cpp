@@ -2,6 +2,9 @@
 
 #include "server/core/Addresses.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace Corvel::Server {
 namespace {
 
@@ -14,8 +17,18 @@ constexpr int Ipv4NetworkBits = 24;
 /// How finely the time since a connection's last call is told apart: of many calls within a second, as a flood makes
 /// them, the first moves it on.
 constexpr auto IdleGrain = std::chrono::seconds(1);
+/// Past this, a connection weighs no more: its bound of memory ends it well before.
+constexpr int MostHeft = 30;
+
+std::int64_t WeightOf(const auto& rank) {
+    return std::int64_t{1} << -std::get<int>(rank);
+}
 
 } // namespace
+
+int WhoGivesWay::HeftOf(std::size_t bytes) {
+    return bytes < HoldsMuch ? 0 : std::min(MostHeft, static_cast<int>(std::bit_width(bytes / HoldsMuch)));
+}
 
 void WhoGivesWay::Networks::Insert(const Path& path, const Rank& rank) {
     Change(path, std::nullopt, rank);
@@ -42,7 +55,7 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
         if (network->Held.empty()) {
             return std::nullopt;
         }
-        return Order{-static_cast<int>(network->Held.size()), *network->Held.begin(), network};
+        return Order{-network->Weight, *network->Held.begin(), network};
     };
     // From the source out to the widest network: each one's place among its parent's parts moves only when how many
     // it holds, or its first connection, does.
@@ -51,9 +64,11 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
         auto& held = networks[level]->Held;
         if (before) {
             held.erase(*before);
+            networks[level]->Weight -= WeightOf(*before);
         }
         if (after) {
             held.insert(*after);
+            networks[level]->Weight += WeightOf(*after);
         }
         if (const auto is = orderOf(level); is != was) {
             auto& parts = networks[level - 1]->Parts;
@@ -70,9 +85,11 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
     }
     if (before) {
         _root.Held.erase(*before);
+        _root.Weight -= WeightOf(*before);
     }
     if (after) {
         _root.Held.insert(*after);
+        _root.Weight += WeightOf(*after);
     }
 }
 
@@ -116,11 +133,20 @@ void WhoGivesWay::Remove(Id id) {
 template <class Change>
 void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change change) {
     const auto before = RankOf(id, entry);
+    const auto heftBefore = HeftRankOf(id, entry);
+    const bool wasHolding = entry.Heft > 0;
     const bool wasInPlay = entry.InPlay;
     change(entry);
     entry.InPlay = entry.Done == Progress::SignedIn && now - entry.ActiveAt < ActiveFor;
     const auto after = RankOf(id, entry);
     _all.Move(entry.Networks, before, after);
+    if (wasHolding && entry.Heft > 0) {
+        _holding.Move(entry.Networks, heftBefore, HeftRankOf(id, entry));
+    } else if (wasHolding) {
+        _holding.Erase(entry.Networks, heftBefore);
+    } else if (entry.Heft > 0) {
+        _holding.Insert(entry.Networks, HeftRankOf(id, entry));
+    }
     if (!wasInPlay && !entry.InPlay) {
         _waiting.Move(entry.Networks, before, after);
     } else if (!wasInPlay) {
@@ -155,6 +181,15 @@ void WhoGivesWay::Active(Id id, Clock::time_point now) {
     Update(id, entry->second, now, [now](Entry& changed) { changed.ActiveAt = now; });
 }
 
+void WhoGivesWay::Holds(Id id, int heft) {
+    const std::lock_guard lock(_mutex);
+    const auto entry = _entries.find(id);
+    if (entry == _entries.end() || entry->second.Heft == heft) {
+        return;
+    }
+    Update(id, entry->second, Clock::now(), [heft](Entry& changed) { changed.Heft = heft; });
+}
+
 int WhoGivesWay::Total() const {
     const std::lock_guard lock(_mutex);
     return static_cast<int>(_entries.size());
@@ -173,6 +208,11 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutForNewcomer(Clock::time_point
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOut() {
+    const std::lock_guard lock(_mutex);
+    return Take(_holding.First());
+}
+
+std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfMany() {
     const std::lock_guard lock(_mutex);
     return Take(_all.First());
 }
@@ -204,6 +244,9 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank
 void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry) {
     const auto& [id, held] = *entry;
     _all.Erase(held.Networks, RankOf(id, held));
+    if (held.Heft > 0) {
+        _holding.Erase(held.Networks, HeftRankOf(id, held));
+    }
     if (!held.InPlay) {
         _waiting.Erase(held.Networks, RankOf(id, held));
     } else {

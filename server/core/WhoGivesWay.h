@@ -25,7 +25,13 @@ namespace Corvel::Server {
 /// only makes his own connections give way to each other, and a newcomer who finishes its handshake at once gets in.
 ///
 /// To a newcomer, a signed-in connection with a call in the last `ActiveFor` never gives way while one that is not is
-/// there, wherever that one comes from and whatever its network holds. Safe on any thread.
+/// there, wherever that one comes from and whatever its network holds.
+///
+/// When the connections hold too much memory, only those that hold `HoldsMuch` or more may give way, weighed by what
+/// they hold rather than by how many they are: the network, then the source, that holds most goes first, and within
+/// it the connection that holds most. A fresh connection, or a player's whose answers are taken as they come, holds
+/// little and gives way for memory only where such connections alone are too many for it, weighed then by their
+/// numbers. Safe on any thread.
 class WhoGivesWay {
 public:
     using Clock = std::chrono::steady_clock;
@@ -38,12 +44,19 @@ public:
     /// How long a signed-in connection counts as in play after its last call: a game in play calls every few seconds
     /// to a minute.
     static constexpr auto ActiveFor = std::chrono::minutes(2);
+    /// What a connection holds before it may give way for memory: several times what a secured connection with no
+    /// call costs, and more than a player's answers hold while they are sent.
+    static constexpr std::size_t HoldsMuch = 256u << 10;
+    /// How much a connection holds, told coarsely: none below `HoldsMuch`, then one more for each doubling.
+    static int HeftOf(std::size_t bytes);
 
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
     void Remove(Id id);
     void Reached(Id id, Progress progress, Clock::time_point now = Clock::now());
     /// It did something just now: it counts as idle from now on.
     void Active(Id id, Clock::time_point now = Clock::now());
+    /// It holds this much memory now, in `HeftOf`'s steps.
+    void Holds(Id id, int heft);
 
     int Total() const;
     int HeldBy(std::string_view source) const;
@@ -52,16 +65,20 @@ public:
     /// to take.
     std::optional<Id> TakeOutForNewcomer(Clock::time_point now = Clock::now());
     std::optional<Id> TakeOutOf(std::string_view source, Clock::time_point now = Clock::now());
-    /// Takes out the one that gives way when the connections hold too much: weighed the same, but with no newcomer to
-    /// make room for, those in play are weighed with the rest, as what they hold may be what is too much.
+    /// Takes out the one that gives way when the connections hold too much memory: of those that hold much, in play or
+    /// not, the one that holds most; none while none holds much.
     std::optional<Id> TakeOut();
+    /// Takes out the one that gives way when connections that each hold little are too many together for the memory:
+    /// weighed as for a newcomer, but with those in play among the rest.
+    std::optional<Id> TakeOutOfMany();
 
 private:
     /// A source's own networks, widest first, and the source itself.
     static constexpr std::size_t Levels = 3;
     using Path = std::array<std::string, Levels>;
-    /// Least done first, then idle longest.
-    using Rank = std::tuple<Progress, Clock::time_point, Id>;
+    /// Holds most first, among those weighed by what they hold, then least done, then idle longest. What a connection
+    /// weighs in its networks follows from its rank: one, or two to the power of its heft.
+    using Rank = std::tuple<int, Progress, Clock::time_point, Id>;
 
     /// The connections of one kind, in their networks.
     class Networks {
@@ -77,11 +94,12 @@ private:
 
     private:
         struct Network;
-        /// A network's parts, the one that gives way first: the one that holds most, then whose first connection
+        /// A network's parts, the one that gives way first: the one that weighs most, then whose first connection
         /// ranks first. Two parts never have the same first connection.
-        using Order = std::tuple<int, Rank, const Network*>;
+        using Order = std::tuple<std::int64_t, Rank, const Network*>;
         struct Network {
             std::set<Rank> Held;
+            std::int64_t Weight = 0;
             /// None for a source.
             std::set<Order> Parts;
         };
@@ -98,9 +116,11 @@ private:
         Clock::time_point ActiveAt;
         /// Signed in, with a call in the last `ActiveFor`.
         bool InPlay = false;
+        int Heft = 0;
     };
 
-    Rank RankOf(Id id, const Entry& entry) const { return {entry.Done, entry.ActiveAt, id}; }
+    Rank RankOf(Id id, const Entry& entry) const { return {0, entry.Done, entry.ActiveAt, id}; }
+    Rank HeftRankOf(Id id, const Entry& entry) const { return {-entry.Heft, entry.Done, entry.ActiveAt, id}; }
     /// Takes the entry out of the networks, lets `change` change it, and puts it back where it now belongs.
     template <class Change>
     void Update(Id id, Entry& entry, Clock::time_point now, Change change);
@@ -114,6 +134,8 @@ private:
     Networks _all;
     /// Those that are not in play, which give way to a newcomer before any that is.
     Networks _waiting;
+    /// Those that hold much, weighed by what they hold, which alone give way for memory.
+    Networks _holding;
     /// The connections in play, by their last call.
     std::set<std::pair<Clock::time_point, Id>> _lastCalls;
 };

@@ -66,6 +66,7 @@ Connection::~Connection() {
         }
     }
     close(_descriptor);
+    _engine.LightMemory().fetch_sub(static_cast<std::int64_t>(_light), std::memory_order_relaxed);
 }
 
 bool Connection::WantsRead() const {
@@ -592,6 +593,14 @@ void Connection::Recount() {
         _memory.Remove(_counted - own);
     }
     _counted = own;
+    if (const int heft = WhoGivesWay::HeftOf(_memory.Held()); heft != _heft) {
+        _heft = heft;
+        _engine.Ways().Holds(_id, heft);
+    }
+    const std::size_t light = _heft == 0 ? _memory.Held() : 0;
+    _engine.LightMemory().fetch_add(static_cast<std::int64_t>(light) - static_cast<std::int64_t>(_light),
+                                    std::memory_order_relaxed);
+    _light = light;
 }
 
 } // namespace Corvel::Server::Http2

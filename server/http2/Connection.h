@@ -145,6 +145,10 @@ private:
     /// Bytes of requests that arrived and are not acknowledged yet, by stream in the order in which each began to wait.
     std::vector<std::pair<std::int32_t, std::size_t>> _unacknowledged;
     std::size_t _counted = 0;
+    /// What it was last told to weigh, among those that may give way for memory.
+    int _heft = 0;
+    /// What it adds to the engine's light memory: all it holds while its heft is none.
+    std::size_t _light = 0;
     std::size_t _lingered = 0;
 };
 

@@ -111,9 +111,13 @@ void Engine::ShedIfOver() {
         !_shedAt.compare_exchange_strong(shedAt, now)) {
         return;
     }
-    if (const auto id = _ways.TakeOut()) {
+    auto id = _ways.TakeOut();
+    if (!id && _lightMemory.load(std::memory_order_relaxed) > _bounds.MemoryBytes) {
+        id = _ways.TakeOutOfMany();
+    }
+    if (id) {
         Say(fmt::format("the backend's connections hold more than the {} MiB of connection_memory_mb in "
-                        "server.conf: those that have done least give way",
+                        "server.conf: those that hold most give way",
                         _bounds.MemoryBytes >> 20));
         End(*id);
     }

@@ -48,6 +48,8 @@ public:
     CallQueue& Calls() { return _calls; }
     WhoGivesWay& Ways() { return _ways; }
     std::atomic<std::int64_t>& Memory() { return _memory; }
+    /// What the connections that each hold less than `WhoGivesWay::HoldsMuch` hold together.
+    std::atomic<std::int64_t>& LightMemory() { return _lightMemory; }
     SSL_CTX* Tls() const;
     /// Says in the log what a bound refused: each kind at once, then how many more once a minute.
     void Say(std::string line);
@@ -62,7 +64,8 @@ public:
     void Closed(std::uint64_t id);
     /// How many have closed since the last call.
     int TakeCloses() { return _closes.exchange(0); }
-    /// While the connections hold more than the bound, the one that gives way goes, one at a time.
+    /// While the connections hold more than the bound, the one that holds most goes, one at a time; of those that
+    /// hold little, one goes only while they alone hold more than the bound.
     void ShedIfOver();
     bool IsOver() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes; }
 
@@ -83,6 +86,7 @@ private:
     CallQueue _calls;
     WhoGivesWay _ways;
     std::atomic<std::int64_t> _memory = 0;
+    std::atomic<std::int64_t> _lightMemory = 0;
     static constexpr auto ShedInterval = std::chrono::milliseconds(5);
     std::atomic<std::int64_t> _shedAt = 0;
     std::atomic<int> _ending = 0;

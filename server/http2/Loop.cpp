@@ -57,9 +57,11 @@ void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::stri
 }
 
 void Loop::Deliver(std::uint64_t connection, std::int32_t stream, RawReply reply, std::size_t requestBytes) {
+    const std::size_t counted = sizeof(Delivered) + reply.Body.capacity();
+    _engine.Memory().fetch_add(static_cast<std::int64_t>(counted), std::memory_order_relaxed);
     {
         const std::lock_guard lock(_mutex);
-        _delivered.push_back({connection, stream, std::move(reply), requestBytes});
+        _delivered.push_back({connection, stream, std::move(reply), requestBytes, counted});
     }
     Wake();
 }
@@ -171,6 +173,8 @@ void Loop::TakeInbox() {
         _connections.emplace(each.Id, std::move(connection));
     }
     for (auto& each : delivered) {
+        // Once the connection has it, its own count holds it; one that is gone lets it go.
+        _engine.Memory().fetch_sub(static_cast<std::int64_t>(each.Counted), std::memory_order_relaxed);
         const auto found = _connections.find(each.Connection);
         if (found == _connections.end()) {
             continue;

@@ -18,7 +18,8 @@ class Connection;
 class Engine;
 
 /// A thread that serves its share of the connections, waiting on all of them at once. What other threads hand it
-/// (new connections, answers, connections to end) waits in its inbox until it wakes.
+/// (new connections, answers, connections to end) waits in its inbox until it wakes; the answers there are counted
+/// among the connections' memory as they wait.
 class Loop {
 public:
     explicit Loop(Engine& engine);
@@ -53,6 +54,8 @@ private:
         std::int32_t Stream;
         RawReply Reply;
         std::size_t RequestBytes;
+        /// What it is counted among the connections' memory while it waits here.
+        std::size_t Counted;
     };
 
     void Run();

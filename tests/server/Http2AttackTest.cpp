@@ -139,9 +139,10 @@ TEST(ServerHttp2Floods, CallsInHandFromTwentyAddressesHoldUpNobody) {
 }
 
 /// Forty sources hold answers of 250 KB behind shut windows, on every stream of a connection each, and connect again as
-/// each is ended: the server holds little more than `connection_memory_mb`. Windows of 0 hold the answers from the
-/// start, and the server stays below the bound, so that the players beside them are served; windows of a byte take
-/// the first byte of each, so that the calls of a connection run together until the server is past the bound.
+/// each is ended: the server holds little more than `connection_memory_mb`, and the players beside them are served.
+/// Windows of 0 hold the answers from the start, and the server stays below the bound; windows of a byte take the
+/// first byte of each, so that the calls of a connection run together until the server is past the bound, where the
+/// connections that hold the answers give way, not the players' own.
 TEST(ServerHttp2Floods, AnswersBehindShutWindowsKeepToTheBoundOfMemory) {
     constexpr long BoundMb = 32;
     for (const uint32_t window : {0u, 1u}) {
@@ -168,9 +169,7 @@ TEST(ServerHttp2Floods, AnswersBehindShutWindowsKeepToTheBoundOfMemory) {
         if (!UnderSanitizers) {
             EXPECT_LT(peakMb, BoundMb + 40);
         }
-        if (window == 0) {
-            EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
-        }
+        EXPECT_EQ(players.Of().Failures, 0) << players.Summary();
     }
 }
 

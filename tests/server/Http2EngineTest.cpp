@@ -392,8 +392,9 @@ TEST_F(ServerHttp2Engine, AMisdeedEndsTheConnectionAfterItsHonestCallsAreAnswere
     EXPECT_TRUE(connection.ClosesCleanlyWithin(1s));
 }
 
-/// Past `connection_memory_mb` in all, the connections that have done least give way, one at a time, until the rest
-/// fit: a stranger's silent ones go, and the player's signed-in connection is served throughout.
+/// Past `connection_memory_mb` in all, where connections that each hold little are too many together, those that have
+/// done least give way, one at a time, until the rest fit: a stranger's silent ones go, and the player's signed-in
+/// connection is served throughout.
 TEST(ServerHttp2Memory, PastTheBoundOfAllConnectionsTheyThatHaveDoneLeastGiveWay) {
     TestServer server;
     server.Stop();

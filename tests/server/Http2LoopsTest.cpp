@@ -147,7 +147,7 @@ TEST_F(Http2Loop, AConnectionThatGaveWayBeforeItsLoopHadItIsClosedAsItArrives) {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, ends), 0);
     auto& ways = _engine->Ways();
     ways.Add(7, "a stranger");
-    ASSERT_EQ(ways.TakeOut(), 7u);
+    ASSERT_EQ(ways.TakeOutOfMany(), 7u);
     loop.End(7);
     // Its loop has taken the end before the connection.
     std::this_thread::sleep_for(50ms);
@@ -161,7 +161,7 @@ TEST_F(Http2Loop, AConnectionThatGaveWayBeforeItsLoopHadItIsClosedAsItArrives) {
     loop.Adopt(8, ends[0], "a stranger", "ipv4:127.0.0.1:1");
     std::this_thread::sleep_for(50ms);
     EXPECT_FALSE(ClosedWithin(ends[1], 0ms));
-    ASSERT_EQ(ways.TakeOut(), 8u);
+    ASSERT_EQ(ways.TakeOutOfMany(), 8u);
     loop.End(8);
     EXPECT_TRUE(ClosedWithin(ends[1], 1s));
     EXPECT_EQ(ways.Total(), 0);

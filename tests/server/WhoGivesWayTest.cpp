@@ -140,10 +140,12 @@ TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
          {{"10.0.0.9", 2}, {"10.0.1.1", 1}, {"10.0.1.2", 1}, {"10.0.1.3", 1}},
          {{"10.0.1.1", 0}, {"10.0.0.9", 0}, {"10.0.1.2", 0}, {"10.0.0.9", 1}, {"10.0.1.3", 0}}},
     };
-    // Shedding weighs them the same, with nobody in play.
-    for (const bool shedding : {false, true}) {
+    // Shedding weighs them the same, with nobody in play: those that hold little by their numbers, and so those that
+    // each hold as much.
+    enum class Way { ForNewcomer, OfMany, Holding };
+    for (const auto way : {Way::ForNewcomer, Way::OfMany, Way::Holding}) {
         for (const auto& each : cases) {
-            SCOPED_TRACE(fmt::format("{}{}", each.Name, shedding ? ", shedding" : ""));
+            SCOPED_TRACE(fmt::format("{}, way {}", each.Name, int(way)));
             WhoGivesWay ways;
             std::map<std::pair<std::string, int>, WhoGivesWay::Id> ids;
             for (const auto& [source, count] : each.Held) {
@@ -151,11 +153,16 @@ TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
                     const auto id = static_cast<WhoGivesWay::Id>(ids.size() + 1);
                     ids[{source, index}] = id;
                     ways.Add(id, source, now + std::chrono::milliseconds(id));
+                    if (way == Way::Holding) {
+                        ways.Holds(id, 1);
+                    }
                 }
             }
             for (const auto& connection : each.GiveWay) {
-                EXPECT_EQ(shedding ? ways.TakeOut() : ways.TakeOutForNewcomer(now), ids.at(connection))
-                    << connection.first << " " << connection.second;
+                const auto out = way == Way::Holding  ? ways.TakeOut()
+                                 : way == Way::OfMany ? ways.TakeOutOfMany()
+                                                      : ways.TakeOutForNewcomer(now);
+                EXPECT_EQ(out, ids.at(connection)) << connection.first << " " << connection.second;
             }
         }
     }
@@ -163,7 +170,7 @@ TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
 
 /// To a newcomer, a signed-in connection with a call lately never gives way while one that has done less is there,
 /// however much its network holds; once it has been idle for a while it is weighed with the rest, and the least of
-/// those in play gives way when none else is left. When what they hold is too much, all are weighed together.
+/// those in play gives way when none else is left.
 TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
     const auto start = Clock::now();
     WhoGivesWay ways;
@@ -178,11 +185,6 @@ TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
         ways.Reached(stranger, Progress::Secured, start);
     }
     const auto later = start + std::chrono::seconds(30);
-    // What the connections hold is too much: the household's network holds most, and its player idle longest goes.
-    EXPECT_EQ(ways.TakeOut(), 1u);
-    ways.Add(1, "2001:db8:1:1::/64", start);
-    ways.Reached(1, Progress::SignedIn, start);
-    ways.Active(1, start + std::chrono::seconds(1));
     EXPECT_EQ(ways.TakeOutForNewcomer(later), 10u);
     EXPECT_EQ(ways.TakeOutForNewcomer(later), 11u);
     EXPECT_EQ(ways.TakeOutForNewcomer(later), 12u);
@@ -200,6 +202,46 @@ TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
     // The last one in play, when no other is left.
     EXPECT_EQ(ways.TakeOutOf("2001:db8:1:1::/64", idle), 1u);
     EXPECT_EQ(ways.Total(), 0);
+}
+
+/// Past the bound of memory, only connections that hold much give way, weighed by what they hold: the network that
+/// holds most, then within it the connection that holds most, in play or not; a fresh or silent one never does,
+/// however many its network holds, nor one that has sent what it held.
+TEST(WhoGivesWay, PastTheBoundOfMemoryTheConnectionThatHoldsMostGivesWay) {
+    constexpr auto Much = WhoGivesWay::HoldsMuch;
+    for (const auto& [bytes, heft] : std::vector<std::pair<std::size_t, int>>{
+             {0, 0}, {Much - 1, 0}, {Much, 1}, {2 * Much - 1, 1}, {2 * Much, 2}, {9 * Much, 4}, {SIZE_MAX, 30}}) {
+        EXPECT_EQ(WhoGivesWay::HeftOf(bytes), heft) << bytes;
+    }
+    const auto start = Clock::now();
+    WhoGivesWay ways;
+    // A player in play whose answer is on its way, and a crowd of fresh strangers from one /48.
+    ways.Add(1, "10.0.0.1", start);
+    ways.Reached(1, Progress::SignedIn, start);
+    ways.Active(1, start + std::chrono::seconds(5));
+    ways.Holds(1, 1);
+    for (WhoGivesWay::Id fresh = 100; fresh < 140; ++fresh) {
+        ways.Add(fresh, fmt::format("2001:db8:5:{:x}::/64", fresh), start);
+    }
+    // Answers held behind shut windows: one source of heft 4 alone, three /64s of one /48 of heft 3 each, and one
+    // that held much and has sent it.
+    ways.Add(10, "10.0.9.9", start);
+    ways.Holds(10, 4);
+    for (WhoGivesWay::Id held = 20; held < 23; ++held) {
+        ways.Add(held, fmt::format("2001:db8:7:{}::/64", held), start + std::chrono::seconds(held));
+        ways.Holds(held, 3);
+    }
+    ways.Add(30, "10.0.3.3", start);
+    ways.Holds(30, 6);
+    ways.Holds(30, 0);
+    // The /48 weighs 24 to the lone source's 16, then 16 to 16, where the heavier connection goes first.
+    for (const WhoGivesWay::Id expected : {20u, 10u, 21u, 22u, 1u}) {
+        EXPECT_EQ(ways.TakeOut(), expected);
+    }
+    EXPECT_EQ(ways.TakeOut(), std::nullopt);
+    EXPECT_EQ(ways.Total(), 41);
+    // To a newcomer they still give way by their numbers: the crowd's /48 first.
+    EXPECT_EQ(ways.TakeOutForNewcomer(start), 100u);
 }
 
 /// The server's ports listen on every address, so that the tests reach them from other loopback networks: IPv4 and
