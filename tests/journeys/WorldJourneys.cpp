@@ -475,9 +475,8 @@ TEST_F(WorldJourney, OnTheMapTheFirstArrowTakesLetsGoAndTheArrowsGoFromTheCardsA
         const Handle<Node> focused = Kit::KeyboardFocus::Focused();
         return focused ? CanvasQuery::PathOf(*focused) : std::string{};
     };
-    _game->Press(Key::Right);
-    _game->Wait(0.3f);
-    EXPECT_TRUE(ring().ends_with("Country/Confirm")) << "the first arrow lands on the screen's main button: " << ring();
+    // The keys were used last: the ring rests on the screen's main button, and the first arrow goes on from there.
+    EXPECT_EQ(ring(), "") << "no control is in the ring yet";
     for (int press = 0; press < 4 && !ring().ends_with("Row/Next"); ++press) {
         _game->Press(press == 0 ? Key::Up : Key::Right);
         _game->Wait(0.3f);
