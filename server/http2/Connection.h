@@ -55,8 +55,12 @@ public:
     }
     bool WantsRead() const;
 
-    /// Tells the client that the connection ends now, with what it has sent so far.
-    void Leave(std::uint32_t error, const char* why);
+    /// Tells the client that the connection ends now, with what it has sent so far: its calls that were not answered
+    /// are refused as never run, so that it may send them again, and when the server stops, so are those handed to the
+    /// workers, which answer no more.
+    void Leave(std::uint32_t error, const char* why, bool stopping = false);
+    /// Whether it may not read for the calls of its source alone, which the workers' answers free, not its socket.
+    bool WaitsForItsSource() const;
 
     // For the session's callbacks: what the library read from the client, and what it sent.
     int OnBeginHeaders(const nghttp2_frame& frame);
@@ -112,9 +116,17 @@ private:
     void GoAway(std::uint32_t error, const char* why);
     /// Reads and drops what the client sends after the server's side is shut; false once the client closed its own.
     bool Linger();
-    /// Applies the bound of a call sent in part: the oldest such call's last bytes, unless the server holds its window
-    /// shut for the calls that the workers have in hand.
-    std::optional<Clock::time_point> PartCallAt(Clock::time_point now);
+    /// Whether the client can send no more of its calls sent in part until the workers answer the calls that hold the
+    /// connection's window shut: their clocks wait meanwhile.
+    bool HoldsPartCallsBack() const;
+    /// The calls sent in part start their clocks again.
+    void RestartPartCalls(Clock::time_point now);
+    /// Among the calls sent in part, when the one silent longest last sent some of itself, and when the oldest began.
+    struct PartCalls {
+        std::optional<Clock::time_point> LastAt;
+        std::optional<Clock::time_point> BeganAt;
+    };
+    PartCalls PartCallTimes() const;
     void Forget(Stream& stream);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
@@ -150,6 +162,13 @@ private:
     /// What it adds to the engine's light memory: all it holds while its heft is none.
     std::size_t _light = 0;
     std::size_t _lingered = 0;
+    /// The newest stream that the client opened, as its frames are weighed.
+    std::uint32_t _newestStream = 0;
+    /// The stream that is refused as it opens, whose header list is counted still, and what it has decoded to.
+    std::int32_t _refusing = 0;
+    std::size_t _refusedHeaderBytes = 0;
+    /// When the server's SETTINGS went out, until the client acknowledges them.
+    std::optional<Clock::time_point> _settingsSentAt;
 };
 
 } // namespace Corvel::Server::Http2

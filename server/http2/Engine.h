@@ -38,8 +38,9 @@ public:
 
     /// Throws when it cannot listen.
     Engine(const std::string& host, int port, Bounds bounds, const Certificate& certificate, const Router& router);
-    /// Takes no more connections, lets the workers finish the calls in hand and their loops send the answers, then
-    /// stops every loop before any connection goes, each told that the server stops.
+    /// Takes no more connections, lets the workers finish the calls that they are answering and their loops send the
+    /// answers, then stops every loop before any connection goes, each told that the server stops and which of its
+    /// calls were never run, for its client to send again.
     ~Engine();
 
     int Port() const;

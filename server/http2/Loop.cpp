@@ -38,7 +38,7 @@ Loop::~Loop() {
     Stop();
     // Told first, so that a client opens a new connection for its next call rather than send it into a closed one.
     for (auto& [id, connection] : _connections) {
-        connection->Leave(NGHTTP2_NO_ERROR, "the server stops");
+        connection->Leave(NGHTTP2_NO_ERROR, "the server stops", true);
     }
     _connections.clear();
     for (const auto& adopted : _adopted) {
@@ -199,7 +199,8 @@ void Loop::TakeInbox() {
 void Loop::Watch(Connection& connection) {
     const bool reads = connection.WantsRead();
     const std::uint32_t wanted = (reads ? EPOLLIN : 0) | (connection.WantsWrite() ? EPOLLOUT : 0);
-    if (!reads && _isPaused.insert(connection.Id()).second) {
+    // One that may not read for its socket's sake, or as it ends, is woken by its socket or its answers.
+    if (!reads && connection.WaitsForItsSource() && _isPaused.insert(connection.Id()).second) {
         _paused.push_back(connection.Id());
     }
     auto& watched = _watched[connection.Id()];
