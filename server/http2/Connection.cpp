@@ -69,8 +69,12 @@ Connection::~Connection() {
     _engine.LightMemory().fetch_sub(static_cast<std::int64_t>(_light), std::memory_order_relaxed);
 }
 
-bool Connection::WaitsForItsSource() const {
-    return !_failed && _phase == Phase::Serving && _engine.Calls().IsFull(_source);
+bool Connection::WaitsForTheEngine() const {
+    if (_failed || _phase != Phase::Serving) {
+        return false;
+    }
+    return _engine.Calls().IsFull(_source) ||
+           (_engine.IsOver() && std::ranges::any_of(_streams, [](const auto& each) { return each.second->Waiting; }));
 }
 
 bool Connection::WantsRead() const {
@@ -355,7 +359,9 @@ void Connection::Arrived(Stream& stream) {
 }
 
 bool Connection::MayHandOut() const {
-    if (_deadlines.AnswersShut()) {
+    // Past the bound, what a client that has yet to show that it reads asks for waits until those that hold most have
+    // given way.
+    if (_deadlines.AnswersShut() || (!_tookAnAnswer && _engine.IsOver())) {
         return false;
     }
     const auto inHand = std::ranges::count_if(_streams, [](const auto& each) {
@@ -363,8 +369,9 @@ bool Connection::MayHandOut() const {
         return (stream.Dispatched && !stream.Answered) || stream.Taken < stream.Out.size();
     });
     // With no window for a new stream, every answer waits for the client to open one; and while the connections hold
-    // more than they may, none holds more than the answer that it waits for: one at a time.
-    const bool one = _engine.IsOver() ||
+    // more than they may, none holds more than the answer that it waits for: one at a time, as a connection that has
+    // yet to show that it reads has while they hold more than half.
+    const bool one = _engine.IsOver() || (!_tookAnAnswer && _engine.IsFilling()) ||
                      nghttp2_session_get_remote_settings(_session.Get(), NGHTTP2_SETTINGS_INITIAL_WINDOW_SIZE) == 0;
     return inHand < (one ? 1 : Limits::CallsAtOnce);
 }
@@ -421,6 +428,8 @@ void Connection::HandOut(Stream& stream) {
 }
 
 void Connection::Forget(Stream& stream) {
+    // Its answer went out whole: the client reads what it asks for.
+    _tookAnAnswer = _tookAnAnswer || (stream.Answered && stream.Taken == stream.Out.size());
     if (stream.Dispatched && !stream.Answered && stream.Cancelled) {
         stream.Cancelled->store(true);
     }

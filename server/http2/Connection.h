@@ -59,8 +59,11 @@ public:
     /// are refused as never run, so that it may send them again, and when the server stops, so are those handed to the
     /// workers, which answer no more.
     void Leave(std::uint32_t error, const char* why, bool stopping = false);
-    /// Whether it may not read for the calls of its source alone, which the workers' answers free, not its socket.
-    bool WaitsForItsSource() const;
+    /// Whether it waits for what no socket tells of: its source's calls in hand, which the workers' answers free, or
+    /// the connections' memory, which holds back the calls that it has waiting.
+    bool WaitsForTheEngine() const;
+    /// Looks again at what it waits for; false once it is to end.
+    bool Resume() { return Settle(); }
 
     // For the session's callbacks: what the library read from the client, and what it sent.
     int OnBeginHeaders(const nghttp2_frame& frame);
@@ -162,6 +165,8 @@ private:
     /// What it adds to the engine's light memory: all it holds while its heft is none.
     std::size_t _light = 0;
     std::size_t _lingered = 0;
+    /// Whether the client has taken an answer whole, which shows that it reads.
+    bool _tookAnAnswer = false;
     /// The newest stream that the client opened, as its frames are weighed.
     std::uint32_t _newestStream = 0;
     /// The stream that is refused as it opens, whose header list is counted still, and what it has decoded to.

@@ -65,10 +65,13 @@ public:
     void Closed(std::uint64_t id);
     /// How many have closed since the last call.
     int TakeCloses() { return _closes.exchange(0); }
-    /// While the connections hold more than the bound, the one that holds most goes, one at a time; of those that
-    /// hold little, one goes only while they alone hold more than the bound.
+    /// While the connections hold more than the bound, those that hold most go, a few at a time, as many as hold what
+    /// is over; of those that hold little, one goes only while they alone hold more than the bound.
     void ShedIfOver();
     bool IsOver() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes; }
+    /// Past half the bound: a connection that has yet to take an answer whole has one call in hand at a time, so that
+    /// a crowd that only asks cannot fill the rest faster than those that hold most give way.
+    bool IsFilling() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes / 2; }
 
     /// One loop for each core that the process may run on, so that a flood of handshakes on some of them leaves the
     /// others to the players' calls; never fewer than two, nor more than this.
@@ -89,6 +92,7 @@ private:
     std::atomic<std::int64_t> _memory = 0;
     std::atomic<std::int64_t> _lightMemory = 0;
     static constexpr auto ShedInterval = std::chrono::milliseconds(5);
+    static constexpr std::int64_t MostShedAtOnce = 16;
     std::atomic<std::int64_t> _shedAt = 0;
     std::atomic<int> _ending = 0;
     std::atomic<int> _closes = 0;

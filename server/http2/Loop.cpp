@@ -130,8 +130,12 @@ void Loop::Run() {
         paused.swap(_paused);
         _isPaused.clear();
         for (const auto id : paused) {
-            if (const auto found = _connections.find(id); found != _connections.end()) {
+            if (const auto found = _connections.find(id); found == _connections.end()) {
+                continue;
+            } else if (found->second->Resume()) {
                 Watch(*found->second);
+            } else {
+                Close(id);
             }
         }
         const auto now = Clock::now();
@@ -200,7 +204,7 @@ void Loop::Watch(Connection& connection) {
     const bool reads = connection.WantsRead();
     const std::uint32_t wanted = (reads ? EPOLLIN : 0) | (connection.WantsWrite() ? EPOLLOUT : 0);
     // One that may not read for its socket's sake, or as it ends, is woken by its socket or its answers.
-    if (!reads && connection.WaitsForItsSource() && _isPaused.insert(connection.Id()).second) {
+    if (connection.WaitsForTheEngine() && _isPaused.insert(connection.Id()).second) {
         _paused.push_back(connection.Id());
     }
     auto& watched = _watched[connection.Id()];
