@@ -14,6 +14,7 @@
 #include "server/core/Recovery.h"
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
+#include "server/core/Standing.h"
 #include "server/rooms/RoomHomes.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
@@ -112,7 +113,8 @@ struct BackendServer::State {
             : std::make_optional<Backups>(Host.DataFolder / "server.db", Host.DataFolder / "backups",
                                           Backups::Schedule{.Hours = Config.BackupHours, .Kept = Config.BackupsKept});
     PresenceBoard Presence{Db->IsShared() ? Db.get() : nullptr};
-    Resources Shared{Host, Config, *Db, Presence};
+    Standing Standings;
+    Resources Shared{Host, Config, *Db, Presence, Standings};
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,

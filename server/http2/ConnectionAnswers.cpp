@@ -10,8 +10,6 @@
 namespace Corvel::Server::Http2 {
 namespace {
 
-constexpr std::string_view BearerPrefix = "Bearer ";
-
 nghttp2_nv Field(std::string_view name, std::string_view value) {
     return {reinterpret_cast<std::uint8_t*>(const_cast<char*>(name.data())),
             reinterpret_cast<std::uint8_t*>(const_cast<char*>(value.data())), name.size(), value.size(),
@@ -28,7 +26,8 @@ bool Connection::Answer(std::int32_t id, RawReply& reply, std::size_t requestByt
     ways.Active(_id, now);
     Stream* stream = Find(id);
     if (stream != nullptr && !stream->Answered) {
-        if (reply.Code == StatusCode::Ok && stream->Authorization.starts_with(BearerPrefix)) {
+        // Only a session that the server checked: a header that merely looks like one earns nothing.
+        if (!reply.UserId.empty()) {
             ways.Reached(_id, WhoGivesWay::Progress::SignedIn);
         }
         const bool ok = reply.Code == StatusCode::Ok;
