@@ -90,6 +90,9 @@ public:
     /// Safe on any thread. The call's writes are on disk when it returns.
     RawReply Dispatch(const RawRequest& request) const;
 
+    /// What the server has seen of who asks, which the router tells of each session that it checks.
+    Standing& Standings() const { return _resources.Standings; }
+
 private:
     struct Route {
         Access Required;

@@ -41,7 +41,12 @@ void Standing::Played(Call& call) {
     if (call.Db.Number("SELECT count(*) FROM users WHERE id = ?1 AND played_day < ?2", {call.UserId, day}) > 0) {
         call.Db.Run("UPDATE users SET days_played = days_played + 1, played_day = ?2 WHERE id = ?1 AND played_day < ?2",
                     {call.UserId, day});
+        call.Standings.Recheck(call.UserId);
     }
+}
+
+void Standing::Saved(Call& call) {
+    call.Standings.Recheck(call.UserId);
 }
 
 std::string Standing::LineOf(std::string_view source) {
@@ -106,6 +111,13 @@ Standing::Level Standing::OfNetwork(std::string_view source, Clock::time_point n
         }
     }
     return best;
+}
+
+void Standing::Recheck(const std::string& userId) {
+    const std::lock_guard lock(_mutex);
+    if (const auto known = _accounts.find(userId); known != _accounts.end()) {
+        known->second.Read = {};
+    }
 }
 
 void Standing::Clear() {

@@ -81,6 +81,8 @@ public:
     /// Counts today among the days that the call's user has played, once a day. Reads first, so that a call on a day
     /// already counted writes nothing.
     static void Played(Call& call);
+    /// The call kept a save of its user's: the level is read again at the user's next call.
+    static void Saved(Call& call);
 
     /// The network that standing is kept for: an IPv4 address, or an IPv6 /56, a home line's.
     static std::string LineOf(std::string_view source);
@@ -97,6 +99,8 @@ public:
     /// The best level of the accounts that lately called from the source's network.
     Level OfNetwork(std::string_view source, Clock::time_point now = Clock::now()) const;
 
+    /// What the database records of the user has changed: its level is read again at its next call.
+    void Recheck(const std::string& userId);
     /// Forgets everything, as a server that starts again does.
     void Clear();
 
