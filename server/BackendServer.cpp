@@ -158,7 +158,8 @@ BackendServer::~BackendServer() = default;
 void BackendServer::Listen() {
     auto& host = _state->Host;
     _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls,
-                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress});
+                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress},
+                                 &_state->Standings);
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
     _state->Network.emplace(host, _state->Config, _state->Identity, _state->Routes);

@@ -1,11 +1,21 @@
 #include "server/core/Standing.h"
 
+#include "server/ServerProcess.h"
 #include "server/core/WhoGivesWay.h"
+#include "server/rooms/RoomListener.h"
+#include "server/support/BareClient.h"
+#include "server/support/CallingCrowd.h"
+#include "server/support/TestServer.h"
+#include "wire/Rpc.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <google/protobuf/empty.pb.h>
 
+#include <fstream>
 #include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace Corvel::Server {
@@ -232,6 +242,128 @@ TEST(WhoGivesWay, AnAccountsConnectionsWeighAsOne) {
     EXPECT_EQ(ways.HeldByAccount("ann"), 0);
     EXPECT_EQ(ways.StandingOf(1, at(6)), -1);
     EXPECT_EQ(ways.Total(), 0);
+}
+
+} // namespace
+} // namespace Corvel::Server
+
+namespace Corvel::Server {
+namespace {
+
+/// A server that listens on every address, with these lines in its server.conf.
+void ListenEverywhereWith(TestServer& server, std::string_view settings) {
+    server.Stop();
+    std::ofstream(server.DataFolder() / "server.conf", std::ios::app) << settings;
+    server.ListenOnEveryAddress();
+    server.Start();
+}
+
+int PortOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// Players at the title screen, each from a network of her own where she has played before, whose games ask for an
+/// Echo as the title screen does, without a session; beside a crowd that fills the port: how many of their calls
+/// were served, and how often they were dropped.
+struct TitleScreens {
+    int Served = 0;
+    int Calls = 0;
+    int Dropped = 0;
+};
+TitleScreens AtTheTitleScreen(const std::vector<RawCaller*>& players, std::chrono::seconds during) {
+    TitleScreens seen;
+    const RawCall echo{std::string(Rpc::Echo.Path), "", google::protobuf::Empty().SerializeAsString()};
+    for (const auto until = Clock::now() + during; Clock::now() < until;) {
+        for (auto* player : players) {
+            seen.Served += player->Call(echo);
+            ++seen.Calls;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (const auto* player : players) {
+        seen.Dropped += player->Dropped();
+    }
+    return seen;
+}
+
+/// Connections that each show a made-up session on an Echo, from sixty networks, hold a backend of 40 connections and
+/// open again as soon as they are ended; players at the title screen beside them are never dropped, and served.
+/// So too when the crowd shows one free account's real session.
+TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) {
+    constexpr int Bound = 40;
+    constexpr int Players = 4;
+    struct Case {
+        const char* Name;
+        bool RealSession;
+    };
+    for (const auto& each : {Case{"a made-up session on Echo", false}, Case{"one free account's session", true}}) {
+        SCOPED_TRACE(each.Name);
+        TestServer server;
+        ListenEverywhereWith(server, fmt::format("max_connections={}\n", Bound));
+        const int port = PortOf(server.Url());
+        std::vector<std::unique_ptr<RawCaller>> players;
+        std::vector<RawCaller*> calling;
+        for (int player = 0; player < Players; ++player) {
+            const auto from = fmt::format("127.8.{}.1", player);
+            PlayFrom(server.Url(), server.Key(), from, fmt::format("device-of-player-{}", player));
+            players.push_back(std::make_unique<RawCaller>(port, from));
+            calling.push_back(players.back().get());
+        }
+        RawCall claim{std::string(Rpc::Echo.Path), "Bearer made-up", google::protobuf::Empty().SerializeAsString()};
+        if (each.RealSession) {
+            const auto crowd = server.SignInDevice("device-of-the-crowd");
+            claim = {std::string(Rpc::GetAccount.Path), "Bearer " + crowd.Token,
+                     google::protobuf::Empty().SerializeAsString()};
+        }
+        std::vector<std::string> from;
+        for (int network = 0; network < Bound + 20; ++network) {
+            from.push_back(fmt::format("127.9.{}.1", network));
+        }
+        // Each player's game is on the port before the crowd comes.
+        AtTheTitleScreen(calling, std::chrono::seconds(0));
+        const CallingCrowd crowd(from, port, claim, std::chrono::seconds(1));
+        ASSERT_TRUE(crowd.AwaitHeld(Bound - Players - 4, 20)) << crowd.Held();
+        const auto seen = AtTheTitleScreen(calling, std::chrono::seconds(4));
+        EXPECT_EQ(seen.Dropped, 0);
+        EXPECT_EQ(seen.Served, seen.Calls);
+        EXPECT_GT(crowd.Ended(), 0) << "the crowd gave way to itself";
+    }
+}
+
+/// One free account's session signs in to the rooms on as many connections as a process of 256 open files takes, from
+/// eight addresses, each then only pinging: the account keeps two, and new players still reach both ports.
+TEST(ServerStanding, OneAccountsRoomConnectionsLeaveBothPortsOpen) {
+    const ServedProcess served("256");
+    const auto& process = served.Process;
+    BareClient crowdAccount(process.Url, process.Key);
+    crowdAccount.SignIn("device-of-the-room-crowd");
+    std::vector<std::string> from;
+    for (int address = 0; address < 8; ++address) {
+        from.push_back(fmt::format("127.11.{}.1", address));
+    }
+    const RoomCrowd crowd(from, served.RoomsPort(), process.Fingerprint, {crowdAccount.UserId, crowdAccount.Token},
+                          240);
+    ASSERT_TRUE(crowd.AwaitTried(240, 30)) << crowd.Tried();
+    // Its pings find how few of them it holds, and it signs in again in their place, for ever.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_GE(crowd.Ended(), 240 - RoomListener::MaxConnectionsPerAccount) << crowd.Tried();
+    int backend = 0;
+    for (int newcomer = 0; newcomer < 10; ++newcomer) {
+        backend += BareClient(process.Url, process.Key).Try(Rpc::Echo) == StatusCode::Ok;
+    }
+    int rooms = 0;
+    for (int newcomer = 0; newcomer < 4; ++newcomer) {
+        BareClient player(process.Url, process.Key);
+        try {
+            player.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
+        } catch (const Refusal&) {
+            continue;
+        }
+        rooms += SignsInToTheRooms(served.RoomsPort(), process.Fingerprint, fmt::format("127.12.{}.1", newcomer),
+                                   player.UserId, player.Token);
+    }
+    EXPECT_EQ(backend, 10);
+    EXPECT_EQ(rooms, 4);
 }
 
 } // namespace
