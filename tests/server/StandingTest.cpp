@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 #include <google/protobuf/empty.pb.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -286,12 +288,21 @@ TitleScreens AtTheTitleScreen(const std::vector<RawCaller*>& players, std::chron
     return seen;
 }
 
+/// How long the long form runs (tools/attack-server); the short form's few seconds when unset.
+std::chrono::seconds AttackTime(std::chrono::seconds shortForm) {
+    const char* seconds = std::getenv("CORVEL_ATTACK_SECONDS");
+    return std::max(shortForm, std::chrono::seconds(seconds != nullptr ? std::atoi(seconds) : 0));
+}
+
 /// Connections that each show a made-up session on an Echo, from sixty networks, hold a backend of 40 connections and
-/// open again as soon as they are ended; players at the title screen beside them are never dropped, and served.
-/// So too when the crowd shows one free account's real session.
+/// open again as soon as they are ended; players at the title screen beside them are never dropped, and served, nor
+/// are players who signed in and then fell quiet (past the two minutes of play in the long form). So too when the
+/// crowd shows one free account's real session.
 TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) {
     constexpr int Bound = 40;
     constexpr int Players = 4;
+    constexpr int Quiet = 2;
+    const std::string empty = google::protobuf::Empty().SerializeAsString();
     struct Case {
         const char* Name;
         bool RealSession;
@@ -309,11 +320,17 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
             players.push_back(std::make_unique<RawCaller>(port, from));
             calling.push_back(players.back().get());
         }
-        RawCall claim{std::string(Rpc::Echo.Path), "Bearer made-up", google::protobuf::Empty().SerializeAsString()};
+        std::vector<std::unique_ptr<RawCaller>> quiet;
+        for (int player = 0; player < Quiet; ++player) {
+            const auto from = fmt::format("127.8.{}.1", Players + player);
+            const auto account = PlayFrom(server.Url(), server.Key(), from, fmt::format("device-of-quiet-{}", player));
+            quiet.push_back(std::make_unique<RawCaller>(port, from));
+            EXPECT_TRUE(quiet.back()->Call({std::string(Rpc::GetAccount.Path), "Bearer " + account.Token, empty}));
+        }
+        RawCall claim{std::string(Rpc::Echo.Path), "Bearer made-up", empty};
         if (each.RealSession) {
             const auto crowd = server.SignInDevice("device-of-the-crowd");
-            claim = {std::string(Rpc::GetAccount.Path), "Bearer " + crowd.Token,
-                     google::protobuf::Empty().SerializeAsString()};
+            claim = {std::string(Rpc::GetAccount.Path), "Bearer " + crowd.Token, empty};
         }
         std::vector<std::string> from;
         for (int network = 0; network < Bound + 20; ++network) {
@@ -322,10 +339,14 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
         // Each player's game is on the port before the crowd comes.
         AtTheTitleScreen(calling, std::chrono::seconds(0));
         const CallingCrowd crowd(from, port, claim, std::chrono::seconds(1));
-        ASSERT_TRUE(crowd.AwaitHeld(Bound - Players - 4, 20)) << crowd.Held();
-        const auto seen = AtTheTitleScreen(calling, std::chrono::seconds(4));
+        ASSERT_TRUE(crowd.AwaitHeld(Bound - Players - Quiet - 4, 20)) << crowd.Held();
+        const auto seen = AtTheTitleScreen(calling, AttackTime(std::chrono::seconds(4)));
         EXPECT_EQ(seen.Dropped, 0);
         EXPECT_EQ(seen.Served, seen.Calls);
+        for (auto& player : quiet) {
+            player->Drain();
+            EXPECT_TRUE(player->Open()) << "a quiet player was dropped";
+        }
         EXPECT_GT(crowd.Ended(), 0) << "the crowd gave way to itself";
     }
 }
