@@ -2,6 +2,7 @@
 
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
+#include "server/core/Standing.h"
 #include "server/http2/Engine.h"
 
 #include <arpa/inet.h>
@@ -138,7 +139,8 @@ bool Door::Pressed() const {
 void Door::Take(int descriptor, const sockaddr_storage& peer) {
     auto& ways = _engine.Ways();
     auto source = AddressKey(peer);
-    if (!_rate.Take(source, Pressed())) {
+    // A network that players of standing have called from is never refused for its rate: a flood meets its own.
+    if (!_rate.Take(source, Pressed()) && _engine.Standings().OfNetwork(source) == Standing::Level::None) {
         _engine.Say("the backend refused at once the new connections of a network that opens more than its share of "
                     "them while the server is full or its queue of connections grows");
         Refuse(descriptor);

@@ -17,7 +17,8 @@ class Engine;
 /// The backend's port: it takes each connection and hands it to the engine. When the bounds of server.conf or the
 /// open files are reached, the connection that has done least of the source that holds most gives way to the newcomer.
 /// It never waits for a loop: the one that gives way is told to go, and the newcomer is taken at once. While it is
-/// pressed, a source network that opens connections faster than its share is refused before any of that.
+/// pressed, a source network that opens connections faster than its share is refused before any of that, unless
+/// players of standing have called from it.
 class Door {
 public:
     struct Bounds {

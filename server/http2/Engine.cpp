@@ -86,6 +86,10 @@ int Engine::Port() const {
     return _door->Port();
 }
 
+const Standing& Engine::Standings() const {
+    return _router.Standings();
+}
+
 SSL_CTX* Engine::Tls() const {
     return static_cast<SSL_CTX*>(_tls.Native());
 }

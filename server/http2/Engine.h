@@ -17,6 +17,7 @@ typedef struct ssl_ctx_st SSL_CTX;
 
 namespace Corvel::Server {
 class Router;
+class Standing;
 struct Certificate;
 } // namespace Corvel::Server
 
@@ -52,6 +53,8 @@ public:
     /// What the connections that each hold less than `WhoGivesWay::HoldsMuch` hold together.
     std::atomic<std::int64_t>& LightMemory() { return _lightMemory; }
     SSL_CTX* Tls() const;
+    /// What the server has seen of the players and their networks.
+    const Standing& Standings() const;
     /// Says in the log what a bound refused: each kind at once, then how many more once a minute.
     void Say(std::string line);
     /// Hands a connection that the door took to a loop.
