@@ -56,10 +56,14 @@ Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descrip
       _peer(std::move(peer)),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
+    _engine.Shaking(1);
     Recount();
 }
 
 Connection::~Connection() {
+    if (!_secured) {
+        _engine.Shaking(-1);
+    }
     for (auto& [id, stream] : _streams) {
         if (stream->Cancelled) {
             stream->Cancelled->store(true);
@@ -146,6 +150,7 @@ bool Connection::Secure() {
         break;
     }
     _secured = true;
+    _engine.Shaking(-1);
     _engine.Ways().Reached(_id, WhoGivesWay::Progress::Secured);
     // Its settings go out with the first bytes that it sends, now.
     _settingsSentAt = Clock::now();

@@ -133,7 +133,7 @@ int Door::Queued() const {
 bool Door::Pressed() const {
     const int total = _engine.Ways().Total();
     return total >= _bounds.Connections || total >= Descriptors::Limit() - 2 * Descriptors::Reserve() ||
-           !Descriptors::HaveRoom() || Queued() > PressedQueue;
+           !Descriptors::HaveRoom() || Queued() > PressedQueue || _engine.ShakingMany();
 }
 
 void Door::Take(int descriptor, const sockaddr_storage& peer) {
@@ -141,8 +141,9 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
     auto source = AddressKey(peer);
     // A network that players of standing have called from is never refused for its rate: a flood meets its own.
     if (!_rate.Take(source, Pressed()) && _engine.Standings().OfNetwork(source) == Standing::Level::None) {
-        _engine.Say("the backend refused at once the new connections of a network that opens more than its share of "
-                    "them while the server is full or its queue of connections grows");
+        _engine.Say(
+            "the backend refused at once the new connections of a network that opens more than its share of "
+            "them while the server is full, or connections wait for it to take them or to finish their handshakes");
         Refuse(descriptor);
         return;
     }

@@ -41,8 +41,8 @@ private:
     void Serve();
     void AcceptAll();
     void Take(int descriptor, const sockaddr_storage& peer);
-    /// Whether the connections hold a bound, or more wait in the queue than a wave of players makes: a network that
-    /// opens more than its share is refused then.
+    /// Whether the connections hold a bound, or more wait in the queue or shake hands than a wave of players makes: a
+    /// network that opens more than its share is refused then.
     bool Pressed() const;
     /// The connections that wait in the system's queue to be taken.
     int Queued() const;

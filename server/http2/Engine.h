@@ -66,6 +66,10 @@ public:
     int Ending() const { return _ending.load(std::memory_order_relaxed); }
     /// A loop let a connection go.
     void Closed(std::uint64_t id);
+    /// The connections whose TLS handshakes are under way, by one more or one less.
+    void Shaking(int change) { _shaking.fetch_add(change, std::memory_order_relaxed); }
+    /// Whether more handshakes are under way than the loops make at once when they keep up: the door is pressed.
+    bool ShakingMany() const { return _shaking.load(std::memory_order_relaxed) > ShakingPerLoop * int(_loops.size()); }
     /// How many have closed since the last call.
     int TakeCloses() { return _closes.exchange(0); }
     /// While the connections hold more than the bound, those that hold most go, a few at a time, as many as hold what
@@ -99,6 +103,9 @@ private:
     std::atomic<std::int64_t> _shedAt = 0;
     std::atomic<int> _ending = 0;
     std::atomic<int> _closes = 0;
+    std::atomic<int> _shaking = 0;
+    /// Handshakes under way on each loop past which they wait for the loop rather than for their clients.
+    static constexpr int ShakingPerLoop = 32;
     FailureLog _log;
     std::vector<std::unique_ptr<Loop>> _loops;
     std::vector<std::jthread> _workers;
