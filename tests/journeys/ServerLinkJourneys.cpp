@@ -349,6 +349,17 @@ TEST_F(OwnServerLinkJourney, AFriendsServerThatIsDownIsSaidToBeOutOfReachWithThe
     EXPECT_TRUE(Shows("Back to my server"));
 }
 
+// A friend's server that came back once the game had found it out of reach was asked nothing more until the sign-in's
+// tries had waited out their round, half a minute. It is asked now and then, and the game signs in there as soon as it
+// answers, with nothing for the player to do.
+TEST_F(OwnServerLinkJourney, AFriendsServerThatComesBackIsFoundAgainByItself) {
+    MoveToTheFriendsServerThatIsDown();
+    _friend.Start();
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return Reachability::IsOnline() && ServiceController::Get<NakamaService>()->IsAvailable(); }, 12.f))
+        << "the game never found the friend's server again";
+}
+
 TEST_F(ServerLinkJourney, AServerThatIsDownWithNoWayBackIsSaidToBeOutOfReach) {
     MoveToTheFriendsServerThatIsDown();
     SeeItOutOfReach("Try again once it's back.");
