@@ -254,18 +254,20 @@ Task<> LeaderboardService::SendUnsentOnceSignedIn(std::string configId, Cancella
     }
     const ScopeExit sent([&board] { board.IsSendingUnsent = false; });
     float pause = FirstRetrySeconds;
+    // A server that has just failed the points is given time before it is asked again; a sign-in is used at once.
+    bool waitsFirst = IsSignedIn();
     while (GetUnsentPoints(configId) != 0) {
+        if (waitsFirst) {
+            // In real time, which a pause of the game does not stop: the server's absence is not the game's.
+            co_await Wait::UnscaledSeconds(pause, token);
+            pause = std::min(pause * 2.f, LongestRetrySeconds);
+        }
         co_await Wait::Until([this] { return IsSignedIn() && _nakamaService->IsAvailable(); }, token);
         if (GetUnsentPoints(configId) == 0) {
             co_return;
         }
         co_await SubmitScore(configId, token, 0);
-        if (GetUnsentPoints(configId) == 0) {
-            co_return;
-        }
-        // In real time, which a pause of the game does not stop: the server's absence is not the game's.
-        co_await Wait::UnscaledSeconds(pause, token);
-        pause = std::min(pause * 2.f, LongestRetrySeconds);
+        waitsFirst = true;
     }
 }
 
