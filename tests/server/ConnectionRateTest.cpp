@@ -24,7 +24,8 @@ struct Opener {
 };
 
 /// Runs them together for that many seconds, the door pressed or not, and counts only the last second.
-void OpenTogether(ConnectionRate& rate, std::vector<Opener>& openers, bool pressed, int seconds, Clock::time_point& now) {
+void OpenTogether(ConnectionRate& rate, std::vector<Opener>& openers, bool pressed, int seconds,
+                  Clock::time_point& now) {
     constexpr int Steps = 1000;
     for (int step = 0; step < seconds * Steps; ++step) {
         now += std::chrono::milliseconds(1000 / Steps);
@@ -74,8 +75,10 @@ TEST(ConnectionRate, AFloodingNetworkIsRefusedWhilePressedAndItsQuietNeighboursA
 TEST(ConnectionRate, IPv6SourcesAreWeighedByTheirSiteLineAndNetwork) {
     ConnectionRate rate;
     auto now = Clock::now();
-    std::vector<Opener> openers = {
-        {"2001:db8:1:100::/64", 2000}, {"2001:db8:1:1ff::/64", 2}, {"2001:db8:1:2200::/64", 2}, {"2001:db8:9::/64", 20}};
+    std::vector<Opener> openers = {{"2001:db8:1:100::/64", 2000},
+                                   {"2001:db8:1:1ff::/64", 2},
+                                   {"2001:db8:1:2200::/64", 2},
+                                   {"2001:db8:9::/64", 20}};
     for (int line = 0; line < 200; ++line) {
         openers.push_back({fmt::format("2001:db8:1:{:x}00::/64", 0x30 + line), 1});
     }
