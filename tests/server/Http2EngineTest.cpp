@@ -388,6 +388,7 @@ TEST_F(ServerHttp2Engine, StreamsRefusedPastTheBoundOfOpenCallsEndTheirConnectio
             }
         }
         EXPECT_TRUE(connection.EndsWithin(2s));
+        fmt::print("{}: ended after {} streams were refused\n", each.Name, refused);
         EXPECT_LT(refused, 2000);
     }
     EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
