@@ -26,12 +26,12 @@ protected:
     std::filesystem::path Conf() const { return _server.DataFolder() / "server.conf"; }
 
     /// The layout of the file, as a server of that layout would have left it: the layout before this one has not yet
-    /// the column that this one adds.
+    /// the index that this one adds.
     void SetLayout(int layout) const {
         sqlite3* database = nullptr;
         ASSERT_EQ(sqlite3_open(Database().c_str(), &database), SQLITE_OK);
         if (layout == SchemaVersion - 1) {
-            EXPECT_EQ(sqlite3_exec(database, "ALTER TABLE scores DROP COLUMN submission", nullptr, nullptr, nullptr),
+            EXPECT_EQ(sqlite3_exec(database, "DROP INDEX sessions_by_end", nullptr, nullptr, nullptr),
                       SQLITE_OK);
         }
         const auto sql = "PRAGMA user_version = " + std::to_string(layout);

@@ -529,6 +529,110 @@ TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMade
     EXPECT_EQ(signUp(flooder, "flood-after-an-hour").Code, Ok);
 }
 
+/// A stranger who made accounts of his own signs in to them in loops, with their right passwords and the tokens that
+/// prove his devices, from a network for each: the owner, with her own token, still signs in every time, and his loops
+/// are bounded.
+TEST_F(SignInLimits, AStrangersLoopsOfRightSignInsToHisOwnAccountsLeaveTheOwnerHerTurn) {
+    constexpr int Accounts = 3;
+    constexpr int LoopsOfEach = 2;
+    const auto home = On("127.0.0.3");
+    std::string token = DeviceTokenOf(Password(home, "ann@example.org", "correct horse"));
+    std::vector<std::string> tokens;
+    for (int account = 0; account < Accounts; ++account) {
+        const auto network = On(fmt::format("127.0.4.{}", account + 1));
+        auto device = On(fmt::format("127.0.4.{}", account + 1));
+        device.SignIn(fmt::format("device-of-stranger-{}", account));
+        LinkWithPassword(device, fmt::format("stranger{}@example.org", account), "the stranger's own");
+        tokens.push_back(
+            DeviceTokenOf(Password(network, fmt::format("stranger{}@example.org", account), "the stranger's own")));
+    }
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::map<StatusCode, int> loops;
+    std::vector<std::jthread> threads;
+    for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
+        threads.emplace_back([&, loop] {
+            const int account = loop / LoopsOfEach;
+            const auto client = On(fmt::format("127.0.4.{}", account + 1));
+            std::string own = tokens[account];
+            while (!stop) {
+                const auto reply = Password(client, fmt::format("stranger{}@example.org", account),
+                                            "the stranger's own", own);
+                const std::lock_guard lock(mutex);
+                ++loops[reply.Code];
+                Wire::Session session;
+                if (reply.Code == Ok && session.ParseFromString(reply.Body)) {
+                    own = session.device_token();
+                }
+            }
+        });
+    }
+    while ([&] {
+        const std::lock_guard lock(mutex);
+        return loops[Ok] < 12;
+    }()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::map<StatusCode, int> owner;
+    for (int signIn = 0; signIn < 12; ++signIn) {
+        const auto reply = Password(home, "ann@example.org", "correct horse", token);
+        ++owner[reply.Code];
+        if (reply.Code == Ok) {
+            token = DeviceTokenOf(reply);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    // Until each of his accounts has used up its hour's sign-ins by password.
+    while ([&] {
+        const std::lock_guard lock(mutex);
+        return loops[ResourceExhausted] < 100;
+    }()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    stop = true;
+    threads.clear();
+
+    EXPECT_EQ(owner[Ok], 12) << "busy " << owner[Unavailable] << ", told to wait " << owner[ResourceExhausted];
+    EXPECT_LE(loops[Ok], Accounts * 60) << "sixty an hour to each, the first before the loops";
+    std::printf("the owner: %d of 12 in; the stranger's loops: %d in, %d busy, %d told to wait\n", owner[Ok], loops[Ok],
+                loops[Unavailable], loops[ResourceExhausted]);
+}
+
+/// A stolen device token buys one try that passes the guessers' bounds, however many times it is sent at once.
+TEST_F(SignInLimits, AStolenDeviceTokenIsWorthOneGuess) {
+    Configure("network_sign_in_failures=3\n");
+    const std::string stolen = DeviceTokenOf(Password(On("127.0.0.3"), "ann@example.org", "correct horse"));
+    // The thief's network has used up its wrong tries elsewhere.
+    const auto thief = On("127.0.0.6");
+    for (int guess = 0; guess < 3; ++guess) {
+        Password(thief, fmt::format("nobody{}@example.org", guess), "a guess");
+    }
+    ASSERT_EQ(Password(thief, "ann@example.org", "a guess").Code, ResourceExhausted);
+
+    constexpr int AtOnce = 8;
+    std::vector<BareClient> clients;
+    for (int client = 0; client < AtOnce; ++client) {
+        clients.push_back(On("127.0.0.6"));
+    }
+    std::latch ready(AtOnce);
+    std::mutex mutex;
+    std::map<StatusCode, int> answers;
+    {
+        std::vector<std::jthread> threads;
+        for (int client = 0; client < AtOnce; ++client) {
+            threads.emplace_back([&, client] {
+                ready.arrive_and_wait();
+                const auto reply = Password(clients[client], "ann@example.org", fmt::format("guess {}", client), stolen);
+                const std::lock_guard lock(mutex);
+                ++answers[reply.Code];
+            });
+        }
+    }
+    EXPECT_EQ(answers[Unauthenticated], 1) << "hashed as the known device's";
+    EXPECT_EQ(answers[ResourceExhausted], AtOnce - 1) << "told to wait as the thief's network";
+    EXPECT_EQ(Password(thief, "ann@example.org", "correct horse", stolen).Code, ResourceExhausted) << "and lost";
+}
+
 /// A peer's network; the site that a stranger with many networks makes accounts from: an IPv6 one's first 48 bits,
 /// and an IPv4 address as it is; and the site that newcomers are told apart by, which for IPv4 is its first 24 bits.
 TEST(Networks, APeerIsCountedByItsAddressOrItsIpv6Network) {
