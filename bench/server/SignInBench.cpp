@@ -1,4 +1,5 @@
 #include "server/support/BareClient.h"
+#include "server/support/HonestPlayers.h"
 #include "server/support/OtherNetwork.h"
 #include "server/support/TestServer.h"
 #include "wire/session.pb.h"
@@ -6,8 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <google/protobuf/empty.pb.h>
+
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -89,6 +93,181 @@ void PasswordOwnerBesideGuessers(benchmark::State& state) {
     state.counters["server_password_owner_beside_guessers"] = tries == 0 ? 0 : double(succeeded) / tries;
 }
 BENCHMARK(PasswordOwnerBesideGuessers)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+double MillisecondsOf(const std::function<void()>& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A stranger signs in to three accounts of his own in loops, two each, with their right passwords and the tokens that
+/// prove his devices, each account from a network of its own, while 24 addresses guess passwords, four tries at once
+/// each, for 15 seconds. Beside them the owner of an account signs in with her token every second, and a player on
+/// another network calls Echo every 20 ms: the share of the owner's sign-ins that get in, and how long the Echo takes.
+void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
+    const int Accounts = getenv("XA") ? atoi(getenv("XA")) : 3;
+    constexpr int LoopsOfEach = 2;
+    const int Guessers = getenv("XG") ? atoi(getenv("XG")) : 24;
+    constexpr int TriesAtOnce = 4;
+    constexpr auto Flood = std::chrono::seconds(15);
+    const TestServer server;
+    const std::string password = "the owner's own password";
+    const OtherNetwork home(server.Url(), "127.0.0.3");
+    const BareClient owner(home.Url(), server.Key());
+    {
+        BareClient device(home.Url(), server.Key());
+        device.SignIn("device-of-the-owner");
+        server.LinkAddress(device, "owner@example.org", password);
+    }
+    Wire::Session session;
+    session.ParseFromString(SignInByPassword(owner, "owner@example.org", password).Body);
+    std::string token = session.device_token();
+
+    std::vector<std::unique_ptr<OtherNetwork>> networks;
+    std::vector<std::string> tokens;
+    for (int account = 0; account < Accounts; ++account) {
+        const auto& network =
+            *networks.emplace_back(std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.4.{}", account + 1)));
+        BareClient device(network.Url(), server.Key());
+        device.SignIn(fmt::format("device-of-stranger-{}", account));
+        const auto address = fmt::format("stranger{}@example.org", account);
+        server.LinkAddress(device, address, "the stranger's own");
+        session.ParseFromString(SignInByPassword(device, address, "the stranger's own").Body);
+        tokens.push_back(session.device_token());
+    }
+    const OtherNetwork elsewhere(server.Url(), "127.0.0.5");
+    const BareClient player(elsewhere.Url(), server.Key());
+
+    int tries = 0;
+    int succeeded = 0;
+    std::atomic<int> loopsIn = 0;
+    std::vector<double> echoes;
+    for (auto _ : state) {
+        std::vector<BareClient> guessers;
+        for (int guesser = 0; guesser < Guessers; ++guesser) {
+            const auto& relay = *networks.emplace_back(
+                std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.2.{}", guesser + 1)));
+            for (int at = 0; at < TriesAtOnce; ++at) {
+                guessers.emplace_back(relay.Url(), server.Key());
+            }
+        }
+        std::vector<BareClient> loopers;
+        for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
+            loopers.emplace_back(networks[loop / LoopsOfEach]->Url(), server.Key());
+        }
+        std::atomic<bool> stop = false;
+        std::vector<std::jthread> threads;
+        for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
+            threads.emplace_back([&, guesser] {
+                for (int guess = 0; !stop; ++guess) {
+                    SignInByPassword(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess),
+                                     "a guess");
+                }
+            });
+        }
+        for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
+            threads.emplace_back([&, loop] {
+                const int account = loop / LoopsOfEach;
+                std::string own = tokens[account];
+                Wire::Session signedIn;
+                while (!stop) {
+                    const auto reply = SignInByPassword(loopers[loop], fmt::format("stranger{}@example.org", account),
+                                                        "the stranger's own", own);
+                    if (reply.Code == StatusCode::Ok && signedIn.ParseFromString(reply.Body)) {
+                        own = signedIn.device_token();
+                        ++loopsIn;
+                    }
+                }
+            });
+        }
+        threads.emplace_back([&] {
+            const auto body = google::protobuf::Empty().SerializeAsString();
+            while (!stop) {
+                const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+                echoes.push_back(MillisecondsOf([&] { player.Send(Rpc::Echo.Path, body); }));
+                std::this_thread::sleep_until(next);
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const auto end = std::chrono::steady_clock::now() + Flood;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            const auto reply = SignInByPassword(owner, "owner@example.org", password, token);
+            ++tries;
+            if (reply.Code == StatusCode::Ok && session.ParseFromString(reply.Body)) {
+                ++succeeded;
+                token = session.device_token();
+            }
+            std::this_thread::sleep_until(next);
+        }
+        stop = true;
+        threads.clear();
+    }
+    state.counters["server_token_loops_signed_in"] = loopsIn.load();
+    state.counters["server_known_device_owner_beside_token_loops"] = tries == 0 ? 0 : double(succeeded) / tries;
+    state.counters["server_echo_p50_beside_hashing_ms"] = Percentile(echoes, 50);
+    state.counters["server_echo_p99_beside_hashing_ms"] = Percentile(echoes, 99);
+}
+BENCHMARK(KnownDeviceOwnerBesideTokenLoops)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// An honest device's sign-ins, each on a connection that goes on showing the server key: their times.
+std::vector<double> SignInTimes(const BareClient& client, const std::string& deviceId, int count) {
+    Wire::AuthenticateDeviceRequest request;
+    request.mutable_account()->set_id(deviceId);
+    const auto body = request.SerializeAsString();
+    std::vector<double> times;
+    for (int signIn = 0; signIn < count; ++signIn) {
+        times.push_back(MillisecondsOf([&] { client.Send(Rpc::AuthenticateDevice.Path, body); }));
+    }
+    return times;
+}
+
+/// One device signs in 100,000 times from four addresses, two connections each: an honest player's sign-in afterwards,
+/// at the median, over a fresh server's.
+void SignInAfterOneDevicesHundredThousandSignIns(benchmark::State& state) {
+    constexpr int Tries = 100'000;
+    constexpr int Addresses = 4;
+    constexpr int ConnectionsOfEach = 2;
+    constexpr int Honest = 400;
+    const TestServer server;
+    const OtherNetwork home(server.Url(), "127.0.0.3");
+    const BareClient honest(home.Url(), server.Key());
+    SignInTimes(honest, "device-of-ann", 20);
+    const double fresh = Percentile(SignInTimes(honest, "device-of-ann", Honest), 50);
+    double after = 0;
+    std::atomic<int> signedIn = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<OtherNetwork>> networks;
+        std::vector<BareClient> strangers;
+        for (int address = 0; address < Addresses; ++address) {
+            const auto& network = *networks.emplace_back(
+                std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.5.{}", address + 1)));
+            for (int connection = 0; connection < ConnectionsOfEach; ++connection) {
+                strangers.emplace_back(network.Url(), server.Key());
+            }
+        }
+        Wire::AuthenticateDeviceRequest request;
+        request.mutable_account()->set_id("device-of-a-looper");
+        const auto body = request.SerializeAsString();
+        std::atomic<int> sent = 0;
+        {
+            std::vector<std::jthread> threads;
+            for (const auto& stranger : strangers) {
+                threads.emplace_back([&] {
+                    while (sent++ < Tries) {
+                        signedIn += stranger.Send(Rpc::AuthenticateDevice.Path, body).Code == StatusCode::Ok;
+                    }
+                });
+            }
+        }
+        after = Percentile(SignInTimes(honest, "device-of-ann", Honest), 50);
+    }
+    state.counters["server_sign_in_fresh_p50_ms"] = fresh;
+    state.counters["server_sign_in_after_100k_p50_ms"] = after;
+    state.counters["server_100k_sign_ins_signed_in"] = signedIn.load();
+    state.counters["server_sign_in_over_fresh_after_100k_sign_ins"] = fresh == 0 ? 0 : after / fresh;
+}
+BENCHMARK(SignInAfterOneDevicesHundredThousandSignIns)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Corvel::Server

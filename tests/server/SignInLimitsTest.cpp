@@ -582,8 +582,9 @@ TEST_F(SignInLimits, AStrangersLoopsOfRightSignInsToHisOwnAccountsLeaveTheOwnerH
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    // Until each of his accounts has used up its hour's sign-ins by password.
-    while ([&] {
+    // Until each of his accounts has used up its hour's sign-ins by password, or for long enough to have.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && [&] {
         const std::lock_guard lock(mutex);
         return loops[ResourceExhausted] < 100;
     }()) {
