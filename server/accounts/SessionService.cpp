@@ -129,6 +129,7 @@ Wire::OnSessionInitResp OnSessionInit(Call& call, const Wire::OnSessionInitReq& 
     RequireAtMost(request.version().size(), MaxIdBytes, "The version");
     call.Db.Run("UPDATE users SET client_version = ?, last_active = ? WHERE id = ?",
                 {request.version(), call.Now, call.UserId});
+    Standing::Played(call);
     Wire::OnSessionInitResp response;
     response.set_rooms_address(call.Host.RoomsAddress);
     return response;

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -99,15 +101,20 @@ TEST_F(SessionsKept, AnOlderDatabaseKeepsTheLatestSessionsOfEachIdentity) {
     if (TestPostgres::IsChosen()) {
         GTEST_SKIP() << "A community on PostgreSQL keeps no database file of its own.";
     }
+    // The layout before the one that bounds the families, without what that one and those after it added.
+    const auto before = std::ranges::find(Layouts, FewSessions) - std::begin(Layouts);
+    ASSERT_EQ(before, SchemaVersion - 2) << "undo the layouts after it here too";
     _server.Stop();
     Run(fmt::format(R"(
+        ALTER TABLE users DROP COLUMN days_played;
+        ALTER TABLE users DROP COLUMN played_day;
         DROP INDEX sessions_by_end;
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
         INSERT INTO sessions (family, user, kind, digest, refresh, expires)
         SELECT 'old-' || i, user, kind, digest, 'r', expires - 1000 + i
         FROM n, (SELECT user, kind, digest, expires FROM sessions WHERE user = '{}');
         PRAGMA user_version = {};)",
-                    _ann.UserId, SchemaVersion - 1));
+                    _ann.UserId, before));
     ASSERT_EQ(Number(fmt::format("SELECT count(*) FROM sessions WHERE user = '{}'", _ann.UserId)), 41);
     _server.Start();
     _server.Stop();
