@@ -9,9 +9,11 @@
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
+#include "server/core/Standing.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -35,9 +37,13 @@ constexpr auto LongestWait = std::chrono::seconds(3);
 /// `HashTurns::MostWorkers`. A flood of wrong passwords leaves workers and memory for every other call.
 HashTurns hashes(2, HashTurns::MostWorkers - 2, LongestWait);
 
-/// Which tries go first. A device that proves it signed in to the address before goes ahead of those that prove
-/// nothing, however many strangers guess; it is held by that address, whose devices hash one password at a time.
-enum Order { Unproved, KnownDevice };
+/// Which tries go first: those of a higher standing (`Standing`), and of one standing a device that proves it signed in
+/// to the address before ahead of those that prove nothing, however many strangers guess. A try that proves nothing
+/// stands as its network does, since anyone may name any address; a known device as its account does, or its
+/// network if that stands higher.
+int OrderOf(Standing::Level level, bool isKnownDevice) {
+    return static_cast<int>(level) * 2 + (isKnownDevice ? 1 : 0);
+}
 
 /// What the player reads when the holder's own tries fill its turn.
 constexpr std::string_view NetworkIsFull = "Too many sign-in tries from your network at once. Try again in a moment.";
@@ -52,7 +58,7 @@ Turn UnprovedTurn(const Call& call) {
     const auto network = Attempts::NetworkOfPeer(call.Peer);
     return {{.Holder = "network:" + network,
              .Network = network,
-             .Order = Unproved,
+             .Order = OrderOf(call.Standings.OfNetwork(network), false),
              .WaitingOfHolder = call.Config.NetworkSignInsWaiting,
              .WaitingOfNetwork = call.Config.NetworkSignInsWaiting},
             NetworkIsFull};
@@ -60,10 +66,11 @@ Turn UnprovedTurn(const Call& call) {
 
 /// One try waiting for each address, and a network's tries as many as it may have waiting of any kind, so that a
 /// stranger's own accounts on one network leave room for the owners of others.
-Turn KnownDeviceTurn(const Call& call, const Identity& address) {
+Turn KnownDeviceTurn(const Call& call, const Identity& address, const std::string& userId) {
+    const auto network = Attempts::NetworkOfPeer(call.Peer);
     return {{.Holder = "address:" + Identities::DigestOf(call, address),
-             .Network = Attempts::NetworkOfPeer(call.Peer),
-             .Order = KnownDevice,
+             .Network = network,
+             .Order = OrderOf(std::max(call.Standings.OfAccount(userId), call.Standings.OfNetwork(network)), true),
              .WaitingOfHolder = 1,
              .WaitingOfNetwork = call.Config.NetworkSignInsWaiting},
             Busy};
@@ -128,7 +135,7 @@ void RequireMatch(Call& call, const Identity& address, std::string_view password
     if (checked) {
         SignIns::RequireTurn(call, SignIns::Way::Password, checked->UserId);
     }
-    const Turn turn = isKnown ? KnownDeviceTurn(call, address) : UnprovedTurn(call);
+    const Turn turn = isKnown ? KnownDeviceTurn(call, address, checked->UserId) : UnprovedTurn(call);
     bool matches = false;
     try {
         matches = Hashing(call, turn, [&] { return Matches(checked, password); });

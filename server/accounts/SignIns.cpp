@@ -2,7 +2,10 @@
 
 #include "server/core/Attempts.h"
 #include "server/core/Call.h"
+#include "server/core/Standing.h"
 #include "server/core/Status.h"
+
+#include <string>
 
 namespace Corvel::Server::SignIns {
 namespace {
@@ -26,8 +29,15 @@ Bound BoundOf(const Call& call, Way way) {
     return {AnyOfAccount, AttemptRate::PerHour("sign-ins-of-network", call.Config.NetworkSignIns)};
 }
 
+/// A network's sign-ins are counted apart for each standing that it has (`Standing`): a stranger's loops on it use up
+/// only those of strangers, and a network where players of standing play keeps theirs.
+std::string NetworkTarget(const Call& call) {
+    const auto network = Attempts::NetworkOfPeer(call.Peer);
+    return Attempts::Pair(network, std::to_string(static_cast<int>(call.Standings.OfNetwork(network))));
+}
+
 void Require(Call& call, const Bound& bound, std::string_view userId) {
-    if (Attempts::WaitOf(call, bound.OfNetwork, Attempts::NetworkOfPeer(call.Peer)) > 0) {
+    if (Attempts::WaitOf(call, bound.OfNetwork, NetworkTarget(call)) > 0) {
         throw Refusal(StatusCode::ResourceExhausted,
                       "Too many sign-ins from your network. Wait a few minutes and try again.");
     }
@@ -49,7 +59,7 @@ void RequireTurn(Call& call, Way way, std::string_view userId) {
 void Count(Call& call, Way way, std::string_view userId) {
     const auto bound = BoundOf(call, way);
     Attempts::Add(call, bound.OfAccount, userId);
-    Attempts::Add(call, bound.OfNetwork, Attempts::NetworkOfPeer(call.Peer));
+    Attempts::Add(call, bound.OfNetwork, NetworkTarget(call));
 }
 
 } // namespace Corvel::Server::SignIns

@@ -5,6 +5,7 @@
 #include "server/support/OtherNetwork.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
+#include "wire/storage.pb.h"
 
 #include <atomic>
 #include <chrono>
@@ -632,6 +633,70 @@ TEST_F(SignInLimits, AStolenDeviceTokenIsWorthOneGuess) {
     EXPECT_EQ(answers[Unauthenticated], 1) << "hashed as the known device's";
     EXPECT_EQ(answers[ResourceExhausted], AtOnce - 1) << "told to wait as the thief's network";
     EXPECT_EQ(Password(thief, "ann@example.org", "correct horse", stolen).Code, ResourceExhausted) << "and lost";
+}
+
+/// A stranger's accounts on many networks of their own fill every hash and every place to wait with their right
+/// sign-ins: the owner of an account of standing, one that has played on two days and kept a save, goes ahead of them
+/// with her token, every time.
+TEST_F(SignInLimits, AnAccountOfStandingGoesAheadOfAStrangersFreshAccountsToTheHash) {
+    constexpr int Accounts = 6;
+    constexpr int LoopsOfEach = 2;
+    constexpr int64_t Day = 24 * 60 * 60;
+    // Ann plays today and keeps a save, and again tomorrow.
+    Wire::WriteStorageObjectsRequest save = Text("objects:<collection:'PlayerData' key:'progress' value:'{{}}'>");
+    ASSERT_EQ(_ann.Try(Rpc::OnSessionInit), Ok);
+    ASSERT_EQ(_ann.Try(Rpc::WriteStorageObjects, save), Ok);
+    _server.Advance(Day + 60);
+    _ann = SignIn("device-of-ann");
+    ASSERT_EQ(_ann.Try(Rpc::OnSessionInit), Ok);
+    ASSERT_EQ(_ann.Try(Rpc::GetAccount), Ok);
+
+    const auto home = On("127.0.0.3");
+    std::string token = DeviceTokenOf(Password(home, "ann@example.org", "correct horse"));
+    std::vector<std::string> tokens;
+    for (int account = 0; account < Accounts; ++account) {
+        const auto from = fmt::format("127.0.6.{}", account + 1);
+        auto device = On(from);
+        device.SignIn(fmt::format("device-of-stranger-{}", account));
+        LinkWithPassword(device, fmt::format("stranger{}@example.org", account), "the stranger's own");
+        tokens.push_back(DeviceTokenOf(Password(On(from), fmt::format("stranger{}@example.org", account),
+                                                "the stranger's own")));
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<int> busy = 0;
+    std::vector<std::jthread> threads;
+    for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
+        threads.emplace_back([&, loop] {
+            const int account = loop / LoopsOfEach;
+            const auto client = On(fmt::format("127.0.6.{}", account + 1));
+            std::string own = tokens[account];
+            while (!stop) {
+                const auto reply =
+                    Password(client, fmt::format("stranger{}@example.org", account), "the stranger's own", own);
+                busy += reply.Code == Unavailable;
+                Wire::Session session;
+                if (reply.Code == Ok && session.ParseFromString(reply.Body)) {
+                    own = session.device_token();
+                }
+            }
+        });
+    }
+    while (busy < 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::map<StatusCode, int> owner;
+    for (int signIn = 0; signIn < 10; ++signIn) {
+        const auto reply = Password(home, "ann@example.org", "correct horse", token);
+        ++owner[reply.Code];
+        if (reply.Code == Ok) {
+            token = DeviceTokenOf(reply);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    stop = true;
+    threads.clear();
+
+    EXPECT_EQ(owner[Ok], 10) << "busy " << owner[Unavailable] << ", told to wait " << owner[ResourceExhausted];
 }
 
 /// A peer's network; the site that a stranger with many networks makes accounts from: an IPv6 one's first 48 bits,
