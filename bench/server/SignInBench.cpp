@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-
 #include <google/protobuf/empty.pb.h>
 
 #include <atomic>
@@ -105,9 +104,9 @@ double MillisecondsOf(const std::function<void()>& call) {
 /// each, for 15 seconds. Beside them the owner of an account signs in with her token every second, and a player on
 /// another network calls Echo every 20 ms: the share of the owner's sign-ins that get in, and how long the Echo takes.
 void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
-    const int Accounts = getenv("XA") ? atoi(getenv("XA")) : 3;
+    constexpr int Accounts = 3;
     constexpr int LoopsOfEach = 2;
-    const int Guessers = getenv("XG") ? atoi(getenv("XG")) : 24;
+    constexpr int Guessers = 24;
     constexpr int TriesAtOnce = 4;
     constexpr auto Flood = std::chrono::seconds(15);
     const TestServer server;
@@ -126,8 +125,8 @@ void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
     std::vector<std::unique_ptr<OtherNetwork>> networks;
     std::vector<std::string> tokens;
     for (int account = 0; account < Accounts; ++account) {
-        const auto& network =
-            *networks.emplace_back(std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.4.{}", account + 1)));
+        const auto& network = *networks.emplace_back(
+            std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.4.{}", account + 1)));
         BareClient device(network.Url(), server.Key());
         device.SignIn(fmt::format("device-of-stranger-{}", account));
         const auto address = fmt::format("stranger{}@example.org", account);

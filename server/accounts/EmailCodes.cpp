@@ -58,7 +58,8 @@ void CountMail(Call& call, const Identity& address) {
         }
         // Where players of standing play, a code is not held by what strangers asked for in all.
         const bool hasStanding = call.Standings.OfNetwork(network) != Standing::Level::None;
-        if (!hasStanding && !inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; "
+        if (!hasStanding &&
+            !inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; "
                                        "the rest are refused, but where their networks signed in before, and a "
                                        "quarter stays kept for networks that asked for none lately",
                                        call.Config.CodeMails))) {

@@ -93,8 +93,8 @@ HashTurns::Waiter* HashTurns::PlaceFor(const Try& attempt) {
             continue;
         }
         const auto count = WaitingOfNetwork(waiter.Attempt->Network);
-        if (count > most || (count == most && latestOfMost != nullptr &&
-                             waiter.Attempt->Network == latestOfMost->Attempt->Network)) {
+        if (count > most ||
+            (count == most && latestOfMost != nullptr && waiter.Attempt->Network == latestOfMost->Attempt->Network)) {
             most = count;
             latestOfMost = &waiter;
         }

@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-
 #include <string>
 #include <vector>
 
@@ -118,8 +117,7 @@ TEST_F(SessionsKept, AnOlderDatabaseKeepsTheLatestSessionsOfEachIdentity) {
     ASSERT_EQ(Number(fmt::format("SELECT count(*) FROM sessions WHERE user = '{}'", _ann.UserId)), 41);
     _server.Start();
     _server.Stop();
-    EXPECT_EQ(Number(fmt::format("SELECT count(*) FROM sessions WHERE user = '{}'", _ann.UserId)),
-              FamiliesOfIdentity);
+    EXPECT_EQ(Number(fmt::format("SELECT count(*) FROM sessions WHERE user = '{}'", _ann.UserId)), FamiliesOfIdentity);
     EXPECT_EQ(Number("SELECT count(*) FROM sessions WHERE family IN ('old-1', 'old-25')"), 0) << "the oldest went";
     EXPECT_EQ(Number("SELECT count(*) FROM sessions WHERE family IN ('old-26', 'old-40')"), 2);
     EXPECT_EQ(Number(fmt::format("SELECT count(*) FROM sessions WHERE user = '{}'", _bob.UserId)), 1);
@@ -169,7 +167,7 @@ TEST_F(SessionsKept, WhatSigningInKeepsNeverRefusesASave) {
 TEST_F(SessionsKept, SignInsToOneAccountAndFromOneNetworkAreBounded) {
     constexpr int OfAccount = 3'600;
     const auto device = Visitor();
-    int signedIn = 1;  // the fixture's
+    int signedIn = 1; // the fixture's
     for (; signedIn < OfAccount + 10; ++signedIn) {
         const auto reply = SignInOn(device, "device-of-ann");
         if (reply.Code != Ok) {

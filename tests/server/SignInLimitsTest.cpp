@@ -557,8 +557,8 @@ TEST_F(SignInLimits, AStrangersLoopsOfRightSignInsToHisOwnAccountsLeaveTheOwnerH
             const auto client = On(fmt::format("127.0.4.{}", account + 1));
             std::string own = tokens[account];
             while (!stop) {
-                const auto reply = Password(client, fmt::format("stranger{}@example.org", account),
-                                            "the stranger's own", own);
+                const auto reply =
+                    Password(client, fmt::format("stranger{}@example.org", account), "the stranger's own", own);
                 const std::lock_guard lock(mutex);
                 ++loops[reply.Code];
                 Wire::Session session;
@@ -624,7 +624,8 @@ TEST_F(SignInLimits, AStolenDeviceTokenIsWorthOneGuess) {
         for (int client = 0; client < AtOnce; ++client) {
             threads.emplace_back([&, client] {
                 ready.arrive_and_wait();
-                const auto reply = Password(clients[client], "ann@example.org", fmt::format("guess {}", client), stolen);
+                const auto reply =
+                    Password(clients[client], "ann@example.org", fmt::format("guess {}", client), stolen);
                 const std::lock_guard lock(mutex);
                 ++answers[reply.Code];
             });
@@ -659,8 +660,8 @@ TEST_F(SignInLimits, AnAccountOfStandingGoesAheadOfAStrangersFreshAccountsToTheH
         auto device = On(from);
         device.SignIn(fmt::format("device-of-stranger-{}", account));
         LinkWithPassword(device, fmt::format("stranger{}@example.org", account), "the stranger's own");
-        tokens.push_back(DeviceTokenOf(Password(On(from), fmt::format("stranger{}@example.org", account),
-                                                "the stranger's own")));
+        tokens.push_back(
+            DeviceTokenOf(Password(On(from), fmt::format("stranger{}@example.org", account), "the stranger's own")));
     }
     std::atomic<bool> stop = false;
     std::atomic<int> busy = 0;
