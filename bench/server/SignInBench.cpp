@@ -27,77 +27,112 @@ BareClient::Reply SignInByPassword(const BareClient& client, const std::string& 
     return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
 }
 
-/// 24 addresses guess passwords at addresses without accounts, four tries at once each, for 15 seconds, while the owner
-/// of an account signs in by password from her own network every 0.3 s, as her game does, with what its last sign-in
-/// there kept: the share of her sign-ins that get in.
-void PasswordOwnerBesideGuessers(benchmark::State& state) {
-    constexpr int Addresses = 24;
-    constexpr int TriesAtOnce = 4;
-    constexpr auto Flood = std::chrono::seconds(15);
-    constexpr auto Pace = std::chrono::milliseconds(300);
-    const TestServer server;
-    const std::string address = "owner@example.org";
-    const std::string password = "the owner's own password";
-    const OtherNetwork home(server.Url(), "127.0.0.3");
-    const BareClient owner(home.Url(), server.Key());
-    {
-        BareClient device(home.Url(), server.Key());
-        device.SignIn("device-of-the-owner");
-        server.LinkAddress(device, address, password);
-    }
-    Wire::Session session;
-    session.ParseFromString(SignInByPassword(owner, address, password).Body);
-    std::string token = session.device_token();
-
-    int tries = 0;
-    int succeeded = 0;
-    std::atomic<int> guesses = 0;
-    for (auto _ : state) {
-        std::vector<std::unique_ptr<OtherNetwork>> networks;
-        std::vector<BareClient> guessers;
-        for (int network = 0; network < Addresses; ++network) {
-            const auto& relay = *networks.emplace_back(
-                std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.2.{}", network + 1)));
-            for (int at = 0; at < TriesAtOnce; ++at) {
-                guessers.emplace_back(relay.Url(), server.Key());
-            }
-        }
-        std::atomic<bool> stop = false;
-        std::vector<std::jthread> threads;
-        for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
-            threads.emplace_back([&, guesser] {
-                for (int guess = 0; !stop; ++guess) {
-                    SignInByPassword(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess),
-                                     "a guess");
-                    ++guesses;
-                }
-            });
-        }
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto end = std::chrono::steady_clock::now() + Flood;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto next = std::chrono::steady_clock::now() + Pace;
-            const auto reply = SignInByPassword(owner, address, password, token);
-            ++tries;
-            if (reply.Code == StatusCode::Ok && session.ParseFromString(reply.Body)) {
-                ++succeeded;
-                token = session.device_token();
-            }
-            std::this_thread::sleep_until(next);
-        }
-        stop = true;
-        threads.clear();
-    }
-    state.counters["server_password_guesses_beside_owner"] = guesses.load();
-    state.counters["server_password_owner_beside_guessers"] = tries == 0 ? 0 : double(succeeded) / tries;
-}
-BENCHMARK(PasswordOwnerBesideGuessers)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-
 double MillisecondsOf(const std::function<void()>& call) {
     const auto start = std::chrono::steady_clock::now();
     call();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+/// The owner of an account, on her own network, who signed in to her address there once and signs in by password with
+/// what each sign-in there gave her device, as her game does.
+class PasswordOwner {
+public:
+    static constexpr const char* Address = "owner@example.org";
+    static constexpr const char* Password = "the owner's own password";
+
+    explicit PasswordOwner(const TestServer& server)
+        : _home(server.Url(), "127.0.0.3"), _client(_home.Url(), server.Key()) {
+        BareClient device(_home.Url(), server.Key());
+        device.SignIn("device-of-the-owner");
+        server.LinkAddress(device, Address, Password);
+        SignIn();
+    }
+
+    /// Signs in every `pace` for `during`.
+    void SignInEvery(std::chrono::milliseconds pace, std::chrono::seconds during) {
+        const auto end = std::chrono::steady_clock::now() + during;
+        while (std::chrono::steady_clock::now() < end) {
+            const auto next = std::chrono::steady_clock::now() + pace;
+            ++_tries;
+            _succeeded += SignIn();
+            std::this_thread::sleep_until(next);
+        }
+    }
+
+    /// The share of her sign-ins in `SignInEvery` that got in.
+    double Share() const { return _tries == 0 ? 0 : double(_succeeded) / _tries; }
+
+private:
+    bool SignIn() {
+        const auto reply = SignInByPassword(_client, Address, Password, _token);
+        Wire::Session session;
+        if (reply.Code != StatusCode::Ok || !session.ParseFromString(reply.Body)) {
+            return false;
+        }
+        _token = session.device_token();
+        return true;
+    }
+
+    const OtherNetwork _home;
+    const BareClient _client;
+    std::string _token;
+    int _tries = 0;
+    int _succeeded = 0;
+};
+
+/// Addresses that guess passwords at addresses without accounts, several tries at once each, until told to stop.
+class Guessers {
+public:
+    Guessers(const TestServer& server, int addresses, int triesAtOnce) {
+        for (int network = 0; network < addresses; ++network) {
+            const auto& relay = *_networks.emplace_back(
+                std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.2.{}", network + 1)));
+            for (int at = 0; at < triesAtOnce; ++at) {
+                _clients.emplace_back(relay.Url(), server.Key());
+            }
+        }
+    }
+
+    void Start(std::vector<std::jthread>& threads, const std::atomic<bool>& stop) {
+        for (std::size_t guesser = 0; guesser < _clients.size(); ++guesser) {
+            threads.emplace_back([this, &stop, guesser] {
+                for (int guess = 0; !stop; ++guess) {
+                    SignInByPassword(_clients[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess),
+                                     "a guess");
+                    ++Guesses;
+                }
+            });
+        }
+    }
+
+    std::atomic<int> Guesses = 0;
+
+private:
+    std::vector<std::unique_ptr<OtherNetwork>> _networks;
+    std::vector<BareClient> _clients;
+};
+
+/// 24 addresses guess passwords at addresses without accounts, four tries at once each, for 15 seconds, while the owner
+/// of an account signs in by password from her own network every 0.3 s: the share of her sign-ins that get in.
+void PasswordOwnerBesideGuessers(benchmark::State& state) {
+    const TestServer server;
+    PasswordOwner owner(server);
+    int guesses = 0;
+    for (auto _ : state) {
+        Guessers guessers(server, 24, 4);
+        std::atomic<bool> stop = false;
+        std::vector<std::jthread> threads;
+        guessers.Start(threads, stop);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        owner.SignInEvery(std::chrono::milliseconds(300), std::chrono::seconds(15));
+        stop = true;
+        threads.clear();
+        guesses += guessers.Guesses;
+    }
+    state.counters["server_password_guesses_beside_owner"] = guesses;
+    state.counters["server_password_owner_beside_guessers"] = owner.Share();
+}
+BENCHMARK(PasswordOwnerBesideGuessers)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 /// A stranger signs in to three accounts of his own in loops, two each, with their right passwords and the tokens that
 /// prove his devices, each account from a network of its own, while 24 addresses guess passwords, four tries at once
@@ -106,22 +141,8 @@ double MillisecondsOf(const std::function<void()>& call) {
 void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
     constexpr int Accounts = 3;
     constexpr int LoopsOfEach = 2;
-    constexpr int Guessers = 24;
-    constexpr int TriesAtOnce = 4;
-    constexpr auto Flood = std::chrono::seconds(15);
     const TestServer server;
-    const std::string password = "the owner's own password";
-    const OtherNetwork home(server.Url(), "127.0.0.3");
-    const BareClient owner(home.Url(), server.Key());
-    {
-        BareClient device(home.Url(), server.Key());
-        device.SignIn("device-of-the-owner");
-        server.LinkAddress(device, "owner@example.org", password);
-    }
-    Wire::Session session;
-    session.ParseFromString(SignInByPassword(owner, "owner@example.org", password).Body);
-    std::string token = session.device_token();
-
+    PasswordOwner owner(server);
     std::vector<std::unique_ptr<OtherNetwork>> networks;
     std::vector<std::string> tokens;
     for (int account = 0; account < Accounts; ++account) {
@@ -131,39 +152,24 @@ void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
         device.SignIn(fmt::format("device-of-stranger-{}", account));
         const auto address = fmt::format("stranger{}@example.org", account);
         server.LinkAddress(device, address, "the stranger's own");
+        Wire::Session session;
         session.ParseFromString(SignInByPassword(device, address, "the stranger's own").Body);
         tokens.push_back(session.device_token());
     }
     const OtherNetwork elsewhere(server.Url(), "127.0.0.5");
     const BareClient player(elsewhere.Url(), server.Key());
 
-    int tries = 0;
-    int succeeded = 0;
     std::atomic<int> loopsIn = 0;
     std::vector<double> echoes;
     for (auto _ : state) {
-        std::vector<BareClient> guessers;
-        for (int guesser = 0; guesser < Guessers; ++guesser) {
-            const auto& relay = *networks.emplace_back(
-                std::make_unique<OtherNetwork>(server.Url(), fmt::format("127.0.2.{}", guesser + 1)));
-            for (int at = 0; at < TriesAtOnce; ++at) {
-                guessers.emplace_back(relay.Url(), server.Key());
-            }
-        }
+        Guessers guessers(server, 24, 4);
         std::vector<BareClient> loopers;
         for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
             loopers.emplace_back(networks[loop / LoopsOfEach]->Url(), server.Key());
         }
         std::atomic<bool> stop = false;
         std::vector<std::jthread> threads;
-        for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
-            threads.emplace_back([&, guesser] {
-                for (int guess = 0; !stop; ++guess) {
-                    SignInByPassword(guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess),
-                                     "a guess");
-                }
-            });
-        }
+        guessers.Start(threads, stop);
         for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
             threads.emplace_back([&, loop] {
                 const int account = loop / LoopsOfEach;
@@ -188,22 +194,12 @@ void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
             }
         });
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        const auto end = std::chrono::steady_clock::now() + Flood;
-        while (std::chrono::steady_clock::now() < end) {
-            const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            const auto reply = SignInByPassword(owner, "owner@example.org", password, token);
-            ++tries;
-            if (reply.Code == StatusCode::Ok && session.ParseFromString(reply.Body)) {
-                ++succeeded;
-                token = session.device_token();
-            }
-            std::this_thread::sleep_until(next);
-        }
+        owner.SignInEvery(std::chrono::milliseconds(1000), std::chrono::seconds(15));
         stop = true;
         threads.clear();
     }
     state.counters["server_token_loops_signed_in"] = loopsIn.load();
-    state.counters["server_known_device_owner_beside_token_loops"] = tries == 0 ? 0 : double(succeeded) / tries;
+    state.counters["server_known_device_owner_beside_token_loops"] = owner.Share();
     state.counters["server_echo_p50_beside_hashing_ms"] = Percentile(echoes, 50);
     state.counters["server_echo_p99_beside_hashing_ms"] = Percentile(echoes, 99);
 }

@@ -81,6 +81,59 @@ protected:
         return client.Try(Rpc::AuthenticateEmailVerifyCode, Text("email:'{}' code:'{}'", address, code));
     }
 
+    /// The stranger's accounts, each linked with a password from a network of its own, "127.0.SITE.N", and signed in
+    /// to once there: the token that each sign-in gave.
+    std::vector<std::string> StrangersAccounts(int accounts, int site) {
+        std::vector<std::string> tokens;
+        for (int account = 0; account < accounts; ++account) {
+            const auto from = fmt::format("127.0.{}.{}", site, account + 1);
+            auto device = On(from);
+            device.SignIn(fmt::format("device-of-stranger-{}", account));
+            LinkWithPassword(device, StrangerAt(account), "the stranger's own");
+            tokens.push_back(DeviceTokenOf(Password(On(from), StrangerAt(account), "the stranger's own")));
+        }
+        return tokens;
+    }
+
+    static std::string StrangerAt(int account) { return fmt::format("stranger{}@example.org", account); }
+
+    /// Loops of right sign-ins to the stranger's accounts, `loopsOfEach` to each from its own network with the token
+    /// that the last one gave, until `stop`; each answer is told to `heard`.
+    std::vector<std::jthread> LoopSignIns(const std::vector<std::string>& tokens, int site, int loopsOfEach,
+                                          const std::atomic<bool>& stop, const std::function<void(StatusCode)>& heard) {
+        std::vector<std::jthread> threads;
+        for (int loop = 0; loop < std::ssize(tokens) * loopsOfEach; ++loop) {
+            const int account = loop / loopsOfEach;
+            threads.emplace_back([&stop, heard, account, own = tokens[account],
+                                  client = On(fmt::format("127.0.{}.{}", site, account + 1))]() mutable {
+                while (!stop) {
+                    const auto reply = Password(client, StrangerAt(account), "the stranger's own", own);
+                    heard(reply.Code);
+                    Wire::Session session;
+                    if (reply.Code == Ok && session.ParseFromString(reply.Body)) {
+                        own = session.device_token();
+                    }
+                }
+            });
+        }
+        return threads;
+    }
+
+    /// Ann's sign-ins with the token that the last one gave, `pace` apart: their answers.
+    static std::map<StatusCode, int> SignInsWithToken(const BareClient& home, std::string& token, int count,
+                                                      std::chrono::milliseconds pace) {
+        std::map<StatusCode, int> answers;
+        for (int signIn = 0; signIn < count; ++signIn) {
+            const auto reply = Password(home, "ann@example.org", "correct horse", token);
+            ++answers[reply.Code];
+            if (reply.Code == Ok) {
+                token = DeviceTokenOf(reply);
+            }
+            std::this_thread::sleep_for(pace);
+        }
+        return answers;
+    }
+
     /// Restarts the server with more lines in its server.conf.
     void Configure(std::string_view lines) {
         _server.Stop();
@@ -535,60 +588,27 @@ TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMade
 /// are bounded.
 TEST_F(SignInLimits, AStrangersLoopsOfRightSignInsToHisOwnAccountsLeaveTheOwnerHerTurn) {
     constexpr int Accounts = 3;
-    constexpr int LoopsOfEach = 2;
     const auto home = On("127.0.0.3");
     std::string token = DeviceTokenOf(Password(home, "ann@example.org", "correct horse"));
-    std::vector<std::string> tokens;
-    for (int account = 0; account < Accounts; ++account) {
-        const auto network = On(fmt::format("127.0.4.{}", account + 1));
-        auto device = On(fmt::format("127.0.4.{}", account + 1));
-        device.SignIn(fmt::format("device-of-stranger-{}", account));
-        LinkWithPassword(device, fmt::format("stranger{}@example.org", account), "the stranger's own");
-        tokens.push_back(
-            DeviceTokenOf(Password(network, fmt::format("stranger{}@example.org", account), "the stranger's own")));
-    }
+    const auto tokens = StrangersAccounts(Accounts, 4);
     std::atomic<bool> stop = false;
     std::mutex mutex;
     std::map<StatusCode, int> loops;
-    std::vector<std::jthread> threads;
-    for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
-        threads.emplace_back([&, loop] {
-            const int account = loop / LoopsOfEach;
-            const auto client = On(fmt::format("127.0.4.{}", account + 1));
-            std::string own = tokens[account];
-            while (!stop) {
-                const auto reply =
-                    Password(client, fmt::format("stranger{}@example.org", account), "the stranger's own", own);
-                const std::lock_guard lock(mutex);
-                ++loops[reply.Code];
-                Wire::Session session;
-                if (reply.Code == Ok && session.ParseFromString(reply.Body)) {
-                    own = session.device_token();
-                }
-            }
-        });
-    }
-    while ([&] {
+    const auto heardSoFar = [&](StatusCode code) {
         const std::lock_guard lock(mutex);
-        return loops[Ok] < 12;
-    }()) {
+        return loops[code];
+    };
+    auto threads = LoopSignIns(tokens, 4, 2, stop, [&](StatusCode code) {
+        const std::lock_guard lock(mutex);
+        ++loops[code];
+    });
+    while (heardSoFar(Ok) < 12) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::map<StatusCode, int> owner;
-    for (int signIn = 0; signIn < 12; ++signIn) {
-        const auto reply = Password(home, "ann@example.org", "correct horse", token);
-        ++owner[reply.Code];
-        if (reply.Code == Ok) {
-            token = DeviceTokenOf(reply);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    auto owner = SignInsWithToken(home, token, 12, std::chrono::milliseconds(200));
     // Until each of his accounts has used up its hour's sign-ins by password, or for long enough to have.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < deadline && [&] {
-        const std::lock_guard lock(mutex);
-        return loops[ResourceExhausted] < 100;
-    }()) {
+    while (std::chrono::steady_clock::now() < deadline && heardSoFar(ResourceExhausted) < 100) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     stop = true;
@@ -640,8 +660,6 @@ TEST_F(SignInLimits, AStolenDeviceTokenIsWorthOneGuess) {
 /// sign-ins: the owner of an account of standing, one that has played on two days and kept a save, goes ahead of them
 /// with her token, every time.
 TEST_F(SignInLimits, AnAccountOfStandingGoesAheadOfAStrangersFreshAccountsToTheHash) {
-    constexpr int Accounts = 6;
-    constexpr int LoopsOfEach = 2;
     constexpr int64_t Day = 24 * 60 * 60;
     // Ann plays today and keeps a save, and again tomorrow.
     Wire::WriteStorageObjectsRequest save = Text("objects:<collection:'PlayerData' key:'progress' value:'{{}}'>");
@@ -654,46 +672,14 @@ TEST_F(SignInLimits, AnAccountOfStandingGoesAheadOfAStrangersFreshAccountsToTheH
 
     const auto home = On("127.0.0.3");
     std::string token = DeviceTokenOf(Password(home, "ann@example.org", "correct horse"));
-    std::vector<std::string> tokens;
-    for (int account = 0; account < Accounts; ++account) {
-        const auto from = fmt::format("127.0.6.{}", account + 1);
-        auto device = On(from);
-        device.SignIn(fmt::format("device-of-stranger-{}", account));
-        LinkWithPassword(device, fmt::format("stranger{}@example.org", account), "the stranger's own");
-        tokens.push_back(
-            DeviceTokenOf(Password(On(from), fmt::format("stranger{}@example.org", account), "the stranger's own")));
-    }
     std::atomic<bool> stop = false;
     std::atomic<int> busy = 0;
-    std::vector<std::jthread> threads;
-    for (int loop = 0; loop < Accounts * LoopsOfEach; ++loop) {
-        threads.emplace_back([&, loop] {
-            const int account = loop / LoopsOfEach;
-            const auto client = On(fmt::format("127.0.6.{}", account + 1));
-            std::string own = tokens[account];
-            while (!stop) {
-                const auto reply =
-                    Password(client, fmt::format("stranger{}@example.org", account), "the stranger's own", own);
-                busy += reply.Code == Unavailable;
-                Wire::Session session;
-                if (reply.Code == Ok && session.ParseFromString(reply.Body)) {
-                    own = session.device_token();
-                }
-            }
-        });
-    }
+    auto threads =
+        LoopSignIns(StrangersAccounts(6, 6), 6, 2, stop, [&](StatusCode code) { busy += code == Unavailable; });
     while (busy < 50) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::map<StatusCode, int> owner;
-    for (int signIn = 0; signIn < 10; ++signIn) {
-        const auto reply = Password(home, "ann@example.org", "correct horse", token);
-        ++owner[reply.Code];
-        if (reply.Code == Ok) {
-            token = DeviceTokenOf(reply);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    auto owner = SignInsWithToken(home, token, 10, std::chrono::milliseconds(100));
     stop = true;
     threads.clear();
 
