@@ -4,23 +4,42 @@
 
 namespace Corvel::Server {
 
-HashTurns::Answer HashTurns::Take(const Try& attempt) {
-    std::unique_lock lock(_mutex);
+HashTurns::Admission HashTurns::Admit(const Try& attempt) {
     const Waiter* next = Next();
     if ((next == nullptr || next->Attempt->Order < attempt.Order) && IsFree(attempt.Holder)) {
-        _hashing.insert(attempt.Holder);
-        return Answer::Taken;
+        return {.IsNow = true};
     }
     if (WaitingOfHolder(attempt.Holder) >= attempt.WaitingOfHolder ||
         WaitingOfNetwork(attempt.Network) >= attempt.WaitingOfNetwork) {
-        return RefusalFor(attempt);
+        return {.Refused = RefusalFor(attempt)};
     }
-    if (std::ssize(_waiting) >= _waitingInAll) {
-        Waiter* place = PlaceFor(attempt);
-        if (place == nullptr) {
-            return RefusalFor(attempt);
-        }
-        const auto ticket = place->Ticket;
+    if (std::ssize(_waiting) < _waitingInAll) {
+        return {};
+    }
+    Waiter* place = PlaceFor(attempt);
+    if (place == nullptr) {
+        return {.Refused = RefusalFor(attempt)};
+    }
+    return {.InPlaceOf = place};
+}
+
+std::optional<HashTurns::Answer> HashTurns::RefusalOf(const Try& attempt) {
+    const std::lock_guard lock(_mutex);
+    return Admit(attempt).Refused;
+}
+
+HashTurns::Answer HashTurns::Take(const Try& attempt) {
+    std::unique_lock lock(_mutex);
+    const auto admission = Admit(attempt);
+    if (admission.Refused) {
+        return *admission.Refused;
+    }
+    if (admission.IsNow) {
+        _hashing.insert(attempt.Holder);
+        return Answer::Taken;
+    }
+    if (admission.InPlaceOf != nullptr) {
+        const auto ticket = admission.InPlaceOf->Ticket;
         _setAside.insert(ticket);
         std::erase_if(_waiting, [&](const Waiter& waiter) { return waiter.Ticket == ticket; });
         _turn.notify_all();

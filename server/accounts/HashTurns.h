@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
 
     /// Waits for the try's turn, on the calling thread; `Give` the holder back once taken.
     Answer Take(const Try& attempt);
+    /// What the try would be refused with now, if it would neither hash nor wait: so that a flood's tries that would
+    /// be refused are, before they cost anything more.
+    std::optional<Answer> RefusalOf(const Try& attempt);
     void Give(const std::string& holder);
 
 private:
@@ -49,6 +53,13 @@ private:
         bool IsSetAside = false;
     };
 
+    /// Whether a try hashes now, waits in a place of its own or in another's, or is refused.
+    struct Admission {
+        bool IsNow = false;
+        Waiter* InPlaceOf = nullptr;
+        std::optional<Answer> Refused;
+    };
+    Admission Admit(const Try& attempt);
     bool IsFree(const std::string& holder) const;
     std::ptrdiff_t WaitingOfHolder(const std::string& holder) const;
     std::ptrdiff_t WaitingOfNetwork(const std::string& network) const;

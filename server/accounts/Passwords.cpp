@@ -76,10 +76,20 @@ Turn KnownDeviceTurn(const Call& call, const Identity& address, const std::strin
             Busy};
 }
 
+/// What the player reads when the try is refused.
+Refusal RefusalFor(const Turn& turn, HashTurns::Answer answer) {
+    return {StatusCode::Unavailable, std::string(answer == HashTurns::Answer::HolderIsFull ? turn.HolderIsFull : Busy),
+            RefusalReason::Busy};
+}
+
 /// Runs the hash outside the call's transaction, so that the database serves others while it runs or waits for its
-/// turn.
-template <class Work>
-auto Hashing(Call& call, const Turn& turn, Work work) {
+/// turn. A try that finds no room at once is refused before the call lets the database go, and writes nothing; one
+/// refused after, keeps what the call wrote once `refused` has run.
+template <class Work, class Refused>
+auto Hashing(Call& call, const Turn& turn, Work work, Refused refused) {
+    if (const auto answer = hashes.RefusalOf(turn.Try)) {
+        throw RefusalFor(turn, *answer);
+    }
     auto answer = HashTurns::Answer::Taken;
     std::optional<decltype(work())> result;
     call.Unlocked([&] {
@@ -94,10 +104,9 @@ auto Hashing(Call& call, const Turn& turn, Work work) {
         return 0;
     });
     if (!result) {
+        refused();
         call.KeepWrites();
-        throw Refusal(StatusCode::Unavailable,
-                      std::string(answer == HashTurns::Answer::HolderIsFull ? turn.HolderIsFull : Busy),
-                      RefusalReason::Busy);
+        throw RefusalFor(turn, answer);
     }
     return *std::move(result);
 }
@@ -117,7 +126,7 @@ std::string Hash(Call& call, std::string_view password) {
     if (password.size() < MinBytes) {
         throw Refusal(StatusCode::InvalidArgument, fmt::format("A password needs at least {} characters.", MinBytes));
     }
-    return Hashing(call, UnprovedTurn(call), [&] { return Crypto::HashPassword(password); });
+    return Hashing(call, UnprovedTurn(call), [&] { return Crypto::HashPassword(password); }, [] {});
 }
 
 void RequireMatch(Call& call, const Identity& address, std::string_view password, std::string_view deviceToken) {
@@ -136,16 +145,13 @@ void RequireMatch(Call& call, const Identity& address, std::string_view password
         SignIns::RequireTurn(call, SignIns::Way::Password, checked->UserId);
     }
     const Turn turn = isKnown ? KnownDeviceTurn(call, address, checked->UserId) : UnprovedTurn(call);
-    bool matches = false;
-    try {
-        matches = Hashing(call, turn, [&] { return Matches(checked, password); });
-    } catch (const Refusal&) {
-        if (isKnown) {
-            KnownDevices::Give(call, deviceToken);
-            call.KeepWrites();
-        }
-        throw;
-    }
+    const bool matches = Hashing(
+        call, turn, [&] { return Matches(checked, password); },
+        [&] {
+            if (isKnown) {
+                KnownDevices::Give(call, deviceToken);
+            }
+        });
     const auto owner = Identities::OwnerOf(call, address);
     if (!matches || !owner || owner->PasswordHash != checked->PasswordHash) {
         if (isKnown) {
