@@ -1,12 +1,12 @@
 #include "server/support/BareClient.h"
 #include "server/support/HonestPlayers.h"
 #include "server/support/OtherNetwork.h"
+#include "server/support/RawHttp2.h"
 #include "server/support/TestServer.h"
 #include "wire/session.pb.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <google/protobuf/empty.pb.h>
 
 #include <atomic>
 #include <chrono>
@@ -25,6 +25,10 @@ BareClient::Reply SignInByPassword(const BareClient& client, const std::string& 
     request.mutable_account()->set_password(password);
     request.set_device_token(deviceToken);
     return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
+}
+
+int Port(const TestServer& server) {
+    return std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
 }
 
 double MillisecondsOf(const std::function<void()>& call) {
@@ -137,7 +141,8 @@ BENCHMARK(PasswordOwnerBesideGuessers)->Iterations(1)->UseRealTime()->Unit(bench
 /// A stranger signs in to three accounts of his own in loops, two each, with their right passwords and the tokens that
 /// prove his devices, each account from a network of its own, while 24 addresses guess passwords, four tries at once
 /// each, for 15 seconds. Beside them the owner of an account signs in with her token every second, and a player on
-/// another network calls Echo every 20 ms: the share of the owner's sign-ins that get in, and how long the Echo takes.
+/// another network calls Echo every 20 ms on a connection of its own: the share of the owner's sign-ins that get in,
+/// and how long the server takes to answer the Echo.
 void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
     constexpr int Accounts = 3;
     constexpr int LoopsOfEach = 2;
@@ -156,8 +161,7 @@ void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
         session.ParseFromString(SignInByPassword(device, address, "the stranger's own").Body);
         tokens.push_back(session.device_token());
     }
-    const OtherNetwork elsewhere(server.Url(), "127.0.0.5");
-    const BareClient player(elsewhere.Url(), server.Key());
+    const std::string key = BareClient(server.Url(), server.Key()).Authorization;
 
     std::atomic<int> loopsIn = 0;
     std::vector<double> echoes;
@@ -186,10 +190,20 @@ void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
             });
         }
         threads.emplace_back([&] {
-            const auto body = google::protobuf::Empty().SerializeAsString();
-            while (!stop) {
+            // On a connection of its own, outside the gRPC runtime that the crowd's clients share in this process.
+            RawHttp2 connection(Port(server), "127.0.0.5");
+            if (!connection.Preface() || !connection.Send(RawHttp2::Settings, RawHttp2::Ack, 0, "")) {
+                return;
+            }
+            const auto headers = Hpack().Call(Rpc::Echo.Path, key).Bytes();
+            const auto message = RawHttp2::GrpcMessage("", false);
+            for (uint32_t stream = 1; !stop; stream += 2) {
                 const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
-                echoes.push_back(MillisecondsOf([&] { player.Send(Rpc::Echo.Path, body); }));
+                echoes.push_back(MillisecondsOf([&] {
+                    connection.SendRaw(RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, headers) +
+                                       RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, message));
+                    connection.ClosesWithin(stream, std::chrono::seconds(5));
+                }));
                 std::this_thread::sleep_until(next);
             }
         });
