@@ -97,6 +97,13 @@ TEST_P(SmallestWindowJourney, TheBarsTitlesAndTheDaysMissionsRead) {
         _game->Wait(1.f);
         ExpectTheTabsTitleToRead(tab);
         if (tab == "Missions") {
+            // The time left, the new set's button and the day's prize, over the missions.
+            for (const std::string_view path : {"Daily/Header/Pill/Label", "Daily/Header/Refresh/Content/Label",
+                                                "Daily/MainReward/Row/Column/Text"}) {
+                const std::vector<Handle<Label>> words = Labels(path);
+                ASSERT_EQ(words.size(), 1u) << path;
+                ExpectToRead(*words.front());
+            }
             ExpectMissionsToRead("Default/Card/State/", "daily-missions");
             Tap("LifetimeTab");
             _game->Wait(1.f);
