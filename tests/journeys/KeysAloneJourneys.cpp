@@ -78,17 +78,21 @@ protected:
     }
 
     std::string Name() const { return std::string(Enum::Name(GetParam())); }
+
+    /// Enter plays, the pause's Leave ends the match, and its level end shows the ring around what Enter does.
+    void LeaveAMatchByTheKeys() {
+        Strike(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+        _game->Wait(1.f);
+        Strike(Key::Escape);
+        ASSERT_TRUE(StrikeUntil(Key::Down, "Leave", 3)) << Ring();
+        Strike(Key::Enter);
+        ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    }
 };
 
 TEST_P(KeysAloneJourney, TheLevelEndAndTheChestShowTheRingAroundWhatEnterDoesAndNameTheKey) {
-    // Enter plays, the pause's Leave ends the match.
-    Strike(Key::Enter);
-    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
-    _game->Wait(1.f);
-    Strike(Key::Escape);
-    ASSERT_TRUE(StrikeUntil(Key::Down, "Leave", 3)) << Ring();
-    Strike(Key::Enter);
-    ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    ASSERT_NO_FATAL_FAILURE(LeaveAMatchByTheKeys());
     EXPECT_FALSE(Shows(Hint("TapToContinue"))) << "a player of the keys is not told to tap";
     Look(Name() + "-level-end");
     Strike(Key::Tab);
@@ -265,13 +269,7 @@ protected:
 
 TEST_P(KeysAloneOfferJourney, TheOfferAfterALevelEndShowsTheRingOnItsBuyAtOnce) {
     ASSERT_EQ(CurrentPopup(), "") << "no offer before the first match";
-    Strike(Key::Enter);
-    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
-    _game->Wait(1.f);
-    Strike(Key::Escape);
-    ASSERT_TRUE(StrikeUntil(Key::Down, "Leave", 3)) << Ring();
-    Strike(Key::Enter);
-    ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    ASSERT_NO_FATAL_FAILURE(LeaveAMatchByTheKeys());
     Strike(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "DynamicSpecialOfferPopupView"; }, 10.f));
     const auto buy = [] { return CanvasQuery::FindButton("SpecialOffer/Content/Panel/Buy"); };
