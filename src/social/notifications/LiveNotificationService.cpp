@@ -18,6 +18,7 @@
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIScreenView.h"
+#include "ui/widgets/ModalDialog.h"
 #include "utils/extensions/Transforms.h"
 
 #include <fmt/format.h>
@@ -113,7 +114,7 @@ bool LiveNotificationService::CanPresentNow() const {
 
 bool LiveNotificationService::IsHeldBack() const {
     const auto& ui = _ui.TryGet();
-    return ui && ui->PopupSuppressesLiveNotifications();
+    return (ui && ui->PopupSuppressesLiveNotifications()) || ModalDialog::AnyStands();
 }
 
 void LiveNotificationService::OnLateUpdate() {

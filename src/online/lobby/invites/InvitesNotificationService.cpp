@@ -66,6 +66,8 @@ void InvitesNotificationService::OnServiceInitialize() {
                                                           &InvitesNotificationService::OnFailedToAcceptIncomingInvite);
         invites->OnFailedToSendInvite.Subscribe(this, &InvitesNotificationService::OnFailedToSendInvite);
         invites->OnJoinRequestReceived.Subscribe(this, &InvitesNotificationService::OnJoinRequestReceived);
+        invites->OnInviteLapsed.Subscribe(this, &InvitesNotificationService::OnInviteLapsed);
+        invites->OnMyInviteLapsed.Subscribe(this, &InvitesNotificationService::OnMyInviteLapsed);
     }
     if (const auto& party = _partyMode.TryGet()) {
         party->OnPlayerJoinedParty.Subscribe(this, &InvitesNotificationService::OnPlayerJoinedParty);
@@ -91,6 +93,8 @@ void InvitesNotificationService::OnDispose() {
             invites->OnFailedToAcceptIncomingInvite.UnsubscribeAll(this);
             invites->OnFailedToSendInvite.UnsubscribeAll(this);
             invites->OnJoinRequestReceived.UnsubscribeAll(this);
+            invites->OnInviteLapsed.UnsubscribeAll(this);
+            invites->OnMyInviteLapsed.UnsubscribeAll(this);
         }
     }
     if (ServiceController::IsRegistered<PartyModeService>()) {
@@ -394,6 +398,34 @@ void InvitesNotificationService::ShowLapsedInvite() {
         toasts->ShowLocalizedToast("Multiplayer/pa_invite_expired", "That invite has expired. Ask for a new one!", 0.f,
                                    ToastOrder);
     }
+}
+
+void InvitesNotificationService::OnInviteLapsed(Backend::RoomInvitesIncomingInvite invite) {
+    if (const auto& banners = _liveNotifications.TryGet()) {
+        banners->DismissForUser(IdOf(invite.Inviter));
+    }
+    ShowLapsedInvite();
+}
+
+void InvitesNotificationService::OnMyInviteLapsed(Backend::RoomInvitesOutgoingInvite invite) {
+    const auto& party = _partyMode.TryGet();
+    const auto& banners = _liveNotifications.TryGet();
+    // One for a room that the player has left since says nothing of the party at hand.
+    if (!party || !banners || invite.RoomId != party->PartyRoom()) {
+        return;
+    }
+    const std::string inviteeId = IdOf(invite.Invitee);
+    const auto& friends = _friendsService.TryGet();
+    const Backend::Friend* entry = friends ? friends->GetFriend(inviteeId) : nullptr;
+    const std::string name =
+        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(invite.Invitee).value_or(Someone()));
+    NotificationRequest request(NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_unanswered", name),
+                                AcceptedBannerSeconds);
+    if (entry) {
+        request.Player = *entry;
+    }
+    request.TargetUserId = inviteeId;
+    banners->Show(std::move(request));
 }
 
 void InvitesNotificationService::OnFailedToSendInvite() {

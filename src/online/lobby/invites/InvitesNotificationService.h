@@ -46,6 +46,10 @@ public:
     void OnGameStartedAllModes(GameMode mode);
     void OnFailedToAcceptIncomingInvite(Backend::RoomInvitesIncomingInvite invite, Backend::RoomInviteAckResult result);
     void OnFailedToSendInvite();
+    /// An invitation that ran out unanswered is said on both sides: the invited player may ask for another, and the
+    /// host learns that nobody is coming.
+    void OnInviteLapsed(Backend::RoomInvitesIncomingInvite invite);
+    void OnMyInviteLapsed(Backend::RoomInvitesOutgoingInvite invite);
 
     /// The local trusted second at which an invitation made and ending at those server seconds runs out, never later
     /// than its whole lifetime from now.
