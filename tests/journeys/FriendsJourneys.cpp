@@ -429,6 +429,34 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     Look("invite-mode");
 }
 
+// After the first party game the friends list opens once by itself, over a lobby that has settled and a player who is
+// not pressing anything: one that opened as START was pressed took that press.
+TEST_F(FriendsJourney, TheFriendsListOpensByItselfOnceAfterAPartyGameAndNeverUnderAPress) {
+    SignInAtHome();
+    auto& suggestions = *ServiceController::Get<SuggestedFriendsService>();
+    TestPeer kim = Peer("Kim", 8);
+    kim.OfferAsSuggestion();
+    const auto fetched = suggestions.RefreshSuggestedFriends(/*forceRefresh=*/true);
+    ASSERT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted(); }));
+    ASSERT_FALSE(suggestions.SuggestedFriends().empty());
+    OpenLobbyAlone();
+    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
+    // A long press on the lobby's floor, as a finger that rests on the screen.
+    const Vector2 floor{500.f, 600.f};
+    _game->Drag(floor, floor, 3.f);
+    EXPECT_TRUE(CurrentPopup().empty()) << "it opened under a press";
+    _game->Wait(0.5f);
+    EXPECT_TRUE(CurrentPopup().empty()) << "it opened the moment the press ended";
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "FriendsListPopupView"; }, 3.f));
+    _game->Wait(1.f);
+    Look("opened-by-itself");
+    Tap("Close");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
+    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
+    _game->Wait(4.f);
+    EXPECT_TRUE(CurrentPopup().empty()) << "it opens once";
+}
+
 TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {
     SignInAtHome();
     auto& suggestions = *ServiceController::Get<SuggestedFriendsService>();
