@@ -10,12 +10,14 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
+#include "online/party/VovedAdezidConfig.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPages.h"
@@ -369,6 +371,31 @@ TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshTo
     Refresh();
     ASSERT_EQ(StatusOf(lou.UserId()), FriendStatus::Friend);
     EXPECT_EQ(tokenOfTheLink(), third);
+}
+
+// The panel shows the plain link until the server has made a token: one shared before that only asked for friendship.
+TEST_F(FriendsJourney, TheSharedLinkCarriesATokenThoughThePanelStillShowedThePlainOne) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"AutoAddFriendFromLink": false}})");
+    SignInAtHome();
+    Tap("Settings");
+    Tap("Friends");
+    Tap("AddFriends");
+    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<FriendsListPopupView>();
+    ASSERT_TRUE(popup);
+    _game->Wait(1.f);
+    ASSERT_EQ(popup->InvitePanel().InviteLink().find("token="), std::string::npos);
+    // A token can be had now, as once the server answers.
+    FeatureManager::Configuration().VovedAdezid.Config().AutoAddFriendFromLink = true;
+    Tap("Share");
+    ASSERT_TRUE(_game->WaitUntil([] { return ShareSheet::LastShared().find("token=") != std::string::npos; }, 3.f))
+        << ShareSheet::LastShared();
+    const std::string token = FriendInviteLink::ExtractToken(popup->InvitePanel().InviteLink()).value_or("");
+    ASSERT_FALSE(token.empty());
+    // The friend who opens it is a friend on both sides at once, with nothing to accept.
+    TestPeer nina = Peer("Nina", 4);
+    ASSERT_TRUE(nina.RedeemInvite(token));
+    Refresh();
+    EXPECT_EQ(StatusOf(nina.UserId()), FriendStatus::Friend);
 }
 
 TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
