@@ -400,6 +400,26 @@ TEST_P(InvitesJourney, AnInvitationThatRanOutUnansweredIsSaidToTheHost) {
     Shot("invite-unanswered");
 }
 
+TEST_F(InvitesServiceJourney, AnInvitationThatRanOutIsSaidToBothInTheirLanguage) {
+    SignInAtHome();
+    Localization::SetCurrentLanguage("Arabic");
+    const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
+    TestPeer omar = Friend("Omar", 6);
+    OpenLobbyAlone();
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    Run(Invites().SendInvites({omar.UserId()}, "eu", room, true, 20, false));
+    Sync();
+    ASSERT_TRUE(omar.InviteToRoom("room-omar", LocalId(), 20));
+    PassSeconds(21);
+    Sync();
+    EXPECT_TRUE(ShowsBannerAbout("\u0644\u0627 \u0631\u062f\u0651 \u0645\u0646"));
+    EXPECT_TRUE(Reaches(
+        "\u0627\u0646\u062a\u0647\u062a \u0635\u0644\u0627\u062d\u064a\u0629 \u0627\u0644\u062f\u0639\u0648\u0629",
+        3.f));
+    _game->Wait(0.5f);
+    Look("ran-out-arabic");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
