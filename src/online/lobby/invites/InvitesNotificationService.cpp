@@ -248,16 +248,7 @@ void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncom
 NotificationRequest
 InvitesNotificationService::JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request) {
     const std::string requesterId = IdOf(request.Requester);
-    const auto& friends = _friendsService.TryGet();
-    const Backend::Friend* entry = friends ? friends->GetFriend(requesterId) : nullptr;
-    const std::string name =
-        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(request.Requester).value_or(Someone()));
-    NotificationRequest banner(NotificationTextHelper::FormatLocalized("Multiplayer/pa_join_request", name),
-                               BannerSeconds);
-    if (entry) {
-        banner.Player = *entry;
-    }
-    banner.TargetUserId = requesterId;
+    NotificationRequest banner = BannerAbout(request.Requester, "Multiplayer/pa_join_request", BannerSeconds);
     banner.ShowProgress = true;
     banner.ExpireTime = CalculateAdjustedExpireTime(request.CreatedUnix, request.ExpiresUnix);
     banner.TotalTtl = static_cast<float>(request.ExpiresUnix - request.CreatedUnix);
@@ -414,18 +405,22 @@ void InvitesNotificationService::OnMyInviteLapsed(Backend::RoomInvitesOutgoingIn
     if (!party || !banners || invite.RoomId != party->PartyRoom()) {
         return;
     }
-    const std::string inviteeId = IdOf(invite.Invitee);
+    banners->Show(BannerAbout(invite.Invitee, "Multiplayer/pa_notif_unanswered", AcceptedBannerSeconds));
+}
+
+NotificationRequest InvitesNotificationService::BannerAbout(const std::optional<Backend::PlayerData>& player,
+                                                            std::string_view term, float seconds) const {
+    const std::string userId = IdOf(player);
     const auto& friends = _friendsService.TryGet();
-    const Backend::Friend* entry = friends ? friends->GetFriend(inviteeId) : nullptr;
+    const Backend::Friend* entry = friends ? friends->GetFriend(userId) : nullptr;
     const std::string name =
-        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(invite.Invitee).value_or(Someone()));
-    NotificationRequest request(NotificationTextHelper::FormatLocalized("Multiplayer/pa_notif_unanswered", name),
-                                AcceptedBannerSeconds);
+        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(player).value_or(Someone()));
+    NotificationRequest banner(NotificationTextHelper::FormatLocalized(term, name), seconds);
     if (entry) {
-        request.Player = *entry;
+        banner.Player = *entry;
     }
-    request.TargetUserId = inviteeId;
-    banners->Show(std::move(request));
+    banner.TargetUserId = userId;
+    return banner;
 }
 
 void InvitesNotificationService::OnFailedToSendInvite() {

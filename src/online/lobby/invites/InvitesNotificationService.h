@@ -73,6 +73,9 @@ private:
     bool IsJoinPushPending(const std::string& roomId) const;
     NotificationRequest InviteBanner(const Backend::RoomInvitesIncomingInvite& invite) const;
     NotificationRequest JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request);
+    /// A banner that names a player by their friend's record where there is one, with its avatar.
+    NotificationRequest BannerAbout(const std::optional<Backend::PlayerData>& player, std::string_view term,
+                                    float seconds) const;
 
     CachedService<RoomInviteService> _roomInvites;
     CachedService<FriendsService> _friendsService;
