@@ -4,6 +4,7 @@
 #include "core/time/ITimeController.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
 #include "engine/text/Localization.h"
@@ -418,6 +419,28 @@ TEST_F(InvitesServiceJourney, AnInvitationThatRanOutIsSaidToBothInTheirLanguage)
         3.f));
     _game->Wait(0.5f);
     Look("ran-out-arabic");
+}
+
+// A newcomer's first social event, a friend's link, asks whether the game may notify; the friend invites at once.
+TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInvitationIsTakenAfterIt) {
+    SignInAtHome();
+    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
+    host.SetProfile("Hosty", "");
+    host.SetClientVersion(Application::Version);
+    host.Ping();
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    IncomingLinks::Open(host.CreateInvite());
+    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    _game->Wait(2.f);
+    EXPECT_FALSE(Banners().IsShowing()) << "under the question's dark layer";
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.2f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
