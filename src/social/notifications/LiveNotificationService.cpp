@@ -13,6 +13,7 @@
 #include "meta/missions/daily/AchievementNotificationLayout.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/SwipeUpToDismiss.h"
+#include "sdk/rating/AppRaterDialog.h"
 #include "social/player/PlayerActivityService.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
@@ -114,7 +115,7 @@ bool LiveNotificationService::CanPresentNow() const {
 
 bool LiveNotificationService::IsHeldBack() const {
     const auto& ui = _ui.TryGet();
-    return (ui && ui->PopupSuppressesLiveNotifications()) || ModalDialog::AnyStands();
+    return (ui && ui->PopupSuppressesLiveNotifications()) || ModalDialog::AnyStands() || Sdk::AppRaterDialog::IsShown();
 }
 
 void LiveNotificationService::OnLateUpdate() {
