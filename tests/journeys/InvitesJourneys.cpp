@@ -2,6 +2,7 @@
 #include "appservices/notifications/NotificationPlatform.h"
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/IncomingLinks.h"
@@ -206,6 +207,18 @@ TEST_P(InvitesJourney, AnInvitationShowsItsBannerAndIsDeclinedFromIt) {
     Tap("Banner/Body/Row/Cancel");
     EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Rejected; }));
     EXPECT_TRUE(Invites().IncomingInvites().empty());
+}
+
+// A finger that comes down on the tick as the banner slides in, and is lifted where it came down, taps the tick.
+TEST_F(InvitesServiceJourney, ATickPressedAsTheBannerSlidesInTakesTheInvitation) {
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(_game->WaitUntil([] { return CanvasQuery::FindButton("Banner/Body/Row/Confirm").has_value(); }, 5.f));
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
 }
 
 TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
