@@ -8,6 +8,7 @@
 #include "server/core/Options.h"
 #include "server/core/Router.h"
 #include "server/core/Settings.h"
+#include "server/core/Standing.h"
 #include "server/http2/Engine.h"
 #include "server/http2/Loop.h"
 #include "server/social/PresenceBoard.h"
@@ -127,7 +128,8 @@ protected:
     Settings _settings;
     std::unique_ptr<Database> _database = std::make_unique<Database>(_folder / "server.db");
     PresenceBoard _presence;
-    Router _router{Resources{_options, _settings, *_database, _presence}};
+    Standing _standing;
+    Router _router{Resources{_options, _settings, *_database, _presence, _standing}};
     const Certificate _certificate = [] {
         auto pair = Tls::MakeSelfSigned({"127.0.0.1"});
         return Certificate{std::move(pair.CertificatePem), std::move(pair.KeyPem), {}};
