@@ -72,6 +72,10 @@ void Hover(Handle<Node> hit) {
     }
 }
 
+bool HasTravelled(const PointerEvent& event) {
+    return glm::distance(event.position, event.pressPosition) >= DragThresholdInches * Screen::Dpi();
+}
+
 void BeginPress() {
     PointerEvent& event = press.event;
     event = {.position = Input::PointerPosition(), .pressPosition = Input::PointerPosition()};
@@ -101,8 +105,7 @@ void MovePress() {
         return;
     }
     Hover(PointerRouter::HitTest(event.position));
-    const bool hasTravelled = glm::distance(event.position, event.pressPosition) >= DragThresholdInches * Screen::Dpi();
-    if (press.dragged && !event.isDragging && hasTravelled) {
+    if (press.dragged && !event.isDragging && HasTravelled(event)) {
         BeginDrag();
     }
     if (event.isDragging) {
@@ -116,8 +119,11 @@ void EndPress() {
     event.hit = PointerRouter::HitTest(event.position);
     const Handle<Node> under = NearestWith<IPressHandler>(event.hit.Get());
     Send(event.pressed, &IPressHandler::OnPointerUp, event);
+    // A finger lifted where it came down taps what it pressed, though that slid on under it (a banner that comes in) or
+    // something came over it meanwhile; one that moved off the control lets it go.
+    const bool isTap = under.Get() == event.pressed.Get() || !HasTravelled(event);
     // A press that the window let go of, as the focus went, was never finished by the player.
-    if (under.Get() == event.pressed.Get() && !Input::WasPointerCancelled()) {
+    if (isTap && !Input::WasPointerCancelled()) {
         Send(event.pressed, &IPressHandler::OnPointerClick, event);
     }
     if (event.isDragging) {
