@@ -241,14 +241,31 @@ public:
         return times;
     }
 
-    /// The same arena with nobody in it but the local player, whom the match cannot do without: its bots are put away
-    /// and none comes back. The frames of the match's own work, which the players' cost stands on.
+    /// The same arena with nobody in it: the bots are put away and none comes back, and the local player and its zone
+    /// are taken off the arena while the frames are measured, then put back. The frames of the match's own work, which
+    /// the players' cost stands on.
     std::vector<double> MeasureEmptyArena() {
         _keepsCrowd = false;
         Roster().KillBots(/*countAsKill=*/false);
         for (int frame = 0; frame < SettleSeconds * FramesPerSecond; ++frame) {
             RunFrame(Engine::Drawing::Skip);
         }
+        const Handle<Player> local = Roster().MainPlayer();
+        const Handle<Zone> zone = local->PlayerZone();
+        local->Owner().SetActive(false);
+        if (zone) {
+            zone->Owner().SetActive(false);
+        }
+        struct PutBack {
+            Handle<Player> local;
+            Handle<Zone> zone;
+            ~PutBack() {
+                if (zone) {
+                    zone->Owner().SetActive(true);
+                }
+                local->Owner().SetActive(true);
+            }
+        } putBack{local, zone};
         std::vector<double> times(EmptySeconds * FramesPerSecond);
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
