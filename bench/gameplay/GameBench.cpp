@@ -243,8 +243,8 @@ public:
 
     /// The same arena with nobody in it: the bots are put away and none comes back, and the local player and its zone
     /// are taken off the arena while the frames are measured, then put back. The frames of the match's own work, which
-    /// the players' cost stands on.
-    std::vector<double> MeasureEmptyArena() {
+    /// the players' cost stands on: their mean, or none if the arena went on to its bonus round meanwhile.
+    std::optional<double> MeasureEmptyArena() {
         _keepsCrowd = false;
         Roster().KillBots(/*countAsKill=*/false);
         for (int frame = 0; frame < SettleSeconds * FramesPerSecond; ++frame) {
@@ -274,9 +274,9 @@ public:
         CALLGRIND_STOP_INSTRUMENTATION;
         // Painted whole, the arena would have gone on to its bonus round.
         if (ServiceController::Get<BonusGameController>()->IsBonusGameOngoing()) {
-            return {};
+            return std::nullopt;
         }
-        return times;
+        return Mean(times);
     }
 
     /// The player paints the whole arena, and the round after the win is played to its last second: the main thread's
@@ -439,13 +439,7 @@ void MeasureLateMatch(benchmark::State& state) {
                 state.counters["software_frame_over_bare_layers"] = turns.OverFloor();
                 state.counters["rss_mb"] = ResidentMegabytes() - emptyWindow;
             }
-            const std::vector<double> crowdedEmptyTimes = match->MeasureEmptyArena();
-            if (crowdedEmptyTimes.empty()) {
-                state.SkipWithError("The empty arena went on to its bonus round");
-                return;
-            }
-            const double crowdedEmpty = Mean(crowdedEmptyTimes);
-            empties.push_back(crowdedEmpty);
+            const std::optional<double> crowdedEmpty = match->MeasureEmptyArena();
 
             if (isFirst) {
                 // A won match goes on to its bonus round, with its prizes, power-ups and structures.
@@ -465,14 +459,14 @@ void MeasureLateMatch(benchmark::State& state) {
             if (isFirst) {
                 state.counters["players_half"] = match->MeanCrowd();
             }
-            const std::vector<double> halfEmptyTimes = match->MeasureEmptyArena();
-            if (halfEmptyTimes.empty()) {
-                state.SkipWithError("The empty arena went on to its bonus round");
+            const std::optional<double> halfEmpty = match->MeasureEmptyArena();
+            if (!crowdedEmpty || !halfEmpty) {
+                state.SkipWithError("An empty arena went on to its bonus round");
                 return;
             }
-            const double halfEmpty = Mean(halfEmptyTimes);
-            empties.push_back(halfEmpty);
-            growths.push_back((crowded - crowdedEmpty) / (half - halfEmpty));
+            empties.push_back(*crowdedEmpty);
+            empties.push_back(*halfEmpty);
+            growths.push_back((crowded - *crowdedEmpty) / (half - *halfEmpty));
             state.counters[fmt::format("frame_growth_pair_{}", pair)] = growths.back();
 
             if (isFirst) {
