@@ -59,7 +59,7 @@ constexpr int LateMatchRuns = 3;
 constexpr int GrowthPairs = 3;
 /// With the bots gone, the frames that let their deaths play out, and the frames then measured.
 constexpr int SettleSeconds = 2;
-constexpr int EmptySeconds = 20;
+constexpr int EmptySeconds = 40;
 /// Drawn frames take turns with as many frames of the floor: so many of the one, then so many of the other.
 constexpr int DrawnFramesPerTurn = 30;
 constexpr int FloorFramesPerTurn = 6;
