@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -24,6 +25,17 @@ struct Press {
 
 Press press;
 HitTester hitTester;
+/// Whether the scene is held as settled, and whether `hitTester` was read within that hold.
+bool isSettled = false;
+bool isReadWhileSettled = false;
+
+/// The screen as it stands, read again unless the scene is settled and was read since.
+const HitTester& ScreenReading() {
+    if (!isSettled || !std::exchange(isReadWhileSettled, true)) {
+        hitTester.Capture(HitTester::Kept::PointerStops);
+    }
+    return hitTester;
+}
 
 template <class Handler>
 Handler* AsHandler(Component& component) {
@@ -152,10 +164,12 @@ void PointerRouter::Update() {
 
 void PointerRouter::Reset() {
     press = {};
+    isSettled = false;
+    isReadWhileSettled = false;
 }
 
 Node* PointerRouter::HitTest(Vector2 screen) {
-    hitTester.Capture();
+    hitTester.Capture(HitTester::Kept::PointerStops);
     const Graphic* graphic = hitTester.HitTest(screen);
     return graphic ? &graphic->Owner() : nullptr;
 }
@@ -165,9 +179,18 @@ Node* PointerRouter::PressHandlerOf(Node* hit) {
 }
 
 std::optional<std::size_t> PointerRouter::ReachDepth(const Node& control) {
-    hitTester.Capture();
-    const auto reach = hitTester.FindReach(control);
+    const auto reach = ScreenReading().FindReach(control);
     return reach ? std::optional(reach->depth) : std::nullopt;
+}
+
+PointerRouter::SettledScene::SettledScene() {
+    isSettled = true;
+    isReadWhileSettled = false;
+}
+
+PointerRouter::SettledScene::~SettledScene() {
+    isSettled = false;
+    isReadWhileSettled = false;
 }
 
 void PointerRouter::Tap(Node& control, Vector2 screen) {
