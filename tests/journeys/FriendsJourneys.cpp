@@ -1,3 +1,5 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "backend/client/package/ServerChoice.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
@@ -325,6 +327,30 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
     EXPECT_EQ(StatusOf(omar.UserId()), FriendStatus::OutgoingRequest);
     IncomingLinks::Open("https://corvel.invalid/i/" + nina.UserId());
     EXPECT_TRUE(ShowsBannerAbout("friends already"));
+}
+
+// A second player who opened a link that another had spent saw only the game's home, the refusal in the log alone.
+// The player is told that the link was used, and to ask for a new one, in their language.
+TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndAsksForANewOne) {
+    SignInAtHome();
+    TestPeer nina = Peer("Nina", 4);
+    const std::string link = nina.CreateInvite();
+    TestPeer omar = Peer("Omar", 6);
+    ASSERT_TRUE(omar.RedeemInvite(FriendInviteLink::ExtractToken(link).value_or("")));
+    IncomingLinks::Open(link);
+    ASSERT_TRUE(Reaches("This link was used", 10.f)) << _game->Ui().Dump();
+    EXPECT_TRUE(Shows("Ask whoever sent it to you for a new one."));
+    _game->Wait(0.5f);
+    Look("link-spent");
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    Tap("Dialog/Canvas/Panel/Row/Ok");
+    IncomingLinks::Open(link);
+    ASSERT_TRUE(Reaches(Localization::Translate("Multiplayer/fl_link_spent_title"), 10.f));
+    _game->Wait(0.5f);
+    Look("link-spent-ar");
+    Tap("Dialog/Canvas/Panel/Row/Ok");
+    EXPECT_NE(StatusOf(nina.UserId()), FriendStatus::Friend);
 }
 
 TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshToken) {

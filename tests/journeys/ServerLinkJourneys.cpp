@@ -14,6 +14,7 @@
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "server/support/HeldPort.h"
+#include "server/support/TestServer.h"
 #include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
@@ -47,9 +48,9 @@ protected:
     LinkJourney() : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-link-{}", getpid())) {
         std::filesystem::remove_all(_save);
         Base::SetSaveFolder(_save);
-        // The friend's server takes the connection with which the game asks whether it runs, and speaks no further.
-        _friend.emplace().Listen();
-        _friendsAddress = fmt::format("127.0.0.1:{}", _friend->Number());
+        _friend.SetNow(DriveOptions().date.ToUnixSeconds());
+        _friendsAddress = _friend.Url().substr(std::string_view("https://").size());
+        _friendsPin = _friend.Fingerprint();
     }
     ~LinkJourney() override {
         Stop();
@@ -60,12 +61,12 @@ protected:
     }
 
     std::string FriendsLink() const {
-        return fmt::format("{}://server?address={}&key=friends-key&pin=ab12", BuildInfo::ApplicationId,
-                           _friendsAddress);
+        return fmt::format("{}://server?address={}&key={}&pin={}", BuildInfo::ApplicationId, _friendsAddress,
+                           _friend.Key(), _friendsPin);
     }
 
     /// The friend has closed their game: nothing takes a connection at its address any more.
-    void CloseTheFriendsServer() { _friend.reset(); }
+    void CloseTheFriendsServer() { _friend.Stop(); }
 
     /// Starts the game on the link, and returns once its offer shows.
     void StartFromTheLink() {
@@ -88,8 +89,7 @@ protected:
     }
 
     /// Moves to the friend's server from the link, and starts again there, as the game does. The server, which
-    /// answered, has gone by then (the journeys' friend's server speaks nothing past taking a connection): the game
-    /// says so at home at once, where only Settings, Server used to, in red.
+    /// answered, has gone by then: the game says so at home at once, where only Settings, Server used to, in red.
     void MoveToTheFriendsServer() {
         StartFromTheLink();
         PlayThere();
@@ -137,8 +137,9 @@ protected:
     }
 
     std::filesystem::path _save;
-    std::optional<Server::HeldPort> _friend;
+    Server::TestServer _friend{Server::TestServer::EngineTime};
     std::string _friendsAddress;
+    std::string _friendsPin;
 };
 
 using ServerLinkJourney = LinkJourney<HomeJourney>;
@@ -174,7 +175,7 @@ TEST_F(ServerLinkJourney, ALinkThatStartsAPlayedGameMovesItToTheFriendsServer) {
     const auto chosen = Backend::ServerChoice::Chosen();
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->Address, _friendsAddress);
-    EXPECT_EQ(chosen->Key, "friends-key");
+    EXPECT_EQ(chosen->Key, _friend.Key());
 }
 
 // The driver's way: a link handed over while the game is still loading waits as the launch link does.
@@ -232,11 +233,11 @@ TEST_F(ServerLinkJourney, ALinkOpenedAgainWhileItsQuestionStandsAsksOnce) {
     EXPECT_FALSE(Shows(Offer)) << "the same question came again";
     EXPECT_EQ(questions(), 0u);
 
-    Server::HeldPort other;
-    other.Listen();
-    const std::string otherAddress = fmt::format("127.0.0.1:{}", other.Number());
+    Server::TestServer other(Server::TestServer::EngineTime);
+    const std::string otherAddress = other.Url().substr(std::string_view("https://").size());
     IncomingLinks::Open(FriendsLink());
-    IncomingLinks::Open(fmt::format("{}://server?address={}&key=other-key", BuildInfo::ApplicationId, otherAddress));
+    IncomingLinks::Open(fmt::format("{}://server?address={}&key={}&pin={}", BuildInfo::ApplicationId, otherAddress,
+                                    other.Key(), other.Fingerprint()));
     ASSERT_TRUE(Reaches(Offer, 2.f));
     _game->Wait(0.5f);
     EXPECT_EQ(questions(), 1u);
@@ -348,6 +349,17 @@ TEST_F(OwnServerLinkJourney, AFriendsServerThatIsDownIsSaidToBeOutOfReachWithThe
     EXPECT_TRUE(Shows("Back to my server"));
 }
 
+// A friend's server that came back once the game had found it out of reach was asked nothing more until the sign-in's
+// tries had waited out their round, half a minute. It is asked now and then, and the game signs in there as soon as it
+// answers, with nothing for the player to do.
+TEST_F(OwnServerLinkJourney, AFriendsServerThatComesBackIsFoundAgainByItself) {
+    MoveToTheFriendsServerThatIsDown();
+    _friend.Start();
+    EXPECT_TRUE(_game->WaitUntil(
+        [] { return Reachability::IsOnline() && ServiceController::Get<NakamaService>()->IsAvailable(); }, 12.f))
+        << "the game never found the friend's server again";
+}
+
 TEST_F(ServerLinkJourney, AServerThatIsDownWithNoWayBackIsSaidToBeOutOfReach) {
     MoveToTheFriendsServerThatIsDown();
     SeeItOutOfReach("Try again once it's back.");
@@ -390,6 +402,42 @@ TEST_F(OwnServerLinkJourney, AFriendsServerThatDoesNotAnswerIsSaidBeforeTheMove)
     EXPECT_TRUE(Reaches(Localization::Translate("Server/NoAnswerTitle"), 5.f));
     EXPECT_FALSE(Application::RestartRequest());
     Look("no-answer-ar");
+}
+
+// A friend's server that took the connection and said nothing, as one that has hung does, passed for one that runs:
+// the game started again there, loaded for 15 s and came home offline. It is asked what the game asks there first,
+// over a connection secured by the link's pin, and one that does not answer that within the time is said before the
+// move, as is one that shows another certificate than its link's.
+TEST_F(OwnServerLinkJourney, AFriendsServerThatTakesTheConnectionButDoesNotAnswerIsSaidBeforeTheMove) {
+    Server::HeldPort silent;
+    silent.Listen();
+    struct Case {
+        const char* What;
+        std::string Address;
+        std::string Pin;
+        const char* Shot;
+    };
+    const std::string realAddress = _friendsAddress;
+    for (const Case& each : {Case{"a server that says nothing", fmt::format("127.0.0.1:{}", silent.Number()),
+                                  _friendsPin, "no-answer-silent"},
+                             Case{"a server with another certificate", realAddress, std::string(64, 'a'),
+                                  "no-answer-other-certificate"}}) {
+        _friendsAddress = each.Address;
+        _friendsPin = each.Pin;
+        if (!_game) {
+            StartFromTheLink();
+        } else {
+            IncomingLinks::Open(FriendsLink());
+            ASSERT_TRUE(Reaches(Offer, 2.f)) << each.What;
+        }
+        Tap("Dialog/Canvas/Panel/Row/PlayThere");
+        ASSERT_TRUE(Reaches(NoAnswer, 6.f)) << each.What << "\n" << _game->Ui().Dump();
+        EXPECT_FALSE(Application::RestartRequest()) << each.What;
+        EXPECT_FALSE(Backend::ServerChoice::Chosen()) << each.What;
+        Look(each.Shot);
+        Tap("Dialog/Canvas/Panel/Row/Ok");
+        _game->Wait(0.5f);
+    }
 }
 
 // The same in Settings, Server, where a typed address that does not answer is said under the field.

@@ -137,6 +137,10 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
     Launch(2);
     ASSERT_TRUE(Reaches("Update needed", 30.f));
     EXPECT_TRUE(Shows("Back to my server"));
+    // It is the friend's server that asks, which the wall used to leave unsaid.
+    const std::string friendsAddress = _friend.Url().substr(std::string_view("https://").size());
+    EXPECT_TRUE(Shows(fmt::format("The server at {} plays only with a newer version of Corvel.", friendsAddress)))
+        << _game->Ui().Dump();
     Look("wall-on-a-friends-server");
     // The way back reads at a size a player can read in every language, as it does in Settings, Server.
     const Handle<ModalDialog> wall = Scenes::FindFirst<ModalDialog>();

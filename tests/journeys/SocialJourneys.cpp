@@ -5,6 +5,7 @@
 #include "journeys/BackendJourney.h"
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldLeagueController.h"
+#include "server/support/HoldingRelay.h"
 #include "skins/SkinController.h"
 #include "social/leaderboards/LeaderboardService.h"
 #include "social/player/NakamaPlayerService.h"
@@ -14,8 +15,10 @@
 #include "ui/framework/UIController.h"
 #include "utils/countries/CountryNameUtils.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -135,6 +138,52 @@ TEST_F(SocialJourney, ScoresAddUpAndSurviveAServerThatIsDown) {
     board = Await(Boards().GetLeaderboardData(PartyBoard, {}));
     EXPECT_EQ(board->Leaderboards.value().Global.value().TopPlayers.at(0).Points, 16);
     EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), 16);
+}
+
+/// The game reaches its server through a relay that can hold what goes through it, as a link that stalls does.
+class StallingLinkJourney : public SocialJourney {
+protected:
+    StallingLinkJourney() : _relay(std::stoi(_server.Url().substr(_server.Url().rfind(':') + 1))) {
+        setenv("CORVEL_BACKEND_HOST", fmt::format("https://127.0.0.1:{}", _relay.Number()).c_str(), /*replace=*/1);
+    }
+
+    Server::HoldingRelay _relay;
+};
+
+// A submission that ran out of time used to be dropped, its trophies lost for good when the call had not landed, and
+// points kept while the server was away waited for the next start. Both are kept with their ids and go out by
+// themselves once the server answers again, counted once whether the held call had landed or not.
+TEST_F(StallingLinkJourney, ASubmissionThatRunsOutOfTimeIsKeptAndGoesOutOnceTheServerAnswers) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": false}})");
+    OpenHome();
+    Boards().AddLeaderboardToTrack(PartyBoard, "party", 120);
+    ASSERT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, 4)), ScoreSubmission::Sent);
+    const auto boardHolds = [this] {
+        Boards().SetLeaderboardDirty(PartyBoard);
+        return Await(Boards().GetLeaderboardData(PartyBoard, {}))
+            ->Leaderboards.value()
+            .Global.value()
+            .TopPlayers.at(0)
+            .Points;
+    };
+    struct Stall {
+        const char* What;
+        void (Server::HoldingRelay::*Hold)();
+        int Points;
+        int Total;
+    };
+    for (const Stall& stall : {Stall{"a call that never landed", &Server::HoldingRelay::HoldAll, 3, 7},
+                               Stall{"a call whose answer was held", &Server::HoldingRelay::HoldAnswers, 2, 9}}) {
+        (_relay.*stall.Hold)();
+        EXPECT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, stall.Points)), ScoreSubmission::Kept) << stall.What;
+        EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), stall.Total) << stall.What;
+        EXPECT_EQ(Boards().GetUnsentPoints(PartyBoard), stall.Points) << stall.What;
+        _relay.Release();
+        EXPECT_TRUE(_game->WaitUntil([] { return Boards().GetUnsentPoints(PartyBoard) == 0; }, 60.f))
+            << stall.What << ": the kept points waited for the next submission";
+        EXPECT_EQ(boardHolds(), stall.Total) << stall.What;
+        EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), stall.Total) << stall.What;
+    }
 }
 
 TEST_F(SocialJourney, FeaturesFailAtOnceWithoutASessionAndArriveWithOne) {

@@ -3,6 +3,7 @@
 #include "engine/async/Threads.h"
 #include "engine/data/Strings.h"
 #include "engine/net/Reachability.h"
+#include "engine/net/Tls.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
@@ -65,9 +66,23 @@ private:
         Set(CURLOPT_MAXREDIRS, MaxRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);
         Set(CURLOPT_TIMEOUT_MS, static_cast<long>(_request.TimeoutSeconds * 1000.f));
-        if (!_request.Proxy.empty() || IsLoopback(_request.Url)) {
+        if (!_request.Proxy.empty() || IsLoopback(_request.Url) || _request.Trust) {
             Set(CURLOPT_PROXY, _request.Proxy.c_str());
         }
+        if (_request.IsHttp2) {
+            Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2_0));
+        }
+        if (_request.Trust) {
+            // The trust checks the name itself, so that a pinned certificate needs no authority.
+            Set(CURLOPT_SSL_VERIFYHOST, 0L);
+            Set(CURLOPT_SSL_CTX_FUNCTION, &OnTlsContext);
+            Set(CURLOPT_SSL_CTX_DATA, _request.Trust.get());
+        }
+    }
+
+    static CURLcode OnTlsContext(CURL*, void* context, void* trust) {
+        static_cast<Tls::ServerTrust*>(trust)->Judge(context);
+        return CURLE_OK;
     }
 
     void ConfigureMessage() {
@@ -157,11 +172,18 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 }
 
 Task<HttpResponse> Http::SendAsync(HttpRequest request, CancellationToken token) {
-    [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
     token.ThrowIfCancelled();
     if (!Reachability::IsOnline()) {
-        co_return HttpResponse{.Error = "The network is not reachable"};
+        co_return HttpResponse{.Error = Reachability::HasNetwork()
+                                            ? "The game's server does not answer, so it plays offline"
+                                            : "The network is not reachable"};
     }
+    co_return co_await SendEvenOfflineAsync(std::move(request), token);
+}
+
+Task<HttpResponse> Http::SendEvenOfflineAsync(HttpRequest request, CancellationToken token) {
+    [[maybe_unused]] static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
+    token.ThrowIfCancelled();
     if (std::ranges::any_of(request.Headers, HasLineBreak)) {
         co_return HttpResponse{.Error = "A header contains a line break"};
     }

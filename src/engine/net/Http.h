@@ -3,12 +3,17 @@
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Corvel {
+
+namespace Tls {
+class ServerTrust;
+}
 
 struct HttpHeader {
     std::string Name;
@@ -22,8 +27,13 @@ struct HttpRequest {
     std::string Body;
     /// For the whole exchange, in real time; 0 for none.
     float TimeoutSeconds = 30.f;
-    /// Such as "http://host:3128"; when empty, the environment's.
+    /// Such as "http://host:3128"; when empty, the environment's, but for a server judged by `Trust`, which is reached
+    /// directly, as the game reaches its own.
     std::string Proxy;
+    /// When set, it alone decides on the certificate of an HTTPS server, in place of the system's authorities.
+    std::shared_ptr<Tls::ServerTrust> Trust;
+    /// HTTP/2 only, as a gRPC server speaks it.
+    bool IsHttp2 = false;
 };
 
 /// `ProtocolError` is an answer with a status of 400 or more.
@@ -50,6 +60,9 @@ class Http {
 public:
     static Task<HttpResponse> SendAsync(HttpRequest request, CancellationToken token = {});
     static Task<HttpResponse> GetAsync(std::string url, float timeoutSeconds, CancellationToken token = {});
+    /// Whether or not the game counts the network as reachable: for asking whether a server answers, which is how the
+    /// game finds out.
+    static Task<HttpResponse> SendEvenOfflineAsync(HttpRequest request, CancellationToken token = {});
 };
 
 } // namespace Corvel

@@ -59,7 +59,11 @@ bool Reachability::IsOnline() {
     }
     const bool isOnline = Follow();
     if (state.LastAnswer != isOnline) {
-        Log::Info(isOnline ? "The network is reachable" : "The network is not reachable; the game plays offline");
+        // Only the server may be out of reach, with the network there: that is what the player's trouble is.
+        const bool hasNetwork = HasAWayOut();
+        Log::Info(isOnline     ? "The network and the server are reachable"
+                  : hasNetwork ? "The server does not answer; the game plays offline"
+                               : "The network is not reachable; the game plays offline");
         state.LastAnswer = isOnline;
     }
     return isOnline;

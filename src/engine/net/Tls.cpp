@@ -237,4 +237,37 @@ bool ServerTrust::HasRefused() const {
     return _state->Refused;
 }
 
+namespace {
+
+/// The chain that the server showed, leaf first, as PEM.
+std::string ShownChain(X509_STORE_CTX* store) {
+    const BioPtr bio(BIO_new(BIO_s_mem()));
+    X509* leaf = X509_STORE_CTX_get0_cert(store);
+    if (leaf) {
+        PEM_write_bio_X509(bio.get(), leaf);
+    }
+    const STACK_OF(X509)* rest = X509_STORE_CTX_get0_untrusted(store);
+    for (int at = 0; rest && at < sk_X509_num(rest); ++at) {
+        X509* each = sk_X509_value(rest, at);
+        if (each != leaf) {
+            PEM_write_bio_X509(bio.get(), each);
+        }
+    }
+    return Written(bio.get());
+}
+
+int JudgeChain(X509_STORE_CTX* store, void* trust) {
+    if (static_cast<ServerTrust*>(trust)->Accepts(ShownChain(store))) {
+        return 1;
+    }
+    X509_STORE_CTX_set_error(store, X509_V_ERR_CERT_REJECTED);
+    return 0;
+}
+
+} // namespace
+
+void ServerTrust::Judge(void* nativeClientContext) {
+    SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(nativeClientContext), &JudgeChain, this);
+}
+
 } // namespace Corvel::Tls

@@ -54,6 +54,10 @@ public:
     /// Set once a server has been turned away for showing another key.
     bool HasRefused() const;
 
+    /// Makes a client's OpenSSL context (an `SSL_CTX`) decide on the servers that it meets by this trust alone, which
+    /// must outlive it.
+    void Judge(void* nativeClientContext);
+
     const std::string& Host() const { return _host; }
 
 private:

@@ -132,17 +132,26 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl, Asker asker) 
         choices.push_back({"Update", Localization::Translate("Update/Button"), onUpdate, /*KeepsOpen=*/true});
     }
     // With no page to go to, as for a game installed from its package, the player updates the way they installed.
-    const char* message = page.empty() ? "Update/MessageNoPage" : "Update/Message";
+    // On a server that the player chose, a friend's, it is that server which asks, not the game's own.
+    const auto chosen = asker == Asker::Server ? Backend::ServerChoice::Chosen() : std::nullopt;
+    const char* message = chosen ? (page.empty() ? "Update/ServerMessageNoPage" : "Update/ServerMessage")
+                                 : (page.empty() ? "Update/MessageNoPage" : "Update/Message");
+    const auto composeMessage = [message, address = chosen ? chosen->Address : std::string()] {
+        return Localization::Translate(message, {{"ADDRESS", address}});
+    };
     wall = ModalDialog::Show({.Title = Localization::Translate("Update/NeededTitle"),
-                              .Message = Localization::Translate(message),
+                              .Message = composeMessage(),
                               .Art = "rocket",
                               .Choices = std::move(choices)});
     *shown = wall;
     // It stays for the whole run, through any change of language.
-    FollowLanguage(*wall, {{"Title", "Update/NeededTitle"},
-                           {"Message", message},
-                           {"Row/Update", "Update/Button"},
-                           {"Row/Default", "Server/Default"}});
+    FollowLanguage(
+        *wall, {{"Title", "Update/NeededTitle"}, {"Row/Update", "Update/Button"}, {"Row/Default", "Server/Default"}});
+    if (const Handle<Node> text = wall->Owner().Find("Canvas/Panel/Message")) {
+        if (const Handle<Label> label = text->GetInChildren<Label>()) {
+            label->SetLocalizedText(composeMessage);
+        }
+    }
     Node& node = wall->Owner();
     node.SetName(NodeName);
     // The scene that is active now may be the loading one, which goes as soon as the game has loaded.

@@ -1,6 +1,7 @@
 #include "social/friends/FriendsNotificationService.h"
 
 #include "appservices/notifications/NotificationPermissionService.h"
+#include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "flow/GameFlowController.h"
 #include "gameplay/match/GameplayController.h"
@@ -15,6 +16,7 @@
 #include "social/session/NakamaService.h"
 #include "ui/framework/UIController.h"
 #include "ui/toasts/ToastController.h"
+#include "ui/widgets/ModalDialog.h"
 
 namespace Corvel {
 namespace {
@@ -45,6 +47,7 @@ void FriendsNotificationService::OnServiceInitialize() {
         friends->OnMyFriendRequestRejected.Subscribe(this, &FriendsNotificationService::OnMyFriendRequestRejected);
         friends->OnRejectedFriendRequest.Subscribe(this, &FriendsNotificationService::OnRejectedFriendRequest);
         friends->OnInviteLinkOpened.Subscribe(this, &FriendsNotificationService::OnInviteLinkOpened);
+        friends->OnInviteLinkSpent.Subscribe(this, &FriendsNotificationService::OnInviteLinkSpent);
         friends->OnFriendsListUpdated.Subscribe(this, &FriendsNotificationService::ShowPendingRequests);
     }
     if (const auto& ui = _ui.TryGet()) {
@@ -65,6 +68,7 @@ void FriendsNotificationService::OnDispose() {
         friends->OnMyFriendRequestRejected.UnsubscribeAll(this);
         friends->OnRejectedFriendRequest.UnsubscribeAll(this);
         friends->OnInviteLinkOpened.UnsubscribeAll(this);
+        friends->OnInviteLinkSpent.UnsubscribeAll(this);
         friends->OnFriendsListUpdated.UnsubscribeAll(this);
     }
     if (const auto& ui = _ui.TryGet()) {
@@ -204,6 +208,14 @@ void FriendsNotificationService::OpenFriendsList() {
 
 void FriendsNotificationService::OnInviteLinkOpened(FriendInviteLinkData invite) {
     HandleInviteLink(std::move(invite), LifetimeToken()).Forget();
+}
+
+void FriendsNotificationService::OnInviteLinkSpent() {
+    // The player opened the link to become friends, and would otherwise wait for a friendship that does not come.
+    ModalDialog::Show({.Title = Localization::Translate("Multiplayer/fl_link_spent_title"),
+                       .Message = Localization::Translate("Multiplayer/fl_link_spent"),
+                       .Art = "world",
+                       .Choices = {{"Ok", Localization::Translate("Server/Ok")}}});
 }
 
 bool FriendsNotificationService::IsNakamaServiceReady() const {

@@ -48,6 +48,7 @@ private:
     void OnFriendRemoved(Friend entry);
     void OnFriendAdded(Friend entry);
     void OnFriendOnline(Friend entry);
+    void OnInviteLinkSpent();
     void ShowBanner(const char* key, const Friend& entry, float idleSeconds, bool showStatus);
     void AskForNotificationPermission();
 

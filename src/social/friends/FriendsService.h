@@ -53,6 +53,8 @@ public:
     Event<Friend> OnFriendOffline;
     Event<> OnFriendsListUpdated;
     Event<FriendInviteLinkData> OnInviteLinkOpened;
+    /// An opened link whose token the backend no longer takes: it was used, or it ran out.
+    Event<> OnInviteLinkSpent;
 
     FriendsService();
     ~FriendsService() override;

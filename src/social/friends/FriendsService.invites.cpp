@@ -113,6 +113,9 @@ Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, Can
         VandorLogger::LogWarning(
             fmt::format("[FriendsService] Invite link not redeemed: {}", Enum::Name(redeemed.Status)),
             LogCategory::Nakama);
+        if (redeemed.Status == Backend::RedeemFriendInviteResult::InvalidOrExpired) {
+            OnInviteLinkSpent.Raise();
+        }
         co_return false;
     }
     if (redeemed.Friend && redeemed.Friend->Player) {

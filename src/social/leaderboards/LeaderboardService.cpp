@@ -26,7 +26,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -116,17 +115,10 @@ std::string AbsorbNetworkTrouble(const std::exception_ptr& thrown, const Cancell
     return Log::Describe(thrown);
 }
 
-/// Whether the failure shows that the score never reached the board: no session, no connection, or a server that
-/// took nothing. A call that ran out of time may have landed, and adding its points again to the score that the
-/// backend tells would count them twice.
-bool NeverReachedTheBoard(const std::exception_ptr& thrown) {
-    return std::ranges::any_of(Backend::CauseChain(thrown), [](const std::exception_ptr& cause) {
-        const auto* refusal = Backend::ErrorAs<Backend::RpcError>(cause);
-        return Backend::ErrorAs<std::system_error>(cause) ||
-               (refusal && (refusal->Status() == Backend::RpcStatus::Unavailable ||
-                            refusal->Status() == Backend::RpcStatus::Unauthenticated));
-    });
-}
+/// Kept submissions are tried again after this long, and twice as long after each try that fails, up to the longest:
+/// a server that answers again takes them soon, and one that stays away is not asked again and again.
+constexpr float FirstRetrySeconds = 15.f;
+constexpr float LongestRetrySeconds = 120.f;
 
 } // namespace
 
@@ -232,12 +224,9 @@ Task<ScoreSubmission> LeaderboardService::SubmitScore(std::string configId, Canc
                                      earnedPoints));
         co_return ScoreSubmission::Kept;
     }
+    // A call that ran out of time may have landed all the same: it is kept with its id, which the backend names as
+    // counted once it holds it, so that its points are neither lost nor counted twice.
     const std::string reason = AbsorbNetworkTrouble(failure, token);
-    if (!NeverReachedTheBoard(failure)) {
-        VandorLogger::LogWarning(
-            fmt::format("Submit failed for leaderboard {}, dropping {} points: {}", configId, earnedPoints, reason));
-        co_return ScoreSubmission::Dropped;
-    }
     KeepUnsent(configId, earnedPoints, submission);
     ReportOutOfReach(fmt::format("Submit failed for leaderboard {}, keeping {} points to send later: {}", configId,
                                  earnedPoints, reason));
@@ -255,9 +244,7 @@ void LeaderboardService::KeepUnsent(const std::string& configId, int points, con
         kept.erase(kept.begin());
     }
     WriteKept(board.UnsentSubmissionsKey, kept);
-    if (!IsSignedIn()) {
-        SendUnsentOnceSignedIn(configId, LifetimeToken()).Forget();
-    }
+    SendUnsentOnceSignedIn(configId, LifetimeToken()).Forget();
 }
 
 Task<> LeaderboardService::SendUnsentOnceSignedIn(std::string configId, CancellationToken token) {
@@ -266,15 +253,22 @@ Task<> LeaderboardService::SendUnsentOnceSignedIn(std::string configId, Cancella
         co_return;
     }
     const ScopeExit sent([&board] { board.IsSendingUnsent = false; });
-    // A try that fails while signed in leaves the points to the next submission, so that a server that is down is
-    // not asked again and again.
-    do {
-        co_await Wait::Until([this] { return IsSignedIn(); }, token);
+    float pause = FirstRetrySeconds;
+    // A server that has just failed the points is given time before it is asked again; a sign-in is used at once.
+    bool waitsFirst = IsSignedIn();
+    while (GetUnsentPoints(configId) != 0) {
+        if (waitsFirst) {
+            // In real time, which a pause of the game does not stop: the server's absence is not the game's.
+            co_await Wait::UnscaledSeconds(pause, token);
+            pause = std::min(pause * 2.f, LongestRetrySeconds);
+        }
+        co_await Wait::Until([this] { return IsSignedIn() && _nakamaService->IsAvailable(); }, token);
         if (GetUnsentPoints(configId) == 0) {
             co_return;
         }
         co_await SubmitScore(configId, token, 0);
-    } while (!IsSignedIn());
+        waitsFirst = true;
+    }
 }
 
 bool LeaderboardService::IsSignedIn() const {

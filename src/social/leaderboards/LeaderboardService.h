@@ -50,10 +50,10 @@ struct LeaderboardInstanceData {
 enum class ScoreSubmission : std::uint8_t {
     /// The board holds them.
     Sent,
-    /// They surely did not reach the board: the current score counts them, and they go with a later submission.
+    /// The board may not hold them: the current score counts them, and they go with a later submission, or on their
+    /// own once the backend answers again. The backend names the submission that it counted last, so that one that
+    /// landed all the same is not counted twice.
     Kept,
-    /// The call may have landed, so they are not sent again: the score follows what the board tells next.
-    Dropped,
 };
 
 /// Keeps the player's scores on the backend's leaderboards, by config id, and caches their views. The operations that
@@ -79,7 +79,8 @@ public:
     void SetLastSeenScore(const std::string& configId, int score);
     bool IsScoreInitialized(const std::string& configId) const;
     void SetLeaderboardDirty(const std::string& configId);
-    /// Earned while the backend could not be reached; they go with the next submission, or once signed in.
+    /// Earned while the backend could not be reached; they go with the next submission, or by themselves once the
+    /// backend answers again.
     int GetUnsentPoints(const std::string& configId) const;
 
     Task<ScoreSubmission> SubmitScore(std::string configId, CancellationToken token, int earnedPoints);

@@ -110,9 +110,8 @@ void PartyLeaderboardService::SubmitScore(int delta) {
 
 Task<> PartyLeaderboardService::SubmitScoreAsync(int delta) {
     const CancellationToken token = LifetimeToken();
-    ScoreSubmission submission = ScoreSubmission::Dropped;
     try {
-        submission = co_await _leaderboards->SubmitScore(ConfigId, token, delta);
+        co_await _leaderboards->SubmitScore(ConfigId, token, delta);
     } catch (...) {
         const std::exception_ptr thrown = std::current_exception();
         if (IsCancellation(thrown)) {
@@ -123,11 +122,7 @@ Task<> PartyLeaderboardService::SubmitScoreAsync(int delta) {
         co_return;
     }
     // Trophies kept to go with a later submission are the player's all the same: they count, and nothing failed.
-    if (submission == ScoreSubmission::Dropped) {
-        NotifySubmitFailed();
-    } else {
-        OnTrophiesChanged.Raise();
-    }
+    OnTrophiesChanged.Raise();
 }
 
 void PartyLeaderboardService::HoldSubmitToasts() {

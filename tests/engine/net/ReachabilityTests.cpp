@@ -1,6 +1,13 @@
 #include "engine/net/Reachability.h"
 #include "engine/platform/desktop/NetworkMonitor.h"
+#include "engine/runtime/Log.h"
 #include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -34,11 +41,17 @@ TEST_F(ReachabilityTest, AServerElsewhereIsAsReachableAsTheNetwork) {
 
 // A friend's server that had stopped used to take the network with it, and the no-internet gate then stopped every
 // match, those that need no server among them.
+// A server that stopped answering, with the network there, used to be logged as a network that is not reachable.
 TEST_F(ReachabilityTest, AServerThatStopsAnsweringTakesNoNetworkAway) {
+    std::vector<std::string> said;
+    const Log::Listener listener([&said](LogType, std::string_view message) { said.emplace_back(message); });
     Reachability::SetServiceAddress("http://127.0.0.1:7349");
+    ASSERT_TRUE(Reachability::IsOnline());
     Reachability::ReportServiceUnreachable();
     EXPECT_FALSE(Reachability::IsOnline());
     EXPECT_TRUE(Reachability::HasNetwork());
+    EXPECT_THAT(said, testing::Contains("The server does not answer; the game plays offline"));
+    EXPECT_THAT(said, testing::Not(testing::Contains(testing::HasSubstr("network is not reachable"))));
     Reachability::SetServiceAddress("https://play.corvel.example:443");
     Reachability::ReportServiceUnreachable();
     EXPECT_FALSE(Reachability::IsOnline());

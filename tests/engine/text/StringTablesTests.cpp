@@ -1,5 +1,7 @@
 #include "engine/data/Fields.h"
 #include "engine/data/JsonSerializer.h"
+#include "engine/data/Numbers.h"
+#include "engine/data/Regex.h"
 #include "engine/data/Strings.h"
 #include "engine/data/Utf.h"
 #include "engine/platform/Files.h"
@@ -332,6 +334,113 @@ TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRig
             for (const std::string& number : SignedNumbers(filled)) {
                 EXPECT_NE(shown.find(number), std::string::npos)
                     << language.Name << " shows \"" << number << "\" of \"" << term << "\" the wrong way round";
+            }
+        }
+    }
+}
+
+/// A rule of a glossary that a word can show: a pattern that no text of its language matches, but in the uses that
+/// it allows. A glossary keeps them in a block fenced as "never": a line is a pattern, "but PATTERN" after it allows
+/// the uses that match, and "#" lines say why, for whoever meets the fault, of the patterns that follow them.
+struct WordRule {
+    std::string Why;
+    Regex Pattern;
+    std::vector<Regex> Allowed;
+};
+
+std::vector<WordRule> WordRules(std::string_view glossary) {
+    std::vector<WordRule> rules;
+    bool inBlock = false;
+    bool saysWhy = false;
+    std::string why;
+    for (const std::string& each : Strings::Split(glossary, "\n")) {
+        const std::string line = Strings::Trim(each);
+        if (line.starts_with("```")) {
+            inBlock = !inBlock && line == "```never";
+            continue;
+        }
+        if (!inBlock || line.empty()) {
+            continue;
+        }
+        const bool wasSayingWhy = std::exchange(saysWhy, line.starts_with("#"));
+        if (saysWhy) {
+            why = (wasSayingWhy ? why + " " : "") + Strings::Trim(line.substr(1));
+        } else if (line.starts_with("but ")) {
+            if (rules.empty()) {
+                throw FormatError("\"" + line + "\" follows no pattern");
+            }
+            rules.back().Allowed.emplace_back(Strings::Trim(line.substr(4)));
+        } else {
+            rules.push_back({why, Regex(line), {}});
+        }
+    }
+    return rules;
+}
+
+/// What the rule finds in a text, once the uses that it allows are taken out.
+std::vector<std::string> Breaches(const WordRule& rule, std::string text) {
+    for (const Regex& allowed : rule.Allowed) {
+        text = allowed.Replace(text, " ");
+    }
+    std::vector<std::string> found;
+    for (const RegexMatch& match : rule.Pattern.Matches(text)) {
+        found.push_back(match.Value());
+    }
+    return found;
+}
+
+TEST(GlossaryRules, FindTheWordsThatTheyRuleOutAndPassTheUsesThatTheyAllow) {
+    const std::vector<WordRule> rules = WordRules(R"(
+A rule in the prose, (?i)\bfriend\b, is no pattern.
+```never
+# Not "your friend": it reads as a partner.
+(?i)\byour\s+friend\b
+# Not the singular "друг":
+# each other stays.
+(?<!\p{L})друг(а|у|ом)?(?!\p{L})
+but друг\s+(с\s+|против\s+)?друг\p{L}*
+(?<!\p{L})подруг\p{L}*
+```
+)");
+    ASSERT_EQ(rules.size(), 3u);
+    EXPECT_EQ(rules[0].Why, "Not \"your friend\": it reads as a partner.");
+    EXPECT_EQ(rules[1].Allowed.size(), 1u);
+    EXPECT_EQ(rules[2].Why, "Not the singular \"друг\": each other stays.");
+    EXPECT_TRUE(rules[2].Allowed.empty());
+
+    const std::tuple<const WordRule&, std::string, std::vector<std::string>> cases[]{
+        {rules[0], "Ask Your friend again", {"Your friend"}},
+        {rules[0], "Ask your friends", {}},
+        {rules[0], "{0} is a friend of yours", {}},
+        {rules[1], "Уточни у друга, запущен ли сервер", {"друга"}},
+        {rules[1], "Играйте друг против друга", {}},
+        {rules[1], "Сыграй с другом, друг друга не ждите", {"другом"}},
+        {rules[1], "Пригласи других и подруг", {}},
+        {rules[2], "Пригласи других и подруг", {"подруг"}},
+    };
+    for (const auto& [rule, text, found] : cases) {
+        EXPECT_EQ(Breaches(rule, text), found) << text;
+    }
+    EXPECT_THROW(WordRules("```never\nbut alone\n```"), FormatError);
+    EXPECT_THROW(WordRules("```never\n(unclosed\n```"), FormatError);
+}
+
+TEST_F(StringTables, NoTextUsesAWordThatItsGlossaryRulesOut) {
+    // A glossary says in words what its language never writes; the forms that a word can show are checked here, so
+    // that a text written later cannot bring them back.
+    for (const LanguageEntry& language : Languages()) {
+        const std::string& code = language.Codes.front();
+        const auto glossary = Files::ReadIfExists(FolderOf(code) / "GLOSSARY.md");
+        if (!glossary) {
+            continue;
+        }
+        const std::vector<WordRule> rules = WordRules(*glossary);
+        for (const auto& [term, text] : Load(code)) {
+            for (const WordRule& rule : rules) {
+                for (const std::string& found : Breaches(rule, text)) {
+                    ADD_FAILURE() << code << " \"" << term << "\" has \"" << found << "\" (" << rule.Why
+                                  << "): " << text;
+                }
             }
         }
     }

@@ -1,11 +1,19 @@
 #include "backend/client/package/ServerChoice.h"
 
+#include "backend/client/adapters/WireEnum.h"
 #include "backend/client/package/NakamaSettingsAsset.h"
+#include "backend/client/records/MobilePlatform.h"
+#include "backend/client/transport/CallMetadata.h"
 #include "backend/client/transport/KnownServers.h"
 #include "engine/data/Preferences.h"
+#include "engine/data/codec/Encoding.h"
 #include "engine/net/ServerProbe.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/UntilShutdown.h"
+#include "wire/Rpc.h"
+#include "wire/session.pb.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace Corvel::Backend {
@@ -20,6 +28,34 @@ struct OwnServer {
     std::optional<bool> HasServer;
     std::optional<ServerChoice::Server> Server;
 };
+
+/// A gRPC message as it goes on the wire: uncompressed, its length in four bytes, most significant first.
+std::string Framed(const std::string& message) {
+    constexpr int ByteBits = 8;
+    constexpr int LengthBytes = 4;
+    std::string framed(1, '\0');
+    const auto length = static_cast<std::uint32_t>(message.size());
+    for (int at = LengthBytes - 1; at >= 0; --at) {
+        framed += static_cast<char>((length >> (at * ByteBits)) & 0xFFu);
+    }
+    return framed + message;
+}
+
+/// The call that the game makes first on a server, before it signs in: whether this version may play there.
+ServerQuestion UpdateCheckOn(ServerChoice::Server server) {
+    Wire::UpdateCheckRequest request;
+    request.set_platform(ToWire<Wire::MobilePlatform>(WirePlatform, "platform"));
+    request.set_current_version(Application::Version);
+    return {.Address = std::move(server.Address),
+            .Pin = server.Fingerprint.empty() ? std::nullopt : std::optional(std::move(server.Fingerprint)),
+            .Path = std::string(Rpc::UpdateCheck.Path),
+            .Headers = {{"content-type", "application/grpc"},
+                        {"te", "trailers"},
+                        {CallMetadata::Authorization, "Basic " + Encoding::ToBase64(server.Key + ":")},
+                        {"version", Application::Version},
+                        {"platform", WirePlatformName}},
+            .Body = Framed(request.SerializeAsString())};
+}
 
 } // namespace
 
@@ -41,7 +77,7 @@ void ServerChoice::Choose(const Server& server) {
 }
 
 Task<bool> ServerChoice::AnswersAsync(Server server) {
-    return ServerProbe::AnswersAsync(std::move(server.Address), AnswerTime);
+    return ServerProbe::AnswersAsync(UpdateCheckOn(std::move(server)), AnswerTime);
 }
 
 void ServerChoice::Clear() {

@@ -26,8 +26,9 @@ public:
     static std::optional<Server> Chosen();
     static void Choose(const Server& server);
     static void Clear();
-    /// Whether the server takes a connection now: asked before the game starts again to play there, so that a
-    /// friend's server that is not running is said at once, and the game stays where it plays.
+    /// Whether the server answers now, over a connection secured by its pin, the call that the game makes there first:
+    /// asked before the game starts again to play there, so that a friend's server that is not running, or that takes
+    /// the connection and says nothing, is said at once, and the game stays where it plays.
     static Task<bool> AnswersAsync(Server server);
     /// Makes the chosen server that of both built-in environments; before the backend starts.
     static void Apply(NakamaSettingsAsset& settings);

@@ -7,6 +7,7 @@
 #include "backend/client/transport/RpcError.h"
 #include "backend/client/transport/ServerTrouble.h"
 #include "engine/async/Threads.h"
+#include "engine/async/Waits.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/Tls.h"
 #include "engine/runtime/Time.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -112,6 +114,26 @@ void ReportReachability(RpcStatus status, bool serverAnswered) {
     }
 }
 
+/// How often a server out of reach is asked whether it answers again.
+constexpr float ReturnCheckSeconds = 5.f;
+
+/// While the server counts as out of reach, with the network there, asks it now and then the game's first call, so
+/// that what waits for it, the sign-in's retries first, goes on as soon as it answers again, without the player.
+Task<> WatchForReturnAsync(std::string target, CancellationToken token) {
+    while (!Reachability::IsOnline() && Reachability::HasNetwork()) {
+        co_await Wait::UnscaledSeconds(ReturnCheckSeconds, token);
+        const auto server = ServerChoice::Current();
+        if (!server || server->Address != target) {
+            co_return;
+        }
+        if (co_await ServerChoice::AnswersAsync(*server)) {
+            token.ThrowIfCancelled();
+            NakamaLogger::Server().Info(fmt::format("The server at {} answers again", target));
+            Reachability::ReportServiceAnswered();
+        }
+    }
+}
+
 /// Starts calls on the main thread, and has one thread of its own that waits for their ends and posts them back.
 class GrpcChannel final : public Channel {
 public:
@@ -135,6 +157,9 @@ public:
         const RpcReason reason = status == RpcStatus::OK ? RpcReason::None : ReasonOf(exchange->Context);
         const bool serverAnswered = serverIsBusy || reason != RpcReason::None;
         ReportReachability(status, serverAnswered);
+        if (status == RpcStatus::Unavailable && !serverAnswered) {
+            WatchForReturn();
+        }
         _hasAnswered = _hasAnswered || serverAnswered ||
                        (status != RpcStatus::Unavailable && status != RpcStatus::Cancelled &&
                         status != RpcStatus::DeadlineExceeded);
@@ -161,6 +186,7 @@ public:
         if (std::exchange(_isShutDown, true)) {
             return;
         }
+        _watch.Cancel();
         for (const auto& started : _exchanges) {
             if (const auto exchange = started.lock()) {
                 exchange->Context.TryCancel();
@@ -172,6 +198,12 @@ public:
     }
 
 private:
+    void WatchForReturn() {
+        if (!_isShutDown && (!_watcher || _watcher->IsCompleted())) {
+            _watcher.emplace(WatchForReturnAsync(_target, _watch.Token()));
+        }
+    }
+
     /// The server met first is the one that the game trusts from then on.
     void KeepPin() {
         const auto accepted = _trust->Accepted();
@@ -267,6 +299,8 @@ private:
     /// The server has answered a call in this run, an error included.
     bool _hasAnswered = false;
     bool _isShutDown = false;
+    CancellationSource _watch;
+    std::optional<Task<>> _watcher;
     CookieHandler _cookies;
     std::vector<std::weak_ptr<Exchange>> _exchanges;
     grpc::CompletionQueue _queue;
