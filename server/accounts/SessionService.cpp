@@ -3,6 +3,7 @@
 #include "server/accounts/Identities.h"
 #include "server/accounts/KnownDevices.h"
 #include "server/accounts/Passwords.h"
+#include "server/accounts/SignIns.h"
 #include "server/core/Bounds.h"
 #include "server/core/Crypto.h"
 #include "server/core/Router.h"
@@ -31,6 +32,8 @@ Wire::Session SessionOf(const SessionTokens& tokens) {
 
 Wire::Session SignIn(Call& call, const Identity& identity) {
     const auto userId = Identities::SignIn(call, identity);
+    SignIns::RequireTurn(call, SignIns::Way::Any, userId);
+    SignIns::Count(call, SignIns::Way::Any, userId);
     return SessionOf(
         StartSession(call, userId, static_cast<int64_t>(identity.Kind), Identities::DigestOf(call, identity)));
 }

@@ -73,9 +73,10 @@ public:
     /// others to the players' calls; never fewer than two, nor more than this.
     static constexpr int MostLoops = 64;
     static int LoopCount();
-    /// Calls take turns at the database; the other threads hash passwords or wait for their turn to, which takes at
-    /// most six of them, so that two always answer the other calls.
-    static constexpr int WorkerCount = 8;
+    /// Calls take turns at the database. Besides, password hashes and the tries that wait for one hold at most six
+    /// workers (`HashTurns::MostWorkers`), and codes on their way to the mail relay two, so that two always answer
+    /// the calls that do neither.
+    static constexpr int WorkerCount = 10;
 
 private:
     void Work();

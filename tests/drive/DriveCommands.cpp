@@ -14,6 +14,7 @@
 #include <cctype>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -77,14 +78,22 @@ Key KeyNamed(const std::string& name) {
     return static_cast<Key>(found - std::begin(KeyNames));
 }
 
-/// A key, or a modifier and a key: "control+v".
+/// A key, or modifiers and a key: "control+v", "control+shift+tab". A "+" alone, or last, is no key.
 void Press(Driver& driver, const Arguments& arguments, Json&) {
     const std::string& name = arguments.text;
-    if (const std::size_t plus = name.find('+'); plus != std::string::npos && plus + 1 < name.size()) {
-        driver.Press(KeyNamed(name.substr(0, plus)), KeyNamed(name.substr(plus + 1)));
+    std::vector<Key> held;
+    std::size_t start = 0;
+    for (std::size_t plus = name.find('+'); plus != std::string::npos && plus + 1 < name.size();
+         plus = name.find('+', start)) {
+        held.push_back(KeyNamed(name.substr(start, plus - start)));
+        start = plus + 1;
+    }
+    const Key key = KeyNamed(name.substr(start));
+    if (held.empty()) {
+        driver.Press(key);
         return;
     }
-    driver.Press(KeyNamed(name));
+    driver.Press(held, key);
 }
 
 /// A pad's button by name, in the order of `PadButton`.

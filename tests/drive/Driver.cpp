@@ -303,9 +303,17 @@ void Driver::Press(PadButton button) {
 }
 
 void Driver::Press(Key modifier, Key key) {
-    Input::PostKey(modifier, true);
+    Press(std::span<const Key>(&modifier, 1), key);
+}
+
+void Driver::Press(std::span<const Key> held, Key key) {
+    for (const Key modifier : held) {
+        Input::PostKey(modifier, true);
+    }
     Press(key);
-    Input::PostKey(modifier, false);
+    for (const Key modifier : held) {
+        Input::PostKey(modifier, false);
+    }
     RunFrame();
 }
 

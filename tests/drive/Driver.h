@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace Corvel {
@@ -41,6 +42,8 @@ public:
     void Press(Key key);
     /// While another is held down, as Control and V paste.
     void Press(Key modifier, Key key);
+    /// While all of `held` are, as Control, Shift and Tab go back a tab.
+    void Press(std::span<const Key> held, Key key);
     /// A pad's button pressed once, as the pad sends it.
     void Press(PadButton button);
     /// Holds a key down for that much game time, as a player steering with WASD or the arrows.

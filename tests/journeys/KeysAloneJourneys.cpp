@@ -7,6 +7,7 @@
 #include "engine/canvas/ReadingDirection.h"
 #include "engine/data/Enum.h"
 #include "engine/input/Key.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
@@ -19,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -75,17 +78,21 @@ protected:
     }
 
     std::string Name() const { return std::string(Enum::Name(GetParam())); }
+
+    /// Enter plays, the pause's Leave ends the match, and its level end shows the ring around what Enter does.
+    void LeaveAMatchByTheKeys() {
+        Strike(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+        _game->Wait(1.f);
+        Strike(Key::Escape);
+        ASSERT_TRUE(StrikeUntil(Key::Down, "Leave", 3)) << Ring();
+        Strike(Key::Enter);
+        ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    }
 };
 
 TEST_P(KeysAloneJourney, TheLevelEndAndTheChestShowTheRingAroundWhatEnterDoesAndNameTheKey) {
-    // Enter plays, the pause's Leave ends the match.
-    Strike(Key::Enter);
-    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
-    _game->Wait(1.f);
-    Strike(Key::Escape);
-    ASSERT_TRUE(StrikeUntil(Key::Down, "Leave", 3)) << Ring();
-    Strike(Key::Enter);
-    ExpectTheRingAround(Hint("TapToContinue/Keys"));
+    ASSERT_NO_FATAL_FAILURE(LeaveAMatchByTheKeys());
     EXPECT_FALSE(Shows(Hint("TapToContinue"))) << "a player of the keys is not told to tap";
     Look(Name() + "-level-end");
     Strike(Key::Tab);
@@ -136,6 +143,13 @@ TEST_P(KeysAloneJourney, ACardChestIsOpenedByEnterWithEachOfItsHintsNamingTheKey
 TEST_P(KeysAloneJourney, TabGoesIntoTheShopFromItsFirstCardInReadingOrder) {
     OpenFromTheBar("Bar/Shop");
     ASSERT_NE(Ring().find("Bar/Shop"), std::string::npos) << "the ring stays on the tab that Enter pressed";
+    // The bar's end tab meets the window's edge, and the ring around it stays whole inside the window.
+    const std::optional<Rect> around = KeysRing::Where();
+    ASSERT_TRUE(around);
+    EXPECT_GE(around->Min().x, 0.f);
+    EXPECT_GE(around->Min().y, 0.f);
+    EXPECT_LE(around->Max().x, static_cast<float>(Screen::Width()));
+    Look(Name() + "-shop-tab");
     Strike(Key::Tab);
     EXPECT_TRUE(Ring().ends_with("Deals/Row/FreeDeal/Card")) << "the page's first card: " << Ring();
     const Rect first = RingRect();
@@ -163,6 +177,42 @@ TEST_P(KeysAloneJourney, TabGoesIntoTheHeroesPageAndEnterOnALockedCardKeepsThePa
     Strike(Key::Enter);
     EXPECT_TRUE(Ring().ends_with("Row 1/Row/Card[1]/Face")) << "the page stays: " << Ring();
     Look(Name() + "-heroes-locked");
+}
+
+/// Each of the bar's own keys turns the page with the ring off the bar, also when Enter opened the page before: the
+/// first Tab then goes to the new page's first control, not along the bar.
+TEST_P(KeysAloneJourney, EachOfTheBarsKeysTurnsToAPageThatTabReadsFromItsFirstControl) {
+    OpenFromTheBar("Bar/Characters");
+    Strike(Key::Tab);
+    ASSERT_TRUE(Ring().ends_with("Row 1/Row/Card/Face")) << Ring();
+    struct Turn {
+        std::vector<Key> held;
+        Key key;
+        std::string_view page;
+        std::string_view first;
+    };
+    // The shop lies before the heroes in the bar, home after them.
+    const Turn turns[] = {{{Key::Control, Key::Shift}, Key::Tab, "CharactersShop", "Deals/Row/FreeDeal/Card"},
+                          {{Key::Control}, Key::Tab, "CharacterSelection", "Row 1/Row/Card/Face"},
+                          {{}, Key::PageDown, "Home", ""},
+                          {{}, Key::PageUp, "CharacterSelection", "Row 1/Row/Card/Face"}};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(std::string(turn.page));
+        if (turn.held.empty()) {
+            _game->Press(turn.key);
+        } else {
+            _game->Press(turn.held, turn.key);
+        }
+        _game->Wait(SettleSeconds);
+        EXPECT_EQ(Ring().find("NavBar"), std::string::npos) << "the ring left the bar: " << Ring();
+        Strike(Key::Tab);
+        const std::string page = "UI/MainScreens/" + std::string(turn.page) + "/";
+        EXPECT_TRUE(Ring().starts_with(page)) << "Tab goes into the page, not along the bar: " << Ring();
+        if (!turn.first.empty()) {
+            EXPECT_TRUE(Ring().ends_with(turn.first)) << "the page's first control: " << Ring();
+        }
+        Look(Name() + "-bar-keys-" + std::string(turn.page));
+    }
 }
 
 /// A match won by the keys goes on into the bonus round, whose opening and closing Enter skips as a tap would.
@@ -208,6 +258,44 @@ TEST_P(KeysAloneBonusJourney, EnterSkipsTheRoundsOpeningWhileItsHintInTheRingNam
     Strike(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil([] { return !Bonus().IsBonusGameOngoing(); }, 10.f));
 }
+
+/// The special offer that a level end brings home, met by the keys.
+class KeysAloneOfferJourney : public KeysAloneJourney {
+protected:
+    KeysAloneOfferJourney() {
+        Configure(R"({"Corvel.DynamicSpecialOffer.Model.DynamicSpecialOfferConfig": {"FirstTimeAppearance": 1}})");
+    }
+};
+
+TEST_P(KeysAloneOfferJourney, TheOfferAfterALevelEndShowsTheRingOnItsBuyAtOnce) {
+    ASSERT_EQ(CurrentPopup(), "") << "no offer before the first match";
+    ASSERT_NO_FATAL_FAILURE(LeaveAMatchByTheKeys());
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "DynamicSpecialOfferPopupView"; }, 10.f));
+    const auto buy = [] { return CanvasQuery::FindButton("SpecialOffer/Content/Panel/Buy"); };
+    ASSERT_TRUE(_game->WaitUntil([&] { return buy() && KeysRing::Shows(); }, 2.f)) << "the ring shows without a Tab";
+    _game->Wait(SettleSeconds);
+    const std::optional<Rect> ring = KeysRing::Where();
+    ASSERT_TRUE(ring && buy());
+    EXPECT_TRUE(ring->Contains(buy()->rect.Center())) << "around the offer's one action";
+    EXPECT_LT(ring->width, 1.5f * buy()->rect.width);
+    Look(Name() + "-special-offer");
+    // Enter asks the test store, whose own Buy the ring then shows; Escape leaves both, buying nothing.
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Dialog/Canvas/Panel/Row/Buy") && KeysRing::Shows(); }, 3.f));
+    Look(Name() + "-special-offer-store");
+    Strike(Key::Escape);
+    _game->Wait(1.f);
+    EXPECT_EQ(CurrentPopup(), "DynamicSpecialOfferPopupView");
+    Strike(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f)) << CurrentPopup();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, KeysAloneOfferJourney,
+                         testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysAloneBonusJourney,
                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic),

@@ -142,14 +142,17 @@ TEST_P(LanguageSwitchJourney, TheChaptersReadInTheLanguageChosenWhileTheGameRuns
 /// The home's buttons in the languages whose words run longest.
 class HomeButtonsJourney : public LanguageSwitchJourney {
 protected:
-    /// A button's own words lie on its face; a badge on its corner stands out of it on purpose.
+    /// A button's own words lie on its face; a badge on its corner stands out of it on purpose, and so may the
+    /// active tab's title, over the bar beside the tab.
     static void ExpectLabelsOnTheirButtons() {
         constexpr float Slack = 1.f;
         const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
         int labels = 0;
         for (const CanvasSighting& button : CanvasQuery::Buttons()) {
+            const bool isTab = button.path.starts_with("UI/NavBar/");
             for (const CanvasSighting& text : texts) {
-                if (!text.path.starts_with(button.path + "/") || text.path.find("/Badge") != std::string::npos) {
+                if (!text.path.starts_with(button.path + "/") || text.path.find("/Badge") != std::string::npos ||
+                    (isTab && text.path == button.path + "/Title")) {
                     continue;
                 }
                 ++labels;

@@ -275,7 +275,7 @@ TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
 }
 
 // The way back reads at a size a player can read in every language: "Retour à mon serveur" was shrunk to fit half
-// a row.
+// a row. The way there beside it takes the larger share.
 TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThatRead) {
     MoveToTheFriendsServer();
     EXPECT_TRUE(OffersToGoBack());
@@ -290,9 +290,13 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
             ASSERT_TRUE(words) << button;
             EXPECT_GE(words->Layout().FontSize(), Kit::Theme::SmallText)
                 << Enum::Name(language) << ": \"" << words->Text() << "\"";
+            // "العب هناك" used to break in two, where the wider share of the row holds it on one line.
+            if (language == SupportedLanguage::Arabic && button == "Connect") {
+                EXPECT_EQ(words->Layout().LineCount(), 1) << words->Text();
+            }
         }
-        if (language == SupportedLanguage::French) {
-            Look("way-back-fr");
+        if (language == SupportedLanguage::French || language == SupportedLanguage::Arabic) {
+            Look(fmt::format("way-back-{}", Enum::Name(language)));
         }
     });
 }

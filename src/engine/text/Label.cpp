@@ -70,6 +70,10 @@ void Label::SetWrapping(bool wraps) {
     Restyle(&TextStyle::wraps, wraps);
 }
 
+void Label::SetWrapsBelow(float size) {
+    Restyle(&TextStyle::wrapsBelow, size);
+}
+
 void Label::SetBalancedLines(bool balances) {
     Restyle(&TextStyle::balancesLines, balances);
 }

@@ -33,6 +33,8 @@ public:
     void SetAutoSize(float minSize, float maxSize);
     void SetAlignment(TextAlign alignment);
     void SetWrapping(bool wraps);
+    /// A wrapping text keeps to one line while it fits there at `size` or more, shrunk, and wraps only below that.
+    void SetWrapsBelow(float size);
     /// Evens out the lines of a wrapped text.
     void SetBalancedLines(bool balances);
     /// Shrinks the text until its letters' ink, the tall strokes of Nastaliq too, stays inside the rectangle.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace Corvel {
 
@@ -62,13 +63,17 @@ void TextLayout::SetText(std::string_view text, const TextStyle& style) {
     _readsFromTheRight = ReadsFromTheRight(_markup.units, style);
     _mayBreakBefore.clear();
     _placed.clear();
+    _keepsOneLine = false;
 }
 
 Vector2 TextLayout::PreferredSize(float width) {
     if (_shaped.empty()) {
         return Vector2(0.f);
     }
+    // The room that the text wants wrapped, whichever way the last arrangement went, so that it stays the same.
+    const bool keepsOneLine = std::exchange(_keepsOneLine, false);
     BreakLines(width / _style.size);
+    _keepsOneLine = keepsOneLine;
     return SizeOfLines() * _style.size;
 }
 
@@ -98,7 +103,7 @@ bool TextLayout::InksInside(const Rect& area) const {
 void TextLayout::ArrangeAt(const Rect& area, bool isMirrored, float fontSize) {
     _fontSize = fontSize;
     BreakLines(area.Size().x / _fontSize);
-    if (_style.balancesLines && _style.wraps && _lines.size() > 1 && !_overflows) {
+    if (_style.balancesLines && Wraps() && _lines.size() > 1 && !_overflows) {
         const float width = area.Size().x / _fontSize;
         BreakLines(width, BalancedWidths(width));
     }
@@ -127,7 +132,7 @@ bool TextLayout::BreakLines(float width, std::span<const float> paragraphWidths)
     size_t paragraph = 0;
     while (begin <= _shaped.size()) {
         const float room = paragraph < paragraphWidths.size() ? paragraphWidths[paragraph] : width;
-        const size_t end = EndOfLine(begin, _style.wraps && room > 0.f ? room + Tolerance : Unbounded, cutsWord);
+        const size_t end = EndOfLine(begin, Wraps() && room > 0.f ? room + Tolerance : Unbounded, cutsWord);
         _lines.push_back(MeasureLine(begin, end));
         _lines.back().paragraph = paragraph;
         if (EndsParagraph(end)) {
@@ -234,6 +239,19 @@ bool TextLayout::Fits(Vector2 room, float fontSize) {
 }
 
 float TextLayout::LargestFittingSize(Vector2 room) {
+    _keepsOneLine = false;
+    if (!_style.wraps || _style.wrapsBelow <= 0.f) {
+        return SearchFittingSize(room);
+    }
+    _keepsOneLine = true;
+    if (const float oneLine = SearchFittingSize(room); oneLine >= _style.wrapsBelow && Fits(room, oneLine)) {
+        return oneLine;
+    }
+    _keepsOneLine = false;
+    return SearchFittingSize(room);
+}
+
+float TextLayout::SearchFittingSize(Vector2 room) {
     if (_style.minSize <= 0.f || _style.minSize >= _style.size || Fits(room, _style.size)) {
         return _style.size;
     }

@@ -94,7 +94,11 @@ private:
     Line MeasureLine(size_t begin, size_t end) const;
     Vector2 SizeOfLines() const;
     bool Fits(Vector2 room, float fontSize);
+    /// On one line where it fits there at the size below which it wraps, and wrapped elsewhere.
     float LargestFittingSize(Vector2 room);
+    /// Between the least size and the full one, with the lines broken as they are now.
+    float SearchFittingSize(Vector2 room);
+    bool Wraps() const { return _style.wraps && !_keepsOneLine; }
     void ArrangeAt(const Rect& area, bool isMirrored, float fontSize);
     bool InksInside(const Rect& area) const;
     void PlaceLine(const Line& line, Vector2 topLeft);
@@ -114,6 +118,8 @@ private:
     float _fontSize = 0.f;
     int _lineCount = 0;
     bool _overflows = false;
+    /// The text wraps, yet the last `Arrange` kept it on one line.
+    bool _keepsOneLine = false;
     bool _readsFromTheRight = false;
 };
 

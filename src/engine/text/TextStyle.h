@@ -22,6 +22,9 @@ struct TextStyle {
     float minSize = 0.f;
     TextAlign alignment = TextAlign::Center;
     bool wraps = false;
+    /// With `wraps`, a text that fits on one line at this size or more keeps to one line, shrunk, and wraps only where
+    /// one line would be smaller. At zero it wraps as soon as one line is too long at its full size.
+    float wrapsBelow = 0.f;
     /// A wrapped text evens out its lines, so that a heading's last line is not one short word.
     bool balancesLines = false;
     bool isRich = true;

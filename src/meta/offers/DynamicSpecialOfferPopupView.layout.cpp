@@ -84,6 +84,9 @@ Ref<DynamicSpecialOfferPopupView> DynamicSpecialOfferPopupView::Build(Node& pare
         {.Target = value.GetNode(), .Channel = NodeChannel::LocalEulerAngles, .Axis = 2, .OutputRange = {6.f, -6.f}}};
 
     const auto buy = TextButton(popup, "Buy", {}, Tones::Go).Width(560.f);
+    // The offer's one action: the ring of the keys shows it as the popup opens, and the test store asks before anything
+    // is bought.
+    PressOnEnter(buy);
     view._buy = buy;
     view._price = buy.label;
     const Handle<UIButtonView> buyButton = buy;

@@ -56,6 +56,8 @@ inline constexpr float SmallCorner = 28.f;
 inline constexpr float Corner = 44.f;
 inline constexpr float LargeCorner = 64.f;
 
+/// The least that a text shrinks to before it takes a second line, where it may.
+inline constexpr float LeastText = 36.f;
 inline constexpr float SmallText = 38.f;
 inline constexpr float BodyText = 50.f;
 inline constexpr float HeadingText = 72.f;

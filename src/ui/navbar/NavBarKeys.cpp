@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/navbar/NavBarView.h"
 #include "ui/navbar/NavTabView.h"
 
@@ -47,8 +48,10 @@ void NavBarKeys::Step(int direction) const {
     }
     const auto index = static_cast<int>(active - tabs.begin()) + direction;
     if (index >= 0 && index < static_cast<int>(tabs.size())) {
-        // As a finger's tap on the tab, so that it opens its screen the way a click does.
+        // As a finger's tap on the tab, so that it opens its screen the way a click does; the keys' ring goes with
+        // the page rather than stay on the bar.
         Kit::PressLikeATap(tabs[static_cast<std::size_t>(index)]->Owner());
+        Kit::KeyboardFocus::PageTurned();
     }
 }
 

@@ -24,6 +24,11 @@ constexpr int CharactersSlot = 1;
 constexpr float Skirt = 220.f;
 constexpr float MarkerRise = 52.f;
 constexpr float GlowHeight = 8.f;
+/// How far the active tab's title may run over the bar beside it: short of the next tab's icon, and never past the
+/// bar's ends.
+constexpr float TitleReach = 36.f;
+/// At the bar's ends it keeps in from the screen's edge.
+constexpr float TitleEdgeRoom = 10.f;
 
 /// The slots share the layout's width in the middle of the bar, so that a wide window does not stretch the tabs.
 void PlaceInSlot(Node& node, int slot) {
@@ -65,6 +70,8 @@ Ref<NavBarView> NavBarView::Build(Node& parent, bool hasChapters) {
     const auto addTab = [&](int slot, const std::string& name, std::string_view art, const UIViewId& screen) -> Node& {
         const Ref<NavTabView> tab = NavTabView::Build(root, name, art);
         PlaceInSlot(tab->Owner(), slot);
+        tab->SetTitleReach(slot == 0 ? -TitleEdgeRoom : TitleReach,
+                           slot == SlotCount - 1 ? -TitleEdgeRoom : TitleReach);
         view._navigationSets.push_back({name, "NavBar/" + name, slot == HomeSlot, tab, screen});
         view._tabsCanvasGroups.emplace_back(tab->Owner().Add<CanvasGroup>());
         return tab->Owner();

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Toggle.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
@@ -54,6 +55,11 @@ void NavTabView::OnEnable() {
     if (_customAnimation && _disableSelection && _isInitialized) {
         _customAnimation->SetTrigger(_isActive ? AnimatorId("ForcedActive") : AnimatorId("ForcedIdle"));
     }
+}
+
+void NavTabView::SetTitleReach(float before, float after) {
+    RectTransform& rect = RectTransform::Of(_title->Owner());
+    rect.SetOffsets({-before, rect.OffsetMin().y}, {after, rect.OffsetMax().y});
 }
 
 void NavTabView::SetTabActive(bool active) {

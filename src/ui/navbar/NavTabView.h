@@ -41,6 +41,10 @@ public:
     void SetClaimable(bool claimable) const { ClaimStateChanged.Raise(claimable); }
     void SetUnlockedState(bool isUnlocked, bool animated);
     void AddLockedClickCallback(Action clickWhileLocked) const;
+    /// Lets the title of the active tab run this far past the tab's sides, before and after it in reading order, over
+    /// the bar beside it, where no other title shows: a long word keeps a size that reads rather than shrink to fit
+    /// the tab. Less than zero keeps it in from that side.
+    void SetTitleReach(float before, float after);
 
 private:
     static constexpr float IdleHeight = 17.7f;

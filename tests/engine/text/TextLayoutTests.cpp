@@ -175,6 +175,31 @@ TEST(TextLayout, ShrinksToFitRatherThanCutAWord) {
     EXPECT_FALSE(Arranged("", {.size = 48.f}, {0.f, 0.f}).Overflows());
 }
 
+TEST(TextLayout, AWrappingTextKeepsToOneLineUntilItWouldShrinkBelowTheSizeItWrapsAt) {
+    constexpr std::string_view text = "Beat your best score";
+    const TextStyle oneLineFirst{.size = 48.f, .minSize = 12.f, .wraps = true, .wrapsBelow = 36.f};
+    const float width = WidthOf(text);
+
+    TextLayout shrunk;
+    shrunk.SetText(text, oneLineFirst);
+    shrunk.Arrange(Rect::FromMinSize({0.f, 0.f}, {width * 0.9f, 200.f}));
+    EXPECT_EQ(shrunk.LineCount(), 1);
+    EXPECT_NEAR(shrunk.FontSize(), 48.f * 0.9f, 0.5f);
+    // What it asks of a layout is its wrapped room, however the last arrangement went.
+    EXPECT_EQ(shrunk.PreferredSize(width * 0.9f),
+              Arranged(text, {.size = 48.f, .wraps = true}).PreferredSize(width * 0.9f));
+
+    const TextLayout wrapped = Arranged(text, oneLineFirst, {width * 0.6f, 200.f});
+    EXPECT_EQ(wrapped.LineCount(), 2) << "one line would be smaller than 36";
+    EXPECT_EQ(wrapped.FontSize(), 48.f);
+    EXPECT_FALSE(wrapped.Overflows());
+
+    EXPECT_EQ(Arranged(text, {.size = 48.f, .minSize = 12.f, .wraps = true}, {width * 0.9f, 200.f}).LineCount(), 2)
+        << "without it, a text wraps as soon as one line is too long";
+    EXPECT_EQ(Arranged(text, {.size = 48.f, .minSize = 12.f, .wrapsBelow = 36.f}, {width * 0.6f, 200.f}).LineCount(), 1)
+        << "a text that does not wrap never does";
+}
+
 TEST(TextLayout, KoreanBreaksAtSpacesAndJapaneseBetweenLetters) {
     const TextStyle wrapping{.size = 40.f, .wraps = true};
     const float width = Arranged("파워를 발동해요", wrapping).Extent().Size().x;

@@ -53,14 +53,18 @@ Ref<MissionsV2MainRewardView> MissionsV2MainRewardView::Build(Node& parent) {
     view._icon = Icon(reward, {}, 150.f).On(Anchor::Center, 0.f, 14.f);
     view._quantity = Title(reward, {}, 56.f).At(Anchor::Bottom, 0.f, 16.f);
 
-    const auto details = Column(row, 14.f).Grow().Align(Anchor::Left);
+    const auto details = Column(row, 10.f).Grow().Align(Anchor::Left);
     Title(details, "Missions/MainRewardTitle", 60.f).Align(Anchor::Left);
     const auto bar = Group(details, "ProgressBar").Height(70.f).Wide();
     view._progressBarContainer = bar;
     const auto meter = Bar(bar, Tones::Reward, Ground::Color, 70.f).Fill();
     view._progressSlider = meter.fill;
     view._progressText = meter.label;
-    Text(details, "Missions/MainRewardHint", 40.f).Tint(Colors::White).Align(Anchor::Left);
+    // A long hint takes a second line rather than shrink past reading.
+    const auto hint = Text(details, "Missions/MainRewardHint", 40.f).Tint(Colors::White).Align(Anchor::Left);
+    hint->SetWrapping(true);
+    hint->SetWrapsBelow(Theme::LeastText);
+    hint->SetBalancedLines(true);
     return view;
 }
 

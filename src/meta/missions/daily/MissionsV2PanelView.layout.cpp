@@ -21,6 +21,8 @@ constexpr float DailyHeight = Theme::ScreenHeight - PanelTop - NavBarController:
 constexpr float Inset = 30.f;
 constexpr float HeaderHeight = 110.f;
 constexpr int AchievementRows = 6;
+/// The time left and the new set's button, each wider than usual for the words that run long.
+constexpr float HeaderItemWidth = 400.f;
 
 Widget<UIButtonView> TabButton(Node& strip, std::string name, const Caption& caption, std::string_view art,
                                Handle<Node>& badge) {
@@ -61,11 +63,17 @@ Ref<MissionsV2PanelView> MissionsV2PanelView::Build(Node& parent) {
     const auto daily = Column(panel, 22.f).Named("Daily").Fill(Inset).Align(Anchor::Top);
     view._dailyMissionsContainer = daily;
     const auto header = Row(daily, 20.f).Named("Header").Height(HeaderHeight).Wide().Align(Anchor::Left);
-    const auto timer = Pill(header, "clock", {}, 84.f);
+    // The header has room for a time and a button whose words run long; where they run longer still, the button's
+    // words take a second line rather than shrink past reading.
+    const auto timer = Pill(header, "clock", {}, 84.f).Width(HeaderItemWidth);
     view._headerTimer = timer.label;
     Spacer(header);
-    const auto refresh =
-        TextButton(header, "Refresh", "Missions/Refresh", Tones::Reward, ButtonSize::Small).WithIcon("video");
+    const auto refresh = TextButton(header, "Refresh", "Missions/Refresh", Tones::Reward, ButtonSize::Small)
+                             .WithIcon("video")
+                             .Width(HeaderItemWidth);
+    refresh.label->SetWrapping(true);
+    refresh.label->SetWrapsBelow(Theme::LeastText);
+    refresh.label->SetBalancedLines(true);
     view._refreshButton = refresh->Owner().Get<UIButtonView>();
 
     view._mainReward = MissionsV2MainRewardView::Build(daily);

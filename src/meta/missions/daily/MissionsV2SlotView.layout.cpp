@@ -53,8 +53,13 @@ Ref<MissionsV2SlotView> MissionsV2SlotView::Build(Node& parent, std::string name
     view._stepShiny->SetAlpha(0.f);
     view._stepText = Title(step, {}, 44.f).On(Anchor::Center);
 
-    const auto details = Column(state, 16.f).Grow().Align(Anchor::Left);
+    // A long mission takes a second line rather than shrink past reading, and its hanging letters keep clear of the bar
+    // under it.
+    const auto details = Column(state, Theme::Gap).Grow().Align(Anchor::Left);
     view._missionText = Text(details, {}, 44.f).Align(Anchor::Left);
+    view._missionText->SetWrapping(true);
+    view._missionText->SetWrapsBelow(Theme::LeastText);
+    view._missionText->SetBalancedLines(true);
     const auto meter = Bar(details, Tones::Go, Ground::Panel, 58.f);
     view._missionProgress = meter.fill;
     view._progressText = meter.label;

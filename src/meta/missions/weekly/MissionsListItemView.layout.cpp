@@ -34,9 +34,13 @@ Ref<MissionsListItemView> MissionsListItemView::Build(Node& parent, std::string 
     const auto row = Row(state, 20.f).Fill().Pad(Insets::Sides(24.f, 18.f)).Align(Anchor::Left);
     const auto disc = Disc(row, Theme::Tray, IconDisc);
     view._icon = Icon(disc, {}, 104.f).On(Anchor::Center);
-    const auto details = Column(row, 14.f).Grow().Align(Anchor::Left);
+    // A long mission takes a second line rather than shrink past reading, and its hanging letters keep clear of the bar
+    // under it.
+    const auto details = Column(row, Theme::Gap).Grow().Align(Anchor::Left);
     view._title = Text(details, {}, 42.f).Align(Anchor::Left);
     view._title->SetWrapping(true);
+    view._title->SetWrapsBelow(Theme::LeastText);
+    view._title->SetBalancedLines(true);
     const auto meter = Bar(details, Tones::Go, Ground::Panel, 56.f);
     view._progressBar = meter.GetNode();
     view._progressFill = meter.fill;

@@ -78,9 +78,11 @@ Ref<MissionsPrizePanelView> MissionsPrizePanelView::Build(Node& parent) {
     view._rewardRect = disc.GetRect();
     view._rewardView = MissionsV2RewardView::Build(disc, 150.f);
     Place(view._rewardView->Owner()).On(Anchor::Center);
-    const auto details = Column(row, 14.f).Grow().Align(Anchor::Left);
+    // The day's words wrap over lines whose hanging letters keep clear of the bar under them.
+    const auto details = Column(row, Theme::Gap).Grow().Align(Anchor::Left);
     view._title = Title(details, {}, 44.f).Align(Anchor::Left);
     view._title->SetWrapping(true);
+    view._title->SetBalancedLines(true);
     view._completeTitle = Title(details, {}, 48.f).Named("CompleteTitle").Align(Anchor::Left);
     view._completeTitle->SetWrapping(true);
     const auto meter = Bar(details, Tones::Reward, Ground::Panel, 56.f);

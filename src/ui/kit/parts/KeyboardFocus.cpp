@@ -485,6 +485,12 @@ Handle<Node> KeyboardFocus::Focused() {
     return instance && instance->_ring && instance->_ring->Owner().ActiveSelf() ? instance->_focused : Handle<Node>{};
 }
 
+void KeyboardFocus::PageTurned() {
+    if (instance) {
+        instance->Clear();
+    }
+}
+
 void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
@@ -810,8 +816,12 @@ void KeyboardFocus::GiveBack() {
 void KeyboardFocus::Show(Rect rect) const {
     const float scale = Canvas::Above(_ring->Owner()) ? Canvas::Above(_ring->Owner())->ScaleFactor() : 1.f;
     const Vector2 margin{RingMargin};
-    _ring->SetAnchoredPosition((rect.Min() - margin) / scale);
-    _ring->SetSizeDelta((rect.Size() + margin * 2.f) / scale);
+    // A control at the edge of the screen, as the bar's end tabs, has the ring drawn over its own edge there rather
+    // than cut off by the screen's.
+    const Vector2 min = glm::max(rect.Min() - margin, Vector2{0.f});
+    const Vector2 max = glm::max(glm::min(rect.Max() + margin, Screen::Size()), min);
+    _ring->SetAnchoredPosition(min / scale);
+    _ring->SetSizeDelta((max - min) / scale);
     _ring->Owner().SetActive(true);
 }
 

@@ -66,6 +66,9 @@ public:
     static bool HoldsEnter();
     /// The control in the ring, or null.
     static Handle<Node> Focused();
+    /// The bar's own keys turned to another page: the ring leaves the control that it was on, and forgets the tab that
+    /// Enter pressed, to rest on the new page, whose first control the next Tab goes to.
+    static void PageTurned();
 
     /// Whether the arrows steer now; they then move no ring.
     std::function<bool()> IsSteering;
