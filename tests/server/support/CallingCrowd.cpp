@@ -137,8 +137,8 @@ void RoomCrowd::Run(std::size_t first, std::size_t step, int most) {
                 continue;
             }
             ++_tried;
-            member = SignedInToTheRooms(_port, _fingerprint, _from[next % _from.size()], _account.UserId,
-                                        _account.Token);
+            member =
+                SignedInToTheRooms(_port, _fingerprint, _from[next % _from.size()], _account.UserId, _account.Token);
             next += step;
             _held += member != nullptr;
         }
