@@ -171,15 +171,20 @@ std::vector<float> TextLayout::BalancedWidths(float width) {
 }
 
 size_t TextLayout::Overflow(size_t begin, float width) const {
-    size_t overflow = begin;
-    for (float used = 0.f; !EndsParagraph(overflow); ++overflow) {
-        used += _shaped[overflow].advance;
-        const bool beginsCluster = overflow > begin && _shaped[overflow].unit != _shaped[overflow - 1].unit;
-        if (used > width && beginsCluster && UnitOf(overflow) != u' ') {
-            break;
+    size_t index = begin;
+    // A cluster overflows whole, also where its first glyph fits and a later one does not: a vowel sign drawn before
+    // its consonant comes first in a Bengali syllable.
+    size_t cluster = begin;
+    for (float used = 0.f; !EndsParagraph(index); ++index) {
+        if (index > begin && _shaped[index].unit != _shaped[index - 1].unit) {
+            cluster = index;
+        }
+        used += _shaped[index].advance;
+        if (used > width && cluster > begin && UnitOf(cluster) != u' ') {
+            return cluster;
         }
     }
-    return overflow;
+    return index;
 }
 
 size_t TextLayout::EndOfLine(size_t begin, float width, bool& cutsWord) {

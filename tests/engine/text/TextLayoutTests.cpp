@@ -129,6 +129,17 @@ TEST(TextLayout, WrapsBetweenWordsAndCutsOnlyWhatCannotFit) {
     EXPECT_EQ(Arranged("a\n\nb\n").LineCount(), 4);
 }
 
+// In "প্রতিপক্ষকে" the last syllable's vowel sign is drawn before its consonant: where only the consonant runs past the
+// edge, the syllable still goes to the next line with its word.
+TEST(TextLayout, AWordWhoseLastSyllableOverflowsAfterItsFirstGlyphGoesToTheNextLine) {
+    const TextStyle wrapping{.alignment = TextAlign::TopLeft, .wraps = true};
+    const float width = WidthOf("300 জন প্রতিপক্ষকে") - 1.f;
+    const TextLayout layout = Arranged("300 জন প্রতিপক্ষকে ফেলো", wrapping, {width, 1000.f});
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_FALSE(layout.Overflows());
+    EXPECT_LE(layout.Extent().Size().x, width);
+}
+
 // Greedy wrapping leaves "row" alone under "Come back 3 days in a"; balanced, the two lines come out nearly even.
 TEST(TextLayout, BalancedLinesLeaveNoWordAloneOnTheLast) {
     const TextStyle greedy{.alignment = TextAlign::TopLeft, .wraps = true};
