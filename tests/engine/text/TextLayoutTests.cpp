@@ -211,6 +211,22 @@ TEST(TextLayout, AWrappingTextKeepsToOneLineUntilItWouldShrinkBelowTheSizeItWrap
         << "a text that does not wrap never does";
 }
 
+// Room for four lines at the full size: the words keep to two, shrunk a little, as long as two still read.
+TEST(TextLayout, AWrappingTextTakesAnotherLineOnlyWhereFewerWouldShrinkBelowTheSizeItWrapsAt) {
+    constexpr std::string_view text = "HH HH HH HH";
+    const TextStyle fewLinesFirst{.size = 48.f, .minSize = 12.f, .wraps = true, .wrapsBelow = 36.f};
+    const float twoWords = WidthOf("HH HH");
+
+    const TextLayout twoLines = Arranged(text, fewLinesFirst, {twoWords * 0.9f, 1000.f});
+    EXPECT_EQ(twoLines.LineCount(), 2);
+    EXPECT_NEAR(twoLines.FontSize(), 48.f * 0.9f, 0.5f);
+    EXPECT_FALSE(twoLines.Overflows());
+
+    const TextLayout fourLines = Arranged(text, fewLinesFirst, {twoWords * 0.6f, 1000.f});
+    EXPECT_EQ(fourLines.LineCount(), 4) << "two lines would be smaller than 36";
+    EXPECT_EQ(fourLines.FontSize(), 48.f);
+}
+
 TEST(TextLayout, KoreanBreaksAtSpacesAndJapaneseBetweenLetters) {
     const TextStyle wrapping{.size = 40.f, .wraps = true};
     const float width = Arranged("파워를 발동해요", wrapping).Extent().Size().x;
