@@ -55,7 +55,7 @@ add_dependencies(backend_tests corvel-server)
 # with the reason when none can be started.
 add_test(NAME BackendOnPostgreSQL
          COMMAND backend_tests
-                 --gtest_filter=ServerAccounts.*:ServerSocial.*:ServerStorage.*:ServerSyncedStorage.*:ServerHosting.*:KilledWhileWriting.*)
+                 --gtest_filter=ServerAccounts.*:ServerSocial.*:ServerStorage.*:ServerSyncedStorage.*:ServerHosting.*:KilledWhileWriting.*:SessionsKept.*)
 set_tests_properties(BackendOnPostgreSQL PROPERTIES ENVIRONMENT CORVEL_TEST_DATABASE=postgresql TIMEOUT 600
                      SKIP_REGULAR_EXPRESSION "No PostgreSQL for the tests")
 # To change a server's database behind its back, as another process would.

@@ -14,6 +14,7 @@
 #include "server/core/Recovery.h"
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
+#include "server/core/Standing.h"
 #include "server/rooms/RoomHomes.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
@@ -112,7 +113,8 @@ struct BackendServer::State {
             : std::make_optional<Backups>(Host.DataFolder / "server.db", Host.DataFolder / "backups",
                                           Backups::Schedule{.Hours = Config.BackupHours, .Kept = Config.BackupsKept});
     PresenceBoard Presence{Db->IsShared() ? Db.get() : nullptr};
-    Resources Shared{Host, Config, *Db, Presence};
+    Standing Standings;
+    Resources Shared{Host, Config, *Db, Presence, Standings};
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
@@ -156,7 +158,8 @@ BackendServer::~BackendServer() = default;
 void BackendServer::Listen() {
     auto& host = _state->Host;
     _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls,
-                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress});
+                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress},
+                                 &_state->Standings);
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
     _state->Network.emplace(host, _state->Config, _state->Identity, _state->Routes);

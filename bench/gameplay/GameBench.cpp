@@ -41,6 +41,7 @@
 #include <bit>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -53,6 +54,15 @@ constexpr int WarmUpSeconds = 60;
 constexpr int MeasuredSeconds = 40;
 constexpr int DrawnFrames = 240;
 constexpr int LateMatchRuns = 3;
+/// The crowd's frames and the empty arena's are measured in pairs of matches, one of each crowd in turn, in each of
+/// the processes: the growth is the median of the pairs'.
+constexpr int GrowthPairs = 3;
+/// With the bots gone, the frames that let their deaths play out, and the frames then measured.
+constexpr int SettleSeconds = 2;
+constexpr int EmptySeconds = 40;
+/// Drawn frames take turns with as many frames of the floor: so many of the one, then so many of the other.
+constexpr int DrawnFramesPerTurn = 30;
+constexpr int FloorFramesPerTurn = 6;
 /// Past the difficulty tuning's last stretch of levels, where every mechanic of the plan is in.
 constexpr int CountriesConquered = 40;
 /// About one and a half matches for each of those countries, as a player who loses now and then has played.
@@ -68,7 +78,7 @@ constexpr const char* PictureVariable = "CORVEL_BENCH_PICTURE";
 constexpr const char* PlayOnlyVariable = "CORVEL_BENCH_PLAY_ONLY";
 constexpr const char* LateMatchCounters[] = {"frame_mean_ms",
                                              "frame_p99_ms",
-                                             "frame_scaling",
+                                             "empty_arena_frame_ms",
                                              "players",
                                              "draw_calls",
                                              "software_fps",
@@ -125,6 +135,53 @@ std::uint64_t DigestOfPlayers(const ZoneManager& roster) {
 double Mean(const std::vector<double>& samples) {
     return std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
 }
+
+double Median(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
+/// Drawn frames in turns with the floor under them: the milliseconds of a drawn frame over those of a frame of bare
+/// layers, as many as the frames had draws, taken in each turn. Each side meets the load that the other met a moment
+/// earlier, so that their ratio stays where the machine's speed moves both.
+class DrawnTurns {
+public:
+    /// Draws a frame and answers whether there are more to draw; `draws` is the most that the frames drew so far.
+    template <class DrawFrame>
+    void Run(int frames, DrawFrame drawFrame, const int& draws) {
+        for (int drawn = 0; drawn < frames;) {
+            const double before = Milliseconds(CLOCK_MONOTONIC);
+            int turn = 0;
+            while (turn < DrawnFramesPerTurn && drawn < frames && drawFrame()) {
+                ++turn;
+                ++drawn;
+            }
+            if (turn == 0) {
+                return;
+            }
+            const double spent = Milliseconds(CLOCK_MONOTONIC) - before;
+            _frames += turn;
+            _milliseconds += spent;
+            if (!_floor || _floor->Layers() < draws) {
+                _floor.emplace(draws);
+            }
+            const double floor = _floor->FrameMilliseconds(FloorFramesPerTurn);
+            _floors.push_back(floor);
+            _ratios.push_back(spent / turn / floor);
+        }
+    }
+
+    double FramesPerSecond() const { return _frames * 1e3 / _milliseconds; }
+    double FloorMilliseconds() const { return _floors.empty() ? 0.0 : Median(_floors); }
+    double OverFloor() const { return _ratios.empty() ? 0.0 : Median(_ratios); }
+
+private:
+    std::optional<BareLayers> _floor;
+    std::vector<double> _floors;
+    std::vector<double> _ratios;
+    int _frames = 0;
+    double _milliseconds = 0;
+};
 
 /// The real game in a match that is kept at a number of players, the local one among them. The local player cannot
 /// die, and paints loops.
@@ -184,6 +241,44 @@ public:
         return times;
     }
 
+    /// The same arena with nobody in it: the bots are put away and none comes back, and the local player and its zone
+    /// are taken off the arena while the frames are measured, then put back. The frames of the match's own work, which
+    /// the players' cost stands on: their mean, or none if the arena went on to its bonus round meanwhile.
+    std::optional<double> MeasureEmptyArena() {
+        _keepsCrowd = false;
+        Roster().KillBots(/*countAsKill=*/false);
+        for (int frame = 0; frame < SettleSeconds * FramesPerSecond; ++frame) {
+            RunFrame(Engine::Drawing::Skip);
+        }
+        const Handle<Player> local = Roster().MainPlayer();
+        const Handle<Zone> zone = local->PlayerZone();
+        local->Owner().SetActive(false);
+        if (zone) {
+            zone->Owner().SetActive(false);
+        }
+        struct PutBack {
+            Handle<Player> local;
+            Handle<Zone> zone;
+            ~PutBack() {
+                if (zone) {
+                    zone->Owner().SetActive(true);
+                }
+                local->Owner().SetActive(true);
+            }
+        } putBack{local, zone};
+        std::vector<double> times(EmptySeconds * FramesPerSecond);
+        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_ZERO_STATS;
+        std::ranges::generate(times, [this] { return RunFrame(Engine::Drawing::Skip); });
+        CALLGRIND_DUMP_STATS_AT(fmt::format("empty-arena-{}", _players).c_str());
+        CALLGRIND_STOP_INSTRUMENTATION;
+        // Painted whole, the arena would have gone on to its bonus round.
+        if (ServiceController::Get<BonusGameController>()->IsBonusGameOngoing()) {
+            return std::nullopt;
+        }
+        return Mean(times);
+    }
+
     /// The player paints the whole arena, and the round after the win is played to its last second: the main thread's
     /// time in each frame of it and, if it is drawn, the most that a frame drew and the frames drawn in a second, past
     /// its first second. Empty if the round never began.
@@ -192,6 +287,9 @@ public:
         int prizes = 0;
         int mostDraws = 0;
         double framesPerSecond = 0;
+        /// Of drawn frames: the floor's frame, and the round's frames over it, from turns of the two.
+        double floorMilliseconds = 0;
+        double overFloor = 0;
     };
     BonusRound PlayBonusRound(Engine::Drawing drawing) {
         constexpr float LongestWaitSeconds = 10.f;
@@ -214,20 +312,32 @@ public:
             RunFrame(drawing);
             benchmark::DoNotOptimize(Rendering::ReadPixels());
         }
-        const double started = Milliseconds(CLOCK_MONOTONIC);
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
-        while (isOn()) {
-            round.times.push_back(RunFrame(drawing));
-            if (drawing == Engine::Drawing::Draw) {
-                benchmark::DoNotOptimize(Rendering::ReadPixels());
-                round.mostDraws = std::max(round.mostDraws, Rendering::Stats().draws);
+        if (drawing == Engine::Drawing::Draw) {
+            DrawnTurns turns;
+            turns.Run(
+                std::numeric_limits<int>::max(),
+                [&] {
+                    if (!isOn()) {
+                        return false;
+                    }
+                    round.times.push_back(RunFrame(drawing));
+                    benchmark::DoNotOptimize(Rendering::ReadPixels());
+                    round.mostDraws = std::max(round.mostDraws, Rendering::Stats().draws);
+                    return true;
+                },
+                round.mostDraws);
+            round.framesPerSecond = turns.FramesPerSecond();
+            round.floorMilliseconds = turns.FloorMilliseconds();
+            round.overFloor = turns.OverFloor();
+        } else {
+            while (isOn()) {
+                round.times.push_back(RunFrame(drawing));
             }
         }
         CALLGRIND_DUMP_STATS_AT(fmt::format("bonus-round-{}", _players).c_str());
         CALLGRIND_STOP_INSTRUMENTATION;
-        round.framesPerSecond =
-            static_cast<double>(round.times.size()) * 1e3 / (Milliseconds(CLOCK_MONOTONIC) - started);
         return round;
     }
 
@@ -282,65 +392,99 @@ void MeasureLateMatch(benchmark::State& state) {
     const bool playOnly = std::getenv(PlayOnlyVariable) != nullptr;
 
     for ([[maybe_unused]] auto iteration : state) {
-        std::optional<CrowdedMatch> match(14);
-        std::vector<double> times = match->MeasureFrames();
-        std::ranges::sort(times);
-        state.counters["frame_mean_ms"] = Mean(times);
-        state.counters["frame_p99_ms"] = times[times.size() * 99 / 100];
-        state.counters["players"] = match->MeanCrowd();
+        // The players' own cost at each crowd, the arena's work without them taken away, one crowd and then the other.
+        std::vector<double> growths;
+        std::vector<double> empties;
+        for (int pair = 0; pair < GrowthPairs; ++pair) {
+            const bool isFirst = pair == 0;
+            std::optional<CrowdedMatch> match(14);
+            std::vector<double> times = match->MeasureFrames();
+            const double crowded = Mean(times);
+            if (isFirst) {
+                std::ranges::sort(times);
+                state.counters["frame_mean_ms"] = crowded;
+                state.counters["frame_p99_ms"] = times[times.size() * 99 / 100];
+                state.counters["players"] = match->MeanCrowd();
 
-        int mostDraws = 0;
-        double drawingStart = 0;
-        double drawingWorkStart = 0;
-        // The first drawn frames upload everything and compile the shaders.
-        const int lastDrawnFrame = playOnly ? -FramesPerSecond : DrawnFrames;
-        for (int frame = -FramesPerSecond; frame < lastDrawnFrame; ++frame) {
-            drawingStart = frame == 0 ? Milliseconds(CLOCK_MONOTONIC) : drawingStart;
-            drawingWorkStart = frame == 0 ? Milliseconds(CLOCK_PROCESS_CPUTIME_ID) : drawingWorkStart;
-            match->RunFrame(Engine::Drawing::Draw);
-            benchmark::DoNotOptimize(Rendering::ReadPixels());
-            mostDraws = std::max(mostDraws, Rendering::Stats().draws);
+                // The first drawn frames upload everything and compile the shaders.
+                int mostDraws = 0;
+                const auto drawFrame = [&] {
+                    match->RunFrame(Engine::Drawing::Draw);
+                    benchmark::DoNotOptimize(Rendering::ReadPixels());
+                    mostDraws = std::max(mostDraws, Rendering::Stats().draws);
+                    return true;
+                };
+                for (int frame = 0; !playOnly && frame < FramesPerSecond; ++frame) {
+                    drawFrame();
+                }
+                // The work of all threads, the rasteriser's among them, which a busy machine does not change as it
+                // does time: of the match's frames alone, not the floor's among them.
+                double drawingWork = 0;
+                DrawnTurns turns;
+                if (!playOnly) {
+                    turns.Run(
+                        DrawnFrames,
+                        [&] {
+                            const double before = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+                            drawFrame();
+                            drawingWork += Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - before;
+                            return true;
+                        },
+                        mostDraws);
+                }
+                state.counters["software_fps"] = playOnly ? 0 : turns.FramesPerSecond();
+                state.counters["software_cpu_ms"] = drawingWork / DrawnFrames;
+                state.counters["draw_calls"] = mostDraws;
+                state.counters["bare_layers_frame_ms"] = turns.FloorMilliseconds();
+                state.counters["software_frame_over_bare_layers"] = turns.OverFloor();
+                state.counters["rss_mb"] = ResidentMegabytes() - emptyWindow;
+            }
+            const std::optional<double> crowdedEmpty = match->MeasureEmptyArena();
+
+            if (isFirst) {
+                // A won match goes on to its bonus round, with its prizes, power-ups and structures.
+                CrowdedMatch::BonusRound round = match->PlayBonusRound(Engine::Drawing::Skip);
+                if (round.times.empty()) {
+                    state.SkipWithError("The won match played no bonus round");
+                    return;
+                }
+                state.counters["bonus_round_prizes"] = round.prizes;
+                state.counters["bonus_round_frame_mean_ms"] = Mean(round.times);
+                std::ranges::sort(round.times);
+                state.counters["bonus_round_frame_p99_ms"] = round.times[round.times.size() * 99 / 100];
+            }
+
+            match.emplace(7);
+            const double half = Mean(match->MeasureFrames());
+            if (isFirst) {
+                state.counters["players_half"] = match->MeanCrowd();
+            }
+            const std::optional<double> halfEmpty = match->MeasureEmptyArena();
+            if (!crowdedEmpty || !halfEmpty) {
+                state.SkipWithError("An empty arena went on to its bonus round");
+                return;
+            }
+            empties.push_back(*crowdedEmpty);
+            empties.push_back(*halfEmpty);
+            growths.push_back((crowded - *crowdedEmpty) / (half - *halfEmpty));
+            state.counters[fmt::format("frame_growth_pair_{}", pair)] = growths.back();
+
+            if (isFirst) {
+                // The other match's round is drawn, each of its frames.
+                CrowdedMatch::BonusRound round =
+                    match->PlayBonusRound(playOnly ? Engine::Drawing::Skip : Engine::Drawing::Draw);
+                if (round.times.empty()) {
+                    state.SkipWithError("The won match played no bonus round");
+                    return;
+                }
+                state.counters["bonus_round_draw_calls"] = round.mostDraws;
+                state.counters["bonus_round_software_fps"] = playOnly ? 0 : round.framesPerSecond;
+                state.counters["bonus_round_bare_layers_frame_ms"] = round.floorMilliseconds;
+                state.counters["bonus_round_frame_over_bare_layers"] = round.overFloor;
+            }
         }
-        state.counters["software_fps"] = DrawnFrames * 1e3 / (Milliseconds(CLOCK_MONOTONIC) - drawingStart);
-        // The work of all threads, the rasteriser's among them, which a busy machine does not change as it does time.
-        state.counters["software_cpu_ms"] = (Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - drawingWorkStart) / DrawnFrames;
-        state.counters["draw_calls"] = mostDraws;
-        state.counters["rss_mb"] = ResidentMegabytes() - emptyWindow;
-
-        // A won match goes on to its bonus round, with its prizes, power-ups and structures.
-        CrowdedMatch::BonusRound round = match->PlayBonusRound(Engine::Drawing::Skip);
-        if (round.times.empty()) {
-            state.SkipWithError("The won match played no bonus round");
-            return;
-        }
-        state.counters["bonus_round_prizes"] = round.prizes;
-        state.counters["bonus_round_frame_mean_ms"] = Mean(round.times);
-        std::ranges::sort(round.times);
-        state.counters["bonus_round_frame_p99_ms"] = round.times[round.times.size() * 99 / 100];
-
-        match.emplace(7);
-        state.counters["frame_scaling"] = Mean(times) / Mean(match->MeasureFrames());
-        state.counters["players_half"] = match->MeanCrowd();
-
-        // The other match's round is drawn, each of its frames.
-        round = match->PlayBonusRound(playOnly ? Engine::Drawing::Skip : Engine::Drawing::Draw);
-        if (round.times.empty()) {
-            state.SkipWithError("The won match played no bonus round");
-            return;
-        }
-        state.counters["bonus_round_draw_calls"] = round.mostDraws;
-        state.counters["bonus_round_software_fps"] = playOnly ? 0 : round.framesPerSecond;
-
-        // What the machine gives at the moment: as many bare full-screen layers as the match, or the round, had draws.
-        match.reset();
-        const double floor = playOnly ? 0.0 : BareLayersFrameMilliseconds(mostDraws);
-        state.counters["bare_layers_frame_ms"] = floor;
-        state.counters["software_frame_over_bare_layers"] =
-            floor > 0 ? 1e3 / state.counters["software_fps"] / floor : 0;
-        const double roundFloor = playOnly ? 0.0 : BareLayersFrameMilliseconds(round.mostDraws);
-        state.counters["bonus_round_bare_layers_frame_ms"] = roundFloor;
-        state.counters["bonus_round_frame_over_bare_layers"] =
-            roundFloor > 0 ? 1e3 / round.framesPerSecond / roundFloor : 0;
+        state.counters["frame_growth_14_over_7"] = Median(growths);
+        state.counters["empty_arena_frame_ms"] = Median(empties);
     }
 }
 // The benchmarks before this one leave fonts, art and the driver's caches resident, which the match would then find
@@ -360,6 +504,7 @@ void LateMatch(benchmark::State& state) {
         HeapSettings::ForChild(), AloneVariable, Paths::Built("corvel_bench").string(), figures.string());
     for ([[maybe_unused]] auto iteration : state) {
         std::map<std::string_view, std::vector<double>> runs;
+        std::vector<double> growths;
         for (int run = 0; run < LateMatchRuns; ++run) {
             if (std::system(command.c_str()) != 0) {
                 state.SkipWithError("The late match did not run in a process of its own");
@@ -369,11 +514,15 @@ void LateMatch(benchmark::State& state) {
             for (const char* name : LateMatchCounters) {
                 runs[name].push_back(alone[name].AsDouble());
             }
+            // The growth is the median of every pair of matches, of all the processes.
+            for (int pair = 0; pair < GrowthPairs; ++pair) {
+                growths.push_back(alone[fmt::format("frame_growth_pair_{}", pair)].AsDouble());
+            }
         }
         for (auto& [name, values] : runs) {
-            std::ranges::sort(values);
-            state.counters[std::string(name)] = values[values.size() / 2];
+            state.counters[std::string(name)] = Median(values);
         }
+        state.counters["frame_growth_14_over_7"] = Median(growths);
     }
     std::filesystem::remove(figures);
 }
@@ -406,28 +555,27 @@ void Launch(benchmark::State& state) {
     };
     std::vector<double> starts;
     std::vector<double> floors;
-    // Side by side, so that both meet the same load; each figure is the median of the runs, since a busy neighbour
-    // slows one start and spares the next.
+    std::vector<double> ratios;
+    // Side by side, each first in turn, so that both meet the same load; each figure is the median of the runs, since
+    // a busy neighbour slows one start and spares the next, and the ratio is the median of each start over the floor
+    // beside it.
     for ([[maybe_unused]] auto iteration : state) {
+        const bool isFloorFirst = starts.size() % 2 == 1;
+        const double earlyEmpty = isFloorFirst ? timed(floor) : 0.0;
         const double driven = timed(command);
-        const double empty = timed(floor);
+        const double empty = isFloorFirst ? earlyEmpty : timed(floor);
         if (driven < 0 || empty <= 0) {
             state.SkipWithError("The driver or the empty surface did not run");
             return;
         }
         starts.push_back(driven + seconds * 1e3);
         floors.push_back(empty);
+        ratios.push_back(starts.back() / empty);
     }
-    const auto median = [](std::vector<double>& values) {
-        std::ranges::sort(values);
-        return values[values.size() / 2];
-    };
-    const double start = median(starts);
-    const double empty = median(floors);
-    state.counters["start_ms"] = start;
+    state.counters["start_ms"] = Median(starts);
     state.counters["start_waiting_ms"] = seconds * 1e3;
-    state.counters["empty_surface_start_ms"] = empty;
-    state.counters["start_over_empty_surface"] = start / empty;
+    state.counters["empty_surface_start_ms"] = Median(floors);
+    state.counters["start_over_empty_surface"] = Median(ratios);
     std::filesystem::remove(picture);
 }
 BENCHMARK(Launch)->Iterations(5)->Unit(benchmark::kMillisecond);

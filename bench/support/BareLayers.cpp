@@ -5,7 +5,6 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/solids/MeshBuilder.h"
-#include "engine/runtime/Engine.h"
 #include "engine/scene/Node.h"
 
 #include <benchmark/benchmark.h>
@@ -13,14 +12,19 @@
 #include <chrono>
 
 namespace Corvel {
+namespace {
 
-double BareLayersFrameMilliseconds(int layers) {
-    constexpr int WarmUpFrames = 5;
-    constexpr int MeasuredFrames = 30;
+constexpr int WarmUpFrames = 5;
+constexpr int MeasuredFrames = 30;
+
+} // namespace
+
+BareLayers::BareLayers(int layers) : _layers(layers) {
     // Far wider than the view at that distance, so that every pixel is covered.
     constexpr float Side = 100.f;
     constexpr float Distance = 10.f;
     Node& stage = Node::Create("BareLayers");
+    _stage = stage;
     Camera& camera = stage.CreateChild("Camera").Add<Camera>();
     camera.Owner().SetPosition({0.f, 0.f, -Distance});
     camera.Owner().SetRotation(LookRotation({0.f, 0.f, 1.f}));
@@ -37,20 +41,43 @@ double BareLayersFrameMilliseconds(int layers) {
         paint->SetDepth(CompareFunction::Always, false);
         MeshRenderer::Build(stage, mesh, paint);
     }
-    const auto drawFrame = [] {
-        Engine::RunFrame(1.f / 60.f, Engine::Drawing::Draw);
-        benchmark::DoNotOptimize(Rendering::ReadPixels());
-    };
-    for (int frame = 0; frame < WarmUpFrames; ++frame) {
-        drawFrame();
+    stage.SetActive(false);
+    // The first frames compile the shader and upload the quad.
+    FrameMilliseconds(WarmUpFrames);
+}
+
+BareLayers::~BareLayers() {
+    Destroy(_stage);
+}
+
+double BareLayers::FrameMilliseconds(int frames) {
+    for (Camera* camera : Camera::All()) {
+        _others.emplace_back(*camera);
     }
+    for (const Handle<Camera>& camera : _others) {
+        camera->SetEnabled(false);
+    }
+    _stage->SetActive(true);
+    Rendering::UpdateVisibility();
     const auto start = std::chrono::steady_clock::now();
-    for (int frame = 0; frame < MeasuredFrames; ++frame) {
-        drawFrame();
+    for (int frame = 0; frame < frames; ++frame) {
+        Rendering::DrawCameras();
+        benchmark::DoNotOptimize(Rendering::ReadPixels());
     }
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    Destroy(Handle<Node>(stage));
-    return spent.count() / MeasuredFrames;
+    _stage->SetActive(false);
+    for (const Handle<Camera>& camera : _others) {
+        if (camera) {
+            camera->SetEnabled(true);
+        }
+    }
+    _others.clear();
+    Rendering::UpdateVisibility();
+    return spent.count() / frames;
+}
+
+double BareLayersFrameMilliseconds(int layers) {
+    return BareLayers(layers).FrameMilliseconds(MeasuredFrames);
 }
 
 } // namespace Corvel

@@ -8,6 +8,7 @@
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/core/Standing.h"
 
 #include <fmt/format.h>
 
@@ -55,7 +56,10 @@ void CountMail(Call& call, const Identity& address) {
         if (Attempts::WaitOf(call, ofNetwork, network) > 0) {
             refuse("Too many codes were asked for from your network. Wait a while before asking for another.");
         }
-        if (!inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; "
+        // Where players of standing play, a code is not held by what strangers asked for in all.
+        const bool hasStanding = call.Standings.OfNetwork(network) != Standing::Level::None;
+        if (!hasStanding &&
+            !inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; "
                                        "the rest are refused, but where their networks signed in before, and a "
                                        "quarter stays kept for networks that asked for none lately",
                                        call.Config.CodeMails))) {

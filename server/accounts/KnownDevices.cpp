@@ -14,6 +14,10 @@ namespace Corvel::Server::KnownDevices {
 namespace {
 
 constexpr std::string_view Lost = "device-lost";
+constexpr std::string_view Held = "device-held";
+/// Longer than a try waits for its hash and hashes, so that a try that ended without a word leaves the token to the
+/// next one soon after.
+constexpr int64_t HeldSeconds = 30;
 constexpr size_t NonceBytes = 18;
 /// A token is a nonce, its end and a signature, each short: a longer text is no token.
 constexpr size_t MaxTokenBytes = 160;
@@ -25,12 +29,8 @@ std::string Signature(const Call& call, const Identity& address, std::string_vie
                         call.Config.TokenSecret);
 }
 
-} // namespace
-
-std::string Issue(Call& call, const Identity& address, std::string_view userId) {
-    const auto nonce = Crypto::RandomText(NonceBytes);
-    const auto expires = std::to_string(call.Now + Guesses::KnownSeconds);
-    return fmt::format("{}.{}.{}", nonce, expires, Signature(call, address, userId, nonce, expires));
+std::string_view NonceOf(std::string_view token) {
+    return token.substr(0, token.find('.'));
 }
 
 bool Proves(Call& call, const Identity& address, std::string_view userId, std::string_view token) {
@@ -53,8 +53,24 @@ bool Proves(Call& call, const Identity& address, std::string_view userId, std::s
            !Attempts::IsRemembered(call, Lost, nonce);
 }
 
+} // namespace
+
+std::string Issue(Call& call, const Identity& address, std::string_view userId) {
+    const auto nonce = Crypto::RandomText(NonceBytes);
+    const auto expires = std::to_string(call.Now + Guesses::KnownSeconds);
+    return fmt::format("{}.{}.{}", nonce, expires, Signature(call, address, userId, nonce, expires));
+}
+
+bool Take(Call& call, const Identity& address, std::string_view userId, std::string_view token) {
+    return Proves(call, address, userId, token) && Attempts::Claim(call, Held, NonceOf(token), HeldSeconds);
+}
+
+void Give(Call& call, std::string_view token) {
+    Attempts::Forget(call, Held, NonceOf(token));
+}
+
 void Lose(Call& call, std::string_view token) {
-    Attempts::Remember(call, Lost, token.substr(0, token.find('.')), Guesses::KnownSeconds);
+    Attempts::Remember(call, Lost, NonceOf(token), Guesses::KnownSeconds);
 }
 
 } // namespace Corvel::Server::KnownDevices

@@ -3,6 +3,7 @@
 #include "server/accounts/Identities.h"
 #include "server/accounts/KnownDevices.h"
 #include "server/accounts/Passwords.h"
+#include "server/accounts/SignIns.h"
 #include "server/core/Bounds.h"
 #include "server/core/Crypto.h"
 #include "server/core/Router.h"
@@ -31,6 +32,8 @@ Wire::Session SessionOf(const SessionTokens& tokens) {
 
 Wire::Session SignIn(Call& call, const Identity& identity) {
     const auto userId = Identities::SignIn(call, identity);
+    SignIns::RequireTurn(call, SignIns::Way::Any, userId);
+    SignIns::Count(call, SignIns::Way::Any, userId);
     return SessionOf(
         StartSession(call, userId, static_cast<int64_t>(identity.Kind), Identities::DigestOf(call, identity)));
 }
@@ -126,6 +129,7 @@ Wire::OnSessionInitResp OnSessionInit(Call& call, const Wire::OnSessionInitReq& 
     RequireAtMost(request.version().size(), MaxIdBytes, "The version");
     call.Db.Run("UPDATE users SET client_version = ?, last_active = ? WHERE id = ?",
                 {request.version(), call.Now, call.UserId});
+    Standing::Played(call);
     Wire::OnSessionInitResp response;
     response.set_rooms_address(call.Host.RoomsAddress);
     return response;

@@ -88,7 +88,7 @@ void Add(Call& call, const AttemptRate& rate, std::string_view target) {
 }
 
 void Forget(Call& call, const AttemptRate& rate, std::string_view target) {
-    call.Db.Run("DELETE FROM attempts WHERE digest = ?", {DigestOf(call, rate.Kind, target)});
+    Forget(call, rate.Kind, target);
 }
 
 void Count(Call& call, const AttemptRate& rate, std::string_view target, std::string_view message) {
@@ -106,6 +106,17 @@ void Remember(Call& call, std::string_view kind, std::string_view target, int64_
 
 bool IsRemembered(Call& call, std::string_view kind, std::string_view target) {
     return Backlog(call, kind, target) > 0;
+}
+
+bool Claim(Call& call, std::string_view kind, std::string_view target, int64_t seconds) {
+    DropForgotten(call);
+    return call.Db.Run(R"(INSERT INTO attempts (digest, window, count) VALUES (?1, ?2, 0)
+                          ON CONFLICT (digest) DO UPDATE SET window = ?2, count = 0 WHERE attempts.window <= ?3)",
+                       {DigestOf(call, kind, target), call.Now + seconds, call.Now}) > 0;
+}
+
+void Forget(Call& call, std::string_view kind, std::string_view target) {
+    call.Db.Run("DELETE FROM attempts WHERE digest = ?", {DigestOf(call, kind, target)});
 }
 
 std::string NetworkOfPeer(std::string_view peer) {

@@ -45,6 +45,11 @@ void Count(Call& call, const AttemptRate& rate, std::string_view target, std::st
 /// Remembers something of the target for some days, such as that it signed in.
 void Remember(Call& call, std::string_view kind, std::string_view target, int64_t seconds);
 bool IsRemembered(Call& call, std::string_view kind, std::string_view target);
+/// Remembers it unless it is remembered already: whether this call was the one that did. Two calls at once never
+/// both do.
+bool Claim(Call& call, std::string_view kind, std::string_view target, int64_t seconds);
+/// Forgets what was remembered.
+void Forget(Call& call, std::string_view kind, std::string_view target);
 
 /// What a peer such as "ipv4:10.0.0.2:51234" is counted by: an IPv4 address as it is, and an IPv6 one by its /64
 /// network, the least that one subscriber is given.

@@ -11,6 +11,7 @@
 namespace Corvel::Server {
 
 class PresenceBoard;
+class Standing;
 
 /// What all calls share.
 struct Resources {
@@ -18,6 +19,8 @@ struct Resources {
     const Settings& Config;
     Database& Db;
     PresenceBoard& Presence;
+    /// What the server has seen of who asks, which the bounds that a crowd can fill ask.
+    Standing& Standings;
 };
 
 /// One call in progress: its caller, its time, and the transaction that makes it all or nothing.

@@ -1,5 +1,6 @@
 #include "server/core/Router.h"
 
+#include "server/core/Attempts.h"
 #include "server/core/Crypto.h"
 #include "server/core/SessionTokens.h"
 
@@ -28,13 +29,15 @@ RawReply Router::Dispatch(const RawRequest& request) const {
         Report({"(unknown method)", StatusCode::Unimplemented, {}});
         return {StatusCode::Unimplemented, "This server does not have that method."};
     }
+    RawReply reply;
     try {
-        auto response = Run(route->second, request);
+        reply.Body = Run(route->second, request, reply);
         Report({route->first, StatusCode::Ok, {}});
-        return {StatusCode::Ok, std::move(response)};
+        return reply;
     } catch (const Refusal& refusal) {
         Report({route->first, refusal.Code(), refusal.what()});
-        return {refusal.Code(), refusal.what(), refusal.Reason()};
+        // A caller whose session was good is still the player, though the call was refused.
+        return {refusal.Code(), refusal.what(), refusal.Reason(), std::move(reply.UserId), reply.Level};
     } catch (const Outage& outage) {
         Report({route->first, StatusCode::Unavailable, outage.what()});
         return {StatusCode::Unavailable, "The server cannot reach its data for now. Try again in a moment.",
@@ -55,23 +58,29 @@ void Router::RequireParsed(bool parsed) {
 }
 
 /// Most calls only read, and run beside each other and beside the one writer.
-std::string Router::Run(const Route& route, const RawRequest& request) const {
+std::string Router::Run(const Route& route, const RawRequest& request, RawReply& reply) const {
     if (!route.Writes->StartAsWriter()) {
         try {
-            auto response = RunOnce(route, request, Intent::Read);
+            auto response = RunOnce(route, request, Intent::Read, reply);
             route.Writes->Read();
             return response;
         } catch (const Database::Stale&) {
             route.Writes->StartedAgain();
         }
     }
-    return RunOnce(route, request, Intent::Write);
+    return RunOnce(route, request, Intent::Write, reply);
 }
 
-std::string Router::RunOnce(const Route& route, const RawRequest& request, Intent intent) const {
+std::string Router::RunOnce(const Route& route, const RawRequest& request, Intent intent, RawReply& reply) const {
     Call call(_resources, intent);
     call.Peer = request.Peer;
     Authorise(call, route.Required, request.Authorization);
+    if (!call.UserId.empty()) {
+        reply.UserId = call.UserId;
+        reply.Level = _resources.Standings.Verified(call.UserId, Attempts::NetworkOfPeer(request.Peer), [&call] {
+            return Standing::LevelOf(Standing::AccountOf(call, call.UserId), call.Now);
+        });
+    }
     auto response = route.Handler(call, request.Body);
     call.Commit();
     return response;

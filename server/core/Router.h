@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/Call.h"
+#include "server/core/Standing.h"
 #include "server/core/Status.h"
 #include "wire/Rpc.h"
 
@@ -29,6 +30,10 @@ struct RawReply {
     /// The response message, or the error's text.
     std::string Body;
     RefusalReason Reason = RefusalReason::None;
+    /// The account whose session the server checked on this call, and its standing; empty for a call that showed
+    /// none, whatever its header said.
+    std::string UserId;
+    Standing::Level Level = Standing::Level::None;
 };
 
 /// Whether the calls of one method should wait for their turn to write before they read. A call that reads first and
@@ -85,6 +90,9 @@ public:
     /// Safe on any thread. The call's writes are on disk when it returns.
     RawReply Dispatch(const RawRequest& request) const;
 
+    /// What the server has seen of who asks, which the router tells of each session that it checks.
+    Standing& Standings() const { return _resources.Standings; }
+
 private:
     struct Route {
         Access Required;
@@ -94,8 +102,9 @@ private:
 
     static void RequireParsed(bool parsed);
 
-    std::string Run(const Route& route, const RawRequest& request) const;
-    std::string RunOnce(const Route& route, const RawRequest& request, Intent intent) const;
+    /// The response, and in the reply the caller that the server checked.
+    std::string Run(const Route& route, const RawRequest& request, RawReply& reply) const;
+    std::string RunOnce(const Route& route, const RawRequest& request, Intent intent, RawReply& reply) const;
     void Authorise(Call& call, Access access, std::string_view authorization) const;
     void Report(const CallRecord& record) const;
 

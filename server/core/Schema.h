@@ -233,9 +233,31 @@ constexpr const char* ScoreSubmissions = R"(
 ALTER TABLE scores ADD COLUMN submission TEXT NOT NULL DEFAULT '';
 )";
 
+/// Each identity keeps its latest sixteen session families (`FamiliesOfIdentity`), and the ended ones are found by
+/// their end: a database of an earlier layout, which kept a family for each sign-in, keeps the latest of each.
+constexpr const char* FewSessions = R"(
+DELETE FROM sessions WHERE family IN (
+    SELECT family FROM (
+        SELECT family, row_number() OVER (PARTITION BY user, kind, digest ORDER BY expires DESC, rowid DESC) AS latest
+        FROM sessions) AS ranked
+    WHERE latest > 16);
+CREATE INDEX sessions_by_end ON sessions (expires);
+)";
+
+/// The days on which each account's game played, which its standing counts (`Standing`): the latest such day, days
+/// since the Unix epoch in UTC, and how many there were. An account of an earlier layout counts its first day, and a
+/// second if it was seen on a later day than it was made.
+constexpr const char* PlayDays = R"(
+ALTER TABLE users ADD COLUMN days_played INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN played_day INTEGER NOT NULL DEFAULT 0;
+UPDATE users SET days_played = CASE WHEN last_active / 86400 > created / 86400 THEN 2 ELSE 1 END,
+                 played_day = last_active / 86400;
+)";
+
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
-constexpr const char* Layouts[] = {Schema,       SessionTables,  ScoresByCountry, SharedServers,   CommunityCheck,
-                                   ScoresInRuns, CountScoreRuns, RequestSources,  ScoreSubmissions};
+constexpr const char* Layouts[] = {Schema,           SessionTables, ScoresByCountry, SharedServers,
+                                   CommunityCheck,   ScoresInRuns,  CountScoreRuns,  RequestSources,
+                                   ScoreSubmissions, FewSessions,   PlayDays};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

@@ -98,9 +98,16 @@ SessionTokens Rotate(Call& call, std::string_view userId, std::string_view famil
 SessionTokens StartSession(Call& call, std::string_view userId, int64_t kind, std::string_view digest) {
     const auto family = Crypto::RandomText(NonceBytes);
     const auto expires = call.Now + std::chrono::seconds(std::chrono::hours(call.Config.RefreshHours)).count();
-    call.Db.Run("DELETE FROM sessions WHERE expires <= ?", {call.Now});
+    // A few of the ended families at each sign-in, found by their end, which keeps the table to the live ones.
+    call.Db.Run("DELETE FROM sessions WHERE family IN (SELECT family FROM sessions WHERE expires <= ? LIMIT 16)",
+                {call.Now});
     call.Db.Run("INSERT INTO sessions (family, user, kind, digest, refresh, expires) VALUES (?, ?, ?, ?, '', ?)",
                 {family, userId, kind, digest, expires});
+    // Every family of an identity lives as long, so the latest to end are the latest started.
+    call.Db.Run(R"(DELETE FROM sessions WHERE user = ?1 AND kind = ?2 AND digest = ?3 AND family NOT IN (
+                       SELECT family FROM sessions WHERE user = ?1 AND kind = ?2 AND digest = ?3
+                       ORDER BY expires DESC, rowid DESC LIMIT ?4))",
+                {userId, kind, digest, int64_t{FamiliesOfIdentity}});
     return Rotate(call, userId, family, expires);
 }
 

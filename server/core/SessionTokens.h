@@ -18,8 +18,13 @@ struct SessionTokens {
     std::string Refresh;
 };
 
-/// Starts a family for a sign-in by the identity of this kind and digest. The family, and so every refresh token of
-/// it, ends after the settings' refresh hours, however often it is renewed.
+/// The sign-ins of one identity whose families live on: a player's devices and games at once, which sign in to one
+/// account by one device id or address. The oldest go first.
+constexpr int FamiliesOfIdentity = 16;
+
+/// Starts a family for a sign-in by the identity of this kind and digest, and ends the oldest of the identity's beyond
+/// `FamiliesOfIdentity`. The family, and so every refresh token of it, ends after the settings' refresh hours, however
+/// often it is renewed.
 SessionTokens StartSession(Call& call, std::string_view userId, int64_t kind, std::string_view digest);
 
 /// Uses the refresh token up and gives the family's next pair. A token that was used before ends its family, since

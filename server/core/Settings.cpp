@@ -98,6 +98,10 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.BackupsKept, 1);
     } else if (name == "network_sign_in_failures") {
         return ReadNumber(value, settings.NetworkSignInFailures, 1);
+    } else if (name == "network_sign_ins") {
+        return ReadNumber(value, settings.NetworkSignIns, 1);
+    } else if (name == "network_password_sign_ins") {
+        return ReadNumber(value, settings.NetworkPasswordSignIns, 1);
     } else if (name == "network_code_mails") {
         return ReadNumber(value, settings.NetworkCodeMails, 1);
     } else if (name == "network_new_accounts") {

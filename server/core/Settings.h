@@ -56,6 +56,9 @@ struct Settings {
     /// What one network may do in an hour, at once or spread out: behind one address may stand a household or a
     /// school. Wrong passwords and codes count only at addresses that the network has not signed in to before.
     int NetworkSignInFailures = 100;
+    /// Sign-ins of any kind, and by password, which hashes: ten times an hour's worth of one account's.
+    int NetworkSignIns = 36'000;
+    int NetworkPasswordSignIns = 600;
     int NetworkCodeMails = 30;
     int NetworkNewAccounts = 60;
     /// New accounts of one IPv6 site (its first 48 bits), which holds 65,536 of the networks above; and in all, of

@@ -112,63 +112,155 @@ int WhoGivesWay::Networks::HeldBy(const std::string& source) const {
 }
 
 void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
+    // Before the lock: the standing has its own.
+    const bool fromStanding = _standing != nullptr && _standing->OfNetwork(source) != Standing::Level::None;
     const std::lock_guard lock(_mutex);
     if (_entries.contains(id)) {
         return;
     }
     Path path{NetworkOf(source, Ipv4NetworkBits, SiteBits), NetworkOf(source, Ipv4NetworkBits, LineBits),
               std::move(source)};
-    const auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
-    _all.Insert(entry.Networks, RankOf(id, entry));
-    _waiting.Insert(entry.Networks, RankOf(id, entry));
+    auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
+    entry.FromStanding = fromStanding;
+    Place(id, entry, now);
 }
 
 void WhoGivesWay::Remove(Id id) {
     const std::lock_guard lock(_mutex);
     if (const auto entry = _entries.find(id); entry != _entries.end()) {
-        Forget(entry);
+        Forget(entry, Clock::now());
     }
 }
 
-template <class Change>
-void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change change) {
-    const auto before = RankOf(id, entry);
-    const auto heftBefore = HeftRankOf(id, entry);
-    const bool wasHolding = entry.Heft > 0;
-    const bool wasInPlay = entry.InPlay;
-    change(entry);
-    entry.InPlay = entry.Done == Progress::SignedIn && now - entry.ActiveAt < ActiveFor;
-    const auto after = RankOf(id, entry);
-    _all.Move(entry.Networks, before, after);
-    if (wasHolding && entry.Heft > 0) {
-        _holding.Move(entry.Networks, heftBefore, HeftRankOf(id, entry));
-    } else if (wasHolding) {
-        _holding.Erase(entry.Networks, heftBefore);
-    } else if (entry.Heft > 0) {
+void WhoGivesWay::Unplace(Id id, const Entry& entry) {
+    const auto rank = RankOf(id, entry);
+    _all.Erase(entry.Networks, rank);
+    _byStanding[static_cast<std::size_t>(entry.StandsAt)].Erase(entry.Networks, rank);
+    if (entry.Heft > 0) {
+        _holding.Erase(entry.Networks, HeftRankOf(id, entry));
+    }
+    if (entry.InPlay) {
+        _lastCalls.erase({entry.ActiveAt, id});
+    }
+}
+
+void WhoGivesWay::Place(Id id, Entry& entry, Clock::time_point now) {
+    const bool signedIn = entry.Done == Progress::SignedIn;
+    entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < ActiveFor;
+    if (!signedIn) {
+        entry.StandsAt = entry.FromStanding ? 1 : 0;
+    } else if (!entry.Counted) {
+        entry.StandsAt = 0;
+    } else {
+        entry.StandsAt = 2 * static_cast<int>(entry.Level) + (entry.InPlay ? 1 : 0);
+    }
+    const auto rank = RankOf(id, entry);
+    _all.Insert(entry.Networks, rank);
+    _byStanding[static_cast<std::size_t>(entry.StandsAt)].Insert(entry.Networks, rank);
+    if (entry.Heft > 0) {
         _holding.Insert(entry.Networks, HeftRankOf(id, entry));
-    }
-    if (!wasInPlay && !entry.InPlay) {
-        _waiting.Move(entry.Networks, before, after);
-    } else if (!wasInPlay) {
-        _waiting.Erase(entry.Networks, before);
-    } else if (!entry.InPlay) {
-        _waiting.Insert(entry.Networks, after);
-    }
-    if (wasInPlay) {
-        _lastCalls.erase({std::get<Clock::time_point>(before), id});
     }
     if (entry.InPlay) {
         _lastCalls.emplace(entry.ActiveAt, id);
     }
 }
 
+std::vector<WhoGivesWay::Id> WhoGivesWay::ShareOf(const Account& account) const {
+    std::vector<Id> share;
+    for (auto member = account.Members.rbegin();
+         member != account.Members.rend() && share.size() < static_cast<std::size_t>(SharePerAccount); ++member) {
+        share.push_back(member->second);
+    }
+    return share;
+}
+
+void WhoGivesWay::Join(const std::string& account, Id id, Clock::time_point active) {
+    if (!account.empty()) {
+        _accounts[account].Members.emplace(active, id);
+    }
+}
+
+void WhoGivesWay::Leave(const std::string& account, Id id, Clock::time_point active) {
+    if (const auto found = _accounts.find(account); found != _accounts.end()) {
+        found->second.Members.erase({active, id});
+    }
+}
+
+void WhoGivesWay::Recount(const std::string& account, Clock::time_point now) {
+    const auto found = _accounts.find(account);
+    if (found == _accounts.end()) {
+        return;
+    }
+    auto share = ShareOf(found->second);
+    const auto recount = [&](Id id, bool counted) {
+        const auto entry = _entries.find(id);
+        if (entry == _entries.end() || entry->second.Counted == counted) {
+            return;
+        }
+        Unplace(id, entry->second);
+        entry->second.Counted = counted;
+        Place(id, entry->second, now);
+    };
+    for (const Id id : found->second.Counted) {
+        if (std::ranges::find(share, id) == share.end()) {
+            recount(id, false);
+        }
+    }
+    for (const Id id : share) {
+        recount(id, true);
+    }
+    if (share.empty()) {
+        _accounts.erase(found);
+    } else {
+        found->second.Counted = std::move(share);
+    }
+}
+
+template <class Change>
+void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change change) {
+    const std::string accountBefore = entry.Account;
+    const auto activeBefore = entry.ActiveAt;
+    Unplace(id, entry);
+    change(entry);
+    const bool moved = entry.Account != accountBefore || entry.ActiveAt != activeBefore;
+    if (moved) {
+        Leave(accountBefore, id, activeBefore);
+        Join(entry.Account, id, entry.ActiveAt);
+    }
+    // Placed as it was counted; the recount moves it, and its account's others, where the share now puts them.
+    Place(id, entry, now);
+    if (moved) {
+        Recount(accountBefore, now);
+        if (entry.Account != accountBefore) {
+            Recount(entry.Account, now);
+        }
+    }
+}
+
 void WhoGivesWay::Reached(Id id, Progress progress, Clock::time_point now) {
     const std::lock_guard lock(_mutex);
     const auto entry = _entries.find(id);
-    if (entry == _entries.end() || entry->second.Done >= progress) {
+    if (entry == _entries.end() || entry->second.Done >= progress || progress == Progress::SignedIn) {
         return;
     }
     Update(id, entry->second, now, [progress](Entry& changed) { changed.Done = progress; });
+}
+
+void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    const auto entry = _entries.find(id);
+    if (entry == _entries.end() || account.empty()) {
+        return;
+    }
+    auto& held = entry->second;
+    if (held.Done == Progress::SignedIn && held.Account == account && held.Level == level) {
+        return;
+    }
+    Update(id, held, now, [&](Entry& changed) {
+        changed.Done = Progress::SignedIn;
+        changed.Account = account;
+        changed.Level = level;
+    });
 }
 
 void WhoGivesWay::Active(Id id, Clock::time_point now) {
@@ -201,58 +293,94 @@ int WhoGivesWay::HeldBy(std::string_view source) const {
     return _all.HeldBy(key);
 }
 
+int WhoGivesWay::HeldByAccount(const std::string& account) const {
+    const std::lock_guard lock(_mutex);
+    const auto found = _accounts.find(account);
+    return found == _accounts.end() ? 0 : static_cast<int>(found->second.Members.size());
+}
+
+int WhoGivesWay::StandingOf(Id id, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    Expire(now);
+    const auto entry = _entries.find(id);
+    return entry == _entries.end() ? -1 : entry->second.StandsAt;
+}
+
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutForNewcomer(Clock::time_point now) {
     const std::lock_guard lock(_mutex);
     Expire(now);
-    return Take(_waiting.Empty() ? _all.First() : _waiting.First());
+    for (const auto& standing : _byStanding) {
+        if (!standing.Empty()) {
+            return Take(standing.First(), now);
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOut() {
     const std::lock_guard lock(_mutex);
-    return Take(_holding.First());
+    return Take(_holding.First(), Clock::now());
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfMany() {
     const std::lock_guard lock(_mutex);
-    return Take(_all.First());
+    return Take(_all.First(), Clock::now());
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, Clock::time_point now) {
     const std::lock_guard lock(_mutex);
     Expire(now);
     const std::string key(source);
-    const auto waiting = _waiting.FirstOf(key);
-    return Take(waiting ? waiting : _all.FirstOf(key));
+    for (const auto& standing : _byStanding) {
+        if (const auto first = standing.FirstOf(key)) {
+            return Take(first, now);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfAccount(const std::string& account, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    Expire(now);
+    const auto found = _accounts.find(account);
+    if (found == _accounts.end()) {
+        return std::nullopt;
+    }
+    std::optional<std::pair<int, Rank>> least;
+    for (const auto& [active, id] : found->second.Members) {
+        const auto& entry = _entries.at(id);
+        if (const std::pair each(entry.StandsAt, RankOf(id, entry)); !least || each < *least) {
+            least = each;
+        }
+    }
+    return Take(least->second, now);
 }
 
 void WhoGivesWay::Expire(Clock::time_point now) {
     while (!_lastCalls.empty() && now - _lastCalls.begin()->first >= ActiveFor) {
         const Id id = _lastCalls.begin()->second;
-        Update(id, _entries.at(id), now, [](Entry&) {});
+        auto& entry = _entries.at(id);
+        Unplace(id, entry);
+        Place(id, entry, now);
     }
 }
 
-std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank) {
+std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank, Clock::time_point now) {
     if (!rank) {
         return std::nullopt;
     }
     const Id id = std::get<Id>(*rank);
-    Forget(_entries.find(id));
+    Forget(_entries.find(id), now);
     return id;
 }
 
-void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry) {
-    const auto& [id, held] = *entry;
-    _all.Erase(held.Networks, RankOf(id, held));
-    if (held.Heft > 0) {
-        _holding.Erase(held.Networks, HeftRankOf(id, held));
-    }
-    if (!held.InPlay) {
-        _waiting.Erase(held.Networks, RankOf(id, held));
-    } else {
-        _lastCalls.erase({held.ActiveAt, id});
-    }
+void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now) {
+    const Id id = entry->first;
+    const std::string account = entry->second.Account;
+    Unplace(id, entry->second);
+    Leave(account, id, entry->second.ActiveAt);
     _entries.erase(entry);
+    Recount(account, now);
 }
 
 } // namespace Corvel::Server

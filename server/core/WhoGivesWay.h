@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/Standing.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -10,22 +12,35 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace Corvel::Server {
 
 /// The connections of a port, by the source that they come from (an IPv4 address, or an IPv6 network of 64 bits), and
 /// which of them gives way when a bound of the port is reached.
 ///
-/// Sources are weighed together by the networks that hold them, as one home line or one host is delegated a whole
-/// network: an IPv6 source by its /48 and then its /56, an IPv4 one by its /24. The network that holds most gives way
-/// first, then, within it, the narrower network and the source that hold most; of that source's connections, the one
-/// that has done least (silent, then not secured, then secured without a signed-in call, then idle longest) goes. Where
-/// two hold as many, the one whose least connection has done less, or has been idle longer, gives way: never the one
-/// whose address sorts last. A stranger who fills the port from one network, or from many networks of one site, then
-/// only makes his own connections give way to each other, and a newcomer who finishes its handshake at once gets in.
+/// To a newcomer, connections give way by their standing (`Standing`) first, the least first; of one standing, by
+/// their networks. Least first:
 ///
-/// To a newcomer, a signed-in connection with a call in the last `ActiveFor` never gives way while one that is not is
-/// there, wherever that one comes from and whatever its network holds.
+/// | Standing | The connection                                                                               |
+/// |----------|----------------------------------------------------------------------------------------------|
+/// | 0        | a stranger's: not signed in, from a network of no standing; or signed in to an account of no |
+/// |          | standing that has not called in `ActiveFor`; or past its account's `SharePerAccount`          |
+/// | 1        | not signed in yet, from a network of standing; or a fresh account's in play                  |
+/// | 2, 3     | an account that has played, quiet for `ActiveFor` or in play                                 |
+/// | 4, 5     | a regular's, quiet (as at the title screen) or in play                                       |
+///
+/// Signed in means a session that the server checked (`SignedIn`); an account's connections weigh as one, its latest
+/// `SharePerAccount` alone standing as the account does, so that a crowd that shares one account's token buys no
+/// more than that account's own connections. A flood of strangers, however many its networks, then only makes its
+/// own connections give way to each other, and never a player whose standing the server knows.
+///
+/// Among those of one standing, sources are weighed together by the networks that hold them, as one home line or one
+/// host is delegated a whole network: an IPv6 source by its /48 and then its /56, an IPv4 one by its /24. The network
+/// that holds most gives way first, then, within it, the narrower network and the source that hold most; of that
+/// source's connections, the one that has done least (silent, then not secured, then secured without a checked
+/// session, then idle longest) goes. Where two hold as many, the one whose least connection has done less, or has been
+/// idle longer, gives way: never the one whose address sorts last.
 ///
 /// When the connections hold too much memory, only those that hold `HoldsMuch` or more may give way, weighed by what
 /// they hold rather than by how many they are: the network, then the source, that holds most goes first, and within
@@ -38,21 +53,33 @@ public:
     using Id = std::uint64_t;
 
     /// How far a connection has come, least first; it never goes back. `Spoke`: it sent something, such as the start
-    /// of its handshake, where a silent one has not.
+    /// of its handshake, where a silent one has not. `SignedIn` is reached only through `SignedIn`.
     enum class Progress { Connected, Spoke, Secured, SignedIn };
 
     /// How long a signed-in connection counts as in play after its last call: a game in play calls every few seconds
     /// to a minute.
     static constexpr auto ActiveFor = std::chrono::minutes(2);
+    /// How many of an account's connections stand as the account does, its latest to call: a game's, and the one that
+    /// it opens when it starts again while the old one lingers.
+    static constexpr int SharePerAccount = 2;
+    /// How many standings there are, 0 the least.
+    static constexpr int Standings = 6;
+
     /// What a connection holds before it may give way for memory: several times what a secured connection with no
     /// call costs, and more than a player's answers hold while they are sent.
     static constexpr std::size_t HoldsMuch = 256u << 10;
     /// How much a connection holds, told coarsely: none below `HoldsMuch`, then one more for each doubling.
     static int HeftOf(std::size_t bytes);
 
+    /// With the server's standing, its connections from networks of standing outrank strangers' before they sign in.
+    explicit WhoGivesWay(const Standing* standing = nullptr) : _standing(standing) {}
+
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
     void Remove(Id id);
+    /// Up to `Secured`.
     void Reached(Id id, Progress progress, Clock::time_point now = Clock::now());
+    /// A call on it showed a session of this account that the server checked, whose standing is `level`.
+    void SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now = Clock::now());
     /// It did something just now: it counts as idle from now on.
     void Active(Id id, Clock::time_point now = Clock::now());
     /// It holds this much memory now, in `HeftOf`'s steps.
@@ -60,11 +87,16 @@ public:
 
     int Total() const;
     int HeldBy(std::string_view source) const;
+    int HeldByAccount(const std::string& account) const;
+    /// The standing that the connection has now, 0 to `Standings - 1`; -1 for one not held.
+    int StandingOf(Id id, Clock::time_point now = Clock::now());
 
     /// Takes out the one that gives way to a newcomer and says which, of all or of one source; none when there is none
     /// to take.
     std::optional<Id> TakeOutForNewcomer(Clock::time_point now = Clock::now());
     std::optional<Id> TakeOutOf(std::string_view source, Clock::time_point now = Clock::now());
+    /// Of one account's connections, the one of least standing, then done least, then idle longest.
+    std::optional<Id> TakeOutOfAccount(const std::string& account, Clock::time_point now = Clock::now());
     /// Takes out the one that gives way when the connections hold too much memory: of those that hold much, in play or
     /// not, the one that holds most; none while none holds much.
     std::optional<Id> TakeOut();
@@ -114,26 +146,51 @@ private:
         Path Networks;
         Progress Done = Progress::Connected;
         Clock::time_point ActiveAt;
-        /// Signed in, with a call in the last `ActiveFor`.
-        bool InPlay = false;
         int Heft = 0;
+        /// From a network of standing.
+        bool FromStanding = false;
+        /// Once signed in.
+        std::string Account;
+        Standing::Level Level = Standing::Level::None;
+        /// Among its account's latest `SharePerAccount`.
+        bool Counted = false;
+        /// Signed in, counted, with a call in the last `ActiveFor`.
+        bool InPlay = false;
+        /// Where it is weighed now.
+        int StandsAt = 0;
+    };
+    /// An account's connections, by their last call, and those of them that stand as it does.
+    struct Account {
+        std::set<std::pair<Clock::time_point, Id>> Members;
+        std::vector<Id> Counted;
     };
 
     Rank RankOf(Id id, const Entry& entry) const { return {0, entry.Done, entry.ActiveAt, id}; }
     Rank HeftRankOf(Id id, const Entry& entry) const { return {-entry.Heft, entry.Done, entry.ActiveAt, id}; }
-    /// Takes the entry out of the networks, lets `change` change it, and puts it back where it now belongs.
+    /// Takes the entry out of the networks, lets `change` change it, and puts it back where it now belongs; then its
+    /// account's other connections that the change moved into or out of the account's share.
     template <class Change>
     void Update(Id id, Entry& entry, Clock::time_point now, Change change);
+    void Unplace(Id id, const Entry& entry);
+    void Place(Id id, Entry& entry, Clock::time_point now);
+    /// The latest `SharePerAccount` of the account's connections.
+    std::vector<Id> ShareOf(const Account& account) const;
+    /// Puts the account's connections that its share now holds, and only those, where its standing puts them.
+    void Recount(const std::string& account, Clock::time_point now);
+    void Join(const std::string& account, Id id, Clock::time_point active);
+    void Leave(const std::string& account, Id id, Clock::time_point active);
     /// Signed-in connections whose last call is past `ActiveFor` are in play no more.
     void Expire(Clock::time_point now);
-    void Forget(std::unordered_map<Id, Entry>::iterator entry);
-    std::optional<Id> Take(const std::optional<Rank>& rank);
+    void Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now);
+    std::optional<Id> Take(const std::optional<Rank>& rank, Clock::time_point now);
 
+    const Standing* _standing;
     mutable std::mutex _mutex;
     std::unordered_map<Id, Entry> _entries;
     Networks _all;
-    /// Those that are not in play, which give way to a newcomer before any that is.
-    Networks _waiting;
+    /// Each standing's connections, the least first, which give way to a newcomer before any of the next.
+    std::array<Networks, Standings> _byStanding;
+    std::unordered_map<std::string, Account> _accounts;
     /// Those that hold much, weighed by what they hold, which alone give way for memory.
     Networks _holding;
     /// The connections in play, by their last call.

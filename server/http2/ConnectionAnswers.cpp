@@ -10,8 +10,6 @@
 namespace Corvel::Server::Http2 {
 namespace {
 
-constexpr std::string_view BearerPrefix = "Bearer ";
-
 nghttp2_nv Field(std::string_view name, std::string_view value) {
     return {reinterpret_cast<std::uint8_t*>(const_cast<char*>(name.data())),
             reinterpret_cast<std::uint8_t*>(const_cast<char*>(value.data())), name.size(), value.size(),
@@ -28,8 +26,9 @@ bool Connection::Answer(std::int32_t id, RawReply& reply, std::size_t requestByt
     ways.Active(_id, now);
     Stream* stream = Find(id);
     if (stream != nullptr && !stream->Answered) {
-        if (reply.Code == StatusCode::Ok && stream->Authorization.starts_with(BearerPrefix)) {
-            ways.Reached(_id, WhoGivesWay::Progress::SignedIn);
+        // Only a session that the server checked: a header that merely looks like one earns nothing.
+        if (!reply.UserId.empty()) {
+            ways.SignedIn(_id, reply.UserId, reply.Level, now);
         }
         const bool ok = reply.Code == StatusCode::Ok;
         Submit(*stream, reply.Code, ok ? std::string() : std::move(reply.Body), reply.Reason,

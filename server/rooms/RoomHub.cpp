@@ -465,7 +465,7 @@ void RoomHub::SignIn(int peerId, const void* raw) {
     }
     found->second->UserId = userId;
     found->second->Authenticated = true;
-    link->SignedIn();
+    link->SignedIn(userId);
     link->Deliver(R"({"op":"authed"})");
 }
 

@@ -19,8 +19,9 @@ public:
     virtual void Deliver(const std::string& message) = 0;
     /// Ends the connection; the hub hears of it through `Disconnected`.
     virtual void Close() = 0;
-    /// The connection has signed in: it may now send messages as large as a member's.
-    virtual void SignedIn() {}
+    /// The connection has signed in with a session of this user's that the backend checked: it may now send messages as
+    /// large as a member's.
+    virtual void SignedIn(const std::string& userId) { static_cast<void>(userId); }
 };
 
 /// The realtime rooms of party play: named rooms of players who share custom properties, with a master client, an

@@ -3,6 +3,7 @@
 #include "engine/net/Tls.h"
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
+#include "server/core/Standing.h"
 #include "server/core/WhoGivesWay.h"
 #include "server/rooms/RoomHub.h"
 
@@ -42,23 +43,29 @@ constexpr std::size_t MaxQueuedBytes = 16u << 20;
 /// take.
 constexpr auto AcceptBackoff = std::chrono::milliseconds(100);
 
+/// A member's ping, which says only that its game is there: a member that sends nothing else is not in play.
+bool IsPing(std::string_view message) {
+    return message.size() <= 32 && message.find(R"("ping")") != std::string_view::npos;
+}
+
 } // namespace
 
 class RoomListener::Connection final : public RoomPeer {
 public:
-    Connection(RoomListener& owner, int descriptor, std::uint64_t serial, SSL* ssl,
-               std::shared_ptr<WhoGivesWay> waiting, std::string address)
+    Connection(RoomListener& owner, int descriptor, std::uint64_t serial, SSL* ssl, std::string address)
         : Descriptor(descriptor),
           Serial(serial),
           Ssl(ssl),
           AcceptedAt(Clock::now()),
           LastProgress(AcceptedAt),
           _owner(owner),
-          _waiting(std::move(waiting)) {
+          _waiting(owner._waiting),
+          _all(owner._all) {
+        _all->Add(Serial, address, AcceptedAt);
         _waiting->Add(Serial, std::move(address), AcceptedAt);
     }
     ~Connection() override {
-        StopWaiting();
+        Forget();
         SSL_free(Ssl);
     }
 
@@ -87,10 +94,16 @@ public:
         }
     }
 
-    /// Within the hub's answer to the sign-in, on the worker.
-    void SignedIn() override {
+    /// Within the hub's answer to the sign-in, on the worker. Of the account's connections past its bound, the one of
+    /// least standing gives way: the one that called least lately.
+    void SignedIn(const std::string& userId) override {
         SignedInFlag = true;
         StopWaiting();
+        const auto level = _owner._standing ? _owner._standing->OfAccount(userId) : Standing::Level::None;
+        _all->SignedIn(Serial, userId, level);
+        while (_all->HeldByAccount(userId) > MaxConnectionsPerAccount) {
+            _owner.GiveWayLater(_all->TakeOutOfAccount(userId));
+        }
     }
 
     /// What the hub queued, and whether the connection is to end at once or once that is written.
@@ -154,12 +167,20 @@ public:
         return !_held.empty();
     }
 
-    /// It no longer waits to sign in, and gives way to nobody.
+    /// It no longer waits to sign in.
     void StopWaiting() { _waiting->Remove(Serial); }
+    /// It gives way to nobody any more.
+    void Forget() {
+        StopWaiting();
+        _all->Remove(Serial);
+    }
+    /// It sent something other than a ping.
+    void Active() { _all->Active(Serial); }
 
 private:
     RoomListener& _owner;
     std::shared_ptr<WhoGivesWay> _waiting;
+    std::shared_ptr<WhoGivesWay> _all;
     std::mutex _heldMutex;
     std::deque<std::string> _held;
     std::mutex _mutex;
@@ -171,8 +192,13 @@ private:
 };
 
 RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls,
-                           Bounds bounds)
-    : _hub(hub), _tls(tls), _bounds(bounds), _waiting(std::make_shared<WhoGivesWay>()) {
+                           Bounds bounds, const Standing* standing)
+    : _hub(hub),
+      _tls(tls),
+      _bounds(bounds),
+      _waiting(std::make_shared<WhoGivesWay>(standing)),
+      _all(std::make_shared<WhoGivesWay>(standing)),
+      _standing(standing) {
     _socket = OpenListeningSocket(host, port, "room service");
     _events = epoll_create1(EPOLL_CLOEXEC);
     _wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -211,6 +237,18 @@ RoomListener::~RoomListener() {
     close(_socket);
 }
 
+void RoomListener::GiveWayLater(std::optional<std::uint64_t> serial) {
+    if (!serial) {
+        return;
+    }
+    {
+        const std::lock_guard lock(_wakeMutex);
+        _givingWay.push_back(*serial);
+    }
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(_wakeup, &one, sizeof(one));
+}
+
 void RoomListener::Wake(int descriptor) {
     {
         const std::lock_guard lock(_wakeMutex);
@@ -236,9 +274,14 @@ void RoomListener::Serve() {
                 std::uint64_t value = 0;
                 [[maybe_unused]] const auto read = ::read(_wakeup, &value, sizeof(value));
                 std::vector<int> woken;
+                std::vector<std::uint64_t> givingWay;
                 {
                     const std::lock_guard lock(_wakeMutex);
                     woken.swap(_woken);
+                    givingWay.swap(_givingWay);
+                }
+                for (const auto serial : givingWay) {
+                    GiveWay(serial);
                 }
                 std::ranges::sort(woken);
                 const auto [first, last] = std::ranges::unique(woken);
@@ -297,7 +340,7 @@ void RoomListener::AcceptAll() {
         SSL_set_bio(ssl, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
         SSL_set_accept_state(ssl);
         const auto serial = _nextSerial++;
-        auto connection = std::make_shared<Connection>(*this, descriptor, serial, ssl, _waiting, std::move(address));
+        auto connection = std::make_shared<Connection>(*this, descriptor, serial, ssl, std::move(address));
         epoll_event event{.events = EPOLLIN, .data = {.fd = descriptor}};
         epoll_ctl(_events, EPOLL_CTL_ADD, descriptor, &event);
         _connections.emplace(descriptor, std::move(connection));
@@ -318,8 +361,8 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
         }
     };
     if (!Descriptors::HaveRoom()) {
-        // Once one that waits has closed its descriptor, the newcomer has it.
-        if (!GiveWay(_waiting->TakeOutForNewcomer()) || !Descriptors::HaveRoom()) {
+        // Once the one of least standing has closed its descriptor, the newcomer has it.
+        if (!GiveWay(_all->TakeOutForNewcomer()) || !Descriptors::HaveRoom()) {
             Descriptors::SayRefused(
                 "The room service",
                 fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
@@ -333,6 +376,16 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
         GiveWay(_waiting->TakeOutOf(address));
         sayGivingWay(fmt::format("one address has {} connections waiting, the rooms_waiting_per_address of server.conf",
                                  _bounds.WaitingPerAddress));
+    }
+    if (_all->HeldBy(address) >= MaxConnectionsPerAddress) {
+        GiveWay(_all->TakeOutOf(address));
+        sayGivingWay(fmt::format("one address has {} connections, the most that one address may have",
+                                 MaxConnectionsPerAddress));
+    }
+    // Never more than half of what the open files leave, so that the backend has the rest.
+    if (const int most = std::max(1, (Descriptors::Limit() - Descriptors::Reserve()) / 2); _all->Total() >= most) {
+        GiveWay(_all->TakeOutForNewcomer());
+        sayGivingWay(fmt::format("it holds {} connections, the rooms' half of the open files", most));
     }
     // Never more than half of the open files, so that those who wait here leave the backend the rest.
     const int mostWaiting =
@@ -408,6 +461,7 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
     if (!connection->IsSecure) {
         if (BIO_ctrl_pending(SSL_get_rbio(connection->Ssl)) > 0) {
             _waiting->Reached(connection->Serial, WhoGivesWay::Progress::Spoke);
+            _all->Reached(connection->Serial, WhoGivesWay::Progress::Spoke);
         }
         const int done = SSL_do_handshake(connection->Ssl);
         if (done != 1) {
@@ -418,6 +472,7 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
         }
         connection->IsSecure = true;
         _waiting->Reached(connection->Serial, WhoGivesWay::Progress::Secured);
+        _all->Reached(connection->Serial, WhoGivesWay::Progress::Secured);
         connection->Id = _hub.Connected(connection);
     }
     char plain[ReadChunk];
@@ -459,6 +514,9 @@ void RoomListener::ReadMessages(const std::shared_ptr<Connection>& connection) {
 void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::string message) {
     if (!connection->SignedInFlag) {
         _waiting->Active(connection->Serial);
+    }
+    if (!IsPing(message)) {
+        connection->Active();
     }
     // Until the connection has signed in, and while the worker still holds its messages, they go to the worker in
     // order: a sign-in waits on the backend, and nobody else waits with it; so does a join that may.
@@ -557,7 +615,7 @@ void RoomListener::End(const std::shared_ptr<Connection>& ending) {
         return;
     }
     _descriptors.erase(connection->Serial);
-    connection->StopWaiting();
+    connection->Forget();
     connection->MarkEnded();
     epoll_ctl(_events, EPOLL_CTL_DEL, connection->Descriptor, nullptr);
     if (connection->IsSecure) {

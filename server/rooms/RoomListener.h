@@ -20,6 +20,7 @@ class ServerContext;
 namespace Corvel::Server {
 
 class RoomHub;
+class Standing;
 class WhoGivesWay;
 
 /// Serves the room hub over TLS on TCP: inside it, each message is its length (four bytes, high first) and its JSON
@@ -35,6 +36,12 @@ class WhoGivesWay;
 /// least, of the network that holds most, gives way to it (`WhoGivesWay`), so that strangers who fill the bounds,
 /// from one address or from many of one site, make only their own connections give way, and a newcomer who finishes
 /// its handshake at once signs in.
+///
+/// A game needs one connection here. An account holds `MaxConnectionsPerAccount` at most, the one that called least
+/// lately giving way to its next sign-in; an address holds `MaxConnectionsPerAddress`, and the rooms in all half of
+/// what the open files leave, so that the backend has the rest. Past those bounds, or short of files, the connection
+/// of least standing gives way to a newcomer, signed in or not: a member that only pings, a stranger's or a fresh
+/// account's, before a player's in a room, and any before one whose standing the server knows.
 class RoomListener {
 public:
     struct Bounds {
@@ -42,8 +49,15 @@ public:
         int WaitingPerAddress = 32;
     };
 
-    /// Throws when it cannot listen on the host. Port 0 takes any free one.
-    RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls, Bounds bounds);
+    /// A game's connection, and the one that it opens when it starts again while the old one lingers.
+    static constexpr int MaxConnectionsPerAccount = 2;
+    /// A household's, or the players behind one shared address.
+    static constexpr int MaxConnectionsPerAddress = 64;
+
+    /// Throws when it cannot listen on the host. Port 0 takes any free one. With the server's standing, its members
+    /// stand by their accounts'.
+    RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls, Bounds bounds,
+                 const Standing* standing = nullptr);
     RoomListener(RoomHub& hub, const std::string& host, int port, const Tls::ServerContext& tls)
         : RoomListener(hub, host, port, tls, Bounds()) {}
     ~RoomListener();
@@ -64,6 +78,8 @@ private:
     bool MakeRoomFor(const std::string& address);
     /// Ends the connection that was chosen to give way, if one was; whether one was.
     bool GiveWay(std::optional<std::uint64_t> serial);
+    /// From any thread: the connection that was chosen to give way is to end on the serving thread.
+    void GiveWayLater(std::optional<std::uint64_t> serial);
     /// Stops taking connections for a while, when there are no descriptors or no memory for them.
     void PauseAccepting();
     void ResumeAcceptingWhenDue();
@@ -90,6 +106,9 @@ private:
     /// Connections that have not signed in, by their serial; shared with them, since a match's relay may hold one past
     /// the listener.
     std::shared_ptr<WhoGivesWay> _waiting;
+    /// Every connection, signed in or not, by its standing.
+    std::shared_ptr<WhoGivesWay> _all;
+    const Standing* _standing;
     std::uint64_t _nextSerial = 1;
     /// The descriptors of connections by their serial; only the serving thread touches it.
     std::map<std::uint64_t, int> _descriptors;
@@ -101,6 +120,8 @@ private:
 
     std::mutex _wakeMutex;
     std::vector<int> _woken;
+    /// Connections chosen on a worker to give way.
+    std::vector<std::uint64_t> _givingWay;
 
     /// Connections with messages for a worker, each once.
     JobQueue<std::shared_ptr<Connection>> _jobs;

@@ -119,6 +119,9 @@ Wire::PresencePingResp Ping(Call& call, const Wire::PresencePingReq& request) {
         call.Db.Run("UPDATE users SET last_active = ?1 WHERE id = ?2 AND last_active <= ?1 - ?3",
                     {call.Now, call.UserId, step});
     }
+    if (request.status() != Wire::PresenceOffline) {
+        Standing::Played(call);
+    }
     return response;
 }
 

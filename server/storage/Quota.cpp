@@ -35,9 +35,20 @@ void SayFull(const Call& call) {
     }
 }
 
+/// What signing in keeps: the sessions and the counted tries, which strangers' sign-ins make and which are bounded
+/// apart. A save is never refused for them, so they are left out of what `storage_mb` bounds. Read only once the
+/// data looks past its bound, since it walks those tables.
+int64_t KeptForSignIns(Call& call) {
+    if (call.Db.IsShared()) {
+        return call.Db.Number("SELECT pg_total_relation_size('sessions') + pg_total_relation_size('attempts')");
+    }
+    return call.Db.Number("SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE aggregate = 1 AND name IN "
+                          "(SELECT name FROM sqlite_schema WHERE tbl_name IN ('sessions', 'attempts'))");
+}
+
 bool IsFull(Call& call) {
     const int64_t bound = BoundOf(call);
-    if (bound <= 0 || call.Db.Bytes() <= bound) {
+    if (bound <= 0 || call.Db.Bytes() <= bound || call.Db.Bytes() - KeptForSignIns(call) <= bound) {
         return false;
     }
     SayFull(call);
@@ -57,7 +68,8 @@ bool StoreQuota::MustAdmit() const {
 }
 
 void StoreQuota::Admit(int64_t growth) const {
-    if (growth > 0 && !_call.Db.MayGrow(growth, BoundOf(_call))) {
+    if (growth > 0 && !_call.Db.MayGrow(growth, BoundOf(_call)) &&
+        !_call.Db.MayGrow(growth, BoundOf(_call) + KeptForSignIns(_call))) {
         SayFull(_call);
         throw Refusal(StatusCode::Unavailable, FullText);
     }

@@ -1,6 +1,7 @@
 #include "server/Services.h"
 #include "server/core/Crypto.h"
 #include "server/core/Router.h"
+#include "server/core/Standing.h"
 #include "server/storage/Quota.h"
 #include "wire/storage.pb.h"
 
@@ -76,6 +77,7 @@ Wire::StorageObjectAck WriteOne(Call& call, const Wire::WriteStorageObject& obje
         R"(INSERT INTO documents (user, collection, key, version, updated, value) VALUES (?1, ?2, ?3, ?4, ?5, ?6)
                    ON CONFLICT (user, collection, key) DO UPDATE SET version = ?4, updated = ?5, value = ?6)",
         {call.UserId, object.collection(), object.key(), ack.version(), call.Now, Blob{object.value()}});
+    Standing::Saved(call);
     return ack;
 }
 

@@ -1,5 +1,6 @@
 #include "server/Services.h"
 #include "server/core/Router.h"
+#include "server/core/Standing.h"
 #include "server/storage/MasterLock.h"
 #include "server/storage/Overrides.h"
 #include "server/storage/Quota.h"
@@ -48,6 +49,7 @@ void Store(Call& call, const Wire::SyncedStorageObject& object, bool repeatable)
            ON CONFLICT (user, key) DO UPDATE SET sequence = ?3, repeatable = ?4, updated = ?5, data = ?6)",
         {call.UserId, object.key(), object.sequence(), int64_t{repeatable}, call.Now,
          Blob{object.data().SerializeAsString()}});
+    Standing::Saved(call);
 }
 
 StoreQuota QuotaOf(Call& call) {

@@ -297,9 +297,14 @@ TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
     const std::string title =
         ServiceController::Get<SkinController>()->GetSkinById(Chests()->CurrentPrize->Skin)->Title();
 
-    // Escape, as Enter, opens, then skips to the flash, as two taps would: the chest has no other way on.
+    // Escape hurries a chest and leaves it, but opening is the main action, Enter's alone.
     _game->Press(Key::Escape);
+    _game->Wait(0.5f);
+    EXPECT_TRUE(Shows("Press Enter to open!")) << _game->Ui().Dump();
+    EXPECT_FALSE(Shows(title));
+    _game->Press(Key::Enter);
     _game->Wait(0.3f);
+    // Then Escape skips to the flash, as a second tap would.
     _game->Press(Key::Escape);
     _game->Wait(1.5f);
     EXPECT_TRUE(Shows(title));
@@ -307,12 +312,27 @@ TEST_F(ChestJourney, AClassicChestOpensAndClosesByTheKeys) {
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
 }
 
+TEST_F(ChestJourney, EscapeNeverUpgradesOrOpensACardChest) {
+    OpenHome();
+    Chests()->Open(ChestType::Common, "debug", {}, Chests()->GeneratePrize(ChestType::Common, "debug"), {}, false);
+    ASSERT_TRUE(_game->WaitUntil([] { return Popup() && Popup()->CanTap(); }, 5.f));
+    _game->Wait(0.5f);
+    for (int press = 0; press < 3; ++press) {
+        _game->Press(Key::Escape);
+        _game->Wait(0.3f);
+    }
+    EXPECT_EQ(Popup()->CurrentStep(), 0);
+    _game->Press(Key::Enter);
+    _game->Wait(0.3f);
+    EXPECT_EQ(Popup()->CurrentStep(), 1);
+}
+
 TEST_F(ChestJourney, TheRevealedSkinIsLeftByEscapeItsOneWayOn) {
     OpenHome();
     Chests()->OpenInSequence({ChestType::Classic}, "debug", [] {});
     ASSERT_TRUE(_game->WaitUntil([this] { return Popup() && Shows("Tap to open"); }, 5.f));
     _game->Wait(1.f);
-    _game->Press(Key::Escape);
+    _game->Press(Key::Enter);
     _game->Wait(0.3f);
     _game->Press(Key::Escape);
     _game->Wait(1.5f);

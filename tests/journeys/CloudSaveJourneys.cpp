@@ -206,6 +206,18 @@ TEST_F(CloudSaveJourney, WhileTheServerWorksOnTheSignInACloudTurns) {
     EXPECT_FALSE(spinner->ActiveInHierarchy()) << "it goes with the wait";
 }
 
+TEST_F(CloudSaveJourney, TheClickThatTakesAFieldLeavesTheCaretAfterTheTextItKeeps) {
+    OpenTheSignIn();
+    _game->Type(Address);
+    _game->Press(Key::Tab);
+    _game->Wait(0.1f);
+    // Back in the address by a click on its middle, which lies inside the address: typing goes on after it.
+    Tap("Address");
+    _game->Type(".org");
+    _game->Wait(0.1f);
+    EXPECT_TRUE(Shows(std::string(Address) + ".org")) << _game->Ui().Dump();
+}
+
 TEST_F(CloudSaveJourney, APadAloneSignsInByEMailOnThePadsKeyboard) {
     OpenTheSignIn();
     // The address's field is ready for typing; the pad's first press raises its keyboard.

@@ -12,12 +12,14 @@
 #include "engine/runtime/Log.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
+#include "online/party/VovedAdezidConfig.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
 #include "server/support/TestPages.h"
@@ -397,6 +399,31 @@ TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshTo
     EXPECT_EQ(tokenOfTheLink(), third);
 }
 
+// The panel shows the plain link until the server has made a token: one shared before that only asked for friendship.
+TEST_F(FriendsJourney, TheSharedLinkCarriesATokenThoughThePanelStillShowedThePlainOne) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"AutoAddFriendFromLink": false}})");
+    SignInAtHome();
+    Tap("Settings");
+    Tap("Friends");
+    Tap("AddFriends");
+    const auto popup = ServiceController::Get<UIController>()->TryGetOpenPopup<FriendsListPopupView>();
+    ASSERT_TRUE(popup);
+    _game->Wait(1.f);
+    ASSERT_EQ(popup->InvitePanel().InviteLink().find("token="), std::string::npos);
+    // A token can be had now, as once the server answers.
+    FeatureManager::Configuration().VovedAdezid.Config().AutoAddFriendFromLink = true;
+    Tap("Share");
+    ASSERT_TRUE(_game->WaitUntil([] { return ShareSheet::LastShared().find("token=") != std::string::npos; }, 3.f))
+        << ShareSheet::LastShared();
+    const std::string token = FriendInviteLink::ExtractToken(popup->InvitePanel().InviteLink()).value_or("");
+    ASSERT_FALSE(token.empty());
+    // The friend who opens it is a friend on both sides at once, with nothing to accept.
+    TestPeer nina = Peer("Nina", 4);
+    ASSERT_TRUE(nina.RedeemInvite(token));
+    Refresh();
+    EXPECT_EQ(StatusOf(nina.UserId()), FriendStatus::Friend);
+}
+
 TEST_F(FriendsJourney, WithoutAddingFromLinksTheLinkCarriesNoToken) {
     Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"AutoAddFriendFromLink": false}})");
     SignInAtHome();
@@ -453,6 +480,34 @@ TEST_F(FriendsJourney, AFriendIsRemovedBehindTheRowsQuestion) {
     EXPECT_TRUE(Shows("Invite to party"));
     EXPECT_FALSE(opened.Result()->ShowsEmptyState());
     Look("invite-mode");
+}
+
+// After the first party game the friends list opens once by itself, over a lobby that has settled and a player who is
+// not pressing anything: one that opened as START was pressed took that press.
+TEST_F(FriendsJourney, TheFriendsListOpensByItselfOnceAfterAPartyGameAndNeverUnderAPress) {
+    SignInAtHome();
+    auto& suggestions = *ServiceController::Get<SuggestedFriendsService>();
+    TestPeer kim = Peer("Kim", 8);
+    kim.OfferAsSuggestion();
+    const auto fetched = suggestions.RefreshSuggestedFriends(/*forceRefresh=*/true);
+    ASSERT_TRUE(_game->WaitUntil([&] { return fetched.IsCompleted(); }));
+    ASSERT_FALSE(suggestions.SuggestedFriends().empty());
+    OpenLobbyAlone();
+    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
+    // A long press on the lobby's floor, as a finger that rests on the screen.
+    const Vector2 floor{500.f, 600.f};
+    _game->Drag(floor, floor, 3.f);
+    EXPECT_TRUE(CurrentPopup().empty()) << "it opened under a press";
+    _game->Wait(0.5f);
+    EXPECT_TRUE(CurrentPopup().empty()) << "it opened the moment the press ended";
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "FriendsListPopupView"; }, 3.f));
+    _game->Wait(1.f);
+    Look("opened-by-itself");
+    Tap("Close");
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
+    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
+    _game->Wait(4.f);
+    EXPECT_TRUE(CurrentPopup().empty()) << "it opens once";
 }
 
 TEST_F(FriendsJourney, SuggestionsLeaveOutThoseAskedAndEndAfterThreeDeclines) {

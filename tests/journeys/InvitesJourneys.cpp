@@ -1,6 +1,11 @@
+#include "appservices/notifications/NotificationPermissionService.h"
+#include "appservices/notifications/NotificationPlatform.h"
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Preferences.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
 #include "engine/text/Localization.h"
@@ -88,6 +93,13 @@ protected:
                 return Banners().IsShowing() && shown && shown->Message.find(text) != std::string::npos;
             },
             5.f);
+    }
+
+    /// On the game's clock and the server's alike.
+    void PassSeconds(int seconds) {
+        const std::int64_t from = Now();
+        ASSERT_TRUE(_game->WaitUntil([&] { return Now() >= from + seconds; }, static_cast<float>(seconds) + 5.f));
+        _server.Advance(seconds);
     }
 
     template <class T>
@@ -195,6 +207,18 @@ TEST_P(InvitesJourney, AnInvitationShowsItsBannerAndIsDeclinedFromIt) {
     Tap("Banner/Body/Row/Cancel");
     EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Rejected; }));
     EXPECT_TRUE(Invites().IncomingInvites().empty());
+}
+
+// A finger that comes down on the tick as the banner slides in, and is lifted where it came down, taps the tick.
+TEST_F(InvitesServiceJourney, ATickPressedAsTheBannerSlidesInTakesTheInvitation) {
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(_game->WaitUntil([] { return CanvasQuery::FindButton("Banner/Body/Row/Confirm").has_value(); }, 5.f));
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
 }
 
 TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
@@ -341,6 +365,95 @@ TEST_F(InvitesServiceJourney, AnInvitationReachesAFriendIdleAtHomeWhileItLives) 
     ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), InviteLife));
     EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, InviteLife - 2.f));
     EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
+}
+
+// A newcomer's first friend brings the question of notifications, and the friend's invitation comes while it stands.
+TEST_P(InvitesJourney, AnInvitationWaitsForTheQuestionThatStandsOverItAndIsTakenAfter) {
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    NotificationPlatform::Get().RequestPermission();
+    ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
+    Sync();
+    _game->Wait(1.f);
+    EXPECT_FALSE(Banners().IsShowing()) << "a banner under the question's dark layer could not be taken";
+    Shot("invite-under-the-question");
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    // Its tick is taken from the moment it shows.
+    _game->Wait(0.2f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }));
+}
+
+TEST_P(InvitesJourney, AnInvitationThatRanOutUnansweredIsSaidToTheInvitedPlayer) {
+    TestPeer ana = BanneredInvitation("Ana", 5, "room-ana", 20);
+    PassSeconds(21);
+    Sync();
+    EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 3.f));
+    _game->Wait(0.3f);
+    Shot("invite-ran-out");
+}
+
+TEST_P(InvitesJourney, AnInvitationThatRanOutUnansweredIsSaidToTheHost) {
+    SignInAtHome();
+    TestPeer omar = Friend("Omar", 6);
+    OpenLobbyAlone();
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    ASSERT_FALSE(room.empty());
+    Run(Invites().SendInvites({omar.UserId()}, "eu", room, true, 20, false));
+    Sync();
+    ASSERT_TRUE(Invites().IsInvitePending(omar.UserId(), room));
+    PassSeconds(21);
+    Sync();
+    EXPECT_TRUE(ShowsBannerAbout("didn't answer your invite"));
+    EXPECT_FALSE(Invites().IsInvitePending(omar.UserId(), room));
+    _game->Wait(0.5f);
+    Shot("invite-unanswered");
+}
+
+TEST_F(InvitesServiceJourney, AnInvitationThatRanOutIsSaidToBothInTheirLanguage) {
+    SignInAtHome();
+    Localization::SetCurrentLanguage("Arabic");
+    const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
+    TestPeer omar = Friend("Omar", 6);
+    OpenLobbyAlone();
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    Run(Invites().SendInvites({omar.UserId()}, "eu", room, true, 20, false));
+    Sync();
+    ASSERT_TRUE(omar.InviteToRoom("room-omar", LocalId(), 20));
+    PassSeconds(21);
+    Sync();
+    EXPECT_TRUE(ShowsBannerAbout("\u0644\u0627 \u0631\u062f\u0651 \u0645\u0646"));
+    EXPECT_TRUE(Reaches(
+        "\u0627\u0646\u062a\u0647\u062a \u0635\u0644\u0627\u062d\u064a\u0629 \u0627\u0644\u062f\u0639\u0648\u0629",
+        3.f));
+    _game->Wait(0.5f);
+    Look("ran-out-arabic");
+}
+
+// A newcomer's first social event, a friend's link, asks whether the game may notify; the friend invites at once.
+TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInvitationIsTakenAfterIt) {
+    SignInAtHome();
+    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
+    host.SetProfile("Hosty", "");
+    host.SetClientVersion(Application::Version);
+    host.Ping();
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    IncomingLinks::Open(host.CreateInvite());
+    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    _game->Wait(2.f);
+    EXPECT_FALSE(Banners().IsShowing()) << "under the question's dark layer";
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.2f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),

@@ -48,6 +48,15 @@ protected:
     bool KeyUntilRing(Corvel::Key key, std::string_view fragment, int most = 12) {
         return KeysRing::StrikeUntil(*_game, key, fragment, most);
     }
+    /// What home has to show after a few matches put away by the keys: Escape closes a popup, but a chest of powers
+    /// is opened by Enter alone, its main action, and hurried and left by Escape.
+    void PutAwayWhatHomeShows() {
+        for (int press = 0; press < 40 && !CurrentPopup().empty(); ++press) {
+            const bool isChest = CurrentPopup() == "PowersChestPopupView";
+            Strike(isChest && press % 2 == 0 ? Key::Enter : Key::Escape);
+            _game->Wait(isChest ? 0.4f : 0.f);
+        }
+    }
 
     /// Escape closes the profile, and the profile opened again by keys shows `name`.
     void ExpectTheProfileToKeep(std::string_view name) {
@@ -256,10 +265,7 @@ TEST_F(KeysJourney, AMatchLeftOutOfItsZoneIsOverAndPaysOnce) {
             return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
         };
         ASSERT_TRUE(_game->WaitUntil(isHome, 5.f)) << leave << _game->State().Dump();
-        // What home has to show after a few matches (a chest of powers) is put away.
-        for (int popup = 0; popup < 3 && !CurrentPopup().empty(); ++popup) {
-            Strike(Key::Escape);
-        }
+        PutAwayWhatHomeShows();
         _game->Wait(3.f);
         EXPECT_TRUE(isHome()) << leave;
         EXPECT_FALSE(Match().IsInGame()) << leave;
@@ -283,9 +289,7 @@ TEST_F(KeysJourney, AMatchLeftInALaterCountryIsOverAndPaysOnceHoweverItIsLeft) {
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     };
     for (int leave = 0; leave < 8; ++leave) {
-        for (int popup = 0; popup < 4 && !CurrentPopup().empty(); ++popup) {
-            Strike(Key::Escape);
-        }
+        PutAwayWhatHomeShows();
         // Short of a conquest.
         world.SetCurrentCountryProgressInt(40);
         _game->Tap("Play");

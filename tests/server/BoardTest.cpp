@@ -2,6 +2,7 @@
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
 #include "server/core/Recovery.h"
+#include "server/core/Standing.h"
 #include "server/social/PresenceBoard.h"
 #include "server/social/Scores.h"
 #include "server/support/BareClient.h"
@@ -64,7 +65,7 @@ protected:
     /// Runs the work as one call of the user's.
     template <class Work>
     void As(const std::string& userId, Work work, Intent intent = Intent::Write) {
-        Call call(Resources{_options, _settings, *_db, _presence}, intent);
+        Call call(Resources{_options, _settings, *_db, _presence, _standing}, intent);
         call.UserId = userId;
         work(call);
         call.Commit();
@@ -188,6 +189,7 @@ protected:
     Options _options;
     Settings _settings;
     PresenceBoard _presence;
+    Standing _standing;
     std::filesystem::path _folder = [] {
         auto folder = std::filesystem::temp_directory_path() / ("corvel-board-" + Crypto::RandomUuid());
         std::filesystem::create_directories(folder);
@@ -320,6 +322,9 @@ TEST_P(BoardEngines, AnEarlierDatabasesScoresAreCountedIntoRunsAsItOpens) {
         _db->Run("DROP INDEX scores_in_country_place");
         _db->Run("ALTER TABLE scores DROP COLUMN place");
         _db->Run("ALTER TABLE scores DROP COLUMN submission");
+        _db->Run("ALTER TABLE users DROP COLUMN days_played");
+        _db->Run("ALTER TABLE users DROP COLUMN played_day");
+        _db->Run("DROP INDEX sessions_by_end");
         _db->Run("CREATE INDEX scores_by_rank ON scores (board, score DESC, scored, user)");
         _db->Run("CREATE INDEX scores_by_country ON scores (board, country, score DESC, scored, user)");
         if (_address.empty()) {

@@ -7,6 +7,7 @@
 #include "server/core/Status.h"
 #include "server/support/TestPostgres.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -26,13 +27,15 @@ protected:
     std::filesystem::path Conf() const { return _server.DataFolder() / "server.conf"; }
 
     /// The layout of the file, as a server of that layout would have left it: the layout before this one has not yet
-    /// the column that this one adds.
+    /// the columns that this one adds.
     void SetLayout(int layout) const {
         sqlite3* database = nullptr;
         ASSERT_EQ(sqlite3_open(Database().c_str(), &database), SQLITE_OK);
         if (layout == SchemaVersion - 1) {
-            EXPECT_EQ(sqlite3_exec(database, "ALTER TABLE scores DROP COLUMN submission", nullptr, nullptr, nullptr),
-                      SQLITE_OK);
+            for (const auto* column : {"days_played", "played_day"}) {
+                const auto drop = fmt::format("ALTER TABLE users DROP COLUMN {}", column);
+                EXPECT_EQ(sqlite3_exec(database, drop.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            }
         }
         const auto sql = "PRAGMA user_version = " + std::to_string(layout);
         EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -162,6 +165,19 @@ TEST_F(OwnData, AnOlderLayoutIsCopiedBeforeItIsBroughtUpAndANewerOneIsLeftAsItIs
     EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(SignIn("device-of-ann").UserId, _ann.UserId);
+    // Her account, made and last seen today, counts this day among those it played.
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &database), SQLITE_OK);
+    int days = -1;
+    sqlite3_exec(
+        database, fmt::format("SELECT days_played FROM users WHERE id = '{}'", _ann.UserId).c_str(),
+        [](void* into, int, char** values, char**) {
+            *static_cast<int*>(into) = std::atoi(values[0]);
+            return 0;
+        },
+        &days, nullptr);
+    sqlite3_close(database);
+    EXPECT_EQ(days, 1);
 
     // Then a newer server took it up, and this one meets it again: a player who put the older package back.
     _server.Stop();

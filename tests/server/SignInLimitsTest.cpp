@@ -5,6 +5,7 @@
 #include "server/support/OtherNetwork.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
+#include "wire/storage.pb.h"
 
 #include <atomic>
 #include <chrono>
@@ -78,6 +79,59 @@ protected:
 
     static StatusCode TryCode(const BareClient& client, std::string_view address, std::string_view code) {
         return client.Try(Rpc::AuthenticateEmailVerifyCode, Text("email:'{}' code:'{}'", address, code));
+    }
+
+    /// The stranger's accounts, each linked with a password from a network of its own, "127.0.SITE.N", and signed in
+    /// to once there: the token that each sign-in gave.
+    std::vector<std::string> StrangersAccounts(int accounts, int site) {
+        std::vector<std::string> tokens;
+        for (int account = 0; account < accounts; ++account) {
+            const auto from = fmt::format("127.0.{}.{}", site, account + 1);
+            auto device = On(from);
+            device.SignIn(fmt::format("device-of-stranger-{}", account));
+            LinkWithPassword(device, StrangerAt(account), "the stranger's own");
+            tokens.push_back(DeviceTokenOf(Password(On(from), StrangerAt(account), "the stranger's own")));
+        }
+        return tokens;
+    }
+
+    static std::string StrangerAt(int account) { return fmt::format("stranger{}@example.org", account); }
+
+    /// Loops of right sign-ins to the stranger's accounts, `loopsOfEach` to each from its own network with the token
+    /// that the last one gave, until `stop`; each answer is told to `heard`.
+    std::vector<std::jthread> LoopSignIns(const std::vector<std::string>& tokens, int site, int loopsOfEach,
+                                          const std::atomic<bool>& stop, const std::function<void(StatusCode)>& heard) {
+        std::vector<std::jthread> threads;
+        for (int loop = 0; loop < std::ssize(tokens) * loopsOfEach; ++loop) {
+            const int account = loop / loopsOfEach;
+            threads.emplace_back([&stop, heard, account, own = tokens[account],
+                                  client = On(fmt::format("127.0.{}.{}", site, account + 1))]() mutable {
+                while (!stop) {
+                    const auto reply = Password(client, StrangerAt(account), "the stranger's own", own);
+                    heard(reply.Code);
+                    Wire::Session session;
+                    if (reply.Code == Ok && session.ParseFromString(reply.Body)) {
+                        own = session.device_token();
+                    }
+                }
+            });
+        }
+        return threads;
+    }
+
+    /// Ann's sign-ins with the token that the last one gave, `pace` apart: their answers.
+    static std::map<StatusCode, int> SignInsWithToken(const BareClient& home, std::string& token, int count,
+                                                      std::chrono::milliseconds pace) {
+        std::map<StatusCode, int> answers;
+        for (int signIn = 0; signIn < count; ++signIn) {
+            const auto reply = Password(home, "ann@example.org", "correct horse", token);
+            ++answers[reply.Code];
+            if (reply.Code == Ok) {
+                token = DeviceTokenOf(reply);
+            }
+            std::this_thread::sleep_for(pace);
+        }
+        return answers;
     }
 
     /// Restarts the server with more lines in its server.conf.
@@ -527,6 +581,109 @@ TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMade
     EXPECT_EQ(signUp(flooder, "device-of-ann").Code, Ok) << "an account that is there signs in";
     _server.Advance(60 * 60);
     EXPECT_EQ(signUp(flooder, "flood-after-an-hour").Code, Ok);
+}
+
+/// A stranger who made accounts of his own signs in to them in loops, with their right passwords and the tokens that
+/// prove his devices, from a network for each: the owner, with her own token, still signs in every time, and his loops
+/// are bounded.
+TEST_F(SignInLimits, AStrangersLoopsOfRightSignInsToHisOwnAccountsLeaveTheOwnerHerTurn) {
+    constexpr int Accounts = 3;
+    const auto home = On("127.0.0.3");
+    std::string token = DeviceTokenOf(Password(home, "ann@example.org", "correct horse"));
+    const auto tokens = StrangersAccounts(Accounts, 4);
+    std::atomic<bool> stop = false;
+    std::mutex mutex;
+    std::map<StatusCode, int> loops;
+    const auto heardSoFar = [&](StatusCode code) {
+        const std::lock_guard lock(mutex);
+        return loops[code];
+    };
+    auto threads = LoopSignIns(tokens, 4, 2, stop, [&](StatusCode code) {
+        const std::lock_guard lock(mutex);
+        ++loops[code];
+    });
+    while (heardSoFar(Ok) < 12) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    auto owner = SignInsWithToken(home, token, 12, std::chrono::milliseconds(200));
+    // Until each of his accounts has used up its hour's sign-ins by password, or for long enough to have.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline && heardSoFar(ResourceExhausted) < 100) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    stop = true;
+    threads.clear();
+
+    EXPECT_EQ(owner[Ok], 12) << "busy " << owner[Unavailable] << ", told to wait " << owner[ResourceExhausted];
+    EXPECT_LE(loops[Ok], Accounts * 60) << "sixty an hour to each, the first before the loops";
+    std::printf("the owner: %d of 12 in; the stranger's loops: %d in, %d busy, %d told to wait\n", owner[Ok], loops[Ok],
+                loops[Unavailable], loops[ResourceExhausted]);
+}
+
+/// A stolen device token buys one try that passes the guessers' bounds, however many times it is sent at once.
+TEST_F(SignInLimits, AStolenDeviceTokenIsWorthOneGuess) {
+    Configure("network_sign_in_failures=3\n");
+    const std::string stolen = DeviceTokenOf(Password(On("127.0.0.3"), "ann@example.org", "correct horse"));
+    // The thief's network has used up its wrong tries elsewhere.
+    const auto thief = On("127.0.0.6");
+    for (int guess = 0; guess < 3; ++guess) {
+        Password(thief, fmt::format("nobody{}@example.org", guess), "a guess");
+    }
+    ASSERT_EQ(Password(thief, "ann@example.org", "a guess").Code, ResourceExhausted);
+
+    constexpr int AtOnce = 8;
+    std::vector<BareClient> clients;
+    for (int client = 0; client < AtOnce; ++client) {
+        clients.push_back(On("127.0.0.6"));
+    }
+    std::latch ready(AtOnce);
+    std::mutex mutex;
+    std::map<StatusCode, int> answers;
+    {
+        std::vector<std::jthread> threads;
+        for (int client = 0; client < AtOnce; ++client) {
+            threads.emplace_back([&, client] {
+                ready.arrive_and_wait();
+                const auto reply =
+                    Password(clients[client], "ann@example.org", fmt::format("guess {}", client), stolen);
+                const std::lock_guard lock(mutex);
+                ++answers[reply.Code];
+            });
+        }
+    }
+    EXPECT_EQ(answers[Unauthenticated], 1) << "hashed as the known device's";
+    EXPECT_EQ(answers[ResourceExhausted], AtOnce - 1) << "told to wait as the thief's network";
+    EXPECT_EQ(Password(thief, "ann@example.org", "correct horse", stolen).Code, ResourceExhausted) << "and lost";
+}
+
+/// A stranger's accounts on many networks of their own fill every hash and every place to wait with their right
+/// sign-ins: the owner of an account of standing, one that has played on two days and kept a save, goes ahead of them
+/// with her token, every time.
+TEST_F(SignInLimits, AnAccountOfStandingGoesAheadOfAStrangersFreshAccountsToTheHash) {
+    constexpr int64_t Day = 24 * 60 * 60;
+    // Ann plays today and keeps a save, and again tomorrow.
+    Wire::WriteStorageObjectsRequest save = Text("objects:<collection:'PlayerData' key:'progress' value:'{{}}'>");
+    ASSERT_EQ(_ann.Try(Rpc::OnSessionInit), Ok);
+    ASSERT_EQ(_ann.Try(Rpc::WriteStorageObjects, save), Ok);
+    _server.Advance(Day + 60);
+    _ann = SignIn("device-of-ann");
+    ASSERT_EQ(_ann.Try(Rpc::OnSessionInit), Ok);
+    ASSERT_EQ(_ann.Try(Rpc::GetAccount), Ok);
+
+    const auto home = On("127.0.0.3");
+    std::string token = DeviceTokenOf(Password(home, "ann@example.org", "correct horse"));
+    std::atomic<bool> stop = false;
+    std::atomic<int> busy = 0;
+    auto threads =
+        LoopSignIns(StrangersAccounts(6, 6), 6, 2, stop, [&](StatusCode code) { busy += code == Unavailable; });
+    while (busy < 50) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    auto owner = SignInsWithToken(home, token, 10, std::chrono::milliseconds(100));
+    stop = true;
+    threads.clear();
+
+    EXPECT_EQ(owner[Ok], 10) << "busy " << owner[Unavailable] << ", told to wait " << owner[ResourceExhausted];
 }
 
 /// A peer's network; the site that a stranger with many networks makes accounts from: an IPv6 one's first 48 bits,

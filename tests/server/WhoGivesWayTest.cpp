@@ -64,7 +64,7 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     ways.Reached(1, Progress::Secured, at(2));
     ways.Add(10, "player", at(0));
     ways.Add(11, "player", at(3));
-    ways.Reached(10, Progress::SignedIn, at(3));
+    ways.SignedIn(10, "player", Standing::Level::None, at(3));
     ways.Reached(11, Progress::Secured, at(3));
     ways.Reached(11, Progress::Connected, at(3)); // never back
     EXPECT_EQ(ways.Total(), 5);
@@ -177,7 +177,7 @@ TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
     // A household of three signed-in players in one /64, and strangers from three /48s with one connection each.
     for (WhoGivesWay::Id player = 1; player <= 3; ++player) {
         ways.Add(player, "2001:db8:1:1::/64", start);
-        ways.Reached(player, Progress::SignedIn, start);
+        ways.SignedIn(player, fmt::format("player-{}", player), Standing::Level::None, start);
         ways.Active(player, start + std::chrono::seconds(player));
     }
     for (WhoGivesWay::Id stranger = 10; stranger < 13; ++stranger) {
@@ -217,7 +217,7 @@ TEST(WhoGivesWay, PastTheBoundOfMemoryTheConnectionThatHoldsMostGivesWay) {
     WhoGivesWay ways;
     // A player in play whose answer is on its way, and a crowd of fresh strangers from one /48.
     ways.Add(1, "10.0.0.1", start);
-    ways.Reached(1, Progress::SignedIn, start);
+    ways.SignedIn(1, "player", Standing::Level::None, start);
     ways.Active(1, start + std::chrono::seconds(5));
     ways.Holds(1, 1);
     for (WhoGivesWay::Id fresh = 100; fresh < 140; ++fresh) {

@@ -25,6 +25,7 @@
 #include "meta/levelend/LevelEndScreenView.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
 #include "ui/navbar/NavBarUnlocksController.h"
 
 #include <fmt/format.h>
@@ -322,6 +323,7 @@ void PowersChestPopupView::PointerDown() {
 }
 
 void PowersChestPopupView::OnUpdate() {
+    _escapeHurries->SetEnabled(!PressOpens());
     if (!_holdTimerRunning) {
         return;
     }
@@ -363,6 +365,13 @@ void PowersChestPopupView::TrySkip() {
     if (_skipSource) {
         _skipSource->Cancel();
     }
+}
+
+bool PowersChestPopupView::PressOpens() const {
+    if (_isClassicChest) {
+        return !_classicDiscoveryView->IsOpening() && !_classicDiscoveryView->IsOpened();
+    }
+    return _canTap && !_cardsRevealed && _currentStep <= TapsToOpen;
 }
 
 void PowersChestPopupView::Tap() {

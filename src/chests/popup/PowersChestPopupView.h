@@ -26,6 +26,9 @@ class PowersChestCounterView;
 class PowersChestCursorCardView;
 class PowersChestLayoutController;
 class PowersChestView;
+namespace Kit {
+class KeyShortcut;
+}
 
 /// The full-screen popup in which a chest of character cards is opened: five taps upgrade it, the sixth opens it, its
 /// cards are dealt and count up, currency cards are paid, and a new character is revealed. It also hosts the reveal
@@ -75,6 +78,8 @@ private:
     Task<> HoldSession();
     void StopHold();
     void Tap();
+    /// Whether a press now upgrades or opens the chest, rather than hurrying or ending what it shows.
+    bool PressOpens() const;
     void AddCardSequence(const PowersChestTapModel& upgrade);
     Task<> UpgradeSequence(CancellationToken token);
     void TakeNewCharacter();
@@ -158,6 +163,8 @@ private:
     Handle<PowersChestCursorCardView> _cursorCard;
     Handle<RectTransform> _cardStartingRect;
     Handle<Image> _inputBlocker;
+    /// Escape hurries the chest on and leaves it, but never opens it: opening is the main action.
+    Handle<Kit::KeyShortcut> _escapeHurries;
     std::array<Color, 5> _backgroundColors{};
     std::array<Color, 4> _rushColors{};
     std::array<Color, 4> _rarityColors{};

@@ -19,6 +19,7 @@
 #include "ui/effects/RectEffects.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyShortcut.h"
 #include "ui/layout/LayoutHelpers.h"
 #include "ui/motion/Rotators.h"
 #include "ui/texts/LabelHelpers.h"
@@ -307,7 +308,7 @@ Ref<PowersChestPopupView> PowersChestPopupView::Build(Node& parent) {
     view._inputBlocker = blocker;
     blocker.GetNode().Add<PowersChestPressArea>().Popup = view;
     PressOnEnter(blocker.GetNode());
-    PressOnEscape(blocker.GetNode());
+    view._escapeHurries = blocker.GetNode().Add<KeyShortcut>(Key::Escape);
     RingAroundWords(blocker.GetNode(), view._tapText->Owner());
     RingAroundWords(blocker.GetNode(), view._tapToContinue->Owner());
 

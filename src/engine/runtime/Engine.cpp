@@ -56,7 +56,11 @@ void Present(Drawing drawing) {
 }
 
 void RunEndOfFrame() {
-    ComponentLoop::Run(Phase::EndOfFrame);
+    {
+        // Drawn as it stands: what the components judge of the screen at the frame's end is read once for all.
+        const PointerRouter::SettledScene settled;
+        ComponentLoop::Run(Phase::EndOfFrame);
+    }
     Scheduler::Run(Phase::EndOfFrame);
 }
 

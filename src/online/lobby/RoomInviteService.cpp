@@ -261,6 +261,12 @@ void RoomInviteService::RaiseUpdateEvents(const RoomInvitesCacheUpdateResult& up
                          invite.Invitee ? invite.Invitee->Id : "unknown", invite.RoomId));
         OnFriendRejectedMyInvite.Raise(invite);
     }
+    for (const auto& invite : events.LapsedInvites) {
+        OnInviteLapsed.Raise(invite);
+    }
+    for (const auto& invite : events.LapsedOutgoingInvites) {
+        OnMyInviteLapsed.Raise(invite);
+    }
     for (const auto& request : events.ReceivedJoinRequests) {
         OnJoinRequestReceived.Raise(request);
     }

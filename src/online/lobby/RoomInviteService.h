@@ -66,6 +66,9 @@ public:
     Event<Backend::RoomInvitesIncomingInvite, Backend::RoomInviteAckResult> OnFailedToAcceptIncomingInvite;
     Event<Backend::RoomInvitesOutgoingInvite> OnFriendAcceptedMyInvite;
     Event<Backend::RoomInvitesOutgoingInvite> OnFriendRejectedMyInvite;
+    /// An invitation that ran out with no answer, the player's own or a friend's to the player.
+    Event<Backend::RoomInvitesIncomingInvite> OnInviteLapsed;
+    Event<Backend::RoomInvitesOutgoingInvite> OnMyInviteLapsed;
     Event<> OnFailedToSendInvite;
     Event<Backend::RoomInvitesIncomingJoinRequest> OnJoinRequestReceived;
     Event<Backend::RoomInvitesOutgoingJoinRequest> OnJoinRequestAccepted;

@@ -10,7 +10,9 @@
 #include "core/time/ITimeController.h"
 #include "engine/data/Json.h"
 #include "engine/data/Strings.h"
+#include "engine/input/Input.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "features/FeatureManager.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/party/PartyModeService.h"
@@ -275,8 +277,20 @@ void SuggestedFriendsService::OnGameFinished(GameMode mode) {
 
 Task<> SuggestedFriendsService::WaitForLobbyAndTryOpenFriendsPopup() {
     const CancellationToken token = InitMainTokenSource(LifetimeToken());
-    co_await WaitUntil([this] { return _ui.TryGet() && _ui->TryGetCurrentScreen<PartyScreenView>(); }, token);
+    _lobbyCalmSince = Time::UnscaledNow();
+    co_await WaitUntil([this] { return IsLobbyCalm(); }, token);
     TryAutoOpenFriendsPopup();
+}
+
+bool SuggestedFriendsService::IsLobbyCalm() {
+    const float now = Time::UnscaledNow();
+    const bool isSettled = _ui.TryGet() && _ui->TryGetCurrentScreen<PartyScreenView>() && _ui->IsFreeForAPopup();
+    const bool isPressing = Input::IsPointerHeld() || Input::WasPressStarted() || Input::WasKeyPressed(Key::Enter) ||
+                            Input::WasKeyPressed(Key::Space);
+    if (!isSettled || isPressing) {
+        _lobbyCalmSince = now;
+    }
+    return now - _lobbyCalmSince >= LobbyCalmSeconds;
 }
 
 void SuggestedFriendsService::TryAutoOpenFriendsPopup() {

@@ -71,10 +71,15 @@ private:
     void OnUserAuthenticated(bool success);
     void OnPlayerOpenedLobby();
     Task<> WaitForLobbyAndTryOpenFriendsPopup();
+    /// The lobby is up and settled, and the player has pressed nothing for a moment: a popup that opened by itself
+    /// over START as it was pressed would take the press meant for START.
+    bool IsLobbyCalm();
     void TryAutoOpenFriendsPopup();
     void LoadAlreadyInvitedPlayers();
     void SaveAlreadyInvitedPlayers() const;
 
+    static constexpr float LobbyCalmSeconds = 1.5f;
+    float _lobbyCalmSince = 0.f;
     CachedService<FriendsService> _friendsService;
     CachedService<NakamaService> _nakamaService;
     CachedService<ITimeController> _time;

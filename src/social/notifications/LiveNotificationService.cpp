@@ -13,11 +13,13 @@
 #include "meta/missions/daily/AchievementNotificationLayout.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/lobby/SwipeUpToDismiss.h"
+#include "sdk/rating/AppRaterDialog.h"
 #include "social/player/PlayerActivityService.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIScreenView.h"
+#include "ui/widgets/ModalDialog.h"
 #include "utils/extensions/Transforms.h"
 
 #include <fmt/format.h>
@@ -113,7 +115,7 @@ bool LiveNotificationService::CanPresentNow() const {
 
 bool LiveNotificationService::IsHeldBack() const {
     const auto& ui = _ui.TryGet();
-    return ui && ui->PopupSuppressesLiveNotifications();
+    return (ui && ui->PopupSuppressesLiveNotifications()) || ModalDialog::AnyStands() || Sdk::AppRaterDialog::IsShown();
 }
 
 void LiveNotificationService::OnLateUpdate() {

@@ -59,7 +59,7 @@ private:
     void OnLateUpdate() override;
 
     bool CanPresentNow() const;
-    /// While a popup holds the screen, a banner on it is out of sight and out of reach, and waits.
+    /// While a popup or a dialog holds the screen, a banner on it would be out of sight or out of reach: it waits.
     bool IsHeldBack() const;
     void Present(NotificationRequest request);
     /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it

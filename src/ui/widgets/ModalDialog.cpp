@@ -9,6 +9,9 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Corvel {
 
 using namespace Kit;
@@ -32,6 +35,12 @@ const ModalChoice* WayOut(const std::vector<ModalChoice>& choices) {
         }
     }
     return nullptr;
+}
+
+/// The dialogs shown so far that may still stand; a destroyed one's handle tests false.
+std::vector<Handle<ModalDialog>>& Shown() {
+    static std::vector<Handle<ModalDialog>> dialogs;
+    return dialogs;
 }
 
 } // namespace
@@ -78,6 +87,17 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
 
 Handle<ModalDialog> ModalDialog::Show(const ModalDialogSpec& spec) {
     return Build(Scenes::Active().Root(), spec);
+}
+
+bool ModalDialog::AnyStands() {
+    std::erase_if(Shown(), [](const Handle<ModalDialog>& dialog) { return !dialog; });
+    return std::ranges::any_of(Shown(), [](const Handle<ModalDialog>& dialog) { return dialog->IsActiveAndEnabled(); });
+}
+
+void ModalDialog::OnEnable() {
+    if (std::ranges::find(Shown(), Handle<ModalDialog>(*this)) == Shown().end()) {
+        Shown().emplace_back(*this);
+    }
 }
 
 void ModalDialog::Dismiss() const {

@@ -36,12 +36,15 @@ public:
     static Ref<ModalDialog> Build(Node& parent, const ModalDialogSpec& spec);
     /// In the active scene.
     static Handle<ModalDialog> Show(const ModalDialogSpec& spec);
+    /// Whether one stands over the game now: nothing under its dark layer can be reached.
+    static bool AnyStands();
 
     void Dismiss() const;
     /// A line under the message, such as an address for the player to copy; empty takes it away.
     void ShowDetail(const std::string& text) const;
 
 private:
+    void OnEnable() override;
     void Choose(const ModalChoice& choice) const;
 };
 

@@ -82,6 +82,31 @@ TEST_F(CanvasPointer, APressSurvivesItsControlAndNeedsItsReleaseOnIt) {
     EXPECT_EQ(_clicks, "A");
 }
 
+TEST_F(CanvasPointer, AFingerLiftedWhereItCameDownTapsWhatItPressedThoughThatMovedOrWasCovered) {
+    Button& sliding = AddButton(_root, {0.f, 0.f, 100.f, 100.f}, "A");
+    AddButton(_root, {150.f, 0.f, 100.f, 100.f}, "B");
+    AddButton(_root, {300.f, 0.f, 100.f, 100.f}, "C");
+    // A control that slides on under a resting finger, as a banner coming in does.
+    Finger::Press({50.f, 50.f});
+    RunFrames();
+    sliding.Owner().SetLocalPosition(sliding.Owner().LocalPosition() + Vector3{0.f, 200.f, 0.f});
+    RunFrames(2);
+    Finger::Release();
+    EXPECT_EQ(_clicks, "A");
+    // One that comes over the pressed control meanwhile takes nothing.
+    Finger::Press({200.f, 50.f});
+    RunFrames();
+    AddButton(_root, {150.f, 0.f, 100.f, 100.f}, "Cover");
+    RunFrames(2);
+    Finger::Release();
+    EXPECT_EQ(_clicks, "AB");
+    // A finger that moves off the control lets it go.
+    Finger::Press({350.f, 50.f});
+    Finger::MoveTo({350.f, 300.f}, 3);
+    Finger::Release();
+    EXPECT_EQ(_clicks, "AB");
+}
+
 TEST_F(CanvasPointer, AWorldCanvasIsHitThroughTheMainCamera) {
     auto& camera = Node::Create("Camera").Add<Camera>();
     camera.Owner().SetTag("MainCamera");

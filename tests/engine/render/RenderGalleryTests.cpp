@@ -529,6 +529,8 @@ TEST_F(RenderGallery, PicturesSurviveAFileAndDamagedOnesAreRefused) {
     const auto file = TempFolder() / "picture.png";
     ASSERT_TRUE(picture.SavePng(file));
     EXPECT_EQ(Bitmap::LoadPng(file)->pixels, picture.pixels);
+    EXPECT_FALSE(picture.SavePng(TempFolder() / "absent" / "picture.png"));
+    EXPECT_FALSE(Bitmap(0, 0).SavePng(TempFolder() / "empty.png"));
 
     const std::string bytes = Files::Read(file);
     const auto damaged = TempFolder() / "damaged.png";

@@ -104,6 +104,36 @@ TEST_F(RoomInvitesCacheTest, AnsweredInvitationsAreSortedByTheirNewStatus) {
     EXPECT_EQ(update.RejectedByFriend[0].Invitee->Id, "b");
 }
 
+TEST_F(RoomInvitesCacheTest, APendingInvitationThatTheBackendLetGoAtItsEndHasLapsed) {
+    RoomInvitesCache cache;
+    Backend::RoomInvitesSnapshot snapshot;
+    // Each lives from 100 to 120; d's is withdrawn early, and b invites again into another room.
+    snapshot.IncomingInvitations = {Incoming("r1", "a", InvitationStatus::Pending),
+                                    Incoming("r2", "b", InvitationStatus::Pending),
+                                    Incoming("r3", "c", InvitationStatus::Accepted)};
+    auto outgoing = Outgoing("r", "d", InvitationStatus::Pending);
+    outgoing.ExpiresUnix = 120;
+    auto other = Outgoing("r", "e", InvitationStatus::Pending);
+    other.ExpiresUnix = 120;
+    snapshot.OutgoingInvitations = {outgoing, other};
+    cache.Apply(snapshot, 100);
+
+    snapshot.IncomingInvitations = {Incoming("r4", "b", InvitationStatus::Pending, 110)};
+    snapshot.OutgoingInvitations = {other};
+    const auto& early = cache.Apply(snapshot, 110);
+    EXPECT_TRUE(early.LapsedInvites.empty()) << "gone ten seconds before its end: withdrawn, or answered elsewhere";
+    EXPECT_TRUE(early.LapsedOutgoingInvites.empty());
+
+    cache.Apply(snapshot, 110);
+    snapshot.IncomingInvitations = {};
+    snapshot.OutgoingInvitations = {};
+    // A clock a little behind the backend's sees the end a moment early.
+    const auto& ended = cache.Apply(snapshot, 117);
+    EXPECT_THAT(Rooms(ended.LapsedOutgoingInvites), testing::ElementsAre("r"));
+    EXPECT_TRUE(ended.LapsedInvites.empty()) << "r4 lives until 130";
+    EXPECT_THAT(Rooms(cache.Apply(snapshot, 131).LapsedInvites), testing::IsEmpty()) << "reported once";
+}
+
 TEST_F(RoomInvitesCacheTest, AnAcceptedJoinRequestIsReportedOnceUntilTheOthersExpire) {
     RoomInvitesCache cache;
     Backend::RoomInvitesSnapshot snapshot;

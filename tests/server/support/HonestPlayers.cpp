@@ -25,14 +25,6 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double Percentile(std::vector<double> values, int percent) {
-    if (values.empty()) {
-        return 0;
-    }
-    std::ranges::sort(values);
-    return values[std::min(values.size() - 1, values.size() * std::size_t(percent) / 100)];
-}
-
 bool Pinged(FramedSocket& socket) {
     if (!socket.Send(Json::MakeObject({{"op", Json("ping")}}).Dump())) {
         return false;
@@ -180,6 +172,14 @@ std::string HonestPlayers::Summary() const {
         summary += said + "; ";
     }
     return summary;
+}
+
+double Percentile(std::vector<double> values, int percent) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    return values[std::min(values.size() - 1, values.size() * std::size_t(percent) / 100)];
 }
 
 } // namespace Corvel::Server

@@ -66,4 +66,7 @@ private:
 std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, const BareClient& account,
                                        const std::string& room);
 
+/// The value at a percentile of some times, such as 99; 0 of none.
+double Percentile(std::vector<double> values, int percent);
+
 } // namespace Corvel::Server

@@ -137,9 +137,12 @@ void TextInput::Submit() {
 }
 
 void TextInput::OnPointerClick(PointerEvent& event) {
+    // The click that takes the field leaves the caret after the text it keeps, as a key's does, so that what is typed
+    // next goes on from there; a click in the field that already has it moves the caret.
+    const bool hadFocus = _hasFocus;
     Focus();
     _isAllSelected = false;
-    if (_hasFocus && _content != InputContent::Password) {
+    if (hadFocus && _hasFocus && _content != InputContent::Password) {
         _caretOffset = std::min(_label->Layout().OffsetAt(event.LocalPoint(_label->Owner())), _text.size());
     }
     _blinkSeconds = 0.f;

@@ -22,9 +22,13 @@ Node* ControlOf(const Graphic* graphic) {
     return graphic ? PointerRouter::PressHandlerOf(&graphic->Owner()) : nullptr;
 }
 
+bool CanStop(const CanvasItem& item) {
+    return item.graphic->IsRaycastTarget() && item.context.blocksRaycasts && item.context.receivesPointer;
+}
+
 bool Stops(const HitTester::Entry& entry, Vector2 screen) {
     const CanvasContext& context = entry.item.context;
-    if (!entry.item.graphic->IsRaycastTarget() || !context.blocksRaycasts || !context.receivesPointer) {
+    if (!CanStop(entry.item)) {
         return false;
     }
     const CameraRay ray = entry.camera->ScreenPointToRay(screen);
@@ -53,7 +57,7 @@ Rect HitTester::Entry::VisibleScreenRectOf(const Rect& local) const {
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 
-void HitTester::Capture() {
+void HitTester::Capture(Kept kept) {
     _entries.clear();
     for (const Canvas* canvas : CanvasSystem::Canvases()) {
         const Handle<Camera> camera = canvas->IsRoot() ? canvas->GetCamera() : Handle<Camera>{};
@@ -62,14 +66,30 @@ void HitTester::Capture() {
         }
         CollectCanvasItems(*canvas, FadedItems::Keep, _items);
         for (const CanvasItem& item : _items) {
-            if (item.maskStep != MaskStep::Wipe) {
+            if (item.maskStep != MaskStep::Wipe && (kept == Kept::All || CanStop(item))) {
                 _entries.push_back({item, canvas, camera.Get(), camera->Depth(), _entries.size()});
             }
         }
     }
-    std::ranges::sort(_entries, {}, [](const Entry& entry) {
-        return std::tie(entry.cameraDepth, entry.item.context.sorting, entry.sequence);
-    });
+    // Back to front. The entries are large, so their order is worked out on small keys, and most often it already
+    // stands, each canvas's graphics in tree order and the canvases by their cameras.
+    const auto before = [](const Entry& a, const Entry& b) {
+        return std::tie(a.cameraDepth, a.item.context.sorting) < std::tie(b.cameraDepth, b.item.context.sorting);
+    };
+    if (std::ranges::is_sorted(_entries, before)) {
+        return;
+    }
+    _order.resize(_entries.size());
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        _order[i] = {_entries[i].cameraDepth, _entries[i].item.context.sorting, i};
+    }
+    std::ranges::sort(_order, {}, [](const Key& key) { return std::tie(key.cameraDepth, key.sorting, key.sequence); });
+    _sorted.clear();
+    _sorted.reserve(_entries.size());
+    for (const Key& key : _order) {
+        _sorted.push_back(_entries[key.sequence]);
+    }
+    std::swap(_entries, _sorted);
 }
 
 std::optional<HitTester::Reach> HitTester::FindReach(const Node& control, const Rect& area) const {

@@ -33,7 +33,11 @@ public:
         std::size_t depth = 0;
     };
 
-    void Capture();
+    /// Which graphics a capture keeps: all that show, or only those that can stop a pointer, which is all that hit
+    /// tests and reaches look at.
+    enum class Kept { All, PointerStops };
+
+    void Capture(Kept kept = Kept::All);
 
     /// The frontmost graphic that stops a pointer at a screen point, or null.
     Graphic* HitTest(Vector2 screen) const;
@@ -47,8 +51,16 @@ public:
 private:
     const Entry* FrontmostAt(Vector2 screen) const;
 
+    struct Key {
+        float cameraDepth = 0.f;
+        SortingKey sorting;
+        std::size_t sequence = 0;
+    };
+
     std::vector<CanvasItem> _items;
     std::vector<Entry> _entries;
+    std::vector<Entry> _sorted;
+    std::vector<Key> _order;
 };
 
 } // namespace Corvel

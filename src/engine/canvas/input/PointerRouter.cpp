@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel {
 namespace {
@@ -24,6 +25,17 @@ struct Press {
 
 Press press;
 HitTester hitTester;
+/// Whether the scene is held as settled, and whether `hitTester` was read within that hold.
+bool isSettled = false;
+bool isReadWhileSettled = false;
+
+/// The screen as it stands, read again unless the scene is settled and was read since.
+const HitTester& ScreenReading() {
+    if (!isSettled || !std::exchange(isReadWhileSettled, true)) {
+        hitTester.Capture(HitTester::Kept::PointerStops);
+    }
+    return hitTester;
+}
 
 template <class Handler>
 Handler* AsHandler(Component& component) {
@@ -72,6 +84,10 @@ void Hover(Handle<Node> hit) {
     }
 }
 
+bool HasTravelled(const PointerEvent& event) {
+    return glm::distance(event.position, event.pressPosition) >= DragThresholdInches * Screen::Dpi();
+}
+
 void BeginPress() {
     PointerEvent& event = press.event;
     event = {.position = Input::PointerPosition(), .pressPosition = Input::PointerPosition()};
@@ -101,8 +117,7 @@ void MovePress() {
         return;
     }
     Hover(PointerRouter::HitTest(event.position));
-    const bool hasTravelled = glm::distance(event.position, event.pressPosition) >= DragThresholdInches * Screen::Dpi();
-    if (press.dragged && !event.isDragging && hasTravelled) {
+    if (press.dragged && !event.isDragging && HasTravelled(event)) {
         BeginDrag();
     }
     if (event.isDragging) {
@@ -116,8 +131,11 @@ void EndPress() {
     event.hit = PointerRouter::HitTest(event.position);
     const Handle<Node> under = NearestWith<IPressHandler>(event.hit.Get());
     Send(event.pressed, &IPressHandler::OnPointerUp, event);
+    // A finger lifted where it came down taps what it pressed, though that slid on under it (a banner that comes in) or
+    // something came over it meanwhile; one that moved off the control lets it go.
+    const bool isTap = under.Get() == event.pressed.Get() || !HasTravelled(event);
     // A press that the window let go of, as the focus went, was never finished by the player.
-    if (under.Get() == event.pressed.Get() && !Input::WasPointerCancelled()) {
+    if (isTap && !Input::WasPointerCancelled()) {
         Send(event.pressed, &IPressHandler::OnPointerClick, event);
     }
     if (event.isDragging) {
@@ -146,10 +164,12 @@ void PointerRouter::Update() {
 
 void PointerRouter::Reset() {
     press = {};
+    isSettled = false;
+    isReadWhileSettled = false;
 }
 
 Node* PointerRouter::HitTest(Vector2 screen) {
-    hitTester.Capture();
+    hitTester.Capture(HitTester::Kept::PointerStops);
     const Graphic* graphic = hitTester.HitTest(screen);
     return graphic ? &graphic->Owner() : nullptr;
 }
@@ -159,9 +179,18 @@ Node* PointerRouter::PressHandlerOf(Node* hit) {
 }
 
 std::optional<std::size_t> PointerRouter::ReachDepth(const Node& control) {
-    hitTester.Capture();
-    const auto reach = hitTester.FindReach(control);
+    const auto reach = ScreenReading().FindReach(control);
     return reach ? std::optional(reach->depth) : std::nullopt;
+}
+
+PointerRouter::SettledScene::SettledScene() {
+    isSettled = true;
+    isReadWhileSettled = false;
+}
+
+PointerRouter::SettledScene::~SettledScene() {
+    isSettled = false;
+    isReadWhileSettled = false;
 }
 
 void PointerRouter::Tap(Node& control, Vector2 screen) {

@@ -66,6 +66,8 @@ void InvitesNotificationService::OnServiceInitialize() {
                                                           &InvitesNotificationService::OnFailedToAcceptIncomingInvite);
         invites->OnFailedToSendInvite.Subscribe(this, &InvitesNotificationService::OnFailedToSendInvite);
         invites->OnJoinRequestReceived.Subscribe(this, &InvitesNotificationService::OnJoinRequestReceived);
+        invites->OnInviteLapsed.Subscribe(this, &InvitesNotificationService::OnInviteLapsed);
+        invites->OnMyInviteLapsed.Subscribe(this, &InvitesNotificationService::OnMyInviteLapsed);
     }
     if (const auto& party = _partyMode.TryGet()) {
         party->OnPlayerJoinedParty.Subscribe(this, &InvitesNotificationService::OnPlayerJoinedParty);
@@ -91,6 +93,8 @@ void InvitesNotificationService::OnDispose() {
             invites->OnFailedToAcceptIncomingInvite.UnsubscribeAll(this);
             invites->OnFailedToSendInvite.UnsubscribeAll(this);
             invites->OnJoinRequestReceived.UnsubscribeAll(this);
+            invites->OnInviteLapsed.UnsubscribeAll(this);
+            invites->OnMyInviteLapsed.UnsubscribeAll(this);
         }
     }
     if (ServiceController::IsRegistered<PartyModeService>()) {
@@ -244,16 +248,7 @@ void InvitesNotificationService::OnJoinRequestReceived(Backend::RoomInvitesIncom
 NotificationRequest
 InvitesNotificationService::JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request) {
     const std::string requesterId = IdOf(request.Requester);
-    const auto& friends = _friendsService.TryGet();
-    const Backend::Friend* entry = friends ? friends->GetFriend(requesterId) : nullptr;
-    const std::string name =
-        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(request.Requester).value_or(Someone()));
-    NotificationRequest banner(NotificationTextHelper::FormatLocalized("Multiplayer/pa_join_request", name),
-                               BannerSeconds);
-    if (entry) {
-        banner.Player = *entry;
-    }
-    banner.TargetUserId = requesterId;
+    NotificationRequest banner = BannerAbout(request.Requester, "Multiplayer/pa_join_request", BannerSeconds);
     banner.ShowProgress = true;
     banner.ExpireTime = CalculateAdjustedExpireTime(request.CreatedUnix, request.ExpiresUnix);
     banner.TotalTtl = static_cast<float>(request.ExpiresUnix - request.CreatedUnix);
@@ -394,6 +389,38 @@ void InvitesNotificationService::ShowLapsedInvite() {
         toasts->ShowLocalizedToast("Multiplayer/pa_invite_expired", "That invite has expired. Ask for a new one!", 0.f,
                                    ToastOrder);
     }
+}
+
+void InvitesNotificationService::OnInviteLapsed(Backend::RoomInvitesIncomingInvite invite) {
+    if (const auto& banners = _liveNotifications.TryGet()) {
+        banners->DismissForUser(IdOf(invite.Inviter));
+    }
+    ShowLapsedInvite();
+}
+
+void InvitesNotificationService::OnMyInviteLapsed(Backend::RoomInvitesOutgoingInvite invite) {
+    const auto& party = _partyMode.TryGet();
+    const auto& banners = _liveNotifications.TryGet();
+    // One for a room that the player has left since says nothing of the party at hand.
+    if (!party || !banners || invite.RoomId != party->PartyRoom()) {
+        return;
+    }
+    banners->Show(BannerAbout(invite.Invitee, "Multiplayer/pa_notif_unanswered", AcceptedBannerSeconds));
+}
+
+NotificationRequest InvitesNotificationService::BannerAbout(const std::optional<Backend::PlayerData>& player,
+                                                            std::string_view term, float seconds) const {
+    const std::string userId = IdOf(player);
+    const auto& friends = _friendsService.TryGet();
+    const Backend::Friend* entry = friends ? friends->GetFriend(userId) : nullptr;
+    const std::string name =
+        (entry ? NameOf(entry->Player) : std::nullopt).value_or(NameOf(player).value_or(Someone()));
+    NotificationRequest banner(NotificationTextHelper::FormatLocalized(term, name), seconds);
+    if (entry) {
+        banner.Player = *entry;
+    }
+    banner.TargetUserId = userId;
+    return banner;
 }
 
 void InvitesNotificationService::OnFailedToSendInvite() {

@@ -46,6 +46,10 @@ public:
     void OnGameStartedAllModes(GameMode mode);
     void OnFailedToAcceptIncomingInvite(Backend::RoomInvitesIncomingInvite invite, Backend::RoomInviteAckResult result);
     void OnFailedToSendInvite();
+    /// An invitation that ran out unanswered is said on both sides: the invited player may ask for another, and the
+    /// host learns that nobody is coming.
+    void OnInviteLapsed(Backend::RoomInvitesIncomingInvite invite);
+    void OnMyInviteLapsed(Backend::RoomInvitesOutgoingInvite invite);
 
     /// The local trusted second at which an invitation made and ending at those server seconds runs out, never later
     /// than its whole lifetime from now.
@@ -69,6 +73,9 @@ private:
     bool IsJoinPushPending(const std::string& roomId) const;
     NotificationRequest InviteBanner(const Backend::RoomInvitesIncomingInvite& invite) const;
     NotificationRequest JoinRequestBanner(const Backend::RoomInvitesIncomingJoinRequest& request);
+    /// A banner that names a player by their friend's record where there is one, with its avatar.
+    NotificationRequest BannerAbout(const std::optional<Backend::PlayerData>& player, std::string_view term,
+                                    float seconds) const;
 
     CachedService<RoomInviteService> _roomInvites;
     CachedService<FriendsService> _friendsService;

@@ -58,6 +58,26 @@ bool TakeAnswered(std::vector<Entry>& list, std::vector<Entry> incoming, Report 
     return changed;
 }
 
+/// A clock that runs a little behind the backend's sees an invitation end a moment before it does.
+constexpr std::int64_t LapseSlackSeconds = 5;
+
+/// The pending entries of `list` that `incoming` no longer holds, for nobody in their place, and whose time is up.
+template <class Entry, auto Player>
+void TakeLapsed(const std::vector<Entry>& list, const std::vector<Entry>& incoming, std::int64_t nowUnix,
+                std::vector<Entry>& lapsed) {
+    for (const Entry& entry : list) {
+        const std::string* id = IdOf(entry.*Player);
+        const bool kept = std::ranges::any_of(incoming, [&](const Entry& next) {
+            const std::string* nextId = IdOf(next.*Player);
+            return id && nextId && *id == *nextId;
+        });
+        if (id && !kept && entry.Status == InvitationStatus::Pending && entry.ExpiresUnix > 0 &&
+            entry.ExpiresUnix <= nowUnix + LapseSlackSeconds) {
+            lapsed.push_back(entry);
+        }
+    }
+}
+
 } // namespace
 
 void RoomInvitesCacheUpdateResult::Reset() {
@@ -65,6 +85,8 @@ void RoomInvitesCacheUpdateResult::Reset() {
     ReceivedInvites.clear();
     AcceptedByFriend.clear();
     RejectedByFriend.clear();
+    LapsedInvites.clear();
+    LapsedOutgoingInvites.clear();
     ReceivedJoinRequests.clear();
     RejectedJoinRequests.clear();
     AcceptedJoinRequest.reset();
@@ -73,6 +95,10 @@ void RoomInvitesCacheUpdateResult::Reset() {
 const RoomInvitesCacheUpdateResult& RoomInvitesCache::Apply(Backend::RoomInvitesSnapshot snapshot,
                                                             std::int64_t nowUnix) {
     _updateResult.Reset();
+    TakeLapsed<Backend::RoomInvitesIncomingInvite, &Backend::RoomInvitesIncomingInvite::Inviter>(
+        IncomingInvites, snapshot.IncomingInvitations, nowUnix, _updateResult.LapsedInvites);
+    TakeLapsed<Backend::RoomInvitesOutgoingInvite, &Backend::RoomInvitesOutgoingInvite::Invitee>(
+        OutgoingInvites, snapshot.OutgoingInvitations, nowUnix, _updateResult.LapsedOutgoingInvites);
     bool changed = UpdateIncomingInvites(std::move(snapshot.IncomingInvitations));
     changed = UpdateOutgoingInvites(std::move(snapshot.OutgoingInvitations)) || changed;
     changed = UpdateIncomingJoinRequests(std::move(snapshot.IncomingJoinRequests)) || changed;

@@ -14,6 +14,9 @@ struct RoomInvitesCacheUpdateResult {
     std::vector<Backend::RoomInvitesIncomingInvite> ReceivedInvites;
     std::vector<Backend::RoomInvitesOutgoingInvite> AcceptedByFriend;
     std::vector<Backend::RoomInvitesOutgoingInvite> RejectedByFriend;
+    /// Pending invitations that the backend let go as they ran out, unanswered.
+    std::vector<Backend::RoomInvitesIncomingInvite> LapsedInvites;
+    std::vector<Backend::RoomInvitesOutgoingInvite> LapsedOutgoingInvites;
     std::vector<Backend::RoomInvitesIncomingJoinRequest> ReceivedJoinRequests;
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> RejectedJoinRequests;
     /// At most one an update.

@@ -137,23 +137,40 @@ void FriendInvitePopupController::InitializeQrCode() {
 }
 
 void FriendInvitePopupController::OnInvitePressed() {
-    const std::string text = Localization::Translate("Multiplayer/fl_share_invite") + "\n" + _inviteLink;
-    ShareSheet::Share("Corvel", Localization::Translate("Multiplayer/fl_share_subject"), text);
-    if (const auto toasts = ServiceController::TryGet<ToastController>()) {
-        toasts->ShowLocalizedToast("Multiplayer/fl_invite_copied", "Invitation copied");
-    }
-    Disappear();
+    ShareAsync(ShareSheet::Target::Clipboard).Forget();
 }
 
 void FriendInvitePopupController::OnMailPressed() {
+    ShareAsync(ShareSheet::Target::Mail).Forget();
+}
+
+Task<> FriendInvitePopupController::ShareAsync(ShareSheet::Target target) {
+    const CancellationToken token = InitMainTokenSource(LifetimeToken());
+    if (_friendsService.TryGet()) {
+        const std::string link = co_await _friendsService->GetInviteLinkAsync(token);
+        token.ThrowIfCancelled();
+        if (!link.empty() && link != _inviteLink) {
+            _inviteLink = link;
+            InitializeQrCode();
+        }
+    }
     const std::string text = Localization::Translate("Multiplayer/fl_share_invite") + "\n" + _inviteLink;
+    const auto toasts = ServiceController::TryGet<ToastController>();
+    if (target == ShareSheet::Target::Clipboard) {
+        ShareSheet::Share("Corvel", Localization::Translate("Multiplayer/fl_share_subject"), text);
+        if (toasts) {
+            toasts->ShowLocalizedToast("Multiplayer/fl_invite_copied", "Invitation copied");
+        }
+        Disappear();
+        co_return;
+    }
     // The subject is the one line of the mail that the friend reads before opening it.
     if (!ShareSheet::Share("Corvel", Localization::Translate("Multiplayer/fl_share_subject"), text,
                            ShareSheet::Target::Mail)) {
-        if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+        if (toasts) {
             toasts->ShowLocalizedToast("Multiplayer/fl_no_mail", "No mail program could be opened");
         }
-        return;
+        co_return;
     }
     Disappear();
 }

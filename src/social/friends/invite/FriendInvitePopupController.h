@@ -2,6 +2,7 @@
 
 #include "core/async/AsyncBehaviour.h"
 #include "core/services/CachedService.h"
+#include "engine/platform/ShareSheet.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ private:
     void OnWake() override;
     void OnDispose() override;
     Task<> RefreshInviteLink(CancellationToken token);
+    /// Shares the link that makes a friend at once, asked for anew: the one shown may be the plain link that stands
+    /// until the server has made a token, and a friend who opened that would only ask for friendship.
+    Task<> ShareAsync(ShareSheet::Target target);
     void OnFriendAdded(const Backend::Friend& added);
     void InitializeQrCode();
 

@@ -55,7 +55,8 @@ void KeyShortcut::OnUpdate() {
     PressLikeATap(Owner());
 }
 
-void KeyShortcut::OnLateUpdate() {
+// Once the frame is laid out and drawn, on the screen that the player sees.
+void KeyShortcut::OnEndOfFrame() {
     const auto depth = Input::IsTextEntryActive() ? std::nullopt : PointerRouter::ReachDepth(Owner());
     _isArmed = depth.has_value();
     if (!depth) {

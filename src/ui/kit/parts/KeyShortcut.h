@@ -29,7 +29,7 @@ public:
 
 private:
     void OnUpdate() override;
-    void OnLateUpdate() override;
+    void OnEndOfFrame() override;
 
     Key _key;
     bool _isFallback;

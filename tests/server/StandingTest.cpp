@@ -1,0 +1,391 @@
+#include "server/core/Standing.h"
+
+#include "server/ServerProcess.h"
+#include "server/core/WhoGivesWay.h"
+#include "server/rooms/RoomListener.h"
+#include "server/support/BareClient.h"
+#include "server/support/CallingCrowd.h"
+#include "server/support/TestServer.h"
+#include "wire/Rpc.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <google/protobuf/empty.pb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using Level = Standing::Level;
+using Progress = WhoGivesWay::Progress;
+using Clock = WhoGivesWay::Clock;
+
+constexpr std::int64_t Day = 24 * 60 * 60;
+
+/// An account stands by what the server recorded of it, nothing that its caller says: its saves, the days it played
+/// and its age.
+TEST(Standing, AnAccountStandsByWhatTheServerRecordedOfIt) {
+    constexpr std::int64_t Now = 1'800'000'000;
+    struct Case {
+        const char* Name;
+        Standing::Account Account;
+        Level Expected;
+    };
+    const std::vector<Case> cases{
+        {"unknown, or made a moment ago", {}, Level::None},
+        {"made a year ago, but never saved nor played", {Now - 365 * Day, 0, false}, Level::None},
+        {"played on many days, but never saved", {Now - 365 * Day, 40, false}, Level::None},
+        {"saved, never seen playing", {Now - 365 * Day, 0, true}, Level::None},
+        {"saved and played today, made today", {Now - 600, 1, true}, Level::Played},
+        {"saved, played on two days, younger than a day", {Now - Day + 1, 2, true}, Level::Played},
+        {"a year old, saved, played on one day", {Now - 365 * Day, 1, true}, Level::Played},
+        {"a day old, saved, played on two days", {Now - Day, 2, true}, Level::Regular},
+        {"a year old, saved, played on forty days", {Now - 365 * Day, 40, true}, Level::Regular},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(Standing::LevelOf(each.Account, Now), each.Expected) << each.Name;
+    }
+}
+
+/// A network earns the standing of the accounts that called from it with a checked session, the best of theirs, for
+/// a month; an account lends its own to its latest few networks alone, and a fresh one lends none.
+TEST(Standing, ANetworkStandsByTheAccountsThatLatelyCalledFromIt) {
+    const auto start = Clock::now();
+    Standing standing;
+    const auto read = [](Level level) { return [level] { return level; }; };
+    EXPECT_EQ(standing.OfAccount("ann"), Level::None);
+    EXPECT_EQ(standing.OfNetwork("10.0.0.1", start), Level::None);
+    // The line is the address for IPv4 and the /56 for IPv6; the site is the /24 and the /48.
+    EXPECT_EQ(Standing::LineOf("2001:db8:1:2a::/64"), Standing::LineOf("2001:db8:1:ff::9"));
+    EXPECT_NE(Standing::LineOf("2001:db8:1:2a::/64"), Standing::LineOf("2001:db8:1:100::/64"));
+    EXPECT_EQ(Standing::SiteOf("2001:db8:1:2a::/64"), Standing::SiteOf("2001:db8:1:ff00::/64"));
+    EXPECT_EQ(Standing::SiteOf("10.0.0.1"), Standing::SiteOf("10.0.0.200"));
+    EXPECT_NE(Standing::LineOf("10.0.0.1"), Standing::LineOf("10.0.0.2"));
+
+    // A fresh account, however many networks it calls from, lends nothing.
+    for (int address = 1; address <= 20; ++address) {
+        EXPECT_EQ(standing.Verified("crowd", fmt::format("10.9.0.{}", address), read(Level::None), start), Level::None);
+    }
+    EXPECT_EQ(standing.OfNetwork("10.9.0.7", start), Level::None);
+
+    // A regular lends to the networks of her latest calls, four at most; the oldest is left with none.
+    EXPECT_EQ(standing.Verified("ann", "2001:db8:1:1::/64", read(Level::Regular), start), Level::Regular);
+    for (int network = 2; network <= 5; ++network) {
+        standing.Verified("ann", fmt::format("10.1.0.{}", network), nullptr, start);
+    }
+    EXPECT_EQ(standing.OfAccount("ann"), Level::Regular);
+    EXPECT_EQ(standing.OfNetwork("2001:db8:1:1::/64", start), Level::None);
+    EXPECT_EQ(standing.OfNetwork("10.1.0.2", start), Level::Regular);
+    EXPECT_EQ(standing.OfNetwork("10.1.0.5", start), Level::Regular);
+    EXPECT_EQ(standing.OfNetwork("10.1.0.6", start), Level::None);
+
+    // The best of those that called from a network, and forgotten after a month of none.
+    standing.Verified("bob", "10.1.0.5", read(Level::Played), start);
+    standing.Verified("bob", "10.2.0.1", nullptr, start);
+    EXPECT_EQ(standing.OfNetwork("10.2.0.1", start), Level::Played);
+    EXPECT_EQ(standing.OfNetwork("10.2.0.1", start + Standing::NetworkMemory), Level::None);
+
+    // Read again after a while, or at once once its record changed; a call in between takes the level known.
+    int reads = 0;
+    const auto counted = [&reads](Level level) {
+        return [&reads, level] {
+            ++reads;
+            return level;
+        };
+    };
+    standing.Verified("cat", "10.3.0.1", counted(Level::None), start);
+    standing.Verified("cat", "10.3.0.1", counted(Level::Played), start + std::chrono::minutes(1));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(standing.OfAccount("cat"), Level::None);
+    standing.Recheck("cat");
+    EXPECT_EQ(standing.Verified("cat", "10.3.0.1", counted(Level::Played), start + std::chrono::minutes(2)),
+              Level::Played);
+    EXPECT_EQ(standing.Verified("cat", "10.3.0.1", counted(Level::Regular), start + std::chrono::minutes(13)),
+              Level::Regular);
+    EXPECT_EQ(reads, 3);
+
+    // A regular who falls back (an account reset, say) takes her networks' standing with her.
+    standing.Verified("ann", "10.1.0.5", nullptr, start);
+    standing.Recheck("ann");
+    standing.Verified("ann", "10.1.0.5", read(Level::None), start);
+    EXPECT_EQ(standing.OfNetwork("10.1.0.5", start), Level::Played) << "bob's is left";
+    EXPECT_EQ(standing.OfNetwork("10.1.0.4", start), Level::Regular) << "lent until her next call from there";
+
+    standing.Clear();
+    EXPECT_EQ(standing.OfAccount("cat"), Level::None);
+    EXPECT_EQ(standing.OfNetwork("10.1.0.4", start), Level::None);
+}
+
+/// It remembers a bounded number of accounts, the least lately seen going first, and their loans with them.
+TEST(Standing, ItForgetsTheAccountsSeenLeastLatelyPastItsBound) {
+    const auto now = Clock::now();
+    Standing standing;
+    standing.Verified("first", "10.0.0.1", [] { return Level::Regular; }, now);
+    for (std::size_t account = 0; account < Standing::MostAccounts; ++account) {
+        standing.Verified(fmt::format("fresh-{}", account), "10.0.0.2", [] { return Level::None; }, now);
+    }
+    EXPECT_EQ(standing.OfAccount("first"), Level::None);
+    EXPECT_EQ(standing.OfNetwork("10.0.0.1", now), Level::None);
+}
+
+/// To a newcomer, connections give way by their standing first and by their networks within it: a stranger's,
+/// whatever his header or however many networks he has, before any player's, and a player whose standing the server
+/// knows last of all, in play or at the title screen.
+TEST(WhoGivesWay, ConnectionsGiveWayByTheirStanding) {
+    const auto start = Clock::now();
+    const auto at = [start](int second) { return start + std::chrono::seconds(second); };
+    struct Case {
+        const char* Name;
+        std::function<void(WhoGivesWay&)> Fill;
+        /// Who gives way, in that order, until none is left.
+        std::vector<WhoGivesWay::Id> GiveWay;
+    };
+    const auto secured = [&](WhoGivesWay& ways, WhoGivesWay::Id id, const std::string& source, int second) {
+        ways.Add(id, source, at(second));
+        ways.Reached(id, Progress::Secured, at(second));
+    };
+    const auto signedIn = [&](WhoGivesWay& ways, WhoGivesWay::Id id, const std::string& source,
+                              const std::string& account, Level level, int second) {
+        secured(ways, id, source, second);
+        ways.SignedIn(id, account, level, at(second));
+        ways.Active(id, at(second));
+    };
+    const std::vector<Case> cases{
+        {"a crowd of one free account, each of its connections in a /48 of its own, gives way before a fresh "
+         "player in play but its latest two; a player quiet at the title screen goes last",
+         [&](WhoGivesWay& ways) {
+             for (WhoGivesWay::Id crowd = 1; crowd <= 6; ++crowd) {
+                 signedIn(ways, crowd, fmt::format("2001:db8:{}::/64", crowd), "free", Level::None, int(crowd));
+             }
+             signedIn(ways, 20, "10.0.1.1", "newcomer", Level::None, 2);
+             signedIn(ways, 30, "10.0.2.1", "regular", Level::Regular, 0);
+         },
+         // The crowd's four oldest by their idle time; then of those that stand as their accounts do, in play with no
+         // standing, the newcomer idle longest, then the crowd's last two; then the regular.
+         {1, 2, 3, 4, 20, 5, 6, 30}},
+        {"a made-up session earns nothing: it is never signed in, and a stranger from a network of standing, a "
+         "player's game before it signs in, goes after one from a network of none",
+         [&](WhoGivesWay& ways) {
+             secured(ways, 1, "10.0.3.1", 0);
+             secured(ways, 2, "10.0.4.1", 1);
+             secured(ways, 3, "10.0.5.1", 2);
+         },
+         {1, 2, 3}},
+        {"quiet for two minutes: a fresh account's connection is a stranger's again; one that has played stays above "
+         "every fresh one, and a regular above it",
+         [&](WhoGivesWay& ways) {
+             signedIn(ways, 1, "10.0.6.1", "played", Level::Played, 0);
+             signedIn(ways, 2, "10.0.7.1", "regular", Level::Regular, 0);
+             signedIn(ways, 3, "10.0.8.1", "fresh", Level::None, 0);
+             signedIn(ways, 4, "10.0.9.1", "lively", Level::None, 200);
+             secured(ways, 5, "10.0.10.1", 200);
+         },
+         // Of the two strangers, the one that has done less: secured, and never signed in.
+         {5, 3, 4, 1, 2}},
+        {"a player's third connection takes the place of the one that called least lately",
+         [&](WhoGivesWay& ways) {
+             signedIn(ways, 1, "10.0.11.1", "ann", Level::Regular, 0);
+             signedIn(ways, 2, "10.0.11.1", "ann", Level::Regular, 1);
+             signedIn(ways, 3, "10.0.11.1", "ann", Level::Regular, 2);
+             signedIn(ways, 4, "10.0.12.1", "bob", Level::Played, 2);
+         },
+         {1, 4, 2, 3}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        Standing standing;
+        // The second case's third stranger comes from a player's line.
+        standing.Verified("home", "10.0.5.1", [] { return Level::Regular; }, start);
+        WhoGivesWay ways(&standing);
+        each.Fill(ways);
+        const auto now = each.GiveWay.size() == 5 ? at(200) : at(10);
+        for (const auto expected : each.GiveWay) {
+            EXPECT_EQ(ways.TakeOutForNewcomer(now), expected);
+        }
+        EXPECT_EQ(ways.TakeOutForNewcomer(now), std::nullopt);
+    }
+}
+
+/// The standing of a connection follows its account's share: the account's latest two stand as it does, and when
+/// one of them goes, the next takes its place; of one account's, the least goes when the account is over its bound.
+TEST(WhoGivesWay, AnAccountsConnectionsWeighAsOne) {
+    const auto start = Clock::now();
+    const auto at = [start](int second) { return start + std::chrono::seconds(second); };
+    WhoGivesWay ways;
+    for (WhoGivesWay::Id id = 1; id <= 4; ++id) {
+        ways.Add(id, fmt::format("10.0.0.{}", id), at(0));
+        ways.SignedIn(id, "ann", Level::Regular, at(0));
+        ways.Active(id, at(int(id)));
+    }
+    EXPECT_EQ(ways.HeldByAccount("ann"), 4);
+    EXPECT_EQ(ways.StandingOf(1, at(5)), 0);
+    EXPECT_EQ(ways.StandingOf(2, at(5)), 0);
+    EXPECT_EQ(ways.StandingOf(3, at(5)), 5);
+    EXPECT_EQ(ways.StandingOf(4, at(5)), 5);
+    // Quiet, they stand as a regular at the title screen does.
+    EXPECT_EQ(ways.StandingOf(4, at(5) + WhoGivesWay::ActiveFor), 4);
+    // The oldest calls again and takes a place of the share; the one that called least lately leaves it.
+    ways.Active(1, at(6));
+    EXPECT_EQ(ways.StandingOf(1, at(6)), 5);
+    EXPECT_EQ(ways.StandingOf(3, at(6)), 0);
+    ways.Remove(4);
+    EXPECT_EQ(ways.StandingOf(3, at(6)), 5);
+    EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), 2u);
+    EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), 3u);
+    EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), 1u);
+    EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), std::nullopt);
+    EXPECT_EQ(ways.HeldByAccount("ann"), 0);
+    EXPECT_EQ(ways.StandingOf(1, at(6)), -1);
+    EXPECT_EQ(ways.Total(), 0);
+}
+
+} // namespace
+} // namespace Corvel::Server
+
+namespace Corvel::Server {
+namespace {
+
+/// A server that listens on every address, with these lines in its server.conf.
+void ListenEverywhereWith(TestServer& server, std::string_view settings) {
+    server.Stop();
+    std::ofstream(server.DataFolder() / "server.conf", std::ios::app) << settings;
+    server.ListenOnEveryAddress();
+    server.Start();
+}
+
+int PortOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// Players at the title screen, each from a network of her own where she has played before, whose games ask for an
+/// Echo as the title screen does, without a session; beside a crowd that fills the port: how many of their calls
+/// were served, and how often they were dropped.
+struct TitleScreens {
+    int Served = 0;
+    int Calls = 0;
+    int Dropped = 0;
+};
+TitleScreens AtTheTitleScreen(const std::vector<RawCaller*>& players, std::chrono::seconds during) {
+    TitleScreens seen;
+    const RawCall echo{std::string(Rpc::Echo.Path), "", google::protobuf::Empty().SerializeAsString()};
+    for (const auto until = Clock::now() + during; Clock::now() < until;) {
+        for (auto* player : players) {
+            seen.Served += player->Call(echo);
+            ++seen.Calls;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (const auto* player : players) {
+        seen.Dropped += player->Dropped();
+    }
+    return seen;
+}
+
+/// How long the long form runs (tools/attack-server); the short form's few seconds when unset.
+std::chrono::seconds AttackTime(std::chrono::seconds shortForm) {
+    const char* seconds = std::getenv("CORVEL_ATTACK_SECONDS");
+    return std::max(shortForm, std::chrono::seconds(seconds != nullptr ? std::atoi(seconds) : 0));
+}
+
+/// Connections that each show a made-up session on an Echo, from sixty networks, hold a backend of 40 connections and
+/// open again as soon as they are ended; players at the title screen beside them are never dropped, and served, nor
+/// are players who signed in and then fell quiet (past the two minutes of play in the long form). So too when the
+/// crowd shows one free account's real session.
+TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) {
+    constexpr int Bound = 40;
+    constexpr int Players = 4;
+    constexpr int Quiet = 2;
+    const std::string empty = google::protobuf::Empty().SerializeAsString();
+    struct Case {
+        const char* Name;
+        bool RealSession;
+    };
+    for (const auto& each : {Case{"a made-up session on Echo", false}, Case{"one free account's session", true}}) {
+        SCOPED_TRACE(each.Name);
+        TestServer server;
+        ListenEverywhereWith(server, fmt::format("max_connections={}\n", Bound));
+        const int port = PortOf(server.Url());
+        std::vector<std::unique_ptr<RawCaller>> players;
+        std::vector<RawCaller*> calling;
+        for (int player = 0; player < Players; ++player) {
+            const auto from = fmt::format("127.8.{}.1", player);
+            PlayFrom(server.Url(), server.Key(), from, fmt::format("device-of-player-{}", player));
+            players.push_back(std::make_unique<RawCaller>(port, from));
+            calling.push_back(players.back().get());
+        }
+        std::vector<std::unique_ptr<RawCaller>> quiet;
+        for (int player = 0; player < Quiet; ++player) {
+            const auto from = fmt::format("127.8.{}.1", Players + player);
+            const auto account = PlayFrom(server.Url(), server.Key(), from, fmt::format("device-of-quiet-{}", player));
+            quiet.push_back(std::make_unique<RawCaller>(port, from));
+            EXPECT_TRUE(quiet.back()->Call({std::string(Rpc::GetAccount.Path), "Bearer " + account.Token, empty}));
+        }
+        RawCall claim{std::string(Rpc::Echo.Path), "Bearer made-up", empty};
+        if (each.RealSession) {
+            const auto crowd = server.SignInDevice("device-of-the-crowd");
+            claim = {std::string(Rpc::GetAccount.Path), "Bearer " + crowd.Token, empty};
+        }
+        std::vector<std::string> from;
+        for (int network = 0; network < Bound + 20; ++network) {
+            from.push_back(fmt::format("127.9.{}.1", network));
+        }
+        // Each player's game is on the port before the crowd comes.
+        AtTheTitleScreen(calling, std::chrono::seconds(0));
+        const CallingCrowd crowd(from, port, claim, std::chrono::seconds(1));
+        ASSERT_TRUE(crowd.AwaitHeld(Bound - Players - Quiet - 4, 20)) << crowd.Held();
+        const auto seen = AtTheTitleScreen(calling, AttackTime(std::chrono::seconds(4)));
+        EXPECT_EQ(seen.Dropped, 0);
+        EXPECT_EQ(seen.Served, seen.Calls);
+        for (auto& player : quiet) {
+            player->Drain();
+            EXPECT_TRUE(player->Open()) << "a quiet player was dropped";
+        }
+        EXPECT_GT(crowd.Ended(), 0) << "the crowd gave way to itself";
+    }
+}
+
+/// One free account's session signs in to the rooms on as many connections as a process of 256 open files takes, from
+/// eight addresses, each then only pinging: the account keeps two, and new players still reach both ports.
+TEST(ServerStanding, OneAccountsRoomConnectionsLeaveBothPortsOpen) {
+    const ServedProcess served("256");
+    const auto& process = served.Process;
+    BareClient crowdAccount(process.Url, process.Key);
+    crowdAccount.SignIn("device-of-the-room-crowd");
+    std::vector<std::string> from;
+    for (int address = 0; address < 8; ++address) {
+        from.push_back(fmt::format("127.11.{}.1", address));
+    }
+    const RoomCrowd crowd(from, served.RoomsPort(), process.Fingerprint, {crowdAccount.UserId, crowdAccount.Token},
+                          240);
+    ASSERT_TRUE(crowd.AwaitTried(240, 30)) << crowd.Tried();
+    // Its pings find how few of them it holds, and it signs in again in their place, for ever.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_GE(crowd.Ended(), 240 - RoomListener::MaxConnectionsPerAccount) << crowd.Tried();
+    int backend = 0;
+    for (int newcomer = 0; newcomer < 10; ++newcomer) {
+        backend += BareClient(process.Url, process.Key).Try(Rpc::Echo) == StatusCode::Ok;
+    }
+    int rooms = 0;
+    for (int newcomer = 0; newcomer < 4; ++newcomer) {
+        BareClient player(process.Url, process.Key);
+        try {
+            player.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
+        } catch (const Refusal&) {
+            continue;
+        }
+        rooms += SignsInToTheRooms(served.RoomsPort(), process.Fingerprint, fmt::format("127.12.{}.1", newcomer),
+                                   player.UserId, player.Token);
+    }
+    EXPECT_EQ(backend, 10);
+    EXPECT_EQ(rooms, 4);
+}
+
+} // namespace
+} // namespace Corvel::Server
