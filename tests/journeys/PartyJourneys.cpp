@@ -1934,6 +1934,9 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
 
     Party().RecreateRoom();
     ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    // Alone in the next room, waiting for the others: friends must not read this player as back home, or a master
+    // who reads it gives him up and takes the party.
+    EXPECT_NE(Presence().Type, PlayerActivityType::Online);
     _friendClient->LeaveRoom(false);
     _friendClient->Disconnect();
     otherClient->LeaveRoom(false);
