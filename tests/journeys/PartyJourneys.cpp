@@ -1902,3 +1902,75 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PartyLobbyAtSizesJourney,
 
 } // namespace
 } // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// A player with a lobby of his own open, its room made, takes a friend's invitation: the friend stays the host of the
+/// party through the match and after it, in the room that the friend named for the next game.
+TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
+    OpenHomeAsGuest();
+    ASSERT_NO_FATAL_FAILURE(OpenOwnLobby());
+    ASSERT_TRUE(Party().IsCurrentHost());
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const auto other = _server.SignInDevice("device-of-another-friend");
+    auto otherClient = MakeRef<RoomClient>();
+    Enters(*otherClient, other, room, /*joinOnly=*/true);
+    const std::string nextRoom = "next-room-of-a-friend";
+    _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
+    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                   std::vector<std::string>{_friend.UserId},
+                                                   PartyModeErrorHandler::JoinFallback::OwnLobby);
+    ASSERT_TRUE(Settle(
+        [&] {
+            otherClient->Service();
+            return joined.IsCompleted() && Party().PlayersInParty().size() == 3;
+        },
+        20.f));
+    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+    ASSERT_TRUE(Lobby());
+    EXPECT_FALSE(Lobby()->IsHost());
+
+    Party().RecreateRoom();
+    ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    // Alone in the next room, waiting for the others: friends must not read this player as back home, or a master
+    // who reads it gives him up and takes the party.
+    EXPECT_NE(Presence().Type, PlayerActivityType::Online);
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    otherClient->LeaveRoom(false);
+    otherClient->Disconnect();
+    otherClient = MakeRef<RoomClient>();
+    Enters(*otherClient, other, nextRoom, /*joinOnly=*/true);
+    auto host = MakeRef<RoomClient>();
+    _friendClient = host;
+    FriendEnters(nextRoom, /*joinOnly=*/true);
+    ASSERT_TRUE(Settle(
+        [&] {
+            otherClient->Service();
+            return Party().PlayersInParty().size() == 3;
+        },
+        10.f))
+        << Party().PlayersInParty().size();
+    EXPECT_TRUE(Settle(
+        [&] {
+            otherClient->Service();
+            const RoomPlayer* self = host->LocalPlayer();
+            return self && host->CurrentRoom()->MasterClientActorNumber == self->ActorNumber;
+        },
+        3.f))
+        << "the host holds the room";
+    Settle(
+        [&] {
+            otherClient->Service();
+            return false;
+        },
+        2.f);
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
+    ASSERT_TRUE(Lobby());
+    EXPECT_FALSE(Lobby()->IsHost());
+}
+
+} // namespace
+} // namespace Corvel

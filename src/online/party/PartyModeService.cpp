@@ -730,6 +730,13 @@ void PartyModeService::DropExpectedReturningPlayer(const std::string& userId) {
     bool wasOriginalHost = false;
     if (_returnCoordinator->RemoveExpectedPlayer(userId, wasOriginalHost)) {
         OnPlayersInPartyUpdated.Raise();
+        UpdateStatusOnceNobodyIsExpected();
+    }
+}
+
+void PartyModeService::UpdateStatusOnceNobodyIsExpected() {
+    if (ExpectedReturningPlayers().empty()) {
+        UpdatePartyStatus();
     }
 }
 
@@ -741,6 +748,7 @@ void PartyModeService::RemoveExpectedPlayerIfPresent(const std::string& userId) 
     RepublishExpectedUsers();
     OnPlayersInPartyUpdated.Raise();
     OnPedestalsRefreshRequested.Raise();
+    UpdateStatusOnceNobodyIsExpected();
     if (wasOriginalHost) {
         PromoteCurrentRoomMasterToHost();
     }
@@ -895,6 +903,10 @@ void PartyModeService::UpdatePartyStatus() {
                             FeatureManager::Configuration().VovedAdezid.Config().DirectFriendJoin;
         activity->SetStatus(
             PlayerActivityStatus::CreateInParty(_partyRoom, _roomCoordinator->Region(), direct, PresenceMode));
+    } else if (!ExpectedReturningPlayers().empty()) {
+        // Back from a match ahead of the others: still the party's, not home. A master who read this member as
+        // online would give him up, and with the host given up take the party over.
+        activity->SetStatus(PlayerActivityStatus::CreateBetweenGames(_partyRoom, PresenceMode));
     } else {
         activity->SetStatus(PlayerActivityStatus::CreateOnline());
     }

@@ -235,6 +235,8 @@ private:
     bool MoveHostToFront();
 
     void SetCurrentHost(const std::string& userId);
+    /// What friends read of this player follows the end of a wait for the party.
+    void UpdateStatusOnceNobodyIsExpected();
     void OnBecameHost();
     void SyncHostFromRoomRoom();
     void PromoteCurrentRoomMasterToHost();
