@@ -6,11 +6,13 @@
 #include "wire/session.pb.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -93,10 +95,12 @@ void HonestSignInBesideAnEchoFlood(benchmark::State& state) {
 }
 BENCHMARK(HonestSignInBesideAnEchoFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-/// Twenty addresses open 500 TLS connections a second each for ten seconds, past the backend's max_connections, while
-/// a player opens a new connection every 20 ms and signs in on her own: how long each took at the 99th percentile. A
-/// connection or sign-in that failed counts as the longest that it was waited for.
-void HonestPlayerBesideAHandshakeFlood(benchmark::State& state) {
+/// Twenty addresses open 500 TLS connections a second each for twelve seconds, past the backend's max_connections,
+/// while a player opens a new connection every 20 ms and signs in on her own: how long each took at the 99th
+/// percentile, each figure named after `flood`. A connection or sign-in that failed counts as the longest that it was
+/// waited for.
+void PlayerBesideAHandshakeFlood(benchmark::State& state, const std::vector<std::string>& from,
+                                 HandshakeFlood::Kind kind, const std::string& flood) {
     constexpr auto Patience = 3s;
     const ServedProcess served;
     const int port = served.Port();
@@ -111,7 +115,7 @@ void HonestPlayerBesideAHandshakeFlood(benchmark::State& state) {
     std::vector<double> signIns;
     int failed = 0;
     for (auto _ : state) {
-        HandshakeFlood flood(FloodAddresses(20), port, 500);
+        HandshakeFlood crowd(from, port, 500, kind);
         // Until the flood holds max_connections.
         std::this_thread::sleep_for(2s);
         for (const auto until = Clock::now() + 10s; Clock::now() < until;) {
@@ -123,16 +127,33 @@ void HonestPlayerBesideAHandshakeFlood(benchmark::State& state) {
             signIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             std::this_thread::sleep_for(20ms);
         }
-        state.counters["server_handshake_flood_secured"] = flood.Secured();
-        state.counters["server_handshake_flood_ended"] = flood.Ended();
+        state.counters["server_" + flood + "_secured"] = crowd.Secured();
+        state.counters["server_" + flood + "_refused"] = crowd.Failed();
+        state.counters["server_" + flood + "_ended"] = crowd.Ended();
     }
-    state.counters["server_connect_p50_beside_handshake_flood_ms"] = Percentile(connects, 50);
-    state.counters["server_connect_p99_beside_handshake_flood_ms"] = Percentile(connects, 99);
-    state.counters["server_sign_in_p50_beside_handshake_flood_ms"] = Percentile(signIns, 50);
-    state.counters["server_sign_in_p99_beside_handshake_flood_ms"] = Percentile(signIns, 99);
-    state.counters["server_handshake_flood_honest_failures"] = failed;
+    state.counters["server_connect_p50_beside_" + flood + "_ms"] = Percentile(connects, 50);
+    state.counters["server_connect_p99_beside_" + flood + "_ms"] = Percentile(connects, 99);
+    state.counters["server_sign_in_p50_beside_" + flood + "_ms"] = Percentile(signIns, 50);
+    state.counters["server_sign_in_p99_beside_" + flood + "_ms"] = Percentile(signIns, 99);
+    state.counters["server_" + flood + "_honest_failures"] = failed;
+}
+
+/// The flood from twenty addresses of one /24, each connection silent once it is secured.
+void HonestPlayerBesideAHandshakeFlood(benchmark::State& state) {
+    PlayerBesideAHandshakeFlood(state, FloodAddresses(20), HandshakeFlood::Kind::Silent, "handshake_flood");
 }
 BENCHMARK(HonestPlayerBesideAHandshakeFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// The flood from twenty addresses, each of a network of its own, each connection sending an Echo once it is secured,
+/// with the server at its default max_connections.
+void HonestPlayerBesideAnAnsweredHandshakeFlood(benchmark::State& state) {
+    std::vector<std::string> from;
+    for (int network = 0; network < 20; ++network) {
+        from.push_back(fmt::format("127.{}.0.1", 100 + network));
+    }
+    PlayerBesideAHandshakeFlood(state, from, HandshakeFlood::Kind::Calls, "answered_handshake_flood");
+}
+BENCHMARK(HonestPlayerBesideAnAnsweredHandshakeFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Corvel::Server

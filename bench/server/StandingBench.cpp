@@ -126,6 +126,8 @@ void NewcomersBesideOneAccountsRoomCrowd(benchmark::State& state) {
             }
             tried += 14;
             servedNewcomers += served;
+            // Until the crowd's pings have found what it still holds.
+            std::this_thread::sleep_for(4s);
             state.counters[fmt::format("server_newcomers_beside_one_account_room_crowd_{}", name)] = served / 14.0;
             state.counters[fmt::format("server_one_account_room_crowd_tries_{}", name)] = crowd.Tried();
             state.counters[fmt::format("server_one_account_room_crowd_ended_{}", name)] = crowd.Ended();

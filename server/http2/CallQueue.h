@@ -22,8 +22,8 @@ public:
 
     /// Counts the call under its source, unless the source has the most in hand that it may.
     bool Push(Job job);
-    /// The next call in turn, once there is one; none once the queue has closed, when the calls still waiting are left
-    /// unanswered, their connections about to close.
+    /// The next call in turn, once there is one; none once the queue has closed, when the calls still waiting are not
+    /// run: their connections, about to close, tell their clients so.
     std::optional<Job> Pop();
     /// A call that `Pop` gave out has been answered.
     void Done(const std::string& source);

@@ -56,10 +56,14 @@ Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descrip
       _peer(std::move(peer)),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
+    _engine.Shaking(1);
     Recount();
 }
 
 Connection::~Connection() {
+    if (!_secured) {
+        _engine.Shaking(-1);
+    }
     for (auto& [id, stream] : _streams) {
         if (stream->Cancelled) {
             stream->Cancelled->store(true);
@@ -67,6 +71,14 @@ Connection::~Connection() {
     }
     close(_descriptor);
     _engine.LightMemory().fetch_sub(static_cast<std::int64_t>(_light), std::memory_order_relaxed);
+}
+
+bool Connection::WaitsForTheEngine() const {
+    if (_failed || _phase != Phase::Serving) {
+        return false;
+    }
+    return _engine.Calls().IsFull(_source) ||
+           (_engine.IsOver() && std::ranges::any_of(_streams, [](const auto& each) { return each.second->Waiting; }));
 }
 
 bool Connection::WantsRead() const {
@@ -138,7 +150,10 @@ bool Connection::Secure() {
         break;
     }
     _secured = true;
+    _engine.Shaking(-1);
     _engine.Ways().Reached(_id, WhoGivesWay::Progress::Secured);
+    // Its settings go out with the first bytes that it sends, now.
+    _settingsSentAt = Clock::now();
     return _session.Start(*this, _memory.Allocator());
 }
 
@@ -162,8 +177,19 @@ bool Connection::Received(const char* plain, std::size_t length) {
 
 std::size_t Connection::Weigh(std::string_view plain) {
     const auto now = Clock::now();
+    // The streams that these bytes open, which the library has yet to see.
+    std::size_t opening = 0;
     return _frames.Read(plain, [&](const FrameHeads::Head& frame) {
-        if (_misdeeds.Weigh(frame, now)) {
+        bool weighed = _misdeeds.Weigh(frame, now);
+        if (weighed && frame.Type == FrameHeads::Headers && frame.Stream > _newestStream) {
+            _newestStream = frame.Stream;
+            // Past the calls that a connection may have open, the library refuses it unheard, its header list decoded
+            // and dropped: work that carries no call.
+            if (_streams.size() + ++opening > Limits::StreamsPerConnection) {
+                weighed = _misdeeds.Refused(now);
+            }
+        }
+        if (weighed) {
             return true;
         }
         Misdeed("frames that ask for work and carry no call faster than a client sends them");
@@ -198,7 +224,11 @@ int Connection::OnBeginHeaders(const nghttp2_frame& frame) {
     if (frame.hd.type != NGHTTP2_HEADERS || frame.headers.cat != NGHTTP2_HCAT_REQUEST) {
         return 0;
     }
+    const auto now = Clock::now();
     if (_streams.size() >= Limits::StreamsPerConnection || _misdeeds.Any()) {
+        // Its header list decodes all the same, and is bounded as a call's is.
+        _refusing = frame.hd.stream_id;
+        _refusedHeaderBytes = 0;
         return nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, frame.hd.stream_id,
                                          NGHTTP2_REFUSED_STREAM) == 0
                    ? 0
@@ -206,7 +236,8 @@ int Connection::OnBeginHeaders(const nghttp2_frame& frame) {
     }
     auto stream = std::make_unique<Stream>();
     stream->Id = frame.hd.stream_id;
-    stream->ReceivedAt = Clock::now();
+    stream->ReceivedAt = now;
+    stream->BeganAt = now;
     nghttp2_session_set_stream_user_data(_session.Get(), stream->Id, stream.get());
     _streams.emplace(stream->Id, std::move(stream));
     return 0;
@@ -214,16 +245,19 @@ int Connection::OnBeginHeaders(const nghttp2_frame& frame) {
 
 int Connection::OnHeader(const nghttp2_frame& frame, std::string_view name, std::string_view value) {
     Stream* stream = Find(frame.hd.stream_id);
-    if (stream == nullptr) {
+    std::size_t* counted = stream != nullptr                 ? &stream->HeaderBytes
+                           : frame.hd.stream_id == _refusing ? &_refusedHeaderBytes
+                                                             : nullptr;
+    if (counted == nullptr) {
         return 0;
     }
     // Trailers of a request too, which the server reads nothing of.
-    stream->HeaderBytes += name.size() + value.size() + 32;
-    if (stream->HeaderBytes > Limits::HeaderListBytes) {
+    *counted += name.size() + value.size() + 32;
+    if (*counted > Limits::HeaderListBytes) {
         Misdeed("a header list past its bound");
         return NGHTTP2_ERR_TEMPORAL_CALLBACK_FAILURE;
     }
-    if (frame.headers.cat != NGHTTP2_HCAT_REQUEST) {
+    if (stream == nullptr || frame.headers.cat != NGHTTP2_HCAT_REQUEST) {
         return 0;
     }
     if (name == ":method") {
@@ -270,6 +304,9 @@ int Connection::OnData(std::int32_t id, std::string_view data) {
 }
 
 int Connection::OnFrame(const nghttp2_frame& frame) {
+    if (frame.hd.type == NGHTTP2_SETTINGS && (frame.hd.flags & NGHTTP2_FLAG_ACK) != 0) {
+        _settingsSentAt.reset();
+    }
     if (frame.hd.type != NGHTTP2_HEADERS && frame.hd.type != NGHTTP2_DATA) {
         return 0;
     }
@@ -327,7 +364,9 @@ void Connection::Arrived(Stream& stream) {
 }
 
 bool Connection::MayHandOut() const {
-    if (_deadlines.AnswersShut()) {
+    // Past the bound, what a client that has yet to show that it reads asks for waits until those that hold most have
+    // given way.
+    if (_deadlines.AnswersShut() || (!_tookAnAnswer && _engine.IsOver())) {
         return false;
     }
     const auto inHand = std::ranges::count_if(_streams, [](const auto& each) {
@@ -335,8 +374,9 @@ bool Connection::MayHandOut() const {
         return (stream.Dispatched && !stream.Answered) || stream.Taken < stream.Out.size();
     });
     // With no window for a new stream, every answer waits for the client to open one; and while the connections hold
-    // more than they may, none holds more than the answer that it waits for: one at a time.
-    const bool one = _engine.IsOver() ||
+    // more than they may, none holds more than the answer that it waits for: one at a time, as a connection that has
+    // yet to show that it reads has while they hold more than half.
+    const bool one = _engine.IsOver() || (!_tookAnAnswer && _engine.IsFilling()) ||
                      nghttp2_session_get_remote_settings(_session.Get(), NGHTTP2_SETTINGS_INITIAL_WINDOW_SIZE) == 0;
     return inHand < (one ? 1 : Limits::CallsAtOnce);
 }
@@ -393,6 +433,8 @@ void Connection::HandOut(Stream& stream) {
 }
 
 void Connection::Forget(Stream& stream) {
+    // Its answer went out whole: the client reads what it asks for.
+    _tookAnAnswer = _tookAnAnswer || (stream.Answered && stream.Taken == stream.Out.size());
     if (stream.Dispatched && !stream.Answered && stream.Cancelled) {
         stream.Cancelled->store(true);
     }
@@ -401,26 +443,47 @@ void Connection::Forget(Stream& stream) {
     _streams.erase(stream.Id);
 }
 
-std::optional<Connection::Clock::time_point> Connection::PartCallAt(Clock::time_point now) {
-    std::optional<Clock::time_point> oldest;
-    std::size_t partBytes = 0;
+namespace {
+
+bool InPart(const Stream& stream) {
+    return !stream.Dispatched && !stream.Answered && !stream.Waiting;
+}
+
+} // namespace
+
+Connection::PartCalls Connection::PartCallTimes() const {
+    PartCalls times;
     for (const auto& [id, stream] : _streams) {
-        if (!stream->Dispatched && !stream->Answered && !stream->Waiting) {
+        if (InPart(*stream)) {
+            times.LastAt = std::min(times.LastAt.value_or(stream->ReceivedAt), stream->ReceivedAt);
+            times.BeganAt = std::min(times.BeganAt.value_or(stream->BeganAt), stream->BeganAt);
+        }
+    }
+    return times;
+}
+
+bool Connection::HoldsPartCallsBack() const {
+    if (_unacknowledged.empty()) {
+        return false;
+    }
+    std::size_t partBytes = 0;
+    bool any = false;
+    for (const auto& [id, stream] : _streams) {
+        if (InPart(*stream)) {
             partBytes += stream->BodyInHand;
-            oldest = std::min(oldest.value_or(stream->ReceivedAt), stream->ReceivedAt);
+            any = true;
         }
     }
-    if (oldest && !_unacknowledged.empty() && _requestsInHand > partBytes) {
-        // The client can send no more of them until the workers answer the calls that hold the window shut: their
-        // clocks start again when it opens.
-        for (auto& [id, stream] : _streams) {
-            if (!stream->Dispatched && !stream->Answered && !stream->Waiting) {
-                stream->ReceivedAt = now;
-            }
+    return any && _requestsInHand > partBytes;
+}
+
+void Connection::RestartPartCalls(Clock::time_point now) {
+    for (auto& [id, stream] : _streams) {
+        if (InPart(*stream)) {
+            stream->ReceivedAt = now;
+            stream->BeganAt = now;
         }
-        return std::nullopt;
     }
-    return oldest;
 }
 
 void Connection::Acknowledge() {
@@ -430,7 +493,11 @@ void Connection::Acknowledge() {
     std::size_t done = 0;
     for (; done < _unacknowledged.size() && _requestsInHand <= Limits::RequestsInHandBytes; ++done) {
         const auto [id, bytes] = _unacknowledged[done];
-        nghttp2_session_consume(_session.Get(), id, bytes);
+        if (nghttp2_session_consume(_session.Get(), id, bytes) != 0) {
+            // Past the library's memory alone: the connection cannot go on.
+            _failed = true;
+            break;
+        }
     }
     _unacknowledged.erase(_unacknowledged.begin(), _unacknowledged.begin() + static_cast<std::ptrdiff_t>(done));
 }
@@ -461,8 +528,16 @@ void Connection::GoAway(std::uint32_t error, const char* why) {
     }
 }
 
-void Connection::Leave(std::uint32_t error, const char* why) {
+void Connection::Leave(std::uint32_t error, const char* why, bool stopping) {
     if (_session.Started() && !_failed && _phase < Phase::Leaving) {
+        for (const auto& [id, stream] : _streams) {
+            // Not run, or never to be: it may go again on another connection.
+            if (!stream->Answered && (stopping || !stream->Dispatched) &&
+                nghttp2_submit_rst_stream(_session.Get(), NGHTTP2_FLAG_NONE, id, NGHTTP2_REFUSED_STREAM) != 0) {
+                _failed = true;
+                return;
+            }
+        }
         GoAway(error, why);
         if (Flush() && !WantsWrite() && nghttp2_session_want_write(_session.Get()) == 0) {
             // All of it went at once: the client hears the end as TLS has it.
@@ -493,9 +568,19 @@ bool Connection::Linger() {
 }
 
 bool Connection::Tick(Clock::time_point now) {
+    PartCalls partCalls;
+    if (_phase == Phase::Serving) {
+        if (HoldsPartCallsBack()) {
+            RestartPartCalls(now);
+        } else {
+            partCalls = PartCallTimes();
+        }
+    }
     const Deadlines::Holding holding{.Secured = _secured,
                                      .Calls = !_streams.empty(),
-                                     .PartCallAt = _phase == Phase::Serving ? PartCallAt(now) : std::nullopt,
+                                     .PartCallAt = partCalls.LastAt,
+                                     .PartCallBegan = partCalls.BeganAt,
+                                     .SettingsSentAt = _phase == Phase::Serving ? _settingsSentAt : std::nullopt,
                                      .Crowded = _engine.IsOver(),
                                      .Unsent = _phase != Phase::Lingering && _tls.Unsent() > 0,
                                      .SentAt = _tls.SentAt()};
@@ -511,6 +596,13 @@ bool Connection::Tick(Clock::time_point now) {
         break;
     case Deadlines::Past::PartialCall:
         _engine.Say("the backend ended a connection that sent part of a call and then nothing");
+        return false;
+    case Deadlines::Past::SlowCall:
+        _engine.Say(fmt::format("the backend ended a connection that took more than {} s to send a call",
+                                std::chrono::seconds(Limits::WholeCall).count()));
+        return false;
+    case Deadlines::Past::Unacknowledged:
+        _engine.Say("the backend ended a connection that did not acknowledge its settings");
         return false;
     case Deadlines::Past::ShutWindow:
         _engine.Say("the backend ended a connection whose client kept its answers out with a shut window");

@@ -55,8 +55,15 @@ public:
     }
     bool WantsRead() const;
 
-    /// Tells the client that the connection ends now, with what it has sent so far.
-    void Leave(std::uint32_t error, const char* why);
+    /// Tells the client that the connection ends now, with what it has sent so far: its calls that were not answered
+    /// are refused as never run, so that it may send them again, and when the server stops, so are those handed to the
+    /// workers, which answer no more.
+    void Leave(std::uint32_t error, const char* why, bool stopping = false);
+    /// Whether it waits for what no socket tells of: its source's calls in hand, which the workers' answers free, or
+    /// the connections' memory, which holds back the calls that it has waiting.
+    bool WaitsForTheEngine() const;
+    /// Looks again at what it waits for; false once it is to end.
+    bool Resume() { return Settle(); }
 
     // For the session's callbacks: what the library read from the client, and what it sent.
     int OnBeginHeaders(const nghttp2_frame& frame);
@@ -112,9 +119,17 @@ private:
     void GoAway(std::uint32_t error, const char* why);
     /// Reads and drops what the client sends after the server's side is shut; false once the client closed its own.
     bool Linger();
-    /// Applies the bound of a call sent in part: the oldest such call's last bytes, unless the server holds its window
-    /// shut for the calls that the workers have in hand.
-    std::optional<Clock::time_point> PartCallAt(Clock::time_point now);
+    /// Whether the client can send no more of its calls sent in part until the workers answer the calls that hold the
+    /// connection's window shut: their clocks wait meanwhile.
+    bool HoldsPartCallsBack() const;
+    /// The calls sent in part start their clocks again.
+    void RestartPartCalls(Clock::time_point now);
+    /// Among the calls sent in part, when the one silent longest last sent some of itself, and when the oldest began.
+    struct PartCalls {
+        std::optional<Clock::time_point> LastAt;
+        std::optional<Clock::time_point> BeganAt;
+    };
+    PartCalls PartCallTimes() const;
     void Forget(Stream& stream);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
@@ -150,6 +165,15 @@ private:
     /// What it adds to the engine's light memory: all it holds while its heft is none.
     std::size_t _light = 0;
     std::size_t _lingered = 0;
+    /// Whether the client has taken an answer whole, which shows that it reads.
+    bool _tookAnAnswer = false;
+    /// The newest stream that the client opened, as its frames are weighed.
+    std::uint32_t _newestStream = 0;
+    /// The stream that is refused as it opens, whose header list is counted still, and what it has decoded to.
+    std::int32_t _refusing = 0;
+    std::size_t _refusedHeaderBytes = 0;
+    /// When the server's SETTINGS went out, until the client acknowledges them.
+    std::optional<Clock::time_point> _settingsSentAt;
 };
 
 } // namespace Corvel::Server::Http2

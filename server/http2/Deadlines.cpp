@@ -26,6 +26,12 @@ Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) 
     if (holding.PartCallAt && now - *holding.PartCallAt >= Limits::PartialCall) {
         return Past::PartialCall;
     }
+    if (holding.PartCallBegan && now - *holding.PartCallBegan >= Limits::WholeCall) {
+        return Past::SlowCall;
+    }
+    if (holding.SettingsSentAt && now - *holding.SettingsSentAt >= Limits::SettingsAcknowledged) {
+        return Past::Unacknowledged;
+    }
     if (ShutFor(now) >= (holding.Crowded ? Limits::WindowReopens : Limits::ShutWindow)) {
         return Past::ShutWindow;
     }

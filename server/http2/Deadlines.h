@@ -33,14 +33,18 @@ public:
     struct Holding {
         bool Secured = false;
         bool Calls = false;
-        /// When the call sent in part that has been silent longest last sent some of itself.
+        /// When the call sent in part that has been silent longest last sent some of itself, and when the one that
+        /// began first did.
         std::optional<Clock::time_point> PartCallAt;
+        std::optional<Clock::time_point> PartCallBegan;
+        /// When the server's SETTINGS went out, while the client has not acknowledged them.
+        std::optional<Clock::time_point> SettingsSentAt;
         /// The connections in all hold more than connection_memory_mb.
         bool Crowded = false;
         bool Unsent = false;
         Clock::time_point SentAt;
     };
-    enum class Past { None, Handshake, Idle, PartialCall, ShutWindow, Unread, Leaving };
+    enum class Past { None, Handshake, Idle, PartialCall, SlowCall, Unacknowledged, ShutWindow, Unread, Leaving };
     Past Check(Clock::time_point now, const Holding& holding) const;
 
 private:

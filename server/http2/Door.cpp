@@ -2,6 +2,7 @@
 
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
+#include "server/core/Standing.h"
 #include "server/http2/Engine.h"
 
 #include <arpa/inet.h>
@@ -30,6 +31,17 @@ constexpr int ClosesBeforeTrim = 64;
 constexpr auto TrimInterval = std::chrono::seconds(5);
 /// Out of descriptors or memory, the door takes nothing for this long, while the one that gave way closes.
 constexpr auto Backoff = std::chrono::milliseconds(10);
+/// More connections than this waiting in the system's queue are more than players who start their games together make,
+/// and fewer than a flood needs to fill it: the door is pressed.
+constexpr int PressedQueue = 64;
+
+/// Closes a connection that is refused at once, with a reset: it holds nothing of the server's, not even a closing
+/// socket's state.
+void Refuse(int descriptor) {
+    const linger now{.l_onoff = 1, .l_linger = 0};
+    setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &now, sizeof(now));
+    close(descriptor);
+}
 
 } // namespace
 
@@ -111,9 +123,30 @@ void Door::AcceptAll() {
     }
 }
 
+int Door::Queued() const {
+    // For a listening socket, what the system counts as unacknowledged is its queue of connections to take.
+    tcp_info info{};
+    socklen_t length = sizeof(info);
+    return getsockopt(_socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 ? static_cast<int>(info.tcpi_unacked) : 0;
+}
+
+bool Door::Pressed() const {
+    const int total = _engine.Ways().Total();
+    return total >= _bounds.Connections || total >= Descriptors::Limit() - 2 * Descriptors::Reserve() ||
+           !Descriptors::HaveRoom() || Queued() > PressedQueue || _engine.ShakingMany();
+}
+
 void Door::Take(int descriptor, const sockaddr_storage& peer) {
     auto& ways = _engine.Ways();
     auto source = AddressKey(peer);
+    // A network that players of standing have called from is never refused for its rate: a flood meets its own.
+    if (!_rate.Take(source, Pressed()) && _engine.Standings().OfNetwork(source) == Standing::Level::None) {
+        _engine.Say(
+            "the backend refused at once the new connections of a network that opens more than its share of "
+            "them while the server is full, or connections wait for it to take them or to finish their handshakes");
+        Refuse(descriptor);
+        return;
+    }
     if (!Descriptors::HaveRoom()) {
         const auto why = fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
                                      Descriptors::Reserve(), Descriptors::Limit());

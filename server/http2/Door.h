@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/http2/ConnectionRate.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -14,7 +16,9 @@ class Engine;
 
 /// The backend's port: it takes each connection and hands it to the engine. When the bounds of server.conf or the
 /// open files are reached, the connection that has done least of the source that holds most gives way to the newcomer.
-/// It never waits for a loop: the one that gives way is told to go, and the newcomer is taken at once.
+/// It never waits for a loop: the one that gives way is told to go, and the newcomer is taken at once. While it is
+/// pressed, a source network that opens connections faster than its share is refused before any of that, unless
+/// players of standing have called from it.
 class Door {
 public:
     struct Bounds {
@@ -37,6 +41,11 @@ private:
     void Serve();
     void AcceptAll();
     void Take(int descriptor, const sockaddr_storage& peer);
+    /// Whether the connections hold a bound, or more wait in the queue or shake hands than a wave of players makes: a
+    /// network that opens more than its share is refused then.
+    bool Pressed() const;
+    /// The connections that wait in the system's queue to be taken.
+    int Queued() const;
     /// The one that gives way is told to go, of all or of one source; false when there is none.
     bool MakeRoom(const std::string* source, const std::string& why);
     void Reopen();
@@ -51,6 +60,7 @@ private:
     std::uint64_t _next = 0;
     int _closedSinceTrim = 0;
     std::chrono::steady_clock::time_point _trimmedAt;
+    ConnectionRate _rate;
     std::atomic<bool> _stopping = false;
     std::jthread _thread;
 };

@@ -6,6 +6,7 @@
 #include "server/http2/Loop.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <nghttp2/nghttp2.h>
 #include <openssl/ssl.h>
 #include <sched.h>
@@ -15,6 +16,11 @@
 
 namespace Corvel::Server::Http2 {
 namespace {
+
+/// Pieces of memory this large or larger (requests, answers, the buffers of TLS) have pages of their own, which go back
+/// to the system as soon as they are freed: the C library would otherwise raise this as such pieces come and go, and
+/// keep what a crowd's answers held long after they have gone.
+constexpr int OwnPagesBytes = 128 << 10;
 
 /// Past what one source may have in hand, its connections are read no further; past this many times that, what is
 /// read anyway (a crowd's calls on many connections at once) is answered busy.
@@ -38,6 +44,7 @@ Engine::Engine(const std::string& host, int port, Bounds bounds, const Certifica
       _calls(bounds.CallsPerAddress, bounds.CallsPerAddress * MostInHandTimes),
       _ways(&router.Standings()),
       _log([](std::string_view line) { fmt::print(stderr, "{}", line); }) {
+    mallopt(M_MMAP_THRESHOLD, OwnPagesBytes);
     SSL_CTX_set_alpn_select_cb(Tls(), SelectHttp2, nullptr);
     for (int loop = LoopCount(); loop > 0; --loop) {
         _loops.push_back(std::make_unique<Loop>(*this));
@@ -79,6 +86,10 @@ int Engine::Port() const {
     return _door->Port();
 }
 
+const Standing& Engine::Standings() const {
+    return _router.Standings();
+}
+
 SSL_CTX* Engine::Tls() const {
     return static_cast<SSL_CTX*>(_tls.Native());
 }
@@ -102,21 +113,27 @@ void Engine::Closed(std::uint64_t id) {
 }
 
 void Engine::ShedIfOver() {
-    if (!IsOver()) {
+    const auto over = _memory.load(std::memory_order_relaxed) - _bounds.MemoryBytes;
+    if (over <= 0) {
         return;
     }
-    // One at a time, while the last one's memory has not come back yet.
+    // A few at a time, while the last ones' memory has not come back yet: as many as hold what is over at the least
+    // that one which gives way for memory holds, so that a crowd that fills quickly is shed as quickly.
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     auto shedAt = _shedAt.load();
     if (now - shedAt < std::chrono::nanoseconds(ShedInterval).count() ||
         !_shedAt.compare_exchange_strong(shedAt, now)) {
         return;
     }
-    auto id = _ways.TakeOut();
-    if (!id && _lightMemory.load(std::memory_order_relaxed) > _bounds.MemoryBytes) {
-        id = _ways.TakeOutOfMany();
-    }
-    if (id) {
+    const auto count = std::clamp<std::int64_t>(over / std::int64_t(WhoGivesWay::HoldsMuch), 1, MostShedAtOnce);
+    for (std::int64_t shed = 0; shed < count; ++shed) {
+        auto id = _ways.TakeOut();
+        if (!id && _lightMemory.load(std::memory_order_relaxed) > _bounds.MemoryBytes) {
+            id = _ways.TakeOutOfMany();
+        }
+        if (!id) {
+            return;
+        }
         Say(fmt::format("the backend's connections hold more than the {} MiB of connection_memory_mb in "
                         "server.conf: those that hold most give way",
                         _bounds.MemoryBytes >> 20));

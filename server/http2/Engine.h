@@ -17,6 +17,7 @@ typedef struct ssl_ctx_st SSL_CTX;
 
 namespace Corvel::Server {
 class Router;
+class Standing;
 struct Certificate;
 } // namespace Corvel::Server
 
@@ -38,8 +39,9 @@ public:
 
     /// Throws when it cannot listen.
     Engine(const std::string& host, int port, Bounds bounds, const Certificate& certificate, const Router& router);
-    /// Takes no more connections, lets the workers finish the calls in hand and their loops send the answers, then
-    /// stops every loop before any connection goes, each told that the server stops.
+    /// Takes no more connections, lets the workers finish the calls that they are answering and their loops send the
+    /// answers, then stops every loop before any connection goes, each told that the server stops and which of its
+    /// calls were never run, for its client to send again.
     ~Engine();
 
     int Port() const;
@@ -51,6 +53,8 @@ public:
     /// What the connections that each hold less than `WhoGivesWay::HoldsMuch` hold together.
     std::atomic<std::int64_t>& LightMemory() { return _lightMemory; }
     SSL_CTX* Tls() const;
+    /// What the server has seen of the players and their networks.
+    const Standing& Standings() const;
     /// Says in the log what a bound refused: each kind at once, then how many more once a minute.
     void Say(std::string line);
     /// Hands a connection that the door took to a loop.
@@ -62,12 +66,19 @@ public:
     int Ending() const { return _ending.load(std::memory_order_relaxed); }
     /// A loop let a connection go.
     void Closed(std::uint64_t id);
+    /// The connections whose TLS handshakes are under way, by one more or one less.
+    void Shaking(int change) { _shaking.fetch_add(change, std::memory_order_relaxed); }
+    /// Whether more handshakes are under way than the loops make at once when they keep up: the door is pressed.
+    bool ShakingMany() const { return _shaking.load(std::memory_order_relaxed) > ShakingPerLoop * int(_loops.size()); }
     /// How many have closed since the last call.
     int TakeCloses() { return _closes.exchange(0); }
-    /// While the connections hold more than the bound, the one that holds most goes, one at a time; of those that
-    /// hold little, one goes only while they alone hold more than the bound.
+    /// While the connections hold more than the bound, those that hold most go, a few at a time, as many as hold what
+    /// is over; of those that hold little, one goes only while they alone hold more than the bound.
     void ShedIfOver();
     bool IsOver() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes; }
+    /// Past half the bound: a connection that has yet to take an answer whole has one call in hand at a time, so that
+    /// a crowd that only asks cannot fill the rest faster than those that hold most give way.
+    bool IsFilling() const { return _memory.load(std::memory_order_relaxed) > _bounds.MemoryBytes / 2; }
 
     /// One loop for each core that the process may run on, so that a flood of handshakes on some of them leaves the
     /// others to the players' calls; never fewer than two, nor more than this.
@@ -89,9 +100,13 @@ private:
     std::atomic<std::int64_t> _memory = 0;
     std::atomic<std::int64_t> _lightMemory = 0;
     static constexpr auto ShedInterval = std::chrono::milliseconds(5);
+    static constexpr std::int64_t MostShedAtOnce = 16;
     std::atomic<std::int64_t> _shedAt = 0;
     std::atomic<int> _ending = 0;
     std::atomic<int> _closes = 0;
+    std::atomic<int> _shaking = 0;
+    /// Handshakes under way on each loop past which they wait for the loop rather than for their clients.
+    static constexpr int ShakingPerLoop = 32;
     FailureLog _log;
     std::vector<std::unique_ptr<Loop>> _loops;
     std::vector<std::jthread> _workers;

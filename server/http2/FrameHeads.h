@@ -34,8 +34,9 @@ public:
     static constexpr std::uint8_t EndStream = 0x1;
     static constexpr std::uint8_t Padded = 0x8;
 
-    /// Reads the next bytes after the client's preface, telling `each` of every frame whose head is whole: the count of
-    /// bytes before the frame that `each` refused, or all of them.
+    /// Reads the client's next bytes, its preface passed over, telling `each` of every frame once its head is whole
+    /// (and, for padded DATA, the length of its padding): how many of these bytes come before the frame that `each`
+    /// refused (none when that frame began in earlier bytes), or all of them.
     std::size_t Read(std::string_view bytes, const std::function<bool(const Head&)>& each);
 
 private:

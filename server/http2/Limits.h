@@ -32,10 +32,14 @@ constexpr std::size_t SettingsEntries = 16;
 constexpr std::uint64_t ResetBurst = 128;
 constexpr std::uint64_t ResetsPerSecond = 16;
 /// Frames that ask the server for work and carry no call (PING, SETTINGS, RST_STREAM, PRIORITY, GOAWAY, types that
-/// HTTP/2 does not know, empty DATA, and WINDOW_UPDATE beyond two for each call and each DATA frame of an answer): this
-/// many at once, and this many more each second. A gRPC client sends a few a second at most.
+/// HTTP/2 does not know, empty DATA, HEADERS for a stream past `StreamsPerConnection`, and WINDOW_UPDATE beyond two for
+/// each call and each DATA frame of an answer): this many at once, and this many more each second. A gRPC client sends
+/// a few a second at most.
 constexpr int ControlBurst = 64;
 constexpr int ControlPerSecond = 16;
+/// The server's SETTINGS must be acknowledged within this long, a round trip even on a network that stalls as long as
+/// `Unread` allows: a client that has not, keeps the bounds of its streams and header lists unheard, and is let go.
+constexpr auto SettingsAcknowledged = std::chrono::seconds(10);
 /// The window of one call's request and of the connection: what a client may send before it hears that more is
 /// welcome.
 constexpr std::int32_t StreamWindow = 1 << 20;
@@ -45,6 +49,10 @@ constexpr std::int32_t ConnectionWindow = 4 << 20;
 constexpr std::size_t RequestsInHandBytes = 2 * RequestBytes + (1u << 20);
 /// The answers that wait to be taken by the client: past it, nothing more is read from it until they are.
 constexpr std::size_t AnswersWaitingBytes = 4u << 20;
+/// The WINDOW_UPDATEs that calls and answers may give a client cause to send and it has not sent yet: those past it
+/// are weighed as any other frame that carries no call. The calls that a connection may have open, and every DATA
+/// frame of the answers that may wait for it, twice over.
+constexpr std::uint64_t WindowUpdatesOwed = 2 * (StreamsPerConnection + (AnswersWaitingBytes >> 14));
 /// The encrypted bytes that wait for the socket: past it, nothing more is read either.
 constexpr std::size_t UnsentBytes = 256u << 10;
 /// What a secured connection costs outside the HTTP/2 library, counted whole: the TLS state and its buffers.
@@ -70,6 +78,9 @@ constexpr auto WindowReopens = std::chrono::seconds(1);
 /// A connection that sent part of a call and then nothing for this long is ended: a gRPC client sends a call whole, as
 /// fast as the windows let it.
 constexpr auto PartialCall = std::chrono::seconds(2);
+/// A call has this long from its HEADERS to the end of its request, however steadily its bytes trickle in: the
+/// largest request the server takes crosses a slow line in a few seconds.
+constexpr auto WholeCall = std::chrono::seconds(20);
 /// A connection that is to end has this long to be sent the answers to the calls that it has in hand and its GOAWAY,
 /// and for its client to close its side: the workers answer a call in a few milliseconds, a password in a few dozen.
 constexpr auto Leaving = std::chrono::seconds(5);

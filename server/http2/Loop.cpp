@@ -38,7 +38,7 @@ Loop::~Loop() {
     Stop();
     // Told first, so that a client opens a new connection for its next call rather than send it into a closed one.
     for (auto& [id, connection] : _connections) {
-        connection->Leave(NGHTTP2_NO_ERROR, "the server stops");
+        connection->Leave(NGHTTP2_NO_ERROR, "the server stops", true);
     }
     _connections.clear();
     for (const auto& adopted : _adopted) {
@@ -130,8 +130,12 @@ void Loop::Run() {
         paused.swap(_paused);
         _isPaused.clear();
         for (const auto id : paused) {
-            if (const auto found = _connections.find(id); found != _connections.end()) {
+            if (const auto found = _connections.find(id); found == _connections.end()) {
+                continue;
+            } else if (found->second->Resume()) {
                 Watch(*found->second);
+            } else {
+                Close(id);
             }
         }
         const auto now = Clock::now();
@@ -199,7 +203,8 @@ void Loop::TakeInbox() {
 void Loop::Watch(Connection& connection) {
     const bool reads = connection.WantsRead();
     const std::uint32_t wanted = (reads ? EPOLLIN : 0) | (connection.WantsWrite() ? EPOLLOUT : 0);
-    if (!reads && _isPaused.insert(connection.Id()).second) {
+    // One that may not read for its socket's sake, or as it ends, is woken by its socket or its answers.
+    if (connection.WaitsForTheEngine() && _isPaused.insert(connection.Id()).second) {
         _paused.push_back(connection.Id());
     }
     auto& watched = _watched[connection.Id()];

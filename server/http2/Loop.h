@@ -61,7 +61,8 @@ private:
     void Run();
     void Wake();
     void TakeInbox();
-    /// Waits on the socket for what the connection wants now; one that may not read is looked at again soon.
+    /// Waits on the socket for what the connection wants now; one that waits for its source's calls or for the
+    /// connections' memory is looked at again soon.
     void Watch(Connection& connection);
     void Close(std::uint64_t id);
     void TickAll(Clock::time_point now);
@@ -82,8 +83,9 @@ private:
     /// its way, which it closes as it comes.
     std::uint64_t _latestAdopted = 0;
     std::unordered_set<std::uint64_t> _endedBeforeAdopted;
-    /// Those that may not read now for a reason that is not their socket's: looked at again soon, in the order in which
-    /// they stopped, so that none of a crowd's connections waits behind the others again and again.
+    /// Those that wait for what no socket tells of (their source's calls in hand, or the connections' memory): looked
+    /// at again soon, in the order in which they stopped, so that none of a crowd's connections waits behind the others
+    /// again and again.
     std::vector<std::uint64_t> _paused;
     std::unordered_set<std::uint64_t> _isPaused;
     Clock::time_point _tickedAt;

@@ -9,8 +9,9 @@ namespace Corvel::Server::Http2 {
 bool Misdeeds::Weigh(const FrameHeads::Head& frame, Clock::time_point now) {
     switch (frame.Type) {
     case FrameHeads::Headers:
-        // A gRPC client opens the windows of each call's answer as it sends the call.
-        _windowUpdatesDue += 2;
+        // A gRPC client opens the windows of each call's answer as it sends the call. One past the streams that a
+        // connection may have open is weighed as it is refused.
+        Owe();
         return true;
     case FrameHeads::Continuation:
     case FrameHeads::PushPromise:
@@ -48,6 +49,10 @@ bool Misdeeds::MayControl(Clock::time_point now) {
     }
     _controlTokens -= 1;
     return true;
+}
+
+void Misdeeds::Owe() {
+    _windowUpdatesDue = std::min(_windowUpdatesDue + 2, Limits::WindowUpdatesOwed);
 }
 
 bool Misdeeds::Record() {

@@ -25,8 +25,9 @@ struct Stream {
     /// The request's frame as it arrives, counted among the connection's requests in hand until it is answered.
     RequestBody Body;
     std::size_t BodyInHand = 0;
-    /// When the last of its request came, for the bound of a call sent in part.
+    /// When the last of its request came, and when its HEADERS did, for the bounds of a call sent in part.
     std::chrono::steady_clock::time_point ReceivedAt;
+    std::chrono::steady_clock::time_point BeganAt;
     /// Answered before the request ended: what else arrives is dropped.
     bool Answered = false;
     bool Dispatched = false;

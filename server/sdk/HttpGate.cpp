@@ -19,6 +19,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
@@ -112,6 +113,86 @@ int CountOf(std::string_view head, std::string_view name) {
         at = end;
     }
     return count;
+}
+
+/// Whether the head breaks HTTP/1.1's lines: a NUL anywhere, or a line that ends with a bare LF or holds a bare CR.
+/// Such a head reads one way here and another in whatever stands in front of the server, so it is refused at once.
+bool BreaksItsLines(std::string_view head) {
+    for (std::size_t at = 0; at < head.size(); ++at) {
+        const char c = head[at];
+        if (c == '\0' || (c == '\n' && (at == 0 || head[at - 1] != '\r')) ||
+            (c == '\r' && at + 1 < head.size() && head[at + 1] != '\n')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// How far a body sent in chunks has come: whole (its last chunk and its trailers in), still coming, or broken (a
+/// size that is not hexadecimal digits, a line that does not end with CRLF, data longer than its size said).
+struct Chunks {
+    enum { Whole, Coming, Broken } Framing = Coming;
+    /// What the chunks read so far said that they hold, the one that is coming included.
+    std::size_t Bytes = 0;
+    /// A size past what the server can count.
+    bool BeyondCount = false;
+};
+Chunks ReadChunks(std::string_view body) {
+    // Longer than any chunk's size line or trailer that a client sends.
+    constexpr std::size_t LongestLine = 4096;
+    Chunks chunks;
+    std::size_t at = 0;
+    const auto line = [&](std::string_view& text) {
+        const std::size_t end = body.find('\n', at);
+        if (end == std::string_view::npos) {
+            if (body.size() - at > LongestLine) {
+                chunks.Framing = Chunks::Broken;
+            }
+            return false;
+        }
+        if (end == at || body[end - 1] != '\r' || end - at > LongestLine) {
+            chunks.Framing = Chunks::Broken;
+            return false;
+        }
+        text = body.substr(at, end - 1 - at);
+        at = end + 1;
+        return true;
+    };
+    for (std::string_view size; line(size);) {
+        const std::string_view digits = size.substr(0, size.find_first_of("; \t"));
+        std::size_t bytes = 0;
+        const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), bytes, 16);
+        if (digits.empty() || read.ptr != digits.data() + digits.size() ||
+            !std::ranges::all_of(digits, [](unsigned char c) { return std::isxdigit(c) != 0; })) {
+            chunks.Framing = Chunks::Broken;
+            return chunks;
+        }
+        if (read.ec == std::errc::result_out_of_range ||
+            bytes > std::numeric_limits<std::size_t>::max() - chunks.Bytes) {
+            chunks.BeyondCount = true;
+            return chunks;
+        }
+        chunks.Bytes += bytes;
+        if (bytes == 0) {
+            // The trailers, up to an empty line.
+            for (std::string_view trailer; line(trailer);) {
+                if (trailer.empty()) {
+                    chunks.Framing = Chunks::Whole;
+                    return chunks;
+                }
+            }
+            return chunks;
+        }
+        if (body.size() - at < bytes || body.size() - at - bytes < 2) {
+            return chunks;
+        }
+        if (body.substr(at + bytes, 2) != "\r\n") {
+            chunks.Framing = Chunks::Broken;
+            return chunks;
+        }
+        at += bytes + 2;
+    }
+    return chunks;
 }
 
 std::string Lower(std::string text) {
@@ -477,6 +558,12 @@ private:
     void Consider(Waiting::iterator connection) {
         std::string& buffer = connection->Buffer;
         const std::size_t headEnd = buffer.find("\r\n\r\n");
+        if (BreaksItsLines(
+                std::string_view(buffer).substr(0, headEnd == std::string::npos ? buffer.size() : headEnd))) {
+            SendAll(connection->Descriptor, Ambiguous);
+            End(connection);
+            return;
+        }
         if (headEnd == std::string::npos) {
             if (buffer.size() > LongestHead) {
                 SendAll(connection->Descriptor, TooLarge);
@@ -486,15 +573,19 @@ private:
         }
         const std::size_t bodyStart = headEnd + 4;
         const std::string_view head(buffer.data(), bodyStart);
-        // A body whose length could be read in two ways would let a request hide another inside it.
+        // A body whose length could be read in two ways would let a request hide another inside it, and a request
+        // that names two hosts, be taken for another site's; only chunks are a coding that the server reads.
         const int lengths = CountOf(head, "content-length");
         const int codings = CountOf(head, "transfer-encoding");
         const auto length = HeaderOf(head, "content-length");
+        const auto coding = HeaderOf(head, "transfer-encoding");
+        const std::string codingName = coding ? Lower(*coding) : std::string();
         std::size_t bytes = 0;
         const auto read =
             length ? std::from_chars(length->data(), length->data() + length->size(), bytes) : std::from_chars_result{};
         if (lengths > 1 || codings > 1 || (lengths > 0 && codings > 0) ||
-            (length && read.ptr != length->data() + length->size())) {
+            (length && read.ptr != length->data() + length->size()) || CountOf(head, "host") > 1 ||
+            (coding && codingName != "chunked" && codingName != "identity")) {
             SendAll(connection->Descriptor, Ambiguous);
             End(connection);
             return;
@@ -508,12 +599,19 @@ private:
         }
         const auto route = _bodyBounds.find({std::string(method), std::string(path)});
         const std::size_t most = route == _bodyBounds.end() ? 0 : route->second;
-        const auto coding = HeaderOf(head, "transfer-encoding");
-        const bool isChunked = coding && Lower(*coding) != "identity";
+        const bool isChunked = codingName == "chunked";
         const std::size_t come = buffer.size() - bodyStart;
+        const auto chunks = isChunked ? ReadChunks(std::string_view(buffer).substr(bodyStart)) : Chunks{};
+        if (chunks.Framing == Chunks::Broken) {
+            SendAll(connection->Descriptor, Ambiguous);
+            End(connection);
+            return;
+        }
         // A length past what the server can count is past every route's bound.
-        const bool isBeyondCount = length && read.ec == std::errc::result_out_of_range;
-        if ((length && (bytes > most || isBeyondCount)) || (isChunked && come > most + ChunkFraming)) {
+        const bool isBeyondCount =
+            (length && read.ec == std::errc::result_out_of_range) || (isChunked && chunks.BeyondCount);
+        if ((length && (bytes > most || isBeyondCount)) ||
+            (isChunked && (isBeyondCount || chunks.Bytes > most || come > most + ChunkFraming))) {
             Say(_toldLarge, "the SDK's services refuse request bodies larger than their routes take");
             Drain(connection, BodyTooLarge);
             return;
@@ -522,9 +620,7 @@ private:
         if (length) {
             whole = come >= bytes;
         } else if (isChunked) {
-            // Chunks end with one of no length: a last chunk that a piece of data only seemed to be is read by the
-            // worker within the request's deadline.
-            whole = buffer.find("0\r\n\r\n", bodyStart) != std::string::npos;
+            whole = chunks.Framing == Chunks::Whole;
         }
         if (!whole) {
             // A client that asked to be told to go on with its body is told so now; the library then need not.

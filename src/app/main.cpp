@@ -154,8 +154,14 @@ int main(int argc, char** argv) {
                     Preferences::SaveAgain();
                 });
             if (!instance) {
-                if (SingleInstance::HandOver(Paths::DataDirectory(), {.Link = IncomingLinks::LaunchLink(),
-                                                                      .Intent = LaunchIntent::Current()})) {
+                SingleInstance::Start start{.Link = IncomingLinks::LaunchLink(), .Intent = LaunchIntent::Current()};
+                if (!SingleInstance::CanHandOver(start)) {
+                    // Such as the whole of a shared invitation, its text and its link on two lines: the game that
+                    // runs still comes to the front, where it would otherwise be called hung.
+                    fmt::print(stderr, "This is not a link that Corvel opens: give the link alone, on one line.\n");
+                    start.Link.clear();
+                }
+                if (SingleInstance::HandOver(Paths::DataDirectory(), start)) {
                     return EXIT_SUCCESS;
                 }
                 return Refuse(Refusals::AlreadyRunning());

@@ -12,6 +12,8 @@
 #include "core/signals/EventBus.h"
 #include "core/signals/GameMode.h"
 #include "economy/CurrenciesController.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
@@ -302,9 +304,11 @@ TEST_P(CharacterSelectionJourney, ALockedCardsMissionReadsInEvenLinesBelowItsLoc
                 std::ranges::find_if(glyphs, [&](const PlacedGlyph& g) { return g.origin.y == lastLine; });
             EXPECT_NE(text.find(' ', last->byteOffset), std::string::npos) << text;
         }
+        // The words stand on their bar and keep below the lock, in room that a longer mission's third line may take.
         const auto lock = locked.Find("LockAnchor/Lock")->Get<RectTransform>()->WorldCorners();
-        const auto words = mission.Owner().Get<RectTransform>()->WorldCorners();
-        EXPECT_GE(lock[0].y, words[1].y) << text;
+        if (const std::optional<Rect> ink = CanvasQuery::InkOf(mission.Owner())) {
+            EXPECT_GE(Canvas::Above(locked)->WorldToScreen(lock[0]).y, ink->Max().y) << text;
+        }
         return false;
     });
     EXPECT_GT(missions, 0);

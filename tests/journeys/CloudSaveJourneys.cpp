@@ -360,7 +360,7 @@ TEST_F(CloudSaveJourney, ABusyServerIsSaidToBeBusyAndTheSameSignInWorksOnceItIsN
 
     constexpr const char* Busy = "The server is busy. Try again in a moment.";
     {
-        // Players on other networks hold every hash of a password that the server runs at once.
+        // Players on the same network hold every try that it may have waiting for a hash of a password.
         const Server::BusyServer busy(_server);
         // Each hash that the others free is taken again at once, but the sign-in may still find one free: a wrong
         // password, so that it then tries again.

@@ -9,7 +9,10 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Localization.h"
+#include "gameplay/hud/GameScreenView.h"
+#include "gameplay/hud/notifications/DeathNoticeView.h"
 #include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/DeathReason.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/EnglishLeftovers.h"
 #include "journeys/HomeJourney.h"
@@ -139,6 +142,30 @@ TEST_P(LanguageSwitchJourney, TheChaptersReadInTheLanguageChosenWhileTheGameRuns
     ReadScreens({{"chapters-home", "", ""}, {"missions", "Bar/Missions", ""}, {"chapters-home-again", "Bar/Home", ""}});
 }
 
+// A language chosen in the middle of a match reaches the texts that stand on its screen, and not only those that the
+// match writes again: nobody paints here, so the ranking is never filled again.
+class MatchLanguageSwitchJourney : public LanguageSwitchJourney {};
+
+TEST_P(MatchLanguageSwitchJourney, TheMatchReadsInALanguageChosenInIt) {
+    StartEmptyMatch({0.f, 0.f});
+    _game->Steer(std::nullopt);
+    _game->Wait(1.f);
+    ASSERT_TRUE(Shows("You"));
+    ChooseLanguage(GetParam());
+    ExpectNoEnglish("match-chosen-in-it", EnglishLeftovers());
+    EXPECT_TRUE(Shows(Localization::Translate("You")));
+
+    // The card that tells how a run ended stays a couple of seconds, in which the desktop's language may change.
+    const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<GameScreenView>();
+    ASSERT_TRUE(screen && screen->DeathNotice());
+    screen->DeathNotice()->Show(DeathReason::fire_tower, nullptr, {});
+    _game->Wait(0.3f);
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::English).Forget();
+    _game->Wait(0.3f);
+    ASSERT_TRUE(screen->DeathNotice()->IsShown());
+    EXPECT_TRUE(Shows(Localization::Translate("Hud/Death/FireTower")));
+}
+
 /// The home's buttons in the languages whose words run longest.
 class HomeButtonsJourney : public LanguageSwitchJourney {
 protected:
@@ -236,6 +263,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, HomeButtonsJourney,
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitchJourney,
                          testing::Values(SupportedLanguage::Arabic, SupportedLanguage::Japanese,
                                          SupportedLanguage::German),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Languages, MatchLanguageSwitchJourney,
+                         testing::Values(SupportedLanguage::TagalogFilipino, SupportedLanguage::Arabic),
                          [](const testing::TestParamInfo<SupportedLanguage>& info) {
                              return std::string(Enum::Name(info.param));
                          });

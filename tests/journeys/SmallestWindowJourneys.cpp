@@ -47,7 +47,9 @@ protected:
 
     static void ExpectToRead(const Label& label) {
         EXPECT_GE(label.Layout().FontSize(), LeastSize)
-            << "\"" << label.Text() << "\" shrinks at " << CanvasQuery::PathOf(label.Owner());
+            << "\"" << label.Text() << "\" shrinks to " << label.Layout().FontSize() << " at "
+            << CanvasQuery::PathOf(label.Owner()) << " in " << label.GetRect().Size().x << "x"
+            << label.GetRect().Size().y;
         EXPECT_FALSE(label.Layout().Overflows()) << "\"" << label.Text() << "\" does not fit";
     }
 
@@ -110,6 +112,20 @@ TEST_P(SmallestWindowJourney, TheBarsTitlesAndTheDaysMissionsRead) {
             ExpectMissionsToRead("Default/Card/State/", "lifetime-missions");
         }
     }
+}
+
+/// A locked hero's card says what unlocks it, in as many as three lines over its bar.
+TEST_P(SmallestWindowJourney, TheLockedHeroesMissionsRead) {
+    OpenHome();
+    Tap("Bar/Characters");
+    _game->Wait(1.f);
+    const std::vector<Handle<Label>> missions = Labels("Face/Locked/Mission");
+    ASSERT_GE(missions.size(), 3u);
+    for (const Handle<Label>& label : missions) {
+        SCOPED_TRACE(label->Text());
+        ExpectToRead(*label);
+    }
+    Look(GetParam() + "-locked-heroes");
 }
 
 /// The weekly missions, which take the place of the days' where they are on.

@@ -7,9 +7,13 @@
 #include "server/support/RawHttp2.h"
 #include "server/support/TestServer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace Corvel::Server {
@@ -52,6 +56,27 @@ Received ReadAnswers(RawHttp2& connection, int streams, std::chrono::millisecond
     }
     received.Closed = closed();
     return received;
+}
+
+/// How many times the process's threads went to sleep in that long: a loop that waits on its connections sleeps once
+/// a wake.
+long SleepsWithin(std::chrono::milliseconds within) {
+    const auto count = [] {
+        long sleeps = 0;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream status(task.path() / "status");
+            constexpr std::string_view Key = "voluntary_ctxt_switches:";
+            for (std::string line; std::getline(status, line);) {
+                if (line.starts_with(Key)) {
+                    sleeps += std::stol(line.substr(Key.size()));
+                }
+            }
+        }
+        return sleeps;
+    };
+    const long before = count();
+    std::this_thread::sleep_for(within);
+    return count() - before;
 }
 
 /// An account that keeps 3 MB, as much as one answer may carry, and connections that ask for all of it.
@@ -126,6 +151,19 @@ TEST_F(ServerHttp2Answers, AStalledSocketIsWaitedForToItsOwnBound) {
     const auto never = ReadAnswers(*gone, Streams, 2s);
     EXPECT_LT(never.Bytes, Streams * Objects * ObjectBytes);
     EXPECT_TRUE(gone->Ended());
+}
+
+/// A client whose socket takes nothing more keeps its connection from reading until it is ended: its loop waits for
+/// the socket meanwhile, and wakes no more often than it does for an idle server.
+TEST_F(ServerHttp2Answers, AClientThatReadsNothingWakesItsLoopNoMoreThanAnIdleOne) {
+    const long idle = SleepsWithin(1s);
+    const auto stalled = Ask("127.0.82.5", MostWindow, 4);
+    // Until its answers have filled the sockets.
+    std::this_thread::sleep_for(500ms);
+    const long beside = SleepsWithin(1s);
+    fmt::print("the process slept {} times in a second when idle, {} beside a client that reads nothing\n", idle,
+               beside);
+    EXPECT_LT(beside, idle + 100);
 }
 
 } // namespace

@@ -333,6 +333,134 @@ TEST_F(ServerHttp2Engine, APartCallOrAHeaderListPastItsBoundEndsTheConnection) {
     EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
 }
 
+/// Reads what has come by now, acknowledging the server's settings as a client does: whether the connection ended.
+bool ReadWhatCame(RawHttp2& connection, bool acknowledge, std::chrono::milliseconds within = 0ms) {
+    for (auto frame = connection.Read(within); frame; frame = connection.Read(0ms)) {
+        if (acknowledge && frame->Type == RawHttp2::Settings && (frame->Flags & RawHttp2::Ack) == 0) {
+            connection.Send(RawHttp2::Settings, RawHttp2::Ack, 0, {});
+        }
+    }
+    return connection.Ended() || !connection.Open();
+}
+
+/// A client that never acknowledges the server's settings, with its 32 calls open, opens stream after stream past
+/// them: each refused stream costs what a frame that carries no call does, and one whose header list points again and
+/// again at one entry of the table is bounded as a call's is. Either way it is ended long before 2,000.
+TEST_F(ServerHttp2Engine, StreamsRefusedPastTheBoundOfOpenCallsEndTheirConnection) {
+    struct Case {
+        const char* Name;
+        std::string Headers;
+        int Batch;
+    };
+    Hpack pointing;
+    pointing.Indexing("x-again", "and again");
+    for (int again = 0; again < 16000; ++again) {
+        pointing.Indexed(62);
+    }
+    for (const auto& each :
+         {Case{"a call's headers", Call(), 50}, Case{"16,000 pointers at one entry", Call() + pointing.Bytes(), 5}}) {
+        SCOPED_TRACE(each.Name);
+        RawHttp2 connection(Port(), "127.0.80.11");
+        ASSERT_TRUE(connection.Preface());
+        uint32_t stream = 1;
+        std::string open;
+        for (std::uint32_t call = 0; call < Limits::StreamsPerConnection; ++call, stream += 2) {
+            open += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Call());
+        }
+        ASSERT_TRUE(connection.SendRaw(open));
+        // A batch at a time, each sent once the server has refused the one before, so that what is counted is
+        // what the server took rather than what the sockets hold.
+        int sent = 0;
+        int refused = 0;
+        while (sent < 20000 && connection.Open()) {
+            std::string batch;
+            for (int call = 0; call < each.Batch; ++call, stream += 2) {
+                batch += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, each.Headers);
+            }
+            if (!connection.SendRaw(batch)) {
+                break;
+            }
+            sent += each.Batch;
+            const auto until = std::chrono::steady_clock::now() + 1s;
+            while (refused < sent && connection.Open() && std::chrono::steady_clock::now() < until) {
+                const auto frame = connection.Read(100ms);
+                refused += frame && frame->Type == RawHttp2::ResetStream;
+            }
+        }
+        EXPECT_TRUE(connection.EndsWithin(2s));
+        fmt::print("{}: ended after {} streams were refused\n", each.Name, refused);
+        EXPECT_LT(refused, 2000);
+    }
+    EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
+}
+
+/// A client that has made many calls and sent none of the WINDOW_UPDATEs that they gave it cause to has banked no more
+/// than a few hundred of them: a flood of them after is ended all the same.
+TEST_F(ServerHttp2Engine, TheWindowUpdatesThatCallsGiveCauseForHaveACap) {
+    RawHttp2 connection(Port(), "127.0.80.14");
+    ASSERT_TRUE(connection.Preface());
+    ReadWhatCame(connection, true, 500ms);
+    constexpr uint32_t Calls = 500;
+    constexpr uint32_t Batch = 16;
+    const auto echo = RawHttp2::GrpcMessage("", false);
+    for (uint32_t first = 1; first < 2 * Calls; first += 2 * Batch) {
+        std::string calls;
+        for (uint32_t stream = first; stream < first + 2 * Batch; stream += 2) {
+            calls += RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Call()) +
+                     RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, echo);
+        }
+        ASSERT_TRUE(connection.SendRaw(calls));
+        ASSERT_TRUE(connection.ClosesWithin(first + 2 * Batch - 2, 2s));
+    }
+    ASSERT_FALSE(connection.Ended());
+    int sent = 0;
+    for (; sent < 1500 && connection.Open(); sent += 50) {
+        std::string updates;
+        for (int update = 0; update < 50; ++update) {
+            updates += RawHttp2::Encode(RawHttp2::WindowUpdate, 0, 0, std::string("\0\0\0\1", 4));
+        }
+        if (!connection.SendRaw(updates) || ReadWhatCame(connection, false, 20ms)) {
+            break;
+        }
+    }
+    EXPECT_TRUE(connection.EndsWithin(2s)) << sent << " WINDOW_UPDATEs were taken";
+}
+
+/// A call that trickles in, a byte of it every second and a half, is ended once it has taken longer than a call may,
+/// though it is never silent for long; a client that never acknowledges the server's settings is ended too, though
+/// its calls are answered.
+TEST_F(ServerHttp2Engine, ATricklingCallAndUnacknowledgedSettingsEndTheirConnections) {
+    RawHttp2 trickling(Port(), "127.0.80.12");
+    ASSERT_TRUE(trickling.Preface());
+    ReadWhatCame(trickling, true, 500ms);
+    ASSERT_TRUE(trickling.Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Call()));
+    RawHttp2 deaf(Port(), "127.0.80.13");
+    ASSERT_TRUE(deaf.Preface());
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<std::chrono::steady_clock::duration> deafLasted;
+    uint32_t call = 1;
+    const auto echo = RawHttp2::GrpcMessage("", false);
+    while (!ReadWhatCame(trickling, true) && std::chrono::steady_clock::now() - start < 30s) {
+        trickling.Send(RawHttp2::Data, 0, 1, "x");
+        if (!deafLasted) {
+            deaf.SendRaw(RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, call, Call()) +
+                         RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, call, echo));
+            call += 2;
+            if (ReadWhatCame(deaf, false)) {
+                deafLasted = std::chrono::steady_clock::now() - start;
+            }
+        }
+        std::this_thread::sleep_for(1500ms);
+    }
+    const auto lasted = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(trickling.Ended() || !trickling.Open()) << "never ended";
+    EXPECT_GE(lasted, Limits::WholeCall - 1s);
+    ASSERT_TRUE(deafLasted) << "the client that never acknowledged was never ended";
+    EXPECT_GE(*deafLasted, Limits::SettingsAcknowledged - 1s);
+    EXPECT_LT(*deafLasted, Limits::SettingsAcknowledged + 3s);
+    EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
+}
+
 /// A call sent in part is ended by its own silence: frames that carry none of it move its clock no more than nothing.
 TEST_F(ServerHttp2Engine, ACallSentInPartIsEndedThoughOtherFramesCome) {
     struct Case {

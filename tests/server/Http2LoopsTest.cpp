@@ -15,11 +15,14 @@
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
 #include "server/support/HandshakeFlood.h"
+#include "server/support/RawHttp2.h"
 #include "support/Sanitizers.h"
 #include "wire/session.pb.h"
 
 #include <fmt/format.h>
+#include <google/protobuf/empty.pb.h>
 #include <gtest/gtest.h>
+#include <nghttp2/nghttp2.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -29,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -167,6 +171,66 @@ TEST_F(Http2Loop, AConnectionThatGaveWayBeforeItsLoopHadItIsClosedAsItArrives) {
     loop.End(8);
     EXPECT_TRUE(ClosedWithin(ends[1], 1s));
     EXPECT_EQ(ways.Total(), 0);
+}
+
+/// An Echo that holds its worker until it is let go.
+std::atomic<int> heldEchoes = 0;
+std::atomic<bool> echoesLetGo = false;
+Wire::EchoResponse HeldEcho(Call&, const google::protobuf::Empty&) {
+    ++heldEchoes;
+    while (!echoesLetGo) {
+        std::this_thread::sleep_for(5ms);
+    }
+    return {};
+}
+
+/// The server stops with every worker busy and calls waiting for them: those that the workers had are answered, and
+/// each that was never run is refused as never run, so that its client may send it again elsewhere; none is left
+/// without a word.
+TEST_F(Http2Loop, AStopRefusesTheCallsThatItNeverRan) {
+    heldEchoes = 0;
+    echoesLetGo = false;
+    _router.Add(Rpc::Echo, &HeldEcho, Access::Anyone);
+    constexpr int Connections = 3;
+    constexpr uint32_t CallsEach = 4;
+    std::vector<std::unique_ptr<RawHttp2>> clients;
+    for (int index = 0; index < Connections; ++index) {
+        clients.push_back(std::make_unique<RawHttp2>(_engine->Port(), fmt::format("127.0.83.{}", index + 1)));
+        ASSERT_TRUE(clients.back()->Preface());
+        std::string calls;
+        for (uint32_t stream = 1; stream < 2 * CallsEach; stream += 2) {
+            calls +=
+                RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Hpack().Call(Rpc::Echo.Path).Bytes());
+            calls += RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, RawHttp2::GrpcMessage("", false));
+        }
+        ASSERT_TRUE(clients.back()->SendRaw(calls));
+    }
+    for (const auto until = Clock::now() + 5s; heldEchoes < Http2::Engine::WorkerCount && Clock::now() < until;) {
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(heldEchoes, Http2::Engine::WorkerCount);
+    std::this_thread::sleep_for(50ms);
+    const std::jthread letGo([] {
+        std::this_thread::sleep_for(300ms);
+        echoesLetGo = true;
+    });
+    _engine.reset();
+    int answered = 0;
+    int refused = 0;
+    for (auto& client : clients) {
+        std::set<uint32_t> closed;
+        for (auto frame = client->Read(2s); frame; frame = client->Read(500ms)) {
+            if (frame->Type == RawHttp2::Headers && (frame->Flags & RawHttp2::EndStream) != 0) {
+                answered += closed.insert(frame->Stream).second;
+            } else if (frame->Type == RawHttp2::ResetStream && frame->Payload.size() == 4 &&
+                       frame->Payload[3] == char(NGHTTP2_REFUSED_STREAM)) {
+                refused += closed.insert(frame->Stream).second;
+            }
+        }
+        EXPECT_EQ(closed.size(), CallsEach) << "a call was left without a word";
+    }
+    EXPECT_EQ(answered, Http2::Engine::WorkerCount);
+    EXPECT_EQ(refused, Connections * int(CallsEach) - Http2::Engine::WorkerCount);
 }
 
 /// Strangers open TLS connections at max_connections as fast as they can: each makes another give way, and the door

@@ -422,6 +422,44 @@ TEST_F(SdkServicesTest, EachRouteTakesABodyOfItsOwnSizeAndAnyOtherMethodIsNotAll
     EXPECT_EQ(Post("/push-analytics-v2", R"([{"name":"app_open"}])"), 200) << "and serves on";
 }
 
+/// What HTTP/1.1 does not allow, or what would read one way here and another in a proxy in front, is answered 400
+/// at once rather than waited for until the request's deadline: codings other than chunks, a chunk's size that is not
+/// hexadecimal digits, lines that end with a bare LF, two hosts, a NUL in a header; a body in chunks past its route's
+/// bound is answered 413 as soon as its size is told.
+TEST_F(SdkServicesTest, WhatHttpDoesNotAllowIsRefusedAtOnce) {
+    const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", Port());
+    const std::string post = "POST /push-analytics-v2 HTTP/1.1\r\n" + host;
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {post + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Transfer-Encoding: chunked\r\n\r\n-5\r\n[]\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Transfer-Encoding: chunked\r\n\r\n2\r\n[]xx\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Transfer-Encoding: chunked\r\n\r\n2\n[]\n0\n\n", "HTTP/1.1 400"},
+        {post + "Transfer-Encoding: chunked\r\n\r\nffffffffffff\r\n", "HTTP/1.1 413"},
+        {"GET /help HTTP/1.1\nHost: 127.0.0.1\n\n", "HTTP/1.1 400"},
+        {"GET /help HTTP/1.1\r\n" + host + "Host: elsewhere.example\r\n\r\n", "HTTP/1.1 400"},
+        {"GET /help HTTP/1.1\r\n" + host + std::string("X-Name: a\0b\r\n\r\n", 15), "HTTP/1.1 400"},
+    };
+    for (const auto& [request, status] : refused) {
+        const int connection = ConnectFrom("127.0.0.1", Port());
+        send(connection, request.data(), request.size(), MSG_NOSIGNAL);
+        const auto sent = std::chrono::steady_clock::now();
+        const std::string answer = AnswerOn(connection, std::chrono::milliseconds(3'000));
+        EXPECT_TRUE(answer.starts_with(status)) << testing::PrintToString(request) << ": " << answer;
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1'000))
+            << testing::PrintToString(request);
+        close(connection);
+    }
+    // Chunks as they should be, one with an extension, are still served.
+    const std::string good = post + "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                                    "Connection: close\r\n\r\n"
+                                    "b;name=value\r\n[{\"name\":\"a\r\na\r\npp_open\"}]\r\n0\r\n\r\n";
+    const int connection = ConnectFrom("127.0.0.1", Port());
+    send(connection, good.data(), good.size(), MSG_NOSIGNAL);
+    const std::string answer = AnswerOn(connection, std::chrono::milliseconds(3'000));
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+    close(connection);
+}
+
 } // namespace
 } // namespace Corvel::Server
 

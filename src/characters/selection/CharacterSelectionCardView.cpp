@@ -263,7 +263,7 @@ void CharacterSelectionCardView::ConfigureLockedState(LockedCardMode mode, const
     SetShown(_missionText, mode == LockedCardMode::Mission);
     SetShown(_missionProgressContainer, mode == LockedCardMode::Mission);
     if (mode == LockedCardMode::Mission && mission) {
-        _missionText->SetText(mission->Description());
+        _missionText->SetLocalizedText([mission] { return mission ? mission->Description() : std::string(); });
         _missionProgressText->SetText(FormatText("{0}/{1}", mission->CurrentActual(), mission->TargetActual()));
         const float progress = mission->ProgressActual();
         _missionFillImage->SetFillAmount(progress > 0.f ? std::max(progress, MinimalMissionFill) : 0.f);

@@ -50,8 +50,8 @@ public:
     static constexpr float SpeedUpBase = 1.4f;
     static constexpr float LockedRegularIconY = 0.f;
     static constexpr float LockedHeroIconY = 27.8f;
-    /// Clear of the two lines and the bar of a mission below it.
-    static constexpr float LockedMissionIconY = 68.f;
+    /// Clear of the three lines and the bar of a mission below it.
+    static constexpr float LockedMissionIconY = 86.f;
     static constexpr float UnlockedHeroPortraitAnchorY = 42.f;
     static constexpr Color LevelColor = Color::Hex(0x65DDFF);
     static constexpr std::array<std::string_view, 5> LegendaryLetterColors{"#FFFC52", "#FFFFFF", "#A5FCFF", "#65DDFF",

@@ -24,9 +24,11 @@ constexpr float PortraitSize = 230.f;
 constexpr float BottomBandHeight = 84.f;
 constexpr float BubbleHeight = 190.f;
 constexpr Color LockedShade = Theme::Ink.WithAlpha(0.3f);
-/// The mission takes two lines, shrinking no further than the smallest size that text takes.
+/// The mission keeps to one line while that reads, and takes as many as three, standing on its bar under the raised
+/// lock, before it shrinks further.
 constexpr float MissionLeastText = 28.f;
-constexpr float MissionHeight = 2.f * Theme::SmallText * TextLayout::LineHeight;
+constexpr float MissionHeight = 3.f * Theme::LeastText * TextLayout::LineHeight;
+constexpr float MissionSides = 4.f;
 /// A legendary hero's level: its rainbow letters on a thick violet edge, with a pink glow beneath.
 const TextMaterial LegendaryLook{.outlineColor = Color::Hex(0x6A3FD0),
                                  .outlineWidth = 0.14f,
@@ -121,10 +123,14 @@ Ref<CharacterSelectionCardView> CharacterSelectionCardView::Build(Node& parent) 
                            .Dock(Anchor::Bottom, 56.f, 18.f, 12.f)
                            .Tint(Colors::White);
     // White with an outline, as it stands over the grey shade and the dark silhouette.
-    view._missionText =
-        Title(locked, {}, Theme::SmallText).Named("Mission").Dock(Anchor::Bottom, MissionHeight, 70.f, 10.f).Hidden();
+    view._missionText = Title(locked, {}, Theme::SmallText)
+                            .Named("Mission")
+                            .Dock(Anchor::Bottom, MissionHeight, 70.f, MissionSides)
+                            .Hidden();
     view._missionText->SetAutoSize(MissionLeastText, Theme::SmallText);
+    view._missionText->SetAlignment(TextAlign::Bottom);
     view._missionText->SetWrapping(true);
+    view._missionText->SetWrapsBelow(Theme::LeastText);
     view._missionText->SetBalancedLines(true);
     const auto missionBar = Bar(locked, Tones::Reward, Ground::Color, 44.f).Dock(Anchor::Bottom, 44.f, 18.f, 18.f);
     missionBar->Owner().SetActive(false);

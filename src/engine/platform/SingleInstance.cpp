@@ -321,6 +321,10 @@ bool SingleInstance::HandOver(const std::filesystem::path& dataDirectory, const 
     return false;
 }
 
+bool SingleInstance::CanHandOver(const Start& start) {
+    return Encode(start).has_value();
+}
+
 SingleInstance::SingleInstance(int runtimeLock, int lock, std::filesystem::path dataDirectory, Receiver receiver,
                                Remade remade)
     : _runtimeLock(runtimeLock),

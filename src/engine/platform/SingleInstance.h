@@ -59,6 +59,8 @@ public:
     /// Gives the start to the game that holds the save. False when that game could not be reached, or the start
     /// cannot be handed over (a line break in its link or intent).
     static bool HandOver(const std::filesystem::path& dataDirectory, const Start& start);
+    /// Whether the start can be handed over as it is: its link and intent are one line, and not too long.
+    static bool CanHandOver(const Start& start);
 
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

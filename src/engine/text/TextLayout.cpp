@@ -18,6 +18,8 @@ namespace {
 
 /// A rectangle made from the preferred size must hold the text in spite of rounding. In em.
 constexpr float Tolerance = 0.002f;
+/// Past these, a text that wraps below a size takes what lines it needs at once.
+constexpr size_t MostLinesTried = 6;
 constexpr int SizeSearchSteps = 8;
 /// The least share of its size that a text keeps its ink inside its rectangle with.
 constexpr float SmallestInkShare = 0.6f;
@@ -63,7 +65,7 @@ void TextLayout::SetText(std::string_view text, const TextStyle& style) {
     _readsFromTheRight = ReadsFromTheRight(_markup.units, style);
     _mayBreakBefore.clear();
     _placed.clear();
-    _keepsOneLine = false;
+    _lineLimit = 0;
 }
 
 Vector2 TextLayout::PreferredSize(float width) {
@@ -71,9 +73,9 @@ Vector2 TextLayout::PreferredSize(float width) {
         return Vector2(0.f);
     }
     // The room that the text wants wrapped, whichever way the last arrangement went, so that it stays the same.
-    const bool keepsOneLine = std::exchange(_keepsOneLine, false);
+    const size_t lineLimit = std::exchange(_lineLimit, 0);
     BreakLines(width / _style.size);
-    _keepsOneLine = keepsOneLine;
+    _lineLimit = lineLimit;
     return SizeOfLines() * _style.size;
 }
 
@@ -171,15 +173,20 @@ std::vector<float> TextLayout::BalancedWidths(float width) {
 }
 
 size_t TextLayout::Overflow(size_t begin, float width) const {
-    size_t overflow = begin;
-    for (float used = 0.f; !EndsParagraph(overflow); ++overflow) {
-        used += _shaped[overflow].advance;
-        const bool beginsCluster = overflow > begin && _shaped[overflow].unit != _shaped[overflow - 1].unit;
-        if (used > width && beginsCluster && UnitOf(overflow) != u' ') {
-            break;
+    size_t index = begin;
+    // A cluster overflows whole, also where its first glyph fits and a later one does not: a vowel sign drawn before
+    // its consonant comes first in a Bengali syllable.
+    size_t cluster = begin;
+    for (float used = 0.f; !EndsParagraph(index); ++index) {
+        if (index > begin && _shaped[index].unit != _shaped[index - 1].unit) {
+            cluster = index;
+        }
+        used += _shaped[index].advance;
+        if (used > width && cluster > begin && UnitOf(cluster) != u' ') {
+            return cluster;
         }
     }
-    return overflow;
+    return index;
 }
 
 size_t TextLayout::EndOfLine(size_t begin, float width, bool& cutsWord) {
@@ -235,19 +242,25 @@ bool TextLayout::Fits(Vector2 room, float fontSize) {
     const bool keepsWordsWhole = BreakLines(room.x / fontSize);
     const Vector2 excess = SizeOfLines() - room / fontSize;
     // The blank above the first line and below the last may lie outside.
-    return keepsWordsWhole && excess.x <= Tolerance && excess.y <= LineHeight - 1.f + Tolerance;
+    return keepsWordsWhole && excess.x <= Tolerance && excess.y <= LineHeight - 1.f + Tolerance &&
+           (_lineLimit == 0 || _lines.size() <= _lineLimit);
 }
 
 float TextLayout::LargestFittingSize(Vector2 room) {
-    _keepsOneLine = false;
+    _lineLimit = 0;
     if (!_style.wraps || _style.wrapsBelow <= 0.f) {
         return SearchFittingSize(room);
     }
-    _keepsOneLine = true;
-    if (const float oneLine = SearchFittingSize(room); oneLine >= _style.wrapsBelow && Fits(room, oneLine)) {
-        return oneLine;
+    // Each line more is tried only where the fewer would shrink the text below the size that reads.
+    const float tallest = room.y / (_style.wrapsBelow * LineHeight);
+    const size_t mostLines = std::clamp<size_t>(static_cast<size_t>(tallest), 1, MostLinesTried);
+    for (size_t lines = 1; lines <= mostLines; ++lines) {
+        _lineLimit = lines;
+        if (const float fitting = SearchFittingSize(room); fitting >= _style.wrapsBelow && Fits(room, fitting)) {
+            return fitting;
+        }
     }
-    _keepsOneLine = false;
+    _lineLimit = 0;
     return SearchFittingSize(room);
 }
 

@@ -94,11 +94,11 @@ private:
     Line MeasureLine(size_t begin, size_t end) const;
     Vector2 SizeOfLines() const;
     bool Fits(Vector2 room, float fontSize);
-    /// On one line where it fits there at the size below which it wraps, and wrapped elsewhere.
+    /// In as few lines as read at the size below which it wraps, and in as many as it needs elsewhere.
     float LargestFittingSize(Vector2 room);
     /// Between the least size and the full one, with the lines broken as they are now.
     float SearchFittingSize(Vector2 room);
-    bool Wraps() const { return _style.wraps && !_keepsOneLine; }
+    bool Wraps() const { return _style.wraps && _lineLimit != 1; }
     void ArrangeAt(const Rect& area, bool isMirrored, float fontSize);
     bool InksInside(const Rect& area) const;
     void PlaceLine(const Line& line, Vector2 topLeft);
@@ -118,8 +118,8 @@ private:
     float _fontSize = 0.f;
     int _lineCount = 0;
     bool _overflows = false;
-    /// The text wraps, yet the last `Arrange` kept it on one line.
-    bool _keepsOneLine = false;
+    /// The most lines that the last `Arrange` let the text take, though it wraps; zero for as many as it needs.
+    size_t _lineLimit = 0;
     bool _readsFromTheRight = false;
 };
 

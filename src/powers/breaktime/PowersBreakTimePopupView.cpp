@@ -10,7 +10,6 @@
 #include "engine/canvas/controls/Button.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
-#include "engine/text/Localization.h"
 #include "engine/text/NumberText.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameManager.h"
@@ -129,7 +128,7 @@ void PowersBreakTimePopupView::ShowTheWornSkin() {
 
 void PowersBreakTimePopupView::OnOpen() {
     EventBus::FireBreakTimePopUp(true);
-    _noThanksLabel->SetText(Localization::Translate("NoThanks"));
+    _noThanksLabel->SetTerm("NoThanks");
 }
 
 void PowersBreakTimePopupView::OnClose() {

@@ -87,10 +87,10 @@ void PowerUIProgressView::SetupText(bool isDoubleTap) {
     if (!_text) {
         return;
     }
-    const std::string word = Localization::Translate(isDoubleTap ? "CharacterPowers/cp_gauge_double_tap"
-                                                                 : "CharacterPowers/cp_gauge_release");
+    const std::string_view term =
+        isDoubleTap ? "CharacterPowers/cp_gauge_double_tap" : "CharacterPowers/cp_gauge_release";
     // The bidirectional layout puts the mark at the end of a sentence that reads from the right.
-    _text->SetText(Localization::Exclaimed(word));
+    _text->SetLocalizedText([term] { return Localization::Exclaimed(Localization::Translate(term)); });
     _cta->SetShown(false);
 }
 

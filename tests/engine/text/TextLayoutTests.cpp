@@ -129,6 +129,17 @@ TEST(TextLayout, WrapsBetweenWordsAndCutsOnlyWhatCannotFit) {
     EXPECT_EQ(Arranged("a\n\nb\n").LineCount(), 4);
 }
 
+// In "প্রতিপক্ষকে" the last syllable's vowel sign is drawn before its consonant: where only the consonant runs past the
+// edge, the syllable still goes to the next line with its word.
+TEST(TextLayout, AWordWhoseLastSyllableOverflowsAfterItsFirstGlyphGoesToTheNextLine) {
+    const TextStyle wrapping{.alignment = TextAlign::TopLeft, .wraps = true};
+    const float width = WidthOf("300 জন প্রতিপক্ষকে") - 1.f;
+    const TextLayout layout = Arranged("300 জন প্রতিপক্ষকে ফেলো", wrapping, {width, 1000.f});
+    EXPECT_EQ(layout.LineCount(), 2);
+    EXPECT_FALSE(layout.Overflows());
+    EXPECT_LE(layout.Extent().Size().x, width);
+}
+
 // Greedy wrapping leaves "row" alone under "Come back 3 days in a"; balanced, the two lines come out nearly even.
 TEST(TextLayout, BalancedLinesLeaveNoWordAloneOnTheLast) {
     const TextStyle greedy{.alignment = TextAlign::TopLeft, .wraps = true};
@@ -198,6 +209,22 @@ TEST(TextLayout, AWrappingTextKeepsToOneLineUntilItWouldShrinkBelowTheSizeItWrap
         << "without it, a text wraps as soon as one line is too long";
     EXPECT_EQ(Arranged(text, {.size = 48.f, .minSize = 12.f, .wrapsBelow = 36.f}, {width * 0.6f, 200.f}).LineCount(), 1)
         << "a text that does not wrap never does";
+}
+
+// Room for four lines at the full size: the words keep to two, shrunk a little, as long as two still read.
+TEST(TextLayout, AWrappingTextTakesAnotherLineOnlyWhereFewerWouldShrinkBelowTheSizeItWrapsAt) {
+    constexpr std::string_view text = "HH HH HH HH";
+    const TextStyle fewLinesFirst{.size = 48.f, .minSize = 12.f, .wraps = true, .wrapsBelow = 36.f};
+    const float twoWords = WidthOf("HH HH");
+
+    const TextLayout twoLines = Arranged(text, fewLinesFirst, {twoWords * 0.9f, 1000.f});
+    EXPECT_EQ(twoLines.LineCount(), 2);
+    EXPECT_NEAR(twoLines.FontSize(), 48.f * 0.9f, 0.5f);
+    EXPECT_FALSE(twoLines.Overflows());
+
+    const TextLayout fourLines = Arranged(text, fewLinesFirst, {twoWords * 0.6f, 1000.f});
+    EXPECT_EQ(fourLines.LineCount(), 4) << "two lines would be smaller than 36";
+    EXPECT_EQ(fourLines.FontSize(), 48.f);
 }
 
 TEST(TextLayout, KoreanBreaksAtSpacesAndJapaneseBetweenLetters) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "server/support/OtherNetwork.h"
-
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -11,8 +9,10 @@ namespace Corvel::Server {
 
 class TestServer;
 
-/// Players on other networks who sign in with their passwords again and again, several at once, for as long as it
-/// lives: the server then has no hash of a password free for anybody else, and answers that it is busy.
+/// Players on the game's own network (a household, a class) who sign in with their passwords again and again, several
+/// at once, for as long as it lives: the network then holds every try that it may have waiting for a hash, and the
+/// server answers another from it that it is busy. Strangers on other networks would not do: a newcomer network takes
+/// a waiting place from the one that holds the most.
 class BusyServer {
 public:
     explicit BusyServer(const TestServer& server);
@@ -21,7 +21,6 @@ public:
     ~BusyServer();
 
 private:
-    std::vector<std::unique_ptr<OtherNetwork>> _networks;
     std::atomic<bool> _stop = false;
     std::atomic<int> _signedIn = 0;
     std::vector<std::jthread> _players;

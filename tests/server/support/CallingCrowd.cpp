@@ -113,9 +113,27 @@ void RoomCrowd::Run(std::size_t first, std::size_t step, int most) {
     std::vector<std::unique_ptr<FramedSocket>> held(static_cast<std::size_t>(most));
     std::size_t next = first;
     auto pingAt = Clock::now();
+    // Well inside the rooms' silence timeout, and between sign-ins too, so that a long fill keeps what it holds.
+    const auto pingWhenDue = [&] {
+        if (Clock::now() < pingAt) {
+            return;
+        }
+        pingAt = Clock::now() + std::chrono::seconds(3);
+        for (auto& member : held) {
+            if (member && !Pongs(*member)) {
+                member.reset();
+                --_held;
+                ++_ended;
+            }
+        }
+    };
     while (!_stopping) {
         for (auto& member : held) {
-            if (member || _stopping) {
+            if (_stopping) {
+                break;
+            }
+            pingWhenDue();
+            if (member) {
                 continue;
             }
             ++_tried;
@@ -124,17 +142,7 @@ void RoomCrowd::Run(std::size_t first, std::size_t step, int most) {
             next += step;
             _held += member != nullptr;
         }
-        // Well inside the rooms' silence timeout.
-        if (Clock::now() >= pingAt) {
-            pingAt = Clock::now() + std::chrono::seconds(3);
-            for (auto& member : held) {
-                if (member && !Pongs(*member)) {
-                    member.reset();
-                    --_held;
-                    ++_ended;
-                }
-            }
-        }
+        pingWhenDue();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     _held -= static_cast<int>(std::ranges::count_if(held, [](const auto& member) { return member != nullptr; }));

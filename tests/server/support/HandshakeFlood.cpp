@@ -1,5 +1,8 @@
 #include "server/support/HandshakeFlood.h"
 
+#include "server/support/RawHttp2.h"
+#include "wire/Rpc.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -104,10 +107,19 @@ bool ServerClosed(int descriptor) {
     }
 }
 
+/// What a client that calls sends first: its preface and settings, then an Echo whole.
+const std::string& EchoCall() {
+    static const std::string bytes =
+        std::string("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n") + RawHttp2::Encode(RawHttp2::Settings, 0, 0, {}) +
+        RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1, Hpack().Call(Rpc::Echo.Path).Bytes()) +
+        RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, RawHttp2::GrpcMessage("", false));
+    return bytes;
+}
+
 } // namespace
 
-HandshakeFlood::HandshakeFlood(std::vector<std::string> from, int port, int perSecond)
-    : _port(port), _perSecond(perSecond) {
+HandshakeFlood::HandshakeFlood(std::vector<std::string> from, int port, int perSecond, Kind kind)
+    : _port(port), _perSecond(perSecond), _kind(kind) {
     IgnoreBrokenPipes();
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
@@ -161,12 +173,17 @@ void HandshakeFlood::Run(const std::string& from, std::stop_token stop) {
             const int descriptor = events[at].data.fd;
             if (const auto found = shaking.find(descriptor); found != shaking.end()) {
                 std::uint32_t wanted = 0;
-                const auto step =
+                auto step =
                     (events[at].events & (EPOLLERR | EPOLLHUP)) != 0 ? Step::Failed : Shake(found->second.Ssl, wanted);
                 if (step == Step::Waits) {
                     epoll_event event{.events = wanted, .data = {.fd = descriptor}};
                     epoll_ctl(ready, EPOLL_CTL_MOD, descriptor, &event);
                     continue;
+                }
+                if (step == Step::Done && _kind == Kind::Calls &&
+                    SSL_write(found->second.Ssl, EchoCall().data(), int(EchoCall().size())) <= 0) {
+                    ERR_clear_error();
+                    step = Step::Failed;
                 }
                 SSL_free(found->second.Ssl);
                 shaking.erase(found);

@@ -11,11 +11,14 @@
 namespace Corvel::Server {
 
 /// Strangers who open TLS connections to a loopback port at a steady pace, each address at its own, however slowly
-/// the server answers: each finishes its handshake, says nothing more and stays open until the server closes it.
-/// Bounded: a handshake not done within a few seconds is let go, and the flood keeps to a share of the open files.
+/// the server answers: each finishes its handshake, says nothing more (or, when they call, sends an Echo and whatever
+/// the server answers is dropped unread) and stays open until the server closes it. Bounded: a handshake not done
+/// within a few seconds is let go, and the flood keeps to a share of the open files.
 class HandshakeFlood {
 public:
-    HandshakeFlood(std::vector<std::string> from, int port, int perSecond);
+    enum class Kind { Silent, Calls };
+
+    HandshakeFlood(std::vector<std::string> from, int port, int perSecond, Kind kind = Kind::Silent);
     HandshakeFlood(const HandshakeFlood&) = delete;
     HandshakeFlood& operator=(const HandshakeFlood&) = delete;
     ~HandshakeFlood();
@@ -30,6 +33,7 @@ private:
 
     int _port;
     int _perSecond;
+    Kind _kind;
     std::size_t _mostPerAddress = 0;
     std::atomic<int> _secured = 0;
     std::atomic<int> _failed = 0;

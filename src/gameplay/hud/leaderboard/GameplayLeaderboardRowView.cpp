@@ -111,7 +111,7 @@ void GameplayLeaderboardRowView::Fill(const Handle<Player>& player) {
             _fittedName = std::move(name);
             TextStyle smallest = _name->Style();
             smallest.size = smallest.minSize;
-            _name->SetText(TextFit::Shortened(_fittedName, smallest, _nameRoom));
+            ShowName(*player, smallest);
         }
     }
     const std::optional<float> percent = TakePlayer(player);
@@ -123,6 +123,17 @@ void GameplayLeaderboardRowView::Fill(const Handle<Player>& player) {
         _radialFill->SetFillAmount(Math::Clamp01(*percent / 100.f));
         _radialFillGlow->SetLocalEulerAngles({0.f, 0.f, 90.f - 360.f * _radialFill->FillAmount()});
     }
+}
+
+void GameplayLeaderboardRowView::ShowName(const Player& player, const TextStyle& smallest) const {
+    if (!player.IsLocalPlayer()) {
+        _name->SetText(TextFit::Shortened(_fittedName, smallest, _nameRoom));
+        return;
+    }
+    // "You" is a translation, which follows a language chosen in the middle of the match.
+    _name->SetLocalizedText([seenByOthers = player.PlayerName(), smallest, room = _nameRoom] {
+        return TextFit::Shortened(PlayerDataModel::Instance().NameShownToThemselves(seenByOthers), smallest, room);
+    });
 }
 
 void GameplayLeaderboardRowView::ShowColors(const Player& player) const {

@@ -16,6 +16,7 @@ class Player;
 class RankBadge;
 class RankUpHighlightVfx;
 class RectTransform;
+struct TextStyle;
 
 enum class LeaderboardRowStyle {
     /// A picture in a ring that fills with the share.
@@ -57,6 +58,7 @@ public:
 private:
     void BuildStripe(LeaderboardRowStyle style);
     void BuildPicture(LeaderboardRowStyle style);
+    void ShowName(const Player& player, const TextStyle& smallest) const;
     void ShowColors(const Player& player) const;
 
     Handle<Node> _content;

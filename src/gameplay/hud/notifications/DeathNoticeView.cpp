@@ -61,7 +61,9 @@ std::string DeathNoticeView::Describe(DeathReason reason, const std::string& kil
 
 void DeathNoticeView::Show(DeathReason reason, const WorldV3PlayerModel* killer, Color killerColor) {
     const bool hasKiller = killer && reason != DeathReason::hit_own_trail;
-    _text->SetText(Describe(reason, hasKiller ? killer->playerName : std::string(), killerColor));
+    _text->SetLocalizedText([reason, name = hasKiller ? killer->playerName : std::string(), killerColor] {
+        return Describe(reason, name, killerColor);
+    });
     const bool hasPicture = hasKiller && killer->profilePicture;
     _avatar->SetActive(hasPicture);
     if (hasPicture) {

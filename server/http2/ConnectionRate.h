@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace Corvel::Server::Http2 {
+
+/// How fast each source network opens connections, and whether the door refuses the next one of a source at once,
+/// before any handshake: while the door is pressed (its queue of connections to take grows, or the connections hold
+/// their bound), a network that opens more than its share of what the door takes in a second is refused, so that the
+/// queue drains faster than a flood fills it and a flood's connections make nobody give way.
+///
+/// Sources are weighed by the networks that hold them, as the door weighs who gives way: an IPv4 address in its /24,
+/// an IPv6 /64 in its /56 and its /48. What the door takes in a second is shared among the networks that opened
+/// connections in the last few, and each network's share among its own parts that did. A source is refused only where
+/// each of its networks, and the source itself, opens more than its share: one of a crowd's networks that opens as
+/// few as a player does is let in beside the crowd. No share is less than a few a second, which is more than any
+/// player opens. On the door's thread alone.
+class ConnectionRate {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// The connections that the door takes in a second from all networks together while it is pressed: a few times
+    /// what a full server's players open as their idle connections end, and fewer handshakes than its loops make.
+    static constexpr double Budget = 2000;
+    /// The least share of a network or source, connections a second: a player opens one and then calls on it for
+    /// minutes; many players behind one address open a few a second together.
+    static constexpr double LeastShare = 8;
+    /// The networks that it remembers at once: past them, while pressed, a source of a network not yet known is
+    /// refused.
+    static constexpr std::size_t MostNetworks = 200'000;
+
+    ConnectionRate();
+    ~ConnectionRate();
+    ConnectionRate(const ConnectionRate&) = delete;
+    ConnectionRate& operator=(const ConnectionRate&) = delete;
+
+    /// Counts a new connection of the source (an address, or an IPv6 /64 as the door keys it) and says whether the door
+    /// takes it; while the door is not pressed, it takes every one.
+    bool Take(const std::string& source, bool pressed, Clock::time_point now = Clock::now());
+
+    /// The networks and sources that it remembers now.
+    std::size_t Remembered() const { return _remembered; }
+
+private:
+    struct Network;
+    /// Forgets the networks that have opened none for a while.
+    void Forget(Clock::time_point now);
+
+    std::unique_ptr<Network> _root;
+    std::size_t _remembered = 0;
+    Clock::time_point _forgotAt;
+};
+
+} // namespace Corvel::Server::Http2
