@@ -59,6 +59,7 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
     if (ZoneUtils::IsAreaLossBelowMinimum(ZonePoints(), pieces)) {
         if (footprint) {
             RememberUncutBy(*footprint);
+            RememberAsUncutBy(*cutterZone);
         }
         return;
     }
@@ -91,6 +92,16 @@ OutlineFootprint Zone::UncutFootprint(PointSpan cutter) {
         _uncutBy.clear();
     }
     return ZoneEdges().FootprintOf(cutter, FootprintMargin);
+}
+
+void Zone::RememberAsUncutBy(Zone& cutter) const {
+    // The two outlines overlap by no more than a sliver, which this one, as it now is, would take from the cutter
+    // just as little. Most cuts are a neighbour's loop closed somewhere else, so a zone that has just grown and
+    // found its neighbours outside it need not be clipped by each of them as they grow elsewhere in turn. (Not after
+    // a real cut: the piece kept is rounded and simplified afresh, and may reach into the cutter.)
+    if (&cutter != this && !cutter.IsDestroyed() && !ZonePoints().empty()) {
+        cutter.RememberUncutBy(cutter.UncutFootprint(ZonePoints()));
+    }
 }
 
 bool Zone::IsKnownUncutBy(const OutlineFootprint& cutter) const {

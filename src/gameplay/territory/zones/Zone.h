@@ -81,6 +81,9 @@ private:
     /// Whether a cutter with this footprint took nothing from the zone as its outline is now.
     bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
     void RememberUncutBy(const OutlineFootprint& cutter);
+    /// After a cut that took nothing: has the cutter remember this outline, as it now is, as one that would take
+    /// nothing from it either.
+    void RememberAsUncutBy(Zone& cutter) const;
     void ReportStolenPaint(const Player& thief, float area) const;
     int SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const;
     void DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin);
