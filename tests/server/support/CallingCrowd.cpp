@@ -5,6 +5,7 @@
 #include "engine/net/Tls.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
+#include "server/support/HonestPlayers.h"
 #include "server/support/OtherNetwork.h"
 #include "server/support/RawHttp2.h"
 #include "wire/account.pb.h"
@@ -63,19 +64,6 @@ std::unique_ptr<FramedSocket> SignedInToTheRooms(int port, const std::string& fi
         return nullptr;
     }
     return socket;
-}
-
-/// Whether the rooms still hold the member: it pings, and hears its pong.
-bool Pongs(FramedSocket& socket) {
-    if (!socket.Send(Json::MakeObject({{"op", Json("ping")}}).Dump())) {
-        return false;
-    }
-    for (auto text = socket.Receive(); text; text = socket.Receive()) {
-        if (Json::Parse(*text)["op"].AsString() == "pong") {
-            return true;
-        }
-    }
-    return false;
 }
 
 } // namespace

@@ -25,7 +25,9 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-bool Pinged(FramedSocket& socket) {
+} // namespace
+
+bool Pongs(FramedSocket& socket) {
     if (!socket.Send(Json::MakeObject({{"op", Json("ping")}}).Dump())) {
         return false;
     }
@@ -36,8 +38,6 @@ bool Pinged(FramedSocket& socket) {
     }
     return false;
 }
-
-} // namespace
 
 std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, const BareClient& account,
                                        const std::string& room) {
@@ -114,7 +114,7 @@ void HonestPlayers::Play(int player) {
             start = Clock::now();
             // The room is made once, and made again only when the connection to it went.
             const bool joined = room || (room = JoinRoom(_server, client, fmt::format("room-of-{}", device)));
-            const bool pinged = joined && Pinged(*room);
+            const bool pinged = joined && Pongs(*room);
             Record("room ping", MillisecondsSince(start), pinged, joined ? "no pong" : "not joined");
             if (!pinged) {
                 room.reset();

@@ -66,6 +66,9 @@ private:
 std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, const BareClient& account,
                                        const std::string& room);
 
+/// Whether the rooms still hold the member: it pings, and hears its pong.
+bool Pongs(FramedSocket& socket);
+
 /// The value at a percentile of some times, such as 99; 0 of none.
 double Percentile(std::vector<double> values, int percent);
 
