@@ -110,20 +110,9 @@ void NewcomersBesideOneAccountsRoomCrowd(benchmark::State& state) {
                                   {crowdAccount.UserId, crowdAccount.Token}, most, 8);
             crowd.AwaitTried(most, 120);
             const auto name = limit.empty() ? std::string("default") : limit;
-            int served = 0;
-            for (int newcomer = 0; newcomer < 10; ++newcomer) {
-                served += BareClient(process.Url, process.Key).Try(Rpc::Echo) == StatusCode::Ok;
-            }
-            for (int newcomer = 0; newcomer < 4; ++newcomer) {
-                BareClient player(process.Url, process.Key);
-                try {
-                    player.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
-                } catch (const Refusal&) {
-                    continue;
-                }
-                served += SignsInToTheRooms(server.RoomsPort(), process.Fingerprint,
-                                            fmt::format("127.14.{}.1", newcomer), player.UserId, player.Token);
-            }
+            const auto newcomers =
+                ServeNewcomers(process.Url, process.Key, server.RoomsPort(), process.Fingerprint, "127.14");
+            const int served = newcomers.Backend + newcomers.Rooms;
             tried += 14;
             servedNewcomers += served;
             // Until the crowd's pings have found what it still holds.

@@ -368,23 +368,9 @@ TEST(ServerStanding, OneAccountsRoomConnectionsLeaveBothPortsOpen) {
     // Its pings find how few of them it holds, and it signs in again in their place, for ever.
     std::this_thread::sleep_for(std::chrono::seconds(4));
     EXPECT_GE(crowd.Ended(), 240 - RoomListener::MaxConnectionsPerAccount) << crowd.Tried();
-    int backend = 0;
-    for (int newcomer = 0; newcomer < 10; ++newcomer) {
-        backend += BareClient(process.Url, process.Key).Try(Rpc::Echo) == StatusCode::Ok;
-    }
-    int rooms = 0;
-    for (int newcomer = 0; newcomer < 4; ++newcomer) {
-        BareClient player(process.Url, process.Key);
-        try {
-            player.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
-        } catch (const Refusal&) {
-            continue;
-        }
-        rooms += SignsInToTheRooms(served.RoomsPort(), process.Fingerprint, fmt::format("127.12.{}.1", newcomer),
-                                   player.UserId, player.Token);
-    }
-    EXPECT_EQ(backend, 10);
-    EXPECT_EQ(rooms, 4);
+    const auto newcomers = ServeNewcomers(process.Url, process.Key, served.RoomsPort(), process.Fingerprint, "127.12");
+    EXPECT_EQ(newcomers.Backend, 10);
+    EXPECT_EQ(newcomers.Rooms, 4);
 }
 
 } // namespace

@@ -73,6 +73,25 @@ bool SignsInToTheRooms(int port, const std::string& fingerprint, const std::stri
     return SignedInToTheRooms(port, fingerprint, from, userId, token) != nullptr;
 }
 
+NewcomersServed ServeNewcomers(std::string_view url, std::string_view serverKey, int roomsPort,
+                               const std::string& fingerprint, std::string_view site) {
+    NewcomersServed served;
+    for (int newcomer = 0; newcomer < 10; ++newcomer) {
+        served.Backend += BareClient(url, serverKey).Try(Rpc::Echo) == StatusCode::Ok;
+    }
+    for (int newcomer = 0; newcomer < 4; ++newcomer) {
+        BareClient player(url, serverKey);
+        try {
+            player.SignIn(fmt::format("device-of-newcomer-{}", newcomer));
+        } catch (const Refusal&) {
+            continue;
+        }
+        served.Rooms += SignsInToTheRooms(roomsPort, fingerprint, fmt::format("{}.{}.1", site, newcomer), player.UserId,
+                                          player.Token);
+    }
+    return served;
+}
+
 RoomCrowd::RoomCrowd(std::vector<std::string> from, int port, std::string fingerprint, Account account, int most,
                      int threads)
     : _from(std::move(from)), _port(port), _fingerprint(std::move(fingerprint)), _account(std::move(account)) {

@@ -130,4 +130,13 @@ private:
 bool SignsInToTheRooms(int port, const std::string& fingerprint, const std::string& from, const std::string& userId,
                        const std::string& token);
 
+/// Newcomers beside a crowd: how many of ten new connections' calls the backend answers, and how many of four new
+/// players sign in to the rooms, each from its own address of the site (`site` then ".N.1").
+struct NewcomersServed {
+    int Backend = 0;
+    int Rooms = 0;
+};
+NewcomersServed ServeNewcomers(std::string_view url, std::string_view serverKey, int roomsPort,
+                               const std::string& fingerprint, std::string_view site);
+
 } // namespace Corvel::Server
