@@ -1,12 +1,34 @@
 #include "engine/canvas/CanvasMesh.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace Corvel {
 namespace {
 
 /// Room around a shape for its anti-aliased edge: a pixel, down to a canvas drawn at a third of its size.
 constexpr float EdgeMargin = 3.f;
+/// A border's middle is left out of its mesh only where it takes this share of the box's quad or more.
+constexpr float LeastMiddleShare = 0.25f;
+/// How far a parallelogram's corners may stray, in canvas units, and its colours, in steps of a byte.
+constexpr float FlatnessTolerance = 1e-3f;
+constexpr int ColourTolerance = 1;
+
+bool IsParallelogram(Vector2 lowerLeft, Vector2 upperLeft, Vector2 upperRight, Vector2 lowerRight) {
+    const Vector2 miss = lowerLeft + upperRight - upperLeft - lowerRight;
+    const float size = std::max({glm::length(upperRight - lowerLeft), glm::length(upperLeft - lowerRight), 1.f});
+    return std::abs(miss.x) <= FlatnessTolerance * size && std::abs(miss.y) <= FlatnessTolerance * size;
+}
+
+/// Whether each channel changes evenly across the quad, so that a colour between its corners is the same wherever the
+/// quad is cut.
+bool ChangesEvenly(Color32 lowerLeft, Color32 upperLeft, Color32 upperRight, Color32 lowerRight) {
+    const auto even = [](int a, int b, int c, int d) { return std::abs(a + c - b - d) <= ColourTolerance; };
+    return even(lowerLeft.r, upperLeft.r, upperRight.r, lowerRight.r) &&
+           even(lowerLeft.g, upperLeft.g, upperRight.g, lowerRight.g) &&
+           even(lowerLeft.b, upperLeft.b, upperRight.b, lowerRight.b) &&
+           even(lowerLeft.a, upperLeft.a, upperRight.a, lowerRight.a);
+}
 
 } // namespace
 
@@ -91,6 +113,78 @@ Rect CanvasMesh::Extent() const {
         max = glm::max(max, Vector2{vertex.position});
     }
     return Rect::FromMinMax(min, max);
+}
+
+bool CanvasMesh::BandOfBorder(CanvasMesh& band) const {
+    constexpr std::array<std::uint32_t, 6> QuadIndices{0, 1, 2, 2, 3, 0};
+    if (_vertices.size() != QuadIndices.size() - 2 || !std::ranges::equal(_indices, QuadIndices)) {
+        return false;
+    }
+    const auto& [lowerLeft, upperLeft, upperRight, lowerRight] =
+        std::tie(_vertices[0], _vertices[1], _vertices[2], _vertices[3]);
+    const float stroke = lowerLeft.edge.x;
+    if (lowerLeft.paint != CanvasPaint::Box || stroke <= 0.f) {
+        return false;
+    }
+    // What the corners would not carry into the cut: each vertex between them is a blend of position, offset and
+    // colour.
+    const auto alike = [&](const CanvasVertex& vertex) {
+        return vertex.paint == lowerLeft.paint && vertex.shape == lowerLeft.shape && vertex.edge == lowerLeft.edge &&
+               vertex.extra == lowerLeft.extra && vertex.shine == lowerLeft.shine;
+    };
+    if (!std::ranges::all_of(_vertices, alike) ||
+        !IsParallelogram(lowerLeft.position, upperLeft.position, upperRight.position, lowerRight.position) ||
+        !IsParallelogram(lowerLeft.uv, upperLeft.uv, upperRight.uv, lowerRight.uv) ||
+        lowerLeft.position.z != upperRight.position.z || upperLeft.position.z != lowerRight.position.z ||
+        !ChangesEvenly(lowerLeft.color, upperLeft.color, upperRight.color, lowerRight.color)) {
+        return false;
+    }
+    // The offset from the box's centre runs along x from the left side to the right, and along y from the bottom up.
+    const Vector2 across = lowerRight.uv - lowerLeft.uv;
+    const Vector2 up = upperLeft.uv - lowerLeft.uv;
+    if (across.y != 0.f || up.x != 0.f || across.x == 0.f || up.y == 0.f) {
+        return false;
+    }
+    // Where the border's inner fade has ended: inside the straight part of every side, the distance to the edge is
+    // the distance to the nearer side. The fade reaches as far as the softness, or a pixel.
+    const Vector2 half{lowerLeft.shape.x, lowerLeft.shape.y};
+    const float radius = std::max(lowerLeft.shape.z, lowerLeft.shape.w);
+    const Vector2 middle = half - std::max(stroke + lowerLeft.edge.y + EdgeMargin, radius);
+    if (middle.x <= 0.f || middle.y <= 0.f) {
+        return false;
+    }
+    const auto cuts = [](float from, float length, float reach) {
+        const float low = (-reach - from) / length;
+        const float high = (reach - from) / length;
+        return std::array{0.f, std::min(low, high), std::max(low, high), 1.f};
+    };
+    const std::array<float, 4> columns = cuts(lowerLeft.uv.x, across.x, middle.x);
+    const std::array<float, 4> rows = cuts(lowerLeft.uv.y, up.y, middle.y);
+    if (columns[1] <= 0.f || columns[2] >= 1.f || rows[1] <= 0.f || rows[2] >= 1.f ||
+        (columns[2] - columns[1]) * (rows[2] - rows[1]) < LeastMiddleShare) {
+        return false;
+    }
+    // A grid of four by four corners, whose cells share every edge whole, so that no pixel of a seam is left out or
+    // drawn twice; its middle cell is left out.
+    band.Clear();
+    for (const float row : rows) {
+        for (const float column : columns) {
+            band.AddVertex(Blend(Blend(lowerLeft, lowerRight, column), Blend(upperLeft, upperRight, column), row));
+        }
+    }
+    constexpr int Side = 4;
+    for (int row = 0; row + 1 < Side; ++row) {
+        for (int column = 0; column + 1 < Side; ++column) {
+            if (row == 1 && column == 1) {
+                continue;
+            }
+            const int below = row * Side + column;
+            const int above = below + Side;
+            band.AddTriangle(below, above, above + 1);
+            band.AddTriangle(above + 1, below + 1, below);
+        }
+    }
+    return true;
 }
 
 void CanvasMesh::AddRectangle(const Rect& area, const Rect& uv, CanvasVertex corner) {

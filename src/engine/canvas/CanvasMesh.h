@@ -81,6 +81,11 @@ public:
     /// The smallest rectangle that holds every vertex.
     Rect Extent() const;
 
+    /// Where the mesh is one box drawn as a border only, and the middle that its border leaves clear is wide: writes
+    /// the same box into `band` as the ring of quads around that middle, and answers true. Every pixel shows as it
+    /// did, but the middle's pixels, which would take no colour, are never shaded.
+    bool BandOfBorder(CanvasMesh& band) const;
+
 private:
     void AddRectangle(const Rect& area, const Rect& uv, CanvasVertex corner);
 

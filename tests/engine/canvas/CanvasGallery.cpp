@@ -191,6 +191,50 @@ void main() { fragColor = CanvasFinish(texture(_MainTex, vUv).grba); }
     EXPECT_EQ(Rendering::Stats().draws, 3);
 }
 
+/// Sets a value that no canvas shader reads on one corner, which a band of corners between them could not carry: the
+/// graphic is drawn as its whole quad.
+class WholeQuad final : public MeshEffect {
+public:
+    void ModifyMesh(CanvasMesh& mesh) override { mesh.Vertices().front().extra.x = 1.f; }
+};
+
+// A border's middle takes no colour, so its mesh leaves it out; every pixel shows as the whole quad drew it.
+TEST_F(CanvasGallery, ABorderIsDrawnAsTheBandAroundItsMiddleAndShowsAsTheWholeBoxDid) {
+    std::vector<Handle<Node>> borders;
+    const auto add = [&](const Rect& area, const RoundedBox& box, Color color) -> Image& {
+        Image& image = AddImage(_root, area, color);
+        image.SetBox(box);
+        borders.emplace_back(image.Owner());
+        return image;
+    };
+    // Soft, as a glow round the screen's edge that reaches beyond it; sharp and thin; rounder at the top than at the
+    // bottom; turned in the canvas's plane; shaded from one colour to another; half see-through over another.
+    add({-60.f, -60.f, 660.f, 1080.f}, {.topRadius = 90.f, .bottomRadius = 90.f, .stroke = 120.f, .softness = 40.f},
+        Green.WithAlpha(0.6f));
+    add({40.f, 40.f, 220.f, 160.f}, RoundedBox::Border(0.f, 2.f), White);
+    add({300.f, 40.f, 200.f, 300.f}, {.topRadius = 40.f, .bottomRadius = 10.f, .stroke = 14.f, .softness = 3.f}, Red);
+    add({100.f, 400.f, 300.f, 180.f}, RoundedBox::Border(24.f, 20.f), Black)
+        .Owner()
+        .SetLocalEulerAngles({0.f, 0.f, 30.f});
+    add({60.f, 660.f, 420.f, 220.f}, RoundedBox::Border(30.f, 36.f), White).Owner().Add<GradientEffect>(Red, Green);
+    add({80.f, 700.f, 380.f, 140.f}, RoundedBox::Border(12.f, 10.f), Black.WithAlpha(0.5f));
+    const Bitmap bands = Shoot("canvas-bands");
+    const int bandTriangles = Rendering::Stats().triangles;
+
+    for (const Handle<Node>& border : borders) {
+        border->Add<WholeQuad>();
+    }
+    const Bitmap& whole = Shoot("canvas-bands-whole");
+    EXPECT_EQ(bandTriangles, Rendering::Stats().triangles + static_cast<int>(borders.size()) * 14)
+        << "each border drew the eight quads round its middle";
+    ASSERT_EQ(bands.pixels.size(), whole.pixels.size());
+    int differing = 0;
+    for (std::size_t pixel = 0; pixel < bands.pixels.size(); ++pixel) {
+        differing += Matches(bands.pixels[pixel], whole.pixels[pixel], /*tolerance=*/1) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(CanvasGallery, EveryKindOfChangeReachesTheNextPicture) {
     Image& first = AddCell(0, Red);
     Image& second = AddCell(1, Green);

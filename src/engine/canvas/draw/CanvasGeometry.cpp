@@ -1,5 +1,6 @@
 #include "engine/canvas/draw/CanvasGeometry.h"
 
+#include "engine/canvas/CanvasMesh.h"
 #include "engine/canvas/Graphic.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ unsigned CanvasGeometry::PaintsOf(const CanvasItem& item, const CanvasMesh& mesh
     return paints;
 }
 
-void CanvasGeometry::Append(const CanvasItem& item, const CanvasMesh& mesh, int textureSlot) {
+void CanvasGeometry::Append(const CanvasItem& item, const CanvasMesh& whole, int textureSlot) {
+    const CanvasMesh& mesh = whole.BandOfBorder(_band) ? _band : whole;
     const Entry entry{item.graphic->MeshVersion(), item.context, textureSlot, _vertexCount, _indexCount};
     _vertexCount += mesh.VertexCount();
     _indexCount += static_cast<int>(mesh.Indices().size());

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/canvas/CanvasMesh.h"
 #include "engine/canvas/draw/CanvasItem.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
 
 namespace Corvel {
-
-class CanvasMesh;
 
 /// The one mesh of a root canvas. It is told every frame what to hold, and rewrites only what differs from the last.
 class CanvasGeometry {
@@ -16,7 +15,8 @@ public:
     void Begin();
     /// The paints that the vertices of the item to append next use, a bit for each `CanvasPaint`.
     unsigned PaintsOf(const CanvasItem& item, const CanvasMesh& mesh) const;
-    /// Appends the item's mesh, whose sprite quads read the given texture slot.
+    /// Appends the item's mesh, whose sprite quads read the given texture slot. A border whose middle is clear is
+    /// appended as the band around that middle.
     void Append(const CanvasItem& item, const CanvasMesh& mesh, int textureSlot);
     void End();
 
@@ -56,6 +56,8 @@ private:
     int _indexCount = 0;
     std::vector<PackedVertex> _packedVertices;
     std::vector<std::uint32_t> _shiftedIndices;
+    /// The band of the border being appended.
+    CanvasMesh _band;
 };
 
 } // namespace Corvel
