@@ -55,22 +55,59 @@ Ref<Mesh> Drop(Color body) {
     return model.Build("Drop");
 }
 
+/// The volume that the mesh's triangles enclose, each counted from its outward face; checks that each faces as its
+/// normals do.
+float EnclosedVolume(const Mesh& mesh) {
+    const Vector3 anywhere(3.f, -2.f, 1.f);
+    float volume = 0.f;
+    for (std::size_t first = 0; first < mesh.Indices().size(); first += 3) {
+        const MeshVertex& a = mesh.Vertices()[mesh.Indices()[first]];
+        const MeshVertex& b = mesh.Vertices()[mesh.Indices()[first + 1]];
+        const MeshVertex& c = mesh.Vertices()[mesh.Indices()[first + 2]];
+        const Vector3 face = Cross(b.position - a.position, c.position - a.position);
+        volume += Dot(a.position - anywhere, face) / 6.f;
+        EXPECT_GT(Dot(Normalized(face * 1e6f), Normalized(a.normal + b.normal + c.normal)), 0.5f);
+    }
+    return volume;
+}
+
 // The volume comes out right only for a closed surface that is wound outward everywhere.
 TEST(MeshBuilder, SolidsAreClosedAndFaceOutward) {
     for (const Shape& shape : Shapes) {
         SCOPED_TRACE(shape.name);
-        const Ref<Mesh> mesh = Build(shape);
-        const Vector3 anywhere(3.f, -2.f, 1.f);
-        float volume = 0.f;
-        for (std::size_t first = 0; first < mesh->Indices().size(); first += 3) {
-            const MeshVertex& a = mesh->Vertices()[mesh->Indices()[first]];
-            const MeshVertex& b = mesh->Vertices()[mesh->Indices()[first + 1]];
-            const MeshVertex& c = mesh->Vertices()[mesh->Indices()[first + 2]];
-            const Vector3 face = Cross(b.position - a.position, c.position - a.position);
-            volume += Dot(a.position - anywhere, face) / 6.f;
-            ASSERT_GT(Dot(Normalized(face * 1e6f), Normalized(a.normal + b.normal + c.normal)), 0.5f);
+        EXPECT_NEAR(EnclosedVolume(*Build(shape)), shape.volume, shape.volume * 0.08f);
+    }
+}
+
+// A rim, a tube or a bevel taken in one step a quarter turn is cut coarser, and the solid stays closed; where the rim
+// is small beside the solid, it keeps its volume.
+TEST(MeshBuilder, OneStepAQuarterTurnCutsRimsTubesAndBevelsCoarser) {
+    struct Case {
+        const char* name;
+        void (*add)(MeshBuilder&);
+        bool isRimSmall;
+    };
+    const Case cases[] = {
+        {"rounded cylinder", [](MeshBuilder& b) { b.Cylinder(0.5f, 0.3f, 0.04f); }, true},
+        {"rounded cone", [](MeshBuilder& b) { b.Cone(0.6f, 0.f, 1.4f, 0.08f); }, true},
+        {"bevelled slab", [](MeshBuilder& b) { b.Slab(Star(), 0.35f, 0.03f); }, true},
+        {"torus", [](MeshBuilder& b) { b.Torus(0.45f, 0.2f); }, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        MeshBuilder fine;
+        each.add(fine);
+        MeshBuilder coarse;
+        each.add(coarse.Steps(1));
+        const Ref<Mesh> fineMesh = fine.Build();
+        const Ref<Mesh> coarseMesh = coarse.Build();
+        EXPECT_LT(coarseMesh->Indices().size(), fineMesh->Indices().size() * 3 / 4);
+        const float fineVolume = EnclosedVolume(*fineMesh);
+        const float coarseVolume = EnclosedVolume(*coarseMesh);
+        EXPECT_GT(coarseVolume, 0.f);
+        if (each.isRimSmall) {
+            EXPECT_NEAR(coarseVolume, fineVolume, fineVolume * 0.03f);
         }
-        EXPECT_NEAR(volume, shape.volume, shape.volume * 0.08f);
     }
 }
 

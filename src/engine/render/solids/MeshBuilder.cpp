@@ -85,6 +85,11 @@ MeshBuilder& MeshBuilder::Segments(int count) {
     return *this;
 }
 
+MeshBuilder& MeshBuilder::Steps(int perQuarterTurn) {
+    _steps = std::max(perQuarterTurn, 0);
+    return *this;
+}
+
 Solid MeshBuilder::Sphere(float radius) {
     std::vector<ProfilePoint> profile;
     AddArc(profile, Vector2(0.f), radius, -QuarterTurn, QuarterTurn);
@@ -152,7 +157,7 @@ Solid MeshBuilder::Torus(float radius, float tubeRadius, float degrees) {
     const std::size_t firstVertex = _vertices.size();
     const std::size_t firstIndex = _indices.size();
     MeshBuilder tube;
-    tube.Segments(std::max(_segments / 2, 8));
+    tube.Segments(std::max(_segments / 2, 8)).Steps(_steps);
     std::vector<ProfilePoint> profile;
     tube.AddArc(profile, {radius, 0.f}, tubeRadius, -2.f * QuarterTurn, 2.f * QuarterTurn);
     Spin(profile, degrees);
@@ -187,7 +192,7 @@ Solid MeshBuilder::Slab(std::span<const Vector2> outline, float thickness, float
     const float half = thickness / 2.f;
     bevel = std::min(bevel, half);
     MeshBuilder edge;
-    edge.Segments(4 * BevelSteps);
+    edge.Segments(4 * BevelSteps).Steps(_steps);
     std::vector<ProfilePoint> profile;
     edge.AddArc(profile, {-bevel, bevel - half}, bevel, -QuarterTurn, 0.f);
     edge.AddArc(profile, {-bevel, half - bevel}, bevel, 0.f, QuarterTurn);

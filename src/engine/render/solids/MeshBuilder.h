@@ -22,6 +22,10 @@ public:
 
     /// How many segments go round the solids that follow. Small ones look as good with 10, and draw faster.
     MeshBuilder& Segments(int count);
+    /// How many steps take a quarter turn round the rims, tubes, bevels and spheres that follow. Those only a pixel or
+    /// two across on the screen look the same with 1, and draw in far fewer triangles. 0, as at first, takes a quarter
+    /// of the segments, and 3 for a bevel.
+    MeshBuilder& Steps(int perQuarterTurn);
 
     Solid Sphere(float radius);
     /// `height` is from tip to tip.
@@ -55,7 +59,7 @@ private:
         Vector2 normal;
     };
 
-    int QuarterSegments() const { return std::max(2, _segments / 4); }
+    int QuarterSegments() const { return _steps > 0 ? _steps : std::max(2, _segments / 4); }
     void AddArc(std::vector<ProfilePoint>& profile, Vector2 center, float radius, float from, float to) const;
     Solid Spin(std::span<const ProfilePoint> profile, float degrees = 360.f);
     /// Joins the newest vertices, which lie in rows. Columns run rightward and rows upward, as seen from outside.
@@ -65,6 +69,7 @@ private:
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     int _segments = DefaultSegments;
+    int _steps = 0;
 };
 
 } // namespace Corvel

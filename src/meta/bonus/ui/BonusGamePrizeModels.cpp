@@ -38,8 +38,10 @@ void Coin(MeshBuilder& model, float radius, float height) {
 }
 
 Ref<Mesh> MakeCoins(int count, float radius) {
+    // The rims, the tube and the star's bevel are a pixel or two across on the screen, and a round of coins holds
+    // dozens: one step a quarter turn shows the same, in half the triangles.
     MeshBuilder model;
-    model.Segments(20);
+    model.Segments(20).Steps(1);
     for (int i = 0; i < count; ++i) {
         Coin(model, radius, static_cast<float>(i) * radius * 0.34f);
     }
