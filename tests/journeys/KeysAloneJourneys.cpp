@@ -238,8 +238,10 @@ TEST_P(KeysAloneBonusJourney, EnterSkipsTheRoundsOpeningWhileItsHintInTheRingNam
     EXPECT_FALSE(Shows(Hint("BonusGame/Skip"))) << "a player of the keys is not told to tap";
     Look(Name() + "-bonus-skip");
     ASSERT_EQ(Bonus().SecondsLeft(), 0.f) << "the round's clock waits for the opening's end";
-    Strike(Key::Enter);
+    // Looked at in the first frame of the round's play.
+    _game->Press(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil([] { return Bonus().SecondsLeft() > 0.f; }, 0.3f)) << "Enter skipped the opening";
+    EXPECT_FALSE(KeysRing::Shows()) << "the ring stayed where the skip's words were, around nothing";
     _game->Wait(0.5f);
     EXPECT_FALSE(Shows(Hint("BonusGame/Skip/Keys"))) << "the skip is offered no longer";
 

@@ -568,6 +568,16 @@ void KeyboardFocus::OnUpdate() {
     }
 }
 
+void KeyboardFocus::OnLateUpdate() {
+    if (_resting && !_resting->ActiveInHierarchy()) {
+        _resting = {};
+        _framesToRest = 0;
+        if (_ring) {
+            _ring->Owner().SetActive(false);
+        }
+    }
+}
+
 void KeyboardFocus::Rest(bool isSteering) {
     if (--_framesToRest > 0) {
         return;

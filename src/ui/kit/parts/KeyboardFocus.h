@@ -75,6 +75,9 @@ public:
 
 private:
     void OnUpdate() override;
+    /// What the ring rests on may go in the frame's updates, as the bonus round's skip once its opening has played:
+    /// the ring goes with it before the frame is drawn, rather than stand around nothing until its next look.
+    void OnLateUpdate() override;
     void OnDisable() override { Clear(); }
 
     /// The arrow that way moves no ring until it is let go.
