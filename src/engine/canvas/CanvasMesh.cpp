@@ -9,7 +9,7 @@ namespace {
 /// Room around a shape for its anti-aliased edge: a pixel, down to a canvas drawn at a third of its size.
 constexpr float EdgeMargin = 3.f;
 /// A border's middle is left out of its mesh only where it takes this share of the box's quad or more.
-constexpr float LeastMiddleShare = 0.25f;
+constexpr float LeastMiddleShare = 0.1f;
 /// How far a parallelogram's corners may stray, in canvas units, and its colours, in steps of a byte.
 constexpr float FlatnessTolerance = 1e-3f;
 constexpr int ColourTolerance = 1;
