@@ -205,10 +205,10 @@ TEST_F(Http2Loop, AStopRefusesTheCallsThatItNeverRan) {
         }
         ASSERT_TRUE(clients.back()->SendRaw(calls));
     }
-    for (const auto until = Clock::now() + 5s; heldEchoes < Http2::Engine::WorkerCount && Clock::now() < until;) {
+    for (const auto until = Clock::now() + 5s; heldEchoes < Http2::Engine::QuickWorkers && Clock::now() < until;) {
         std::this_thread::sleep_for(5ms);
     }
-    ASSERT_EQ(heldEchoes, Http2::Engine::WorkerCount);
+    ASSERT_EQ(heldEchoes, Http2::Engine::QuickWorkers);
     std::this_thread::sleep_for(50ms);
     const std::jthread letGo([] {
         std::this_thread::sleep_for(300ms);
@@ -229,8 +229,8 @@ TEST_F(Http2Loop, AStopRefusesTheCallsThatItNeverRan) {
         }
         EXPECT_EQ(closed.size(), CallsEach) << "a call was left without a word";
     }
-    EXPECT_EQ(answered, Http2::Engine::WorkerCount);
-    EXPECT_EQ(refused, Connections * int(CallsEach) - Http2::Engine::WorkerCount);
+    EXPECT_EQ(answered, Http2::Engine::QuickWorkers);
+    EXPECT_EQ(refused, Connections * int(CallsEach) - Http2::Engine::QuickWorkers);
 }
 
 /// Strangers open TLS connections at max_connections as fast as they can: each makes another give way, and the door
