@@ -156,7 +156,7 @@ void WhoGivesWay::Unplace(Id id, const Entry& entry) {
 
 void WhoGivesWay::Place(Id id, Entry& entry, Clock::time_point now) {
     const bool signedIn = entry.Done == Progress::SignedIn;
-    entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < ActiveFor;
+    entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < _activeFor;
     if (!signedIn) {
         entry.StandsAt = entry.FromStanding ? 1 : 0;
     } else if (!entry.Counted) {
@@ -367,7 +367,7 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfAccount(const std::string& 
 }
 
 void WhoGivesWay::Expire(Clock::time_point now) {
-    while (!_lastCalls.empty() && now - _lastCalls.begin()->first >= ActiveFor) {
+    while (!_lastCalls.empty() && now - _lastCalls.begin()->first >= _activeFor) {
         const Id id = _lastCalls.begin()->second;
         auto& entry = _entries.at(id);
         Unplace(id, entry);

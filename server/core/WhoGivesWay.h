@@ -62,9 +62,9 @@ public:
     /// of its handshake, where a silent one has not. `SignedIn` is reached only through `SignedIn`.
     enum class Progress { Connected, Spoke, Secured, SignedIn };
 
-    /// How long a signed-in connection counts as in play after its last call: a game in play calls every few seconds
-    /// to a minute.
-    static constexpr auto ActiveFor = std::chrono::minutes(2);
+    /// How long a signed-in connection counts as in play after its last call, unless the port says otherwise: a game
+    /// in play calls every few seconds to a minute.
+    static constexpr Clock::duration ActiveFor = std::chrono::minutes(2);
     /// How many of an account's connections stand as the account does, its latest to call: a game's, and the one that
     /// it opens when it starts again while the old one lingers.
     static constexpr int SharePerAccount = 2;
@@ -81,7 +81,8 @@ public:
     static int HeftOf(std::size_t bytes);
 
     /// With the server's standing, its connections from networks of standing outrank strangers' before they sign in.
-    explicit WhoGivesWay(const Standing* standing = nullptr) : _standing(standing) {}
+    explicit WhoGivesWay(const Standing* standing = nullptr, Clock::duration activeFor = ActiveFor)
+        : _standing(standing), _activeFor(activeFor) {}
 
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
     void Remove(Id id);
@@ -208,6 +209,7 @@ private:
     int ReturnsOf(const std::string& source, Clock::time_point now);
 
     const Standing* _standing;
+    const Clock::duration _activeFor;
     mutable std::mutex _mutex;
     std::unordered_map<Id, Entry> _entries;
     Networks _all;

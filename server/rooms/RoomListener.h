@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/JobQueue.h"
+#include "server/core/WhoGivesWay.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,7 +22,6 @@ namespace Corvel::Server {
 
 class RoomHub;
 class Standing;
-class WhoGivesWay;
 
 /// Serves the room hub over TLS on TCP: inside it, each message is its length (four bytes, high first) and its JSON
 /// text. One thread waits on every connection at once, reads and writes what each is ready for, and hands the hub
@@ -49,6 +49,8 @@ public:
     struct Bounds {
         /// Connections from one address (an IPv6 network of 64 bits counts as one) that have not signed in yet.
         int WaitingPerAddress = 32;
+        /// How long a signed-in member counts as in play after its last message other than a ping.
+        std::chrono::steady_clock::duration InPlayFor = WhoGivesWay::ActiveFor;
     };
 
     /// A game's connection, and the one that it opens when it starts again while the old one lingers.
