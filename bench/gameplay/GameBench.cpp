@@ -58,7 +58,8 @@ constexpr int LateMatchRuns = 3;
 /// the processes: the growth is the median of the pairs'.
 constexpr int GrowthPairs = 3;
 /// With the bots gone, the frames that let their deaths play out, and the frames then measured. A bot that cannot die
-/// for the moment, in the air or shielded, is put away as soon as it can, within the longest wait.
+/// for the moment, in the air or shielded, is put away as soon as it can, within the longest wait, and its death too
+/// plays out before the frames are measured.
 constexpr int SettleSeconds = 2;
 constexpr int LongestSettleSeconds = 20;
 constexpr int EmptySeconds = 40;
@@ -249,11 +250,12 @@ public:
     /// bonus round meanwhile.
     std::optional<double> MeasureEmptyArena() {
         _keepsCrowd = false;
-        for (int frame = 0; frame < SettleSeconds * FramesPerSecond || Roster().AnyRemainingOpponents(); ++frame) {
+        for (int frame = 0, settled = 0; settled < SettleSeconds * FramesPerSecond; ++frame) {
             if (frame == LongestSettleSeconds * FramesPerSecond) {
                 return std::nullopt;
             }
-            if (Roster().AnyRemainingOpponents()) {
+            settled = Roster().AnyRemainingOpponents() ? 0 : settled + 1;
+            if (settled == 0) {
                 Roster().KillBots(/*countAsKill=*/false);
             }
             RunFrame(Engine::Drawing::Skip);
