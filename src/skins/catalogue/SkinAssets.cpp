@@ -59,9 +59,7 @@ Ref<Object> CreateViewConfig(const SkinLook& look, KeptCharacters& characters) {
     config->ZoneMaterial = Tinted("zone", look.Zone);
     config->TrailMaterial = Tinted("trail", look.Zone.WithAlpha(TrailOpacity));
     config->VfxColors = {PaintTint(look.Zone, 0.45f), look.Zone, SkinColorSet::From(look.Zone).ZoneShadow};
-    config->SkinTemplate = [meshes = characters.For(look)](Node& parent) {
-        return SkinView::Build(parent, meshes);
-    };
+    config->SkinTemplate = [meshes = characters.For(look)](Node& parent) { return SkinView::Build(parent, meshes); };
     return config;
 }
 
