@@ -1,3 +1,5 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -772,8 +774,9 @@ TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {
     EXPECT_FALSE(Party().RoomCoordinator().LocalPlayerIsReady());
 }
 
-/// The lobby's waiting line says "Waiting for other players" to a host, and names the host to a guest.
-static bool LobbyWaitsFor(std::string_view term) {
+/// The lobby's waiting line says "Waiting for other players" to a host, and names the host to a guest; `shown` asks
+/// for it on the screen, where otherwise its text is enough.
+static bool LobbyWaitsFor(std::string_view term, bool shown = false) {
     const auto lobby = ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
     if (!lobby) {
         return false;
@@ -785,8 +788,9 @@ static bool LobbyWaitsFor(std::string_view term) {
     const std::string after = text.substr(std::min(name + 3, text.size()));
     const auto labels = lobby->Owner().GetAllInChildren<Label>(Search::IncludeInactive);
     return std::ranges::any_of(labels, [&](const auto& label) {
-        const std::string& shown = label->Text();
-        return shown.size() >= before.size() + after.size() && shown.starts_with(before) && shown.ends_with(after);
+        const std::string& seen = label->Text();
+        return (!shown || label->Owner().ActiveInHierarchy()) && seen.size() >= before.size() + after.size() &&
+               seen.starts_with(before) && seen.ends_with(after);
     });
 }
 
@@ -809,6 +813,34 @@ TEST_F(PartyJourney, AGuestWhoBecomesHostAsItsHostsNameIsLookedUpIsToldItWaitsFo
     Settle([] { return false; }, 1.f);
     EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_other_players"));
     EXPECT_FALSE(LobbyWaitsFor("Multiplayer/pa_wait_for_host")) << "a lookup for the former host wrote last";
+}
+
+TEST_F(PartyJourney, TheLobbysWaitingLineAndOwnNameFollowALanguageChosenInTheLobby) {
+    OpenHomeAsGuest();
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    ASSERT_TRUE(Settle([] { return LobbyWaitsFor("Multiplayer/pa_wait_for_host", /*shown=*/true); }));
+    const auto languages = ServiceController::Get<LanguageManager>();
+    languages->SetLanguage(SupportedLanguage::Arabic).Forget();
+    Settle([] { return false; }, 0.5f);
+    ASSERT_EQ(Localization::CurrentLanguageCode(), "ar");
+    EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_host", /*shown=*/true)) << "the guest's line, in Arabic";
+    EXPECT_TRUE(Shows(Localization::Translate("You"))) << "the player's own pedestal";
+    EXPECT_TRUE(Shows(Localization::Translate("Multiplayer/pa_mode_paintbrawl"))) << "the mode's name";
+    Look("waiting-line-ar");
+
+    // The host leaves; the room is the player's, who starts alone and waits while the bots come: the host's line.
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    ASSERT_TRUE(Settle([] { return Party().IsCurrentHost(); }, 20.f));
+    Party().SetMyselfReady(true);
+    ASSERT_TRUE(Settle([] { return LobbyWaitsFor("Multiplayer/pa_wait_for_other_players", /*shown=*/true); }, 1.f));
+    languages->SetLanguage(SupportedLanguage::German).Forget();
+    Settle([] { return false; }, 0.3f);
+    ASSERT_EQ(Localization::CurrentLanguageCode(), "de");
+    EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_other_players", /*shown=*/true)) << "the host's line, in German";
 }
 
 TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
