@@ -2004,5 +2004,83 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
     EXPECT_FALSE(Lobby()->IsHost());
 }
 
+// The friend who hosts told friends "Online" while he came back from the match alone, as his game did; the player, who
+// held a lobby of his own before he joined, reaches the next room first and reads it there.
+TEST_F(PartyJourney, AGuestFirstInTheNextRoomWhoReadsTheHostOnlineLeavesThePartyToHimAndSendsNobodyHome) {
+    OpenHomeAsGuest();
+    ASSERT_NO_FATAL_FAILURE(OpenOwnLobby());
+    auto& friends = *ServiceController::Get<FriendsService>();
+    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
+    ASSERT_EQ(host.UserId(), _friend.UserId);
+    host.SendFriendRequest(Session().UserId());
+    const Task<> told = friends.UpdateFriendsList({});
+    ASSERT_TRUE(Settle([&] { return told.IsCompleted(); }));
+    const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
+    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted() && friends.GetFriend(host.UserId()); }));
+
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    host.Ping(room);
+    const auto other = _server.SignInDevice("device-of-another-friend");
+    auto otherClient = MakeRef<RoomClient>();
+    Enters(*otherClient, other, room, /*joinOnly=*/true);
+    const std::string nextRoom = "next-room-of-a-friend";
+    _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
+    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                   std::vector<std::string>{_friend.UserId},
+                                                   PartyModeErrorHandler::JoinFallback::OwnLobby);
+    ASSERT_TRUE(Settle(
+        [&] {
+            otherClient->Service();
+            return joined.IsCompleted() && Party().PlayersInParty().size() == 3;
+        },
+        20.f));
+    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+
+    // The match is over: the host is on his way back and reads "Online" to his friends.
+    host.Ping();
+    const Task<> read = friends.UpdateFriendsList({});
+    ASSERT_TRUE(Settle([&] { return read.IsCompleted(); }));
+    ASSERT_EQ(PlayerActivityService::GetFriendStatus(friends.GetFriend(host.UserId())->Player).Type,
+              PlayerActivityType::Online);
+    Party().RecreateRoom();
+    ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    ASSERT_TRUE(Party().RoomCoordinator().IsMaster()) << "the player made the next room";
+    Settle([] { return false; }, 1.f);
+
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    otherClient->LeaveRoom(false);
+    otherClient->Disconnect();
+    _friendClient = MakeRef<RoomClient>();
+    FriendEnters(nextRoom, /*joinOnly=*/true);
+    host.Ping(nextRoom);
+    otherClient = MakeRef<RoomClient>();
+    Enters(*otherClient, other, nextRoom, /*joinOnly=*/true);
+    ASSERT_TRUE(Settle(
+        [&] {
+            otherClient->Service();
+            return Party().PlayersInParty().size() == 3;
+        },
+        10.f))
+        << Party().PlayersInParty().size();
+    // A few polls of the friends list and of the players expected back.
+    Settle(
+        [&] {
+            otherClient->Service();
+            return false;
+        },
+        12.f);
+    const RoomPlayer* self = _friendClient->LocalPlayer();
+    ASSERT_TRUE(self && _friendClient->CurrentRoom());
+    EXPECT_EQ(_friendClient->CurrentRoom()->MasterClientActorNumber, self->ActorNumber) << "the host holds the room";
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId) << "one host";
+    ASSERT_TRUE(Lobby());
+    EXPECT_FALSE(Lobby()->IsHost());
+    EXPECT_FALSE(Party().RoomCoordinator().IsKicked(_friend.UserId));
+    EXPECT_FALSE(Party().RoomCoordinator().IsKicked(other.UserId));
+    EXPECT_EQ(Party().PlayersInParty().size(), 3u) << "nobody sent home";
+}
+
 } // namespace
 } // namespace Corvel
