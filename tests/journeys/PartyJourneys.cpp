@@ -176,6 +176,48 @@ protected:
         ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster() && Lobby(); }, 20.f));
     }
 
+    /// Another friend beside the one who hosts, with a room client of his own.
+    struct ThirdMember {
+        Server::TestServer::DeviceSession Who;
+        Ref<RoomClient> Client = MakeRef<RoomClient>();
+    };
+
+    /// The player takes the friend's invitation into a party of three whose next game is to be in `nextRoom`.
+    void JoinAPartyOfThree(const std::string& room, const std::string& nextRoom, ThirdMember& third) {
+        FriendEnters(room, /*joinOnly=*/false);
+        Enters(*third.Client, third.Who, room, /*joinOnly=*/true);
+        _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
+        const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                       std::vector<std::string>{_friend.UserId},
+                                                       PartyModeErrorHandler::JoinFallback::OwnLobby);
+        ASSERT_TRUE(Settle(
+            [&] {
+                third.Client->Service();
+                return joined.IsCompleted() && Party().PlayersInParty().size() == 3;
+            },
+            20.f));
+        ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+    }
+
+    /// The other two leave the match's room and come to the next one, where the player is already.
+    void TheOthersComeToTheNextRoom(const std::string& nextRoom, ThirdMember& third) {
+        _friendClient->LeaveRoom(false);
+        _friendClient->Disconnect();
+        third.Client->LeaveRoom(false);
+        third.Client->Disconnect();
+        third.Client = MakeRef<RoomClient>();
+        Enters(*third.Client, third.Who, nextRoom, /*joinOnly=*/true);
+        _friendClient = MakeRef<RoomClient>();
+        FriendEnters(nextRoom, /*joinOnly=*/true);
+        ASSERT_TRUE(Settle(
+            [&] {
+                third.Client->Service();
+                return Party().PlayersInParty().size() == 3;
+            },
+            10.f))
+            << Party().PlayersInParty().size();
+    }
+
     /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
     void FriendEnters(const std::string& room, bool joinOnly, bool rejoin = false) {
         FriendEnters(*_friendClient, room, joinOnly, rejoin);
@@ -1944,23 +1986,9 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
     OpenHomeAsGuest();
     ASSERT_NO_FATAL_FAILURE(OpenOwnLobby());
     ASSERT_TRUE(Party().IsCurrentHost());
-    const std::string room = "room-of-a-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    const auto other = _server.SignInDevice("device-of-another-friend");
-    auto otherClient = MakeRef<RoomClient>();
-    Enters(*otherClient, other, room, /*joinOnly=*/true);
     const std::string nextRoom = "next-room-of-a-friend";
-    _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
-    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
-                                                   std::vector<std::string>{_friend.UserId},
-                                                   PartyModeErrorHandler::JoinFallback::OwnLobby);
-    ASSERT_TRUE(Settle(
-        [&] {
-            otherClient->Service();
-            return joined.IsCompleted() && Party().PlayersInParty().size() == 3;
-        },
-        20.f));
-    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+    ThirdMember third{_server.SignInDevice("device-of-another-friend")};
+    ASSERT_NO_FATAL_FAILURE(JoinAPartyOfThree("room-of-a-friend", nextRoom, third));
     ASSERT_TRUE(Lobby());
     EXPECT_FALSE(Lobby()->IsHost());
 
@@ -1969,25 +1997,11 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
     // Alone in the next room, waiting for the others: friends must not read this player as back home, or a master
     // who reads it gives him up and takes the party.
     EXPECT_NE(Presence().Type, PlayerActivityType::Online);
-    _friendClient->LeaveRoom(false);
-    _friendClient->Disconnect();
-    otherClient->LeaveRoom(false);
-    otherClient->Disconnect();
-    otherClient = MakeRef<RoomClient>();
-    Enters(*otherClient, other, nextRoom, /*joinOnly=*/true);
-    auto host = MakeRef<RoomClient>();
-    _friendClient = host;
-    FriendEnters(nextRoom, /*joinOnly=*/true);
-    ASSERT_TRUE(Settle(
-        [&] {
-            otherClient->Service();
-            return Party().PlayersInParty().size() == 3;
-        },
-        10.f))
-        << Party().PlayersInParty().size();
+    ASSERT_NO_FATAL_FAILURE(TheOthersComeToTheNextRoom(nextRoom, third));
+    const Ref<RoomClient> host = _friendClient;
     EXPECT_TRUE(Settle(
         [&] {
-            otherClient->Service();
+            third.Client->Service();
             const RoomPlayer* self = host->LocalPlayer();
             return self && host->CurrentRoom()->MasterClientActorNumber == self->ActorNumber;
         },
@@ -1995,7 +2009,7 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
         << "the host holds the room";
     Settle(
         [&] {
-            otherClient->Service();
+            third.Client->Service();
             return false;
         },
         2.f);
@@ -2017,25 +2031,9 @@ TEST_F(PartyJourney, AGuestFirstInTheNextRoomWhoReadsTheHostOnlineLeavesTheParty
     ASSERT_TRUE(Settle([&] { return told.IsCompleted(); }));
     const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
     ASSERT_TRUE(Settle([&] { return accepting.IsCompleted() && friends.GetFriend(host.UserId()); }));
-
-    const std::string room = "room-of-a-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    host.Ping(room);
-    const auto other = _server.SignInDevice("device-of-another-friend");
-    auto otherClient = MakeRef<RoomClient>();
-    Enters(*otherClient, other, room, /*joinOnly=*/true);
     const std::string nextRoom = "next-room-of-a-friend";
-    _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
-    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
-                                                   std::vector<std::string>{_friend.UserId},
-                                                   PartyModeErrorHandler::JoinFallback::OwnLobby);
-    ASSERT_TRUE(Settle(
-        [&] {
-            otherClient->Service();
-            return joined.IsCompleted() && Party().PlayersInParty().size() == 3;
-        },
-        20.f));
-    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+    ThirdMember third{_server.SignInDevice("device-of-another-friend")};
+    ASSERT_NO_FATAL_FAILURE(JoinAPartyOfThree("room-of-a-friend", nextRoom, third));
 
     // The match is over: the host is on his way back and reads "Online" to his friends.
     host.Ping();
@@ -2048,26 +2046,12 @@ TEST_F(PartyJourney, AGuestFirstInTheNextRoomWhoReadsTheHostOnlineLeavesTheParty
     ASSERT_TRUE(Party().RoomCoordinator().IsMaster()) << "the player made the next room";
     Settle([] { return false; }, 1.f);
 
-    _friendClient->LeaveRoom(false);
-    _friendClient->Disconnect();
-    otherClient->LeaveRoom(false);
-    otherClient->Disconnect();
-    _friendClient = MakeRef<RoomClient>();
-    FriendEnters(nextRoom, /*joinOnly=*/true);
+    ASSERT_NO_FATAL_FAILURE(TheOthersComeToTheNextRoom(nextRoom, third));
     host.Ping(nextRoom);
-    otherClient = MakeRef<RoomClient>();
-    Enters(*otherClient, other, nextRoom, /*joinOnly=*/true);
-    ASSERT_TRUE(Settle(
-        [&] {
-            otherClient->Service();
-            return Party().PlayersInParty().size() == 3;
-        },
-        10.f))
-        << Party().PlayersInParty().size();
     // A few polls of the friends list and of the players expected back.
     Settle(
         [&] {
-            otherClient->Service();
+            third.Client->Service();
             return false;
         },
         12.f);
@@ -2078,7 +2062,7 @@ TEST_F(PartyJourney, AGuestFirstInTheNextRoomWhoReadsTheHostOnlineLeavesTheParty
     ASSERT_TRUE(Lobby());
     EXPECT_FALSE(Lobby()->IsHost());
     EXPECT_FALSE(Party().RoomCoordinator().IsKicked(_friend.UserId));
-    EXPECT_FALSE(Party().RoomCoordinator().IsKicked(other.UserId));
+    EXPECT_FALSE(Party().RoomCoordinator().IsKicked(third.Who.UserId));
     EXPECT_EQ(Party().PlayersInParty().size(), 3u) << "nobody sent home";
 }
 
