@@ -68,6 +68,14 @@ protected:
         return peer;
     }
 
+    /// Nina's link, which Omar opened first.
+    std::string LinkThatOmarUsed(TestPeer& nina) const {
+        const std::string link = nina.CreateInvite();
+        TestPeer omar = Peer("Omar", 6);
+        EXPECT_TRUE(omar.RedeemInvite(FriendInviteLink::ExtractToken(link).value_or("")));
+        return link;
+    }
+
     void Refresh() {
         const Task<> update = Friends().UpdateFriendsList({});
         ASSERT_TRUE(_game->WaitUntil([&] { return update.IsCompleted(); }));
@@ -338,9 +346,7 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
 TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndAsksForANewOne) {
     SignInAtHome();
     TestPeer nina = Peer("Nina", 4);
-    const std::string link = nina.CreateInvite();
-    TestPeer omar = Peer("Omar", 6);
-    ASSERT_TRUE(omar.RedeemInvite(FriendInviteLink::ExtractToken(link).value_or("")));
+    const std::string link = LinkThatOmarUsed(nina);
     IncomingLinks::Open(link);
     ASSERT_TRUE(Reaches("This link was used", 10.f)) << _game->Ui().Dump();
     EXPECT_TRUE(Shows("Ask whoever sent it to you for a new one."));
@@ -361,9 +367,7 @@ TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndAsksForANewOne) {
 TEST_F(FriendsJourney, AUsedLinkOpenedInAMatchHoldsTheMatchWhileItsNoticeIsRead) {
     SignInAtHome();
     TestPeer nina = Peer("Nina", 4);
-    const std::string link = nina.CreateInvite();
-    TestPeer omar = Peer("Omar", 6);
-    ASSERT_TRUE(omar.RedeemInvite(FriendInviteLink::ExtractToken(link).value_or("")));
+    const std::string link = LinkThatOmarUsed(nina);
     PlayFromHome();
     const auto pauses = [] { return Scenes::FindAll<PlayerPause>(); };
     ASSERT_TRUE(_game->WaitUntil([&] { return !pauses().empty() && pauses().front()->CanPause(); }, 20.f));
