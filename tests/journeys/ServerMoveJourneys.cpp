@@ -139,7 +139,7 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
     EXPECT_TRUE(Shows("Back to my server"));
     // It is the friend's server that asks, which the wall used to leave unsaid.
     const std::string friendsAddress = _friend.Url().substr(std::string_view("https://").size());
-    EXPECT_TRUE(Shows(fmt::format("The server at {} plays only with a newer version of Corvel.", friendsAddress)))
+    EXPECT_TRUE(Shows(fmt::format("The server at {} needs a newer version of Corvel.", friendsAddress)))
         << _game->Ui().Dump();
     Look("wall-on-a-friends-server");
     // The way back reads at a size a player can read in every language, as it does in Settings, Server.
