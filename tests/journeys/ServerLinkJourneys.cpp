@@ -35,6 +35,14 @@ namespace {
 constexpr std::string_view Offer = "Play on a friend's server?";
 constexpr std::string_view NoAnswer = "No answer from the server";
 
+/// A button's words read at `least` or more, and take a second line rather than shrink past it, never a third.
+void ExpectToReadInTwoLinesAtMost(const Label& words, float least) {
+    const std::string& language = Localization::CurrentLanguage();
+    EXPECT_EQ(words.Style().wrapsBelow, least) << language << ": \"" << words.Text() << "\" shrinks rather than wrap";
+    EXPECT_GE(words.Layout().FontSize(), least) << language << ": \"" << words.Text() << "\"";
+    EXPECT_LE(words.Layout().LineCount(), 2) << language << ": \"" << words.Text() << "\"";
+}
+
 /// A friend's server link, opened as the desktop opens it: with the game's start, or while it runs. `Base` is
 /// HomeJourney for a game without a server of its own, and BackendJourney for one with.
 template <class Base>
@@ -248,7 +256,8 @@ TEST_F(ServerLinkJourney, ALinkOpenedAgainWhileItsQuestionStandsAsksOnce) {
 }
 
 // The link's question reads in every language: its words fit the dialog, and its two buttons keep a size a player
-// reads, where Uzbek's "O‘sha yerda o‘ynash" shrank to 29 of the 36 units that the least text has.
+// reads, where Uzbek's "O‘sha yerda o‘ynash" shrank to 29 of the 36 units that the least text has. A button's words
+// that would shrink past that take a second line instead, and keep to one where they read there.
 TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
     OpenHome();
     InEachLanguage([this](SupportedLanguage language) {
@@ -264,8 +273,7 @@ TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
             const Handle<Node> found = question->Owner().Find(fmt::format("Canvas/Panel/Row/{}", button));
             const Handle<Label> words = found ? found->GetInChildren<Label>() : nullptr;
             ASSERT_TRUE(words) << button;
-            EXPECT_GE(words->Layout().FontSize(), Kit::Theme::LeastText)
-                << Enum::Name(language) << ": \"" << words->Text() << "\"";
+            ExpectToReadInTwoLinesAtMost(*words, Kit::Theme::LeastText);
         }
         if (language == SupportedLanguage::Uzbek || language == SupportedLanguage::Arabic) {
             Look(fmt::format("question-{}", Localization::CurrentLanguageCode()));
@@ -304,7 +312,8 @@ TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
 }
 
 // The way back reads at a size a player can read in every language: "Retour à mon serveur" was shrunk to fit half
-// a row. The way there beside it takes the larger share.
+// a row, and "Πίσω στον διακομιστή μου" took three lines at its full size where two hold it a little smaller. The way
+// there beside it shares the row evenly, as on the update wall.
 TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThatRead) {
     MoveToTheFriendsServer();
     EXPECT_TRUE(OffersToGoBack());
@@ -317,14 +326,15 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
             ASSERT_TRUE(found) << button;
             const Handle<Label> words = found->GetInChildren<Label>();
             ASSERT_TRUE(words) << button;
-            EXPECT_GE(words->Layout().FontSize(), Kit::Theme::SmallText)
-                << Enum::Name(language) << ": \"" << words->Text() << "\"";
+            ExpectToReadInTwoLinesAtMost(*words, Kit::Theme::LeastText);
             // "العب هناك" used to break in two, where the wider share of the row holds it on one line.
             if (language == SupportedLanguage::Arabic && button == "Connect") {
                 EXPECT_EQ(words->Layout().LineCount(), 1) << words->Text();
             }
         }
-        if (language == SupportedLanguage::French || language == SupportedLanguage::Arabic) {
+        if (language == SupportedLanguage::French || language == SupportedLanguage::Arabic ||
+            language == SupportedLanguage::Bengali || language == SupportedLanguage::Greek ||
+            language == SupportedLanguage::Thai || language == SupportedLanguage::Turkish) {
             Look(fmt::format("way-back-{}", Enum::Name(language)));
         }
     });
