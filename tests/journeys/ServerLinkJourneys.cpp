@@ -2,7 +2,9 @@
 #include "appservices/localization/SupportedLanguage.h"
 #include "backend/client/package/ServerChoice.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Enum.h"
+#include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
@@ -283,6 +285,40 @@ TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
     });
 }
 
+// A typed link in Settings, Server showed its end in a language that reads from the right, and its start elsewhere:
+// what a player types aligns to the side that its own letters read from, so a link shows its start in every language.
+TEST_F(ServerLinkJourney, ATypedLinkShowsItsStartInEveryReadingDirection) {
+    OpenHome();
+    const std::string link = FriendsLink();
+    for (const SupportedLanguage language : {SupportedLanguage::English, SupportedLanguage::Arabic}) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.3f);
+        Tap("Settings");
+        Tap("Server");
+        const Handle<Node> panel =
+            ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find("Content/ServerPanel/Panel");
+        ASSERT_TRUE(panel);
+        const Handle<TextInput> field = panel->Find("Address")->Get<TextInput>();
+        ASSERT_TRUE(field);
+        Tap("ServerPanel/Panel/Address");
+        _game->Type(link);
+        // The end follows the caret while the player types; Tab ends the typing.
+        _game->Press(Key::Tab);
+        _game->Wait(0.3f);
+        ASSERT_FALSE(field->HasFocus());
+        const Label& words = field->GetLabel();
+        ASSERT_EQ(words.Text(), link);
+        EXPECT_GT(words.Layout().Extent().width, words.GetRect().width) << "the link is short enough to show whole";
+        EXPECT_NEAR(words.Layout().Extent().Min().x, words.GetRect().Min().x, 1.f)
+            << Enum::Name(language) << ": the link's start is out of sight";
+        Look(fmt::format("typed-link-{}", Localization::CurrentLanguageCode()));
+        _game->Press(Key::Escape);
+        _game->Wait(0.5f);
+        _game->Press(Key::Escape);
+        _game->Wait(0.5f);
+    }
+}
+
 // A link's address used to be shown as it came, whatever it held: a damaged one is now refused, with a word for the
 // player, at the start as while the game runs.
 TEST_F(ServerLinkJourney, ADamagedServerLinkIsRefusedInPlaceOfOffered) {
@@ -327,7 +363,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
             const Handle<Label> words = found->GetInChildren<Label>();
             ASSERT_TRUE(words) << button;
             ExpectToReadInTwoLinesAtMost(*words, Kit::Theme::LeastText);
-            // "العب هناك" used to break in two, where the wider share of the row holds it on one line.
+            // "العب هناك" used to break in two: it keeps to one line, where it reads.
             if (language == SupportedLanguage::Arabic && button == "Connect") {
                 EXPECT_EQ(words->Layout().LineCount(), 1) << words->Text();
             }
