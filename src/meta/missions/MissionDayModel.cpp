@@ -145,7 +145,6 @@ std::string MissionDayModel::Sentence(std::string_view term) const {
 void MissionDayModel::LoadDayString() {
     const std::string name = DayName(_index);
     _dayShortString = Localization::Translate("WeeklyMissions/" + name + "_short");
-    _dayFullString = Localization::Translate("WeeklyMissions/" + name + "_full");
 }
 
 } // namespace Corvel

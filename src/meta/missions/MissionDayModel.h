@@ -28,7 +28,6 @@ public:
     DayStates State() const { return _state; }
     void SetState(DayStates state) { _state = state; }
     const std::string& DayShortString() const { return _dayShortString; }
-    const std::string& DayFullString() const { return _dayFullString; }
     /// `term`'s text with this day's name where it says "{[DAY_OF_WEEK_PARAMETER]}". A sentence that puts the name in
     /// a case asks for that form, "{[DAY_OF_WEEK_PARAMETER/genitive]}", and "WeeklyMissions/thursday_full/genitive"
     /// gives it ("বৃহস্পতিবারের"); a language without it shows the name as it stands. A name that begins the sentence
@@ -65,7 +64,6 @@ private:
     int _index = 0;
     DayStates _state = DayStates::Unset;
     std::string _dayShortString;
-    std::string _dayFullString;
 };
 
 } // namespace Corvel
