@@ -12,7 +12,9 @@ bool CallQueue::Push(Job job) {
             }
             return false;
         }
-        ++source.InHand;
+        if (++source.InHand == _perSource) {
+            _full.fetch_add(1, std::memory_order_relaxed);
+        }
         if (source.Waiting.empty()) {
             _turns.push_back(job.Source);
         }
@@ -52,12 +54,22 @@ std::optional<Job> CallQueue::Pop() {
 void CallQueue::Done(const std::string& source) {
     const std::lock_guard lock(_mutex);
     const auto found = _sources.find(source);
-    if (found != _sources.end() && --found->second.InHand <= 0 && found->second.Waiting.empty()) {
+    if (found == _sources.end()) {
+        return;
+    }
+    if (found->second.InHand-- == _perSource) {
+        _full.fetch_sub(1, std::memory_order_relaxed);
+    }
+    if (found->second.InHand <= 0 && found->second.Waiting.empty()) {
         _sources.erase(found);
     }
 }
 
 bool CallQueue::IsFull(std::string_view source) const {
+    // Asked of every connection as its loop looks at it: while no source is full, that takes no lock.
+    if (_full.load(std::memory_order_relaxed) == 0) {
+        return false;
+    }
     const std::lock_guard lock(_mutex);
     const auto found = _sources.find(std::string(source));
     return found != _sources.end() && found->second.InHand >= _perSource;

@@ -2,6 +2,7 @@
 
 #include "server/http2/Job.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -47,6 +48,8 @@ private:
     /// The sources with calls waiting, in their turn.
     std::deque<std::string> _turns;
     bool _closed = false;
+    /// The sources with `_perSource` calls in hand or more.
+    std::atomic<int> _full = 0;
 };
 
 } // namespace Corvel::Server::Http2
