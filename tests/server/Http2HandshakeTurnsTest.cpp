@@ -69,7 +69,8 @@ TEST(ServerHandshakeTurns, APlayersCallsGoBeforeTheHandshakesThatWait) {
     fmt::print("beside {} handshakes on two loops: the player's {} calls took {:.1f} ms at p50, {:.1f} at p99\n",
                secured, took.size(), p50, p99);
     EXPECT_EQ(failed, 0);
-    EXPECT_GT(secured, 200);
+    // The sanitizers slow the crowd's own handshakes more than the server's.
+    EXPECT_GT(secured, UnderSanitizers ? 20 : 200);
     // Behind the handshakes half her calls took seconds; a loaded machine's scheduler may hold a few of them up.
     if (!UnderSanitizers) {
         EXPECT_LT(p50, 150);
