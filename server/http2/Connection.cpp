@@ -697,7 +697,7 @@ void Connection::Recount() {
     _counted = own;
     if (const int heft = WhoGivesWay::HeftOf(_memory.Held()); heft != _heft) {
         _heft = heft;
-        _loop.TellHolds(_id, heft);
+        _engine.Ways().Holds(_id, heft);
     }
     const std::size_t light = _heft == 0 ? _memory.Held() : 0;
     _engine.LightMemory().fetch_add(static_cast<std::int64_t>(light) - static_cast<std::int64_t>(_light),

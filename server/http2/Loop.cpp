@@ -285,18 +285,6 @@ void Loop::TellActive(std::uint64_t connection, Clock::time_point now) {
     Tell({.What = News::Kind::Active, .Connection = connection, .At = now});
 }
 
-void Loop::TellSignedIn(std::uint64_t connection, std::string account, Standing::Level level, Clock::time_point now) {
-    Tell({.What = News::Kind::SignedIn,
-          .Connection = connection,
-          .At = now,
-          .Account = std::move(account),
-          .Level = level});
-}
-
-void Loop::TellHolds(std::uint64_t connection, int heft) {
-    Tell({.What = News::Kind::Holds, .Connection = connection, .Heft = heft});
-}
-
 void Loop::TellNews() {
     if (_news.empty()) {
         return;
@@ -318,12 +306,6 @@ void Loop::TellNews() {
             break;
         case News::Kind::Active:
             ways.Active(each.Connection, each.At);
-            break;
-        case News::Kind::SignedIn:
-            ways.SignedIn(each.Connection, each.Account, each.Level, each.At);
-            break;
-        case News::Kind::Holds:
-            ways.Holds(each.Connection, each.Heft);
             break;
         }
     }

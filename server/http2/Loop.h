@@ -42,14 +42,12 @@ public:
     /// later waits unread. Safe on any thread but the loop's own.
     void Stop();
 
-    /// What one of its connections did, for the connections that may give way to hear at the end of the turn, all at
-    /// once: the loops and the door share their lock, which a loop then takes once a turn rather than for each step of
-    /// each connection. On the loop's thread alone.
+    /// How far one of its connections came, and that it called: for the connections that may give way to hear at the
+    /// end of the turn, all at once. The loops and the door share their lock, which a loop then takes once a turn
+    /// rather than for each step of each connection; what weighs at once (a checked session, what a connection holds)
+    /// they hear at once. On the loop's thread alone.
     void TellReached(std::uint64_t connection, WhoGivesWay::Progress progress);
     void TellActive(std::uint64_t connection, std::chrono::steady_clock::time_point now);
-    void TellSignedIn(std::uint64_t connection, std::string account, Standing::Level level,
-                      std::chrono::steady_clock::time_point now);
-    void TellHolds(std::uint64_t connection, int heft);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -61,14 +59,11 @@ private:
         std::string Peer;
     };
     struct News {
-        enum class Kind { Reached, Active, SignedIn, Holds };
+        enum class Kind { Reached, Active };
         Kind What;
         std::uint64_t Connection;
         Clock::time_point At = {};
         WhoGivesWay::Progress Progress = WhoGivesWay::Progress::Connected;
-        std::string Account = {};
-        Standing::Level Level = Standing::Level::None;
-        int Heft = 0;
     };
     struct Delivered {
         std::uint64_t Connection;
