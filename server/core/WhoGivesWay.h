@@ -79,8 +79,7 @@ public:
     explicit WhoGivesWay(const Standing* standing = nullptr) : _standing(standing) {}
 
     /// Keeps the others out over several calls, as a loop tells all it has to tell of a turn at once: each call then
-    /// takes no lock of its own. `TryHold` holds nothing (the lock tests false) while another has it.
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> Hold() const { return std::unique_lock(_mutex); }
+    /// takes no lock of its own. It holds nothing (the lock tests false) while another has it; `lock()` waits.
     [[nodiscard]] std::unique_lock<std::recursive_mutex> TryHold() const {
         return std::unique_lock(_mutex, std::try_to_lock);
     }
@@ -197,7 +196,7 @@ private:
     std::optional<Id> Take(const std::optional<Rank>& rank, Clock::time_point now);
 
     const Standing* _standing;
-    /// Recursive, for `Hold`.
+    /// Recursive, for `TryHold`.
     mutable std::recursive_mutex _mutex;
     std::unordered_map<Id, Entry> _entries;
     /// How many entries there are.
