@@ -414,6 +414,7 @@ void Connection::HandOut(Stream& stream) {
             .Stream = stream.Id,
             .Source = _source,
             .Path = stream.Path,
+            .InLane = _engine.LaneOf(stream.Path),
             .Authorization = stream.Authorization,
             .Peer = _peer,
             .Body = std::move(stream.Request),
