@@ -21,6 +21,7 @@
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
@@ -86,6 +87,14 @@ class PartyJourney : public BackendJourney {
 protected:
     explicit PartyJourney(bool onPostgres = false)
         : BackendJourney(onPostgres), _friend(_server.SignInDevice("device-of-a-friend")) {}
+
+    // Those whom the party turned away stand on no pedestal until they go, which is no fault to warn of.
+    void TearDown() override {
+        for (const std::string& warning : _warnings.Seen()) {
+            EXPECT_EQ(warning.find("UpdatePedestals hiding"), std::string::npos) << warning;
+        }
+        BackendJourney::TearDown();
+    }
 
     ~PartyJourney() override {
         _friendClient = {};
@@ -274,6 +283,7 @@ protected:
     /// Where the friend plays: this game's server, or another of its community.
     const Server::TestServer* _friendsServer = &_server;
     Server::TestServer::DeviceSession _friend;
+    LoggedWarnings _warnings;
     Ref<RoomClient> _friendClient = MakeRef<RoomClient>();
     /// The friend's second game, in another room.
     Ref<RoomClient> _friendElsewhere;
