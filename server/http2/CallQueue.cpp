@@ -15,7 +15,9 @@ bool CallQueue::Push(Job job) {
             }
             return false;
         }
-        ++source.InHand;
+        if (++source.InHand == _perSource) {
+            _full.fetch_add(1, std::memory_order_relaxed);
+        }
         if (source.Waiting[lane].empty()) {
             _turns[lane].push_back(job.Source);
         }
@@ -57,12 +59,22 @@ std::optional<Job> CallQueue::Pop(Lane of) {
 void CallQueue::Done(const std::string& source) {
     const std::lock_guard lock(_mutex);
     const auto found = _sources.find(source);
-    if (found != _sources.end() && --found->second.InHand <= 0 && !found->second.IsWaiting()) {
+    if (found == _sources.end()) {
+        return;
+    }
+    if (found->second.InHand-- == _perSource) {
+        _full.fetch_sub(1, std::memory_order_relaxed);
+    }
+    if (found->second.InHand <= 0 && !found->second.IsWaiting()) {
         _sources.erase(found);
     }
 }
 
 bool CallQueue::IsFull(std::string_view source) const {
+    // Asked of every connection as its loop looks at it: while no source is full, that takes no lock.
+    if (_full.load(std::memory_order_relaxed) == 0) {
+        return false;
+    }
     const std::lock_guard lock(_mutex);
     const auto found = _sources.find(std::string(source));
     return found != _sources.end() && found->second.InHand >= _perSource;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -56,6 +57,8 @@ private:
     /// In each lane, the sources with calls waiting there, in their turn.
     std::array<std::deque<std::string>, Lanes> _turns;
     bool _closed = false;
+    /// The sources with `_perSource` calls in hand or more.
+    std::atomic<int> _full = 0;
 };
 
 } // namespace Corvel::Server::Http2
