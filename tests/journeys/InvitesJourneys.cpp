@@ -12,6 +12,7 @@
 #include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/KeysRing.h"
 #include "meta/offers/UpdateAvailablePopupConfig.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
@@ -220,6 +221,42 @@ TEST_F(InvitesServiceJourney, ATickPressedAsTheBannerSlidesInTakesTheInvitation)
     EXPECT_TRUE(
         _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
 }
+
+// A player of the keys alone answers a banner that asks as any notice: Enter takes its tick, Escape its cross, and the
+// ring, once the keys were used, rests on the tick to show what Enter does; in either reading direction.
+class InvitesByKeysJourney : public InvitesServiceJourney, public testing::WithParamInterface<const char*> {};
+
+TEST_P(InvitesByKeysJourney, AnInvitationsBannerIsAnsweredByTheKeysAlone) {
+    SignInAtHome();
+    Localization::SetCurrentLanguage(GetParam());
+    const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
+    TestPeer mika = Friend("Mika", 3);
+    TestPeer omar = Friend("Omar", 6);
+    ASSERT_TRUE(omar.InviteToRoom("room-omar", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(_game->WaitUntil([] { return Banners().IsShowing(); }, 5.f));
+    _game->Wait(0.5f);
+    KeysRing::Strike(*_game, Key::Escape);
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return omar.OutgoingInvitationStatus("room-omar", LocalId()) == Rejected; }, 5.f));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 5.f));
+
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(_game->WaitUntil([] { return Banners().IsShowing(); }, 5.f));
+    _game->Wait(0.5f);
+    EXPECT_TRUE(KeysRing::Shows());
+    const std::optional<CanvasSighting> tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(tick);
+    const std::optional<Rect> ring = KeysRing::Where();
+    EXPECT_TRUE(ring && ring->Contains(tick->rect.Center())) << "the ring rests on what Enter does";
+    Look(fmt::format("{}-banner-keys", GetParam()));
+    KeysRing::Strike(*_game, Key::Enter);
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InvitesByKeysJourney, testing::Values("English", "Arabic"));
 
 TEST_P(InvitesJourney, AnInvitationFromANewerGameAsksThePlayerToUpdate) {
     SignInAtHome();

@@ -5,6 +5,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
@@ -16,11 +17,13 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextLayout.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
@@ -86,6 +89,14 @@ class PartyJourney : public BackendJourney {
 protected:
     explicit PartyJourney(bool onPostgres = false)
         : BackendJourney(onPostgres), _friend(_server.SignInDevice("device-of-a-friend")) {}
+
+    // Those whom the party turned away stand on no pedestal until they go, which is no fault to warn of.
+    void TearDown() override {
+        for (const std::string& warning : _warnings.Seen()) {
+            EXPECT_EQ(warning.find("UpdatePedestals hiding"), std::string::npos) << warning;
+        }
+        BackendJourney::TearDown();
+    }
 
     ~PartyJourney() override {
         _friendClient = {};
@@ -274,6 +285,7 @@ protected:
     /// Where the friend plays: this game's server, or another of its community.
     const Server::TestServer* _friendsServer = &_server;
     Server::TestServer::DeviceSession _friend;
+    LoggedWarnings _warnings;
     Ref<RoomClient> _friendClient = MakeRef<RoomClient>();
     /// The friend's second game, in another room.
     Ref<RoomClient> _friendElsewhere;
@@ -883,6 +895,47 @@ TEST_F(PartyJourney, TheLobbysWaitingLineAndOwnNameFollowALanguageChosenInTheLob
     Settle([] { return false; }, 0.3f);
     ASSERT_EQ(Localization::CurrentLanguageCode(), "de");
     EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_other_players", /*shown=*/true)) << "the host's line, in German";
+}
+
+// The mode's "1v5" in a language that reads from the right: the one stands at the right, where the reader begins.
+TEST_F(PartyJourney, TheModesPlayerCountReadsFromTheRightInEachLanguageThatDoes) {
+    OpenHome();
+    OpenLobbyAlone();
+    const auto languages = ServiceController::Get<LanguageManager>();
+    for (const SupportedLanguage language :
+         {SupportedLanguage::Arabic, SupportedLanguage::Farsi, SupportedLanguage::Hebrew, SupportedLanguage::Urdu}) {
+        SCOPED_TRACE(Enum::Name(language));
+        languages->SetLanguage(language).Forget();
+        _game->Wait(0.5f);
+        _game->Draw();
+        const Handle<Node> pill =
+            ServiceController::Get<UIController>()->CurrentScreen()->Owner().Find("Content/Front/Buttons/ModePill");
+        ASSERT_TRUE(pill);
+        bool found = false;
+        for (const Handle<Label>& label : pill->GetAllInChildren<Label>()) {
+            const std::string& text = label->Text();
+            const std::size_t one = text.find('1');
+            const std::size_t five = text.rfind('5');
+            if (one == std::string::npos || five == std::string::npos || one > five) {
+                continue;
+            }
+            found = true;
+            std::optional<float> oneAt;
+            std::optional<float> fiveAt;
+            for (const PlacedGlyph& glyph : label->Layout().Glyphs()) {
+                if (glyph.byteOffset == one) {
+                    oneAt = glyph.origin.x;
+                } else if (glyph.byteOffset == five) {
+                    fiveAt = glyph.origin.x;
+                }
+            }
+            ASSERT_TRUE(oneAt && fiveAt) << text;
+            EXPECT_GT(*oneAt, *fiveAt) << text;
+        }
+        EXPECT_TRUE(found);
+    }
+    Look("player-count-rtl");
+    languages->SetLanguage(SupportedLanguage::English).Forget();
 }
 
 TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {

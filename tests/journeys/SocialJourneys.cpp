@@ -186,6 +186,34 @@ TEST_F(StallingLinkJourney, ASubmissionThatRunsOutOfTimeIsKeptAndGoesOutOnceTheS
     }
 }
 
+// A submission that landed with its answer lost, then more kept than the game remembers one by one while the server
+// was away: the one that landed is still known by its id, and its points count once.
+TEST_F(StallingLinkJourney, ALandedSubmissionKeptBeforeALongAbsenceCountsOnce) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"IsEnabled": false}})");
+    OpenHome();
+    Boards().AddLeaderboardToTrack(PartyBoard, "party", 120);
+    ASSERT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, 4)), ScoreSubmission::Sent);
+    _relay.HoldAnswers();
+    ASSERT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, 2)), ScoreSubmission::Kept);
+    _server.Stop();
+    _relay.Release();
+    constexpr int Absent = 20;
+    for (int match = 0; match < Absent; ++match) {
+        ASSERT_EQ(Await(Boards().SubmitScore(PartyBoard, {}, 1)), ScoreSubmission::Kept) << match;
+    }
+    const int total = 4 + 2 + Absent;
+    EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), total);
+    // The game is started again, and asks the server what it holds before it sends what it kept.
+    Relaunch();
+    Boards().AddLeaderboardToTrack(PartyBoard, "party", 120);
+    _server.Start();
+    ASSERT_TRUE(_game->WaitUntil([] { return Boards().GetUnsentPoints(PartyBoard) == 0; }, 240.f));
+    Boards().SetLeaderboardDirty(PartyBoard);
+    const auto* board = Await(Boards().GetLeaderboardData(PartyBoard, {}));
+    EXPECT_EQ(board->Leaderboards.value().Global.value().TopPlayers.at(0).Points, total);
+    EXPECT_EQ(Boards().GetCurrentScore(PartyBoard), total);
+}
+
 TEST_F(SocialJourney, FeaturesFailAtOnceWithoutASessionAndArriveWithOne) {
     _server.Stop();
     OpenHome();

@@ -94,6 +94,10 @@ void PartyScreenView::UpdatePedestals() {
         if (player.IsLocal || player.IsInactive) {
             continue;
         }
+        // One whom the party turned away stands nowhere until his game leaves the room.
+        if (_party->IsTurnedAway(player.UserId)) {
+            continue;
+        }
         if (!Contains(_party->PlayersInParty(), player.UserId)) {
             VandorLogger::LogWarning("[PartyMode] UpdatePedestals hiding " + player.UserId +
                                          " (not in PlayersInParty).",

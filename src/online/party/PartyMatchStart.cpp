@@ -148,6 +148,7 @@ Task<> PartyModeService::TriggerGameStartAsync() {
     _roomCoordinator->KickNonReadyPlayers(kicked);
     const auto& invites = _invites.TryGet();
     for (const auto& id : kicked) {
+        RememberKicked(id);
         RemovePlayerFromParty(id);
         if (invites) {
             invites->KickPlayer(id, _partyRoom).Forget();

@@ -341,6 +341,11 @@ bool PartyModeService::HasPartySeatFor(const std::string& userId) const {
     return std::ssize(_playersInParty) + expectedOutside < MaxPartySize;
 }
 
+bool PartyModeService::IsTurnedAway(const std::string& userId) const {
+    return !Contains(_playersInParty, userId) &&
+           (Contains(_kickedHere, userId) || _roomCoordinator->IsKicked(userId) || !HasPartySeatFor(userId));
+}
+
 int PartyModeService::VisibleBotCount() const {
     return std::max(0, LobbySeats - static_cast<int>(_playersInParty.size()));
 }
@@ -661,6 +666,7 @@ Task<> PartyModeService::CheckNewcomerVersionAsync(std::string userId) {
 }
 
 void PartyModeService::HandlePlayerLeftRoom(const RoomPlayer& player) {
+    std::erase(_kickedHere, player.UserId);
     if (player.IsInactive) {
         CachePreviousPlayer(player);
         TrackExpectedReturningPlayer(player.UserId);
@@ -802,7 +808,14 @@ void PartyModeService::HandleBotsUpdated(const std::vector<Simulation::BotInfo>&
 
 // Kicks.
 
+void PartyModeService::RememberKicked(const std::string& userId) {
+    if (!Contains(_kickedHere, userId)) {
+        _kickedHere.push_back(userId);
+    }
+}
+
 void PartyModeService::KickPlayer(const std::string& userId) {
+    RememberKicked(userId);
     const auto& invites = _invites.TryGet();
     if (_returnCoordinator->IsExpected(userId)) {
         DropExpectedReturningPlayer(userId);
@@ -823,6 +836,7 @@ void PartyModeService::KickPlayer(const std::string& userId) {
 }
 
 void PartyModeService::RemoveKick(const std::string& userId) {
+    std::erase(_kickedHere, userId);
     _roomCoordinator->RemoveKick(userId);
 }
 

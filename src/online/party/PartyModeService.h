@@ -125,6 +125,9 @@ public:
     /// One whose connection to this room ended keeps his seat in it for a while, but is gone until he comes back.
     std::vector<std::string> AwaitedReturningPlayers() const;
     bool HasPartySeatFor(const std::string& userId) const;
+    /// A player still in the room whom the party does not take: kicked and not yet gone, or waiting for a seat that a
+    /// full party does not have.
+    bool IsTurnedAway(const std::string& userId) const;
     /// The bots shown on the lobby's free pedestals.
     int VisibleBotCount() const;
     /// Humans and bots of the coming match.
@@ -333,6 +336,7 @@ private:
     void HandlePlayerEnteredRoom(const RoomPlayer& player);
     void HandlePlayerLeftRoom(const RoomPlayer& player);
     void HandleKickSignal(const std::string& kickJson);
+    void RememberKicked(const std::string& userId);
     void HandleStartSignal();
     void HandleLoadSimulationSignal();
     void HandleBotsUpdated(const std::vector<Simulation::BotInfo>& bots);
@@ -360,6 +364,9 @@ private:
     std::string _partyRoom;
     std::string _currentHostId;
     std::vector<std::string> _playersInParty;
+    /// Those that this game kicked, until they leave the room: the room's kick list names them only once the room
+    /// service has echoed it.
+    std::vector<std::string> _kickedHere;
     Ref<PartyReturnCoordinator> _returnCoordinator;
     std::set<std::string> _invitesPreparing;
     std::optional<CancellationSource> _partyTokenSource;

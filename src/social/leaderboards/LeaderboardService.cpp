@@ -38,10 +38,6 @@ constexpr const char* ScorePrefix = "score_";
 constexpr const char* LastSeenScorePrefix = "last_seen_";
 constexpr const char* UnsentScorePrefix = "unsent_";
 constexpr const char* UnsentSubmissionsPrefix = "unsent_submissions_";
-/// Kept submissions past this many are taken as one with the next: a run of failures that long is rare, and the next
-/// carried their points too.
-constexpr std::size_t MostKeptSubmissions = 16;
-
 /// A submission that was kept, with the points that it was the first to carry; each carried those before it too. The
 /// id is empty for points that were never sent.
 struct KeptSubmission {
@@ -75,6 +71,18 @@ void WriteKept(const std::string& key, const std::vector<KeptSubmission>& kept) 
 
 std::string NewSubmissionId() {
     return Encoding::ToHex(Crypto::RandomBytes(16));
+}
+
+/// A submission that brings no points of its own carries what the last one kept did, and goes as that one again; the
+/// server counts it once either way.
+std::string SubmissionIdFor(const std::string& keptKey, int earnedPoints) {
+    if (earnedPoints == 0) {
+        const std::vector<KeptSubmission> kept = ReadKept(keptKey);
+        if (!kept.empty() && !kept.back().Id.empty()) {
+            return kept.back().Id;
+        }
+    }
+    return NewSubmissionId();
 }
 
 Backend::CorvelLeaderboardWindows TopRows(int world, int country, int friends) {
@@ -210,7 +218,7 @@ Task<ScoreSubmission> LeaderboardService::SubmitScore(std::string configId, Canc
             co_await InitializeScore(configId, token);
         }
         if (IsScoreInitialized(configId)) {
-            submission = NewSubmissionId();
+            submission = SubmissionIdFor(RequireTracked(configId).UnsentSubmissionsKey, earnedPoints);
             co_await PostScoreAsync(configId, earnedPoints, submission, token);
             co_return ScoreSubmission::Sent;
         }
@@ -238,11 +246,13 @@ void LeaderboardService::KeepUnsent(const std::string& configId, int points, con
     const LeaderboardInstanceData& board = RequireTracked(configId);
     SetCurrentScore(configId, ToScore(std::int64_t{GetCurrentScore(configId)} + points));
     VandorStorage::SetInt(board.UnsentScoreKey, ToScore(std::int64_t{GetUnsentPoints(configId)} + points));
+    // No id that went out is ever folded away: the server may name any of them as the one it counted last. Points that
+    // never went out go with the next submission, which carries them; a try again of the last goes by its id.
     std::vector<KeptSubmission> kept = ReadKept(board.UnsentSubmissionsKey);
-    kept.push_back({submissionId, points});
-    if (kept.size() > MostKeptSubmissions) {
-        kept[1].Points = ToScore(std::int64_t{kept[1].Points} + kept[0].Points);
-        kept.erase(kept.begin());
+    if (!kept.empty() && (kept.back().Id.empty() || kept.back().Id == submissionId)) {
+        kept.back() = {submissionId, ToScore(std::int64_t{kept.back().Points} + points)};
+    } else {
+        kept.push_back({submissionId, points});
     }
     WriteKept(board.UnsentSubmissionsKey, kept);
     SendUnsentOnceSignedIn(configId, LifetimeToken()).Forget();

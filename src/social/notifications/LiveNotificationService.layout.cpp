@@ -52,9 +52,12 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     service._mainLabel = Paragraph(row, {}, 44.f).Grow().Tall();
     service._checkmark = Symbol(row, "check", 72.f).Tint(Tones::Go.face);
 
+    // A banner that asks is answered by the keys as a dialog is: it stands in front, so its keys go first.
     const auto cancel = SymbolButton(row, "Cancel", "close", Tones::Danger, ChoiceSize);
+    PressOnEscape(cancel);
     service._cancelButton = cancel;
     const auto confirm = SymbolButton(row, "Confirm", "check", Tones::Go, ChoiceSize);
+    PressOnEnter(confirm);
     service._confirmButton = confirm;
 
     const auto progress = Box(card, Theme::Groove, 8.f).Named("Progress").Dock(Anchor::Bottom, 12.f, 40.f, 12.f);
