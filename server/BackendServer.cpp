@@ -15,6 +15,7 @@
 #include "server/core/Router.h"
 #include "server/core/SessionTokens.h"
 #include "server/core/Standing.h"
+#include "server/core/WhoGivesWay.h"
 #include "server/rooms/RoomHomes.h"
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
@@ -158,7 +159,8 @@ BackendServer::~BackendServer() = default;
 void BackendServer::Listen() {
     auto& host = _state->Host;
     _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls,
-                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress},
+                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress,
+                                                      .InPlayFor = host.InPlayFor.value_or(WhoGivesWay::ActiveFor)},
                                  &_state->Standings);
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());

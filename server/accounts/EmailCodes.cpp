@@ -30,8 +30,10 @@ constexpr GuessLimits WrongCodes{.OfPair = {"code", 5, 15 * 60},
                                  .WaitMessage = "Too many wrong codes; try again later."};
 
 /// Five codes at once, then one every 12 minutes, for one network at one address; ten an hour for an address from
-/// all other networks together, so that strangers on any number of them mail it no more. A network that signed in to
-/// the address lately is bound there by its own requests only: the owner gets her code whatever strangers asked.
+/// all other networks together, so that strangers on any number of them mail it no more, counted apart for each
+/// standing of the networks (`Standing`), so that what strangers asked leaves a player's network its own ten. A
+/// network that signed in to the address lately is bound there by its own requests only: the owner gets her code
+/// whatever strangers asked.
 constexpr AttemptRate MailsOfPair = AttemptRate::PerHour("code-mail", 5);
 constexpr AttemptRate MailsToAddress = AttemptRate::PerHour("code-mail-address", 10);
 constexpr std::string_view TooManyMails = "Too many codes were asked for. Wait a while before asking for another.";
@@ -45,11 +47,13 @@ void CountMail(Call& call, const Identity& address) {
         throw Refusal(StatusCode::ResourceExhausted, std::string(message));
     };
     const bool isKnown = guesses.IsKnown();
+    const auto network = Attempts::NetworkOfPeer(call.Peer);
+    const auto level = call.Standings.OfNetwork(network);
+    const auto addressOfLevel = Attempts::Pair(address.Subject, std::to_string(static_cast<int>(level)));
     if (Attempts::WaitOf(call, MailsOfPair, guesses.Pair()) > 0 ||
-        (!isKnown && Attempts::WaitOf(call, MailsToAddress, address.Subject) > 0)) {
+        (!isKnown && Attempts::WaitOf(call, MailsToAddress, addressOfLevel) > 0)) {
         refuse(TooManyMails);
     }
-    const auto network = Attempts::NetworkOfPeer(call.Peer);
     const auto ofNetwork = AttemptRate::PerHour("code-mail-network", call.Config.NetworkCodeMails);
     ShareOfAll inAll(call, "code-mail-all", call.Config.CodeMails);
     if (!isKnown) {
@@ -57,8 +61,7 @@ void CountMail(Call& call, const Identity& address) {
             refuse("Too many codes were asked for from your network. Wait a while before asking for another.");
         }
         // Where players of standing play, a code is not held by what strangers asked for in all.
-        const bool hasStanding = call.Standings.OfNetwork(network) != Standing::Level::None;
-        if (!hasStanding &&
+        if (level == Standing::Level::None &&
             !inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; "
                                        "the rest are refused, but where their networks signed in before, and a "
                                        "quarter stays kept for networks that asked for none lately",
@@ -67,7 +70,7 @@ void CountMail(Call& call, const Identity& address) {
         }
     }
     Attempts::Add(call, MailsOfPair, guesses.Pair());
-    Attempts::Add(call, MailsToAddress, address.Subject);
+    Attempts::Add(call, MailsToAddress, addressOfLevel);
     Attempts::Add(call, ofNetwork, network);
     inAll.Take();
 }

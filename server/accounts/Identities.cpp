@@ -5,6 +5,7 @@
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
 #include "server/core/SessionTokens.h"
+#include "server/core/Standing.h"
 
 #include <fmt/format.h>
 
@@ -42,27 +43,34 @@ void Rekey(Call& call, int64_t kind, const std::string& plain, const std::string
     call.Db.Run("UPDATE sessions SET digest = ? WHERE kind = ? AND digest = ?", {keyed, kind, plain});
 }
 
+/// New accounts are bounded by the network, by its site and in all. Where a player of standing plays (`Standing`), a
+/// newcomer, such as a sibling's first game at home, is held by none of what strangers made: the site's are counted
+/// apart for each standing, so that strangers on the other lines of a provider's site use up only their own, and the
+/// bound in all holds only networks of none. Her own network's bound still holds her.
 std::string CreateUser(Call& call) {
     const auto network = Attempts::NetworkOfPeer(call.Peer);
+    const auto level = call.Standings.OfNetwork(network);
     const auto site = Attempts::WideNetworkOfPeer(call.Peer);
+    const auto siteOfLevel = Attempts::Pair(site, std::to_string(static_cast<int>(level)));
     const auto ofNetwork = AttemptRate::PerHour("account", call.Config.NetworkNewAccounts);
     const auto ofSite = AttemptRate::PerHour("account-site", call.Config.WideNetworkNewAccounts);
     ShareOfAll ofAll(call, "accounts", call.Config.NewAccounts);
     if (Attempts::WaitOf(call, ofNetwork, network) > 0 ||
-        (network != site && Attempts::WaitOf(call, ofSite, site) > 0)) {
+        (network != site && Attempts::WaitOf(call, ofSite, siteOfLevel) > 0)) {
         call.KeepWrites();
         throw Refusal(StatusCode::ResourceExhausted, "Too many new accounts from your network. Try again later.");
     }
-    if (!ofAll.HasRoom(fmt::format("more new accounts are asked for than new_accounts ({} an hour) of server.conf "
-                                   "allows; the rest are told that the server is busy, and a quarter stays kept for "
-                                   "networks that made none lately",
+    if (level == Standing::Level::None &&
+        !ofAll.HasRoom(fmt::format("more new accounts are asked for than new_accounts ({} an hour) of server.conf "
+                                   "allows; the rest are told that the server is busy, but where players of standing "
+                                   "play, and a quarter stays kept for networks that made none lately",
                                    call.Config.NewAccounts))) {
         call.KeepWrites();
         throw Refusal(StatusCode::Unavailable, BusyText, RefusalReason::Busy);
     }
     Attempts::Add(call, ofNetwork, network);
     if (network != site) {
-        Attempts::Add(call, ofSite, site);
+        Attempts::Add(call, ofSite, siteOfLevel);
     }
     ofAll.Take();
     auto userId = Crypto::RandomUuid();

@@ -3,6 +3,7 @@
 #include "server/core/Addresses.h"
 #include "server/core/Options.h"
 #include "server/core/Settings.h"
+#include "server/core/WhoGivesWay.h"
 #include "server/http2/Engine.h"
 
 #include <fmt/format.h>
@@ -16,7 +17,8 @@ Listener::Listener(const Options& options, const Settings& settings, const Certi
           Http2::Engine::Bounds{.Connections = settings.MaxConnections,
                                 .ConnectionsPerAddress = settings.MaxConnectionsPerAddress,
                                 .CallsPerAddress = settings.MaxCallsPerAddress,
-                                .MemoryBytes = static_cast<std::int64_t>(settings.ConnectionMemoryMb) << 20},
+                                .MemoryBytes = static_cast<std::int64_t>(settings.ConnectionMemoryMb) << 20,
+                                .InPlayFor = options.InPlayFor.value_or(WhoGivesWay::ActiveFor)},
           certificate, router)) {
     _port = _engine->Port();
     _url = fmt::format("https://{}:{}", HostPart(options.PublicHost), _port);

@@ -21,7 +21,7 @@ constexpr auto IdleGrain = std::chrono::seconds(1);
 constexpr int MostHeft = 30;
 
 std::int64_t WeightOf(const auto& rank) {
-    return std::int64_t{1} << -std::get<int>(rank);
+    return std::int64_t{1} << -std::get<0>(rank);
 }
 
 } // namespace
@@ -120,8 +120,10 @@ void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     }
     Path path{NetworkOf(source, Ipv4NetworkBits, SiteBits), NetworkOf(source, Ipv4NetworkBits, LineBits),
               std::move(source)};
+    const int returns = ReturnsOf(path[Levels - 1], now);
     auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
     entry.FromStanding = fromStanding;
+    entry.Returns = returns;
     Place(id, entry, now);
 }
 
@@ -129,6 +131,14 @@ void WhoGivesWay::Remove(Id id) {
     const std::lock_guard lock(_mutex);
     if (const auto entry = _entries.find(id); entry != _entries.end()) {
         Forget(entry, Clock::now());
+    }
+}
+
+void WhoGivesWay::GaveWay(Id id, Clock::time_point now) {
+    const std::lock_guard lock(_mutex);
+    if (const auto entry = _entries.find(id); entry != _entries.end()) {
+        RememberGivingWay(entry->second.Networks[Levels - 1], now);
+        Forget(entry, now);
     }
 }
 
@@ -146,7 +156,7 @@ void WhoGivesWay::Unplace(Id id, const Entry& entry) {
 
 void WhoGivesWay::Place(Id id, Entry& entry, Clock::time_point now) {
     const bool signedIn = entry.Done == Progress::SignedIn;
-    entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < ActiveFor;
+    entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < _activeFor;
     if (!signedIn) {
         entry.StandsAt = entry.FromStanding ? 1 : 0;
     } else if (!entry.Counted) {
@@ -353,11 +363,11 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfAccount(const std::string& 
             least = each;
         }
     }
-    return Take(least->second, now);
+    return Take(least->second, now, /*bound=*/false);
 }
 
 void WhoGivesWay::Expire(Clock::time_point now) {
-    while (!_lastCalls.empty() && now - _lastCalls.begin()->first >= ActiveFor) {
+    while (!_lastCalls.empty() && now - _lastCalls.begin()->first >= _activeFor) {
         const Id id = _lastCalls.begin()->second;
         auto& entry = _entries.at(id);
         Unplace(id, entry);
@@ -365,13 +375,42 @@ void WhoGivesWay::Expire(Clock::time_point now) {
     }
 }
 
-std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank, Clock::time_point now) {
+std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank, Clock::time_point now, bool bound) {
     if (!rank) {
         return std::nullopt;
     }
     const Id id = std::get<Id>(*rank);
-    Forget(_entries.find(id), now);
+    const auto entry = _entries.find(id);
+    if (bound) {
+        RememberGivingWay(entry->second.Networks[Levels - 1], now);
+    }
+    Forget(entry, now);
     return id;
+}
+
+void WhoGivesWay::RememberGivingWay(const std::string& source, Clock::time_point now) {
+    const auto remembered = _gaveWay.try_emplace(source, 0).first;
+    ++remembered->second;
+    _gaveWayAt.emplace_back(now, &remembered->first);
+    ForgetGivingWays(now);
+}
+
+void WhoGivesWay::ForgetGivingWays(Clock::time_point now) {
+    // The oldest are forgotten first; each keeps its source remembered until the last of its own goes.
+    while (!_gaveWayAt.empty() &&
+           (now - _gaveWayAt.front().first >= RemembersGivingWayFor || _gaveWayAt.size() > MostGivingWaysRemembered)) {
+        const auto remembered = _gaveWay.find(*_gaveWayAt.front().second);
+        _gaveWayAt.pop_front();
+        if (--remembered->second == 0) {
+            _gaveWay.erase(remembered);
+        }
+    }
+}
+
+int WhoGivesWay::ReturnsOf(const std::string& source, Clock::time_point now) {
+    ForgetGivingWays(now);
+    const auto found = _gaveWay.find(source);
+    return found == _gaveWay.end() ? 0 : found->second;
 }
 
 void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -42,6 +43,11 @@ namespace Corvel::Server {
 /// session, then idle longest) goes. Where two hold as many, the one whose least connection has done less, or has been
 /// idle longer, gives way: never the one whose address sorts last.
 ///
+/// A source that was made to give way lately and came back gives way again before one that gave way less often,
+/// whatever its connection has done. A crowd that fills a bound and comes straight back each time it gives way then
+/// only turns over its own connections, and never outlasts a newcomer whose first bytes are slow to come or to be
+/// read, who would otherwise be the one silent the longest once the crowd had come back.
+///
 /// When the connections hold too much memory, only those that hold `HoldsMuch` or more may give way, weighed by what
 /// they hold rather than by how many they are: the network, then the source, that holds most goes first, and within
 /// it the connection that holds most. A fresh connection, or a player's whose answers are taken as they come, holds
@@ -56,14 +62,17 @@ public:
     /// of its handshake, where a silent one has not. `SignedIn` is reached only through `SignedIn`.
     enum class Progress { Connected, Spoke, Secured, SignedIn };
 
-    /// How long a signed-in connection counts as in play after its last call: a game in play calls every few seconds
-    /// to a minute.
-    static constexpr auto ActiveFor = std::chrono::minutes(2);
+    /// How long a signed-in connection counts as in play after its last call, unless the port says otherwise: a game
+    /// in play calls every few seconds to a minute.
+    static constexpr Clock::duration ActiveFor = std::chrono::minutes(2);
     /// How many of an account's connections stand as the account does, its latest to call: a game's, and the one that
     /// it opens when it starts again while the old one lingers.
     static constexpr int SharePerAccount = 2;
     /// How many standings there are, 0 the least.
     static constexpr int Standings = 6;
+    /// How long a source is remembered for having given way, and how many give-ways are remembered at most.
+    static constexpr auto RemembersGivingWayFor = std::chrono::minutes(1);
+    static constexpr std::size_t MostGivingWaysRemembered = std::size_t{1} << 14;
 
     /// What a connection holds before it may give way for memory: several times what a secured connection with no
     /// call costs, and more than a player's answers hold while they are sent.
@@ -72,10 +81,14 @@ public:
     static int HeftOf(std::size_t bytes);
 
     /// With the server's standing, its connections from networks of standing outrank strangers' before they sign in.
-    explicit WhoGivesWay(const Standing* standing = nullptr) : _standing(standing) {}
+    explicit WhoGivesWay(const Standing* standing = nullptr, Clock::duration activeFor = ActiveFor)
+        : _standing(standing), _activeFor(activeFor) {}
 
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
     void Remove(Id id);
+    /// It is ended for a bound of its own, such as the time that it had to finish its handshake: as `Remove`, and its
+    /// source is remembered as one that gave way.
+    void GaveWay(Id id, Clock::time_point now = Clock::now());
     /// Up to `Secured`.
     void Reached(Id id, Progress progress, Clock::time_point now = Clock::now());
     /// A call on it showed a session of this account that the server checked, whose standing is `level`.
@@ -108,9 +121,10 @@ private:
     /// A source's own networks, widest first, and the source itself.
     static constexpr std::size_t Levels = 3;
     using Path = std::array<std::string, Levels>;
-    /// Holds most first, among those weighed by what they hold, then least done, then idle longest. What a connection
-    /// weighs in its networks follows from its rank: one, or two to the power of its heft.
-    using Rank = std::tuple<int, Progress, Clock::time_point, Id>;
+    /// Holds most first, among those weighed by what they hold, then came back after giving way most often, then
+    /// least done, then idle longest. What a connection weighs in its networks follows from its rank: one, or two to
+    /// the power of its heft.
+    using Rank = std::tuple<int, int, Progress, Clock::time_point, Id>;
 
     /// The connections of one kind, in their networks.
     class Networks {
@@ -147,6 +161,8 @@ private:
         Progress Done = Progress::Connected;
         Clock::time_point ActiveAt;
         int Heft = 0;
+        /// How often its source had given way lately when it came.
+        int Returns = 0;
         /// From a network of standing.
         bool FromStanding = false;
         /// Once signed in.
@@ -165,8 +181,10 @@ private:
         std::vector<Id> Counted;
     };
 
-    Rank RankOf(Id id, const Entry& entry) const { return {0, entry.Done, entry.ActiveAt, id}; }
-    Rank HeftRankOf(Id id, const Entry& entry) const { return {-entry.Heft, entry.Done, entry.ActiveAt, id}; }
+    Rank RankOf(Id id, const Entry& entry) const { return {0, -entry.Returns, entry.Done, entry.ActiveAt, id}; }
+    Rank HeftRankOf(Id id, const Entry& entry) const {
+        return {-entry.Heft, -entry.Returns, entry.Done, entry.ActiveAt, id};
+    }
     /// Takes the entry out of the networks, lets `change` change it, and puts it back where it now belongs; then its
     /// account's other connections that the change moved into or out of the account's share.
     template <class Change>
@@ -182,9 +200,16 @@ private:
     /// Signed-in connections whose last call is past `ActiveFor` are in play no more.
     void Expire(Clock::time_point now);
     void Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now);
-    std::optional<Id> Take(const std::optional<Rank>& rank, Clock::time_point now);
+    /// `bound`: a bound of the port made it give way, rather than its own account's share.
+    std::optional<Id> Take(const std::optional<Rank>& rank, Clock::time_point now, bool bound = true);
+    /// Its source gave way just now.
+    void RememberGivingWay(const std::string& source, Clock::time_point now);
+    void ForgetGivingWays(Clock::time_point now);
+    /// How often the source gave way in the last `RemembersGivingWayFor`.
+    int ReturnsOf(const std::string& source, Clock::time_point now);
 
     const Standing* _standing;
+    const Clock::duration _activeFor;
     mutable std::mutex _mutex;
     std::unordered_map<Id, Entry> _entries;
     Networks _all;
@@ -195,6 +220,10 @@ private:
     Networks _holding;
     /// The connections in play, by their last call.
     std::set<std::pair<Clock::time_point, Id>> _lastCalls;
+    /// Sources that gave way lately, with how many times, and each time in its order, the key of its source kept by the
+    /// map, so that each is forgotten in turn.
+    std::unordered_map<std::string, int> _gaveWay;
+    std::deque<std::pair<Clock::time_point, const std::string*>> _gaveWayAt;
 };
 
 } // namespace Corvel::Server

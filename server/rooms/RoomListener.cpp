@@ -39,6 +39,10 @@ constexpr std::size_t ReadChunk = 16 * 1024;
 /// What may wait to be written to one member; a member that falls this far behind is disconnected.
 constexpr std::size_t MaxQueuedBytes = 16u << 20;
 
+/// What one pass of the serving thread accepts at most before it reads what the others sent: a crowd that comes back
+/// as fast as it is ended would otherwise hold it at the door, and nobody's handshake or message would be read.
+constexpr int AcceptsPerPass = 64;
+
 /// Out of descriptors or memory, the listener takes no connection for this long, rather than spin on what it cannot
 /// take.
 constexpr auto AcceptBackoff = std::chrono::milliseconds(100);
@@ -169,6 +173,11 @@ public:
 
     /// It no longer waits to sign in.
     void StopWaiting() { _waiting->Remove(Serial); }
+    /// It was ended for a bound, and its source is remembered for it.
+    void GaveWay() {
+        _waiting->GaveWay(Serial);
+        _all->GaveWay(Serial);
+    }
     /// It gives way to nobody any more.
     void Forget() {
         StopWaiting();
@@ -196,8 +205,8 @@ RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, cons
     : _hub(hub),
       _tls(tls),
       _bounds(bounds),
-      _waiting(std::make_shared<WhoGivesWay>(standing)),
-      _all(std::make_shared<WhoGivesWay>(standing)),
+      _waiting(std::make_shared<WhoGivesWay>(standing, bounds.InPlayFor)),
+      _all(std::make_shared<WhoGivesWay>(standing, bounds.InPlayFor)),
       _standing(standing) {
     _socket = OpenListeningSocket(host, port, "room service");
     _events = epoll_create1(EPOLL_CLOEXEC);
@@ -314,7 +323,7 @@ void RoomListener::Serve() {
 }
 
 void RoomListener::AcceptAll() {
-    while (true) {
+    for (int accepted = 0; accepted < AcceptsPerPass; ++accepted) {
         sockaddr_storage peer{};
         socklen_t length = sizeof(peer);
         const int descriptor =
@@ -407,6 +416,7 @@ bool RoomListener::GiveWay(std::optional<std::uint64_t> serial) {
         _descriptors.erase(descriptor);
         return false;
     }
+    connection->second->GaveWay();
     End(connection->second);
     return true;
 }
@@ -636,6 +646,9 @@ void RoomListener::Expire() {
         }
     }
     for (const auto& connection : expired) {
+        if (!connection->IsSecure) {
+            connection->GaveWay();
+        }
         End(connection);
     }
 }

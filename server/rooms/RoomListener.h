@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/JobQueue.h"
+#include "server/core/WhoGivesWay.h"
 
 #include <atomic>
 #include <chrono>
@@ -21,7 +22,6 @@ namespace Corvel::Server {
 
 class RoomHub;
 class Standing;
-class WhoGivesWay;
 
 /// Serves the room hub over TLS on TCP: inside it, each message is its length (four bytes, high first) and its JSON
 /// text. One thread waits on every connection at once, reads and writes what each is ready for, and hands the hub
@@ -33,9 +33,11 @@ class WhoGivesWay;
 ///
 /// A connection waits to sign in for a few seconds at most, within bounds of how many wait, from one address and in
 /// all, and of the open files. When one is reached, a newcomer still gets in: the waiting connection that has done
-/// least, of the network that holds most, gives way to it (`WhoGivesWay`), so that strangers who fill the bounds,
-/// from one address or from many of one site, make only their own connections give way, and a newcomer who finishes
-/// its handshake at once signs in.
+/// least, of the network that holds most, gives way to it (`WhoGivesWay`), and before it one whose source keeps
+/// coming back after giving way or running out of time, so that strangers who fill the bounds, from one address or
+/// from many of one site, make only their own connections give way, and a newcomer signs in though its first bytes
+/// come late. The serving thread takes a few connections at a time between reads, so that a crowd that comes back as
+/// fast as it is ended never keeps the others' handshakes and messages unread.
 ///
 /// A game needs one connection here. An account holds `MaxConnectionsPerAccount` at most, the one that called least
 /// lately giving way to its next sign-in; an address holds `MaxConnectionsPerAddress`, and the rooms in all half of
@@ -47,6 +49,8 @@ public:
     struct Bounds {
         /// Connections from one address (an IPv6 network of 64 bits counts as one) that have not signed in yet.
         int WaitingPerAddress = 32;
+        /// How long a signed-in member counts as in play after its last message other than a ping.
+        std::chrono::steady_clock::duration InPlayFor = WhoGivesWay::ActiveFor;
     };
 
     /// A game's connection, and the one that it opens when it starts again while the old one lingers.

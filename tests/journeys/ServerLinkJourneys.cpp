@@ -1,6 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/SupportedLanguage.h"
 #include "backend/client/package/ServerChoice.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Enum.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/IncomingLinks.h"
@@ -244,6 +245,34 @@ TEST_F(ServerLinkJourney, ALinkOpenedAgainWhileItsQuestionStandsAsksOnce) {
     EXPECT_TRUE(Shows(otherAddress));
     PlayThere();
     EXPECT_EQ(Backend::ServerChoice::Chosen()->Address, otherAddress) << "the latest link counts";
+}
+
+// The link's question reads in every language: its words fit the dialog, and its two buttons keep a size a player
+// reads, where Uzbek's "O‘sha yerda o‘ynash" shrank to 29 of the 36 units that the least text has.
+TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
+    OpenHome();
+    InEachLanguage([this](SupportedLanguage language) {
+        IncomingLinks::Open(FriendsLink());
+        ASSERT_TRUE(Reaches(Localization::Translate("Server/SwitchTitle"), 2.f)) << Enum::Name(language);
+        _game->Wait(0.5f);
+        for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
+            ADD_FAILURE() << Enum::Name(language) << ": \"" << text.text << "\" does not fit " << text.path;
+        }
+        const Handle<ModalDialog> question = Scenes::FindFirst<ModalDialog>();
+        ASSERT_TRUE(question);
+        for (const std::string_view button : {"NotNow", "PlayThere"}) {
+            const Handle<Node> found = question->Owner().Find(fmt::format("Canvas/Panel/Row/{}", button));
+            const Handle<Label> words = found ? found->GetInChildren<Label>() : nullptr;
+            ASSERT_TRUE(words) << button;
+            EXPECT_GE(words->Layout().FontSize(), Kit::Theme::LeastText)
+                << Enum::Name(language) << ": \"" << words->Text() << "\"";
+        }
+        if (language == SupportedLanguage::Uzbek || language == SupportedLanguage::Arabic) {
+            Look(fmt::format("question-{}", Localization::CurrentLanguageCode()));
+        }
+        Tap("Dialog/Canvas/Panel/Row/NotNow");
+        _game->Wait(0.5f);
+    });
 }
 
 // A link's address used to be shown as it came, whatever it held: a damaged one is now refused, with a word for the

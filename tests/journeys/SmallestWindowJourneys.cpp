@@ -6,6 +6,9 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "journeys/HomeJourney.h"
+#include "meta/missions/MissionDayModel.h"
+#include "meta/missions/MissionsStateModel.h"
+#include "meta/missions/WeeklyMissionsController.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,15 @@ TEST_P(SmallestWindowJourney, TheLockedHeroesMissionsRead) {
 class SmallestWindowWeekJourney : public SmallestWindowJourney {
 protected:
     SmallestWindowWeekJourney() { ConfigureVariant("weekly-missions"); }
+
+    /// The day's prize says what wins it in as many as three lines, at a size that reads, clear of its bar.
+    static void ExpectTheDaysPrizeToRead() {
+        const std::vector<Handle<Label>> day = Labels("DayPrize/Panel/Row/Column/Title");
+        ASSERT_EQ(day.size(), 1u);
+        SCOPED_TRACE(day.front()->Text());
+        ExpectToRead(*day.front());
+        ExpectClearOfTheBar(*day.front());
+    }
 };
 
 TEST_P(SmallestWindowWeekJourney, TheWeeksMissionsRead) {
@@ -139,12 +151,24 @@ TEST_P(SmallestWindowWeekJourney, TheWeeksMissionsRead) {
     Tap("Bar/Missions");
     _game->Wait(1.f);
     ExpectMissionsToRead("Content/Default/Row/", "weekly-missions");
-    // The day's prize says what wins it in as many as three lines.
-    const std::vector<Handle<Label>> day = Labels("DayPrize/Panel/Row/Column/Title");
-    ASSERT_EQ(day.size(), 1u);
-    SCOPED_TRACE(day.front()->Text());
-    EXPECT_FALSE(day.front()->Layout().Overflows());
-    ExpectClearOfTheBar(*day.front());
+    ExpectTheDaysPrizeToRead();
+}
+
+/// Thursday's name is the longest of the week in Bengali ("বৃহস্পতিবার-এর" is one word), and long in the others.
+TEST_P(SmallestWindowWeekJourney, TheDaysPrizeReadsOnThursday) {
+    SetDate(DateTime{2027, 1, 7, 10, 0, 0});
+    OpenHome();
+    // Monday to Wednesday claimed: Thursday is the day.
+    const std::vector<Ref<MissionDayModel>>& days = ServiceController::Get<WeeklyMissionsController>()->State()->Days();
+    ASSERT_GE(days.size(), 4u);
+    for (std::size_t index = 0; index < 3; ++index) {
+        days[index]->SetClaimed();
+    }
+    Tap("Bar/Missions");
+    _game->Wait(1.f);
+    ASSERT_EQ(ServiceController::Get<WeeklyMissionsController>()->State()->GetCurrentDay(), days[3]);
+    ExpectTheDaysPrizeToRead();
+    Look(GetParam() + "-thursday-prize");
 }
 
 const auto Languages = testing::Values("kk", "bn", "hu", "ar");

@@ -296,8 +296,8 @@ std::chrono::seconds AttackTime(std::chrono::seconds shortForm) {
 
 /// Connections that each show a made-up session on an Echo, from sixty networks, hold a backend of 40 connections and
 /// open again as soon as they are ended; players at the title screen beside them are never dropped, and served, nor
-/// are players who signed in and then fell quiet (past the two minutes of play in the long form). So too when the
-/// crowd shows one free account's real session.
+/// are players who signed in and then fell quiet, out of play (the short form counts a call as play for a second, the
+/// long form for the real two minutes). So too when the crowd shows one free account's real session.
 TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) {
     constexpr int Bound = 40;
     constexpr int Players = 4;
@@ -307,9 +307,12 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
         const char* Name;
         bool RealSession;
     };
+    const auto during = AttackTime(std::chrono::seconds(4));
+    const auto inPlayFor = during > WhoGivesWay::ActiveFor ? WhoGivesWay::ActiveFor : std::chrono::seconds(1);
     for (const auto& each : {Case{"a made-up session on Echo", false}, Case{"one free account's session", true}}) {
         SCOPED_TRACE(each.Name);
         TestServer server;
+        server.InPlayFor(inPlayFor);
         ListenEverywhereWith(server, fmt::format("max_connections={}\n", Bound));
         const int port = PortOf(server.Url());
         std::vector<std::unique_ptr<RawCaller>> players;
@@ -336,11 +339,14 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
         for (int network = 0; network < Bound + 20; ++network) {
             from.push_back(fmt::format("127.9.{}.1", network));
         }
-        // Each player's game is on the port before the crowd comes.
+        // Each player's game is on the port before the crowd comes, and the quiet ones are out of play.
         AtTheTitleScreen(calling, std::chrono::seconds(0));
+        if (inPlayFor < during) {
+            std::this_thread::sleep_for(inPlayFor + std::chrono::milliseconds(200));
+        }
         const CallingCrowd crowd(from, port, claim, std::chrono::seconds(1));
         ASSERT_TRUE(crowd.AwaitHeld(Bound - Players - Quiet - 4, 20)) << crowd.Held();
-        const auto seen = AtTheTitleScreen(calling, AttackTime(std::chrono::seconds(4)));
+        const auto seen = AtTheTitleScreen(calling, during);
         EXPECT_EQ(seen.Dropped, 0);
         EXPECT_EQ(seen.Served, seen.Calls);
         for (auto& player : quiet) {

@@ -7,7 +7,6 @@
 #include "server/support/OneConnectionEach.h"
 #include "server/support/OtherNetwork.h"
 #include "server/support/TestServer.h"
-#include "support/Sanitizers.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
@@ -17,6 +16,7 @@
 
 #include <fstream>
 #include <map>
+#include <thread>
 #include <vector>
 
 namespace Corvel::Server {
@@ -35,11 +35,18 @@ BareClient SignedIn(const TestServer& server, const std::string& device) {
     return client;
 }
 
-/// Why the player, signed in at the backend, did not sign in to the rooms on a new connection; empty when she did.
+/// Why the player, signed in at the backend, did not sign in to the rooms on a new connection whose first bytes she
+/// sends that long after it is made; empty when she did.
 std::string WhyNotSignedInToTheRooms(const std::string& address, const std::string& fingerprint,
-                                     const BareClient& player) {
+                                     const BareClient& player, std::chrono::milliseconds firstBytesAfter) {
     FramedSocket socket;
-    if (!RawMember::Connect(socket, address, fingerprint)) {
+    const auto split = FramedSocket::SplitAddress(address);
+    if (!split || socket.Connect(address, std::chrono::seconds(5)) != FramedSocket::ConnectResult::Connected) {
+        return "no connection";
+    }
+    std::this_thread::sleep_for(firstBytesAfter);
+    Tls::ServerTrust trust(split->first, fingerprint, /*trustsFirstContact=*/false);
+    if (!socket.SecureAsClient(trust, std::chrono::seconds(5))) {
         return "no TLS";
     }
     const auto parameters = Json::MakeObject({{"userId", Json(player.UserId)}, {"token", Json(player.Token)}});
@@ -99,6 +106,63 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 31u);
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 30u);
     EXPECT_EQ(ways.Total(), 0);
+}
+
+/// A source that gave way lately and came back gives way again before one that gave way less often, whatever either
+/// has done, so that a crowd that comes straight back turns over its own connections and never a newcomer whose first
+/// bytes are late; a close of its own counts for nothing, and after a while all is forgotten.
+TEST(WhoGivesWay, ASourceThatComesBackAfterGivingWayGivesWayFirst) {
+    const auto start = Clock::now();
+    const auto at = [start](int second) { return start + std::chrono::seconds(second); };
+    WhoGivesWay ways;
+    // Silent strangers of one /56, and the player in the same /56, whose first bytes are still on their way.
+    std::map<WhoGivesWay::Id, std::string> sourceOf{
+        {1, "2001:db8:1:1::/64"}, {2, "2001:db8:1:2::/64"}, {3, "2001:db8:1:3::/64"}};
+    for (const auto& [id, source] : sourceOf) {
+        ways.Add(id, source, at(0));
+    }
+    constexpr WhoGivesWay::Id Player = 100;
+    ways.Add(Player, "2001:db8:1:ff::/64", at(1));
+    // Each that gives way comes straight back: once the others had come back she would be the one silent longest.
+    WhoGivesWay::Id next = 10;
+    for (int round = 0; round < 20; ++round) {
+        const auto out = ways.TakeOutForNewcomer(at(2));
+        ASSERT_TRUE(out.has_value());
+        ASSERT_NE(*out, Player) << round;
+        sourceOf[next] = sourceOf.at(*out);
+        ways.Add(next++, sourceOf.at(*out), at(2));
+    }
+    // One that has spoken gives way before her too, once its source came back.
+    ways.Reached(next - 1, Progress::Secured, at(2));
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(2)), next - 1);
+    // Closes of their own, and an account's connection that its next one replaced, count for nothing; an end for a
+    // bound of its own, such as a handshake that ran out of time, counts as giving way.
+    ways.Add(50, "10.0.0.1", at(2));
+    ways.Remove(50);
+    ways.Add(51, "10.0.0.2", at(2));
+    ways.SignedIn(51, "account", Standing::Level::None, at(2));
+    ways.Add(52, "10.0.0.2", at(2));
+    ways.SignedIn(52, "account", Standing::Level::None, at(2));
+    ways.Add(53, "10.0.0.2", at(2));
+    ways.SignedIn(53, "account", Standing::Level::None, at(2));
+    EXPECT_EQ(ways.TakeOutOfAccount("account", at(2)), 51u);
+    ways.Add(54, "10.0.0.3", at(2));
+    ways.GaveWay(54, at(2));
+    ways.GaveWay(54, at(2));
+    for (const auto& [id, source] :
+         std::vector<std::pair<WhoGivesWay::Id, std::string>>{{60, "10.0.0.1"}, {61, "10.0.0.2"}, {62, "10.0.0.3"}}) {
+        ways.Add(id, source, at(3));
+    }
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(3)), 62u);
+    // Past the while, their sources come back as if they had never given way: those silent longest go first.
+    const auto later = at(3) + WhoGivesWay::RemembersGivingWayFor;
+    ways.Remove(60);
+    ways.Remove(61);
+    ways.Add(70, "2001:db8:1:1::/64", later);
+    ways.Add(71, "10.0.0.3", later);
+    for (const WhoGivesWay::Id expected : std::vector<WhoGivesWay::Id>{2, 3, Player, 70, 71}) {
+        EXPECT_EQ(ways.TakeOutForNewcomer(later), expected);
+    }
 }
 
 /// Once the port is full, sources are weighed together by their networks, an IPv6 one by its /48 and then its /56,
@@ -314,11 +378,6 @@ TEST(ServerGivingWay, OneConnectionSourcesOfOneLineLeaveThePlayerWhoseAddressSor
     if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
         GTEST_SKIP() << "No IPv6 sources: " << whyNot;
     }
-    // TODO(server/rooms): a sanitized server, slower to read her first bytes than the strangers who gave way come
-    // back, takes her for the one of least standing each time (0 of 15); the release build serves her 15 of 15.
-    if (UnderSanitizers) {
-        GTEST_SKIP() << "a sanitized server gives her connection up to the strangers' returns";
-    }
     TestServer server;
     ListenEverywhere(server, "");
     auto from = LoopbackIpv6::OfOneNetwork(56, 255, 0x1ff);
@@ -332,12 +391,14 @@ TEST(ServerGivingWay, OneConnectionSourcesOfOneLineLeaveThePlayerWhoseAddressSor
     int signedIn = 0;
     std::string why;
     for (int round = 0; round < Rounds; ++round) {
-        const auto whyNot = WhyNotSignedInToTheRooms(home.Url(), server.Fingerprint(), ann);
+        // Her first bytes come at once, or late, as over a slow line or to a slow server: either way the strangers
+        // who came back after giving way have come back since.
+        const auto late = std::chrono::milliseconds(round % 2 == 0 ? 0 : 400);
+        const auto whyNot = WhyNotSignedInToTheRooms(home.Url(), server.Fingerprint(), ann, late);
         signedIn += whyNot.empty();
         why += whyNot.empty() ? "" : whyNot + "; ";
     }
-    // A sanitized server, slow to read her first bytes among hundreds of strangers, may let one handshake go.
-    EXPECT_GE(signedIn, UnderSanitizers ? Rounds - 1 : Rounds) << why;
+    EXPECT_EQ(signedIn, Rounds) << why;
     EXPECT_GT(strangers.Ended(), 0) << "the strangers gave way";
 }
 

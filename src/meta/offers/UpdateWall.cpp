@@ -119,7 +119,7 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl, Asker asker) 
             Backend::ServerChoice::Clear();
             Application::Restart();
         };
-        // A long phrase in many languages ("Zurück zu meinem Server"), as in Settings, Server.
+        // A long phrase in many languages ("Πίσω στον διακομιστή μου"), as in Settings, Server.
         choices.push_back(
             {"Default", Localization::Translate("Server/Default"), goBack, /*KeepsOpen=*/true, /*Wraps=*/true});
     }

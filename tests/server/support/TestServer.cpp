@@ -82,6 +82,7 @@ void TestServer::Start() {
         .RoomsPort = _roomsPort.Number(),
         .PublicHost = "127.0.0.1",
         .RoomsClock = _roomsClock,
+        .InPlayFor = _inPlayFor,
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },
         .VerifyPlatformCredential = VerifyCredential,

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ public:
     /// From its next start it listens on every address, IPv6 and IPv4, for clients from other loopback networks such
     /// as `LoopbackIpv6`'s; its URLs still name 127.0.0.1.
     void ListenOnEveryAddress() { _host = "::"; }
+    /// From its next start a signed-in connection counts as in play for that long after its last call, rather than
+    /// two minutes, so that a test sees players fall quiet in seconds.
+    void InPlayFor(std::chrono::steady_clock::duration inPlayFor) { _inPlayFor = inPlayFor; }
 
     const std::string& Url() const { return _url; }
     const std::string& Key() const { return _key; }
@@ -101,6 +105,7 @@ private:
     std::string _roomsAddress;
     std::string _fingerprint;
     std::string _host = "127.0.0.1";
+    std::optional<std::chrono::steady_clock::duration> _inPlayFor;
     HeldPort _port;
     HeldPort _roomsPort;
     std::atomic<int64_t> _now;

@@ -1,0 +1,118 @@
+#include "server/ServerTest.h"
+#include "server/support/CallingCrowd.h"
+#include "server/support/LoopbackIpv6.h"
+#include "server/support/OtherNetwork.h"
+#include "wire/Rpc.h"
+#include "wire/account.pb.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using enum StatusCode;
+
+/// A server with these lines in its server.conf, listening on every address, and new devices that sign up to it from
+/// other networks.
+class NewAccounts : public testing::Test {
+protected:
+    void Configure(std::string_view settings) {
+        _server.Stop();
+        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << settings;
+        _server.ListenOnEveryAddress();
+        _server.Start();
+    }
+
+    /// How the server answers a new device that signs up from there.
+    BareClient::Reply SignUp(const std::string& from, const std::string& device) {
+        const auto& network =
+            *_networks.try_emplace(from, std::make_unique<OtherNetwork>(_server.Url(), from)).first->second;
+        const BareClient client(network.Url(), _server.Key());
+        return client.Send(Rpc::AuthenticateDevice.Path,
+                           Wire::AuthenticateDeviceRequest(Text("account<id:'{}'>", device)).SerializeAsString());
+    }
+
+    /// How many of the devices sign up, from each of the networks in turn.
+    int SignUps(const std::vector<std::string>& from, int each, const std::string& device) {
+        int made = 0;
+        for (std::size_t network = 0; network < from.size(); ++network) {
+            for (int one = 0; one < each; ++one) {
+                made += SignUp(from[network], fmt::format("{}-{}-{}", device, network, one)).Code == Ok;
+            }
+        }
+        return made;
+    }
+
+    TestServer _server;
+    std::map<std::string, std::unique_ptr<OtherNetwork>> _networks;
+};
+
+/// Strangers use up the new accounts of an hour, those shared and those kept for networks that made none: a newcomer
+/// from a fresh network then meets only them, but one where a player of standing plays, such as a sibling's first
+/// game at home beside the crowd's address, still starts.
+TEST_F(NewAccounts, WhereAPlayerOfStandingPlaysANewcomerStartsThoughStrangersUsedUpTheHour) {
+    Configure("new_accounts=40\nnetwork_new_accounts=3\n");
+    PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-carol");
+    // Thirty shared, from addresses of the same /24 as her home; the ten kept, each from a site of its own.
+    std::vector<std::string> crowd;
+    for (int address = 10; address < 22; ++address) {
+        crowd.push_back(fmt::format("127.0.0.{}", address));
+    }
+    EXPECT_EQ(SignUps(crowd, 3, "flood"), 29) << "her own account took one";
+    std::vector<std::string> sites;
+    for (int site = 1; site <= 12; ++site) {
+        sites.push_back(fmt::format("127.1.{}.1", site));
+    }
+    EXPECT_EQ(SignUps(sites, 1, "kept"), 10);
+    const auto fresh = SignUp("127.2.0.1", "device-of-a-newcomer");
+    EXPECT_EQ(fresh.Code, Unavailable);
+    EXPECT_EQ(fresh.Reason, "busy");
+    EXPECT_EQ(SignUp("127.0.0.9", "device-of-her-brother").Code, Ok);
+    // Her home's own bound still holds it: three an hour, hers among them.
+    EXPECT_EQ(SignUps({"127.0.0.9"}, 2, "her-household"), 1);
+}
+
+/// Strangers on the other lines of her provider's /48 use up the site's new accounts: her line, where she plays, is
+/// counted apart, and her sister's first game there starts.
+TEST_F(NewAccounts, StrangersOfHerSiteLeaveHerLineItsNewAccounts) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        GTEST_SKIP() << "No IPv6 sources: " << whyNot;
+    }
+    Configure("wide_network_new_accounts=8\n");
+    // Her line is the site's /56 number 7, its first /64 her phone's and the last the household's computer.
+    PlayFrom(_server.Url(), _server.Key(), LoopbackIpv6::OfOneNetwork(56, 1, 0x407).front(), "device-of-dora");
+    const auto strangers = LoopbackIpv6::OfOneNetwork(56, 10, 0x400);
+    EXPECT_EQ(SignUps(strangers, 1, "stranger"), 7) << "her own account took one";
+    EXPECT_EQ(SignUp(LoopbackIpv6::OfOneNetwork(56, 1, 0x401).front(), "one-more").Code, ResourceExhausted);
+    EXPECT_EQ(SignUp(LoopbackIpv6::LastOf(56, 0x407), "device-of-her-sister").Code, Ok);
+}
+
+/// Strangers on many networks ask for codes to the address that a player is about to sign up with by mail, as many as
+/// an address may be mailed in an hour: from her home, where she plays, her code still comes, and with it her account.
+TEST_F(NewAccounts, StrangersWhoAskForCodesToHerAddressLeaveHerHomeItsCode) {
+    Configure("");
+    PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-erin");
+    const auto askCode = [&](const std::string& from) {
+        auto& network = *_networks.try_emplace(from, std::make_unique<OtherNetwork>(_server.Url(), from)).first->second;
+        return BareClient(network.Url(), _server.Key())
+            .Try(Rpc::AuthenticateEmailRequestCode, Text("email:'erin@example.org'"));
+    };
+    int mailed = 0;
+    for (int network = 1; network <= 12; ++network) {
+        mailed += askCode(fmt::format("127.3.{}.1", network)) == Ok;
+    }
+    EXPECT_EQ(mailed, 10);
+    EXPECT_EQ(askCode("127.3.99.1"), ResourceExhausted);
+    ASSERT_EQ(askCode("127.0.0.9"), Ok);
+    const BareClient home(_networks.at("127.0.0.9")->Url(), _server.Key());
+    EXPECT_EQ(home.Try(Rpc::AuthenticateEmailVerifyCode,
+                       Text("email:'erin@example.org' code:'{}'", _server.EmailCode("erin@example.org"))),
+              Ok);
+}
+
+} // namespace
+} // namespace Corvel::Server
