@@ -4,7 +4,7 @@
 find_program(PROTOC protoc REQUIRED)
 pkg_check_modules(protobuf REQUIRED IMPORTED_TARGET protobuf)
 pkg_check_modules(grpc REQUIRED IMPORTED_TARGET grpc++)
-pkg_check_modules(server REQUIRED IMPORTED_TARGET sqlite3 libpq libsodium libcurl libnghttp2 icu-uc)
+pkg_check_modules(server REQUIRED IMPORTED_TARGET sqlite3 libpq libsodium libargon2 libcurl libnghttp2 icu-uc)
 
 set(proto_dir ${PROJECT_SOURCE_DIR}/proto)
 set(wire_dir ${PROJECT_BINARY_DIR}/generated)

@@ -57,8 +57,11 @@ constexpr int LateMatchRuns = 3;
 /// The crowd's frames and the empty arena's are measured in pairs of matches, one of each crowd in turn, in each of
 /// the processes: the growth is the median of the pairs'.
 constexpr int GrowthPairs = 3;
-/// With the bots gone, the frames that let their deaths play out, and the frames then measured.
+/// With the bots gone, the frames that let their deaths play out, and the frames then measured. A bot that cannot die
+/// for the moment, in the air or shielded, is put away as soon as it can, within the longest wait, and its death too
+/// plays out before the frames are measured.
 constexpr int SettleSeconds = 2;
+constexpr int LongestSettleSeconds = 20;
 constexpr int EmptySeconds = 40;
 /// Drawn frames take turns with as many frames of the floor: so many of the one, then so many of the other.
 constexpr int DrawnFramesPerTurn = 30;
@@ -243,11 +246,18 @@ public:
 
     /// The same arena with nobody in it: the bots are put away and none comes back, and the local player and its zone
     /// are taken off the arena while the frames are measured, then put back. The frames of the match's own work, which
-    /// the players' cost stands on: their mean, or none if the arena went on to its bonus round meanwhile.
+    /// the players' cost stands on: their mean, or none if a bot could not be put away or the arena went on to its
+    /// bonus round meanwhile.
     std::optional<double> MeasureEmptyArena() {
         _keepsCrowd = false;
-        Roster().KillBots(/*countAsKill=*/false);
-        for (int frame = 0; frame < SettleSeconds * FramesPerSecond; ++frame) {
+        for (int frame = 0, settled = 0; settled < SettleSeconds * FramesPerSecond; ++frame) {
+            if (frame == LongestSettleSeconds * FramesPerSecond) {
+                return std::nullopt;
+            }
+            settled = Roster().AnyRemainingOpponents() ? 0 : settled + 1;
+            if (settled == 0) {
+                Roster().KillBots(/*countAsKill=*/false);
+            }
             RunFrame(Engine::Drawing::Skip);
         }
         const Handle<Player> local = Roster().MainPlayer();
@@ -461,7 +471,7 @@ void MeasureLateMatch(benchmark::State& state) {
             }
             const std::optional<double> halfEmpty = match->MeasureEmptyArena();
             if (!crowdedEmpty || !halfEmpty) {
-                state.SkipWithError("An empty arena went on to its bonus round");
+                state.SkipWithError("An empty arena kept a bot, or went on to its bonus round");
                 return;
             }
             empties.push_back(*crowdedEmpty);

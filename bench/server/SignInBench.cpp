@@ -58,13 +58,17 @@ public:
         while (std::chrono::steady_clock::now() < end) {
             const auto next = std::chrono::steady_clock::now() + pace;
             ++_tries;
-            _succeeded += SignIn();
+            bool in = false;
+            _times.push_back(MillisecondsOf([&] { in = SignIn(); }));
+            _succeeded += in;
             std::this_thread::sleep_until(next);
         }
     }
 
     /// The share of her sign-ins in `SignInEvery` that got in.
     double Share() const { return _tries == 0 ? 0 : double(_succeeded) / _tries; }
+    /// How long they took, at the percentile.
+    double Milliseconds(int percent) const { return Percentile(_times, percent); }
 
 private:
     bool SignIn() {
@@ -82,6 +86,7 @@ private:
     std::string _token;
     int _tries = 0;
     int _succeeded = 0;
+    std::vector<double> _times;
 };
 
 /// Addresses that guess passwords at addresses without accounts, several tries at once each, until told to stop.
@@ -214,6 +219,7 @@ void KnownDeviceOwnerBesideTokenLoops(benchmark::State& state) {
     }
     state.counters["server_token_loops_signed_in"] = loopsIn.load();
     state.counters["server_known_device_owner_beside_token_loops"] = owner.Share();
+    state.counters["server_known_device_owner_sign_in_p99_ms"] = owner.Milliseconds(99);
     state.counters["server_echo_p50_beside_hashing_ms"] = Percentile(echoes, 50);
     state.counters["server_echo_p99_beside_hashing_ms"] = Percentile(echoes, 99);
 }

@@ -168,8 +168,9 @@ void AddAccountService(Router& router) {
     router.Add(Rpc::MergeAccount, MergeAccount);
     router.Add(Rpc::DeleteAccount, DeleteAccount);
     router.Add(Rpc::LinkDevice, LinkDevice);
-    router.Add(Rpc::LinkEmail, LinkEmail);
-    router.Add(Rpc::LinkEmailRequestCode, RequestCode);
+    // A password's hash, and a code on its way to the mail relay.
+    router.Add(Rpc::LinkEmail, LinkEmail, Access::Session, Lane::Slow);
+    router.Add(Rpc::LinkEmailRequestCode, RequestCode, Access::Session, Lane::Slow);
     router.Add(Rpc::LinkEmailVerifyCode, VerifyCode);
     router.Add(Rpc::LinkGoogle, LinkPlatformToken);
     router.Add(Rpc::LinkGoogleWithCode, LinkPlatformCode);

@@ -75,9 +75,9 @@ void CountMail(Call& call, const Identity& address) {
     inAll.Take();
 }
 
-/// A relay may take seconds to answer, or its time-out to give up, and a mail on its way holds one of the backend's
-/// few workers meanwhile: past this many at once, a request is told that the server is busy, before anything is
-/// counted, so that a slow relay and many requests leave the other calls their workers.
+/// A relay may take seconds to answer, or its time-out to give up, and a mail on its way holds one of the few workers
+/// of sign-ins and codes meanwhile: past this many at once, a request is told that the server is busy, before anything
+/// is counted, so that a slow relay and many requests leave the sign-ins their workers.
 constexpr int MailsAtOnce = 2;
 
 class MailSlots {

@@ -13,7 +13,7 @@ namespace Corvel::Server {
 
 /// The password hashes that run at once, and the tries that wait for one. A hash takes a worker and 64 MiB for a
 /// while, and each try that waits holds a worker too, so all of them together hold at most `HashTurns::MostWorkers` of
-/// the server's workers and leave the rest to the calls that hash nothing.
+/// the workers of sign-ins and codes (`Lane::Slow`), and leave the rest to the tries that are refused before either.
 ///
 /// Each try is held by someone, such as its caller's network or the address that it signs in to, who hashes one
 /// password at a time and has only so many tries waiting; and by its caller's network, which has only so many waiting

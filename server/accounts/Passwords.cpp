@@ -34,7 +34,8 @@ constexpr GuessLimits WrongPasswords{
 constexpr auto LongestWait = std::chrono::seconds(3);
 
 /// Every password's hash: two at once, and four tries waiting in all, which together hold no more workers than
-/// `HashTurns::MostWorkers`. A flood of wrong passwords leaves workers and memory for every other call.
+/// `HashTurns::MostWorkers`. A flood of wrong passwords leaves workers and memory for every other sign-in, and the
+/// calls that hash nothing have workers of their own.
 HashTurns hashes(2, HashTurns::MostWorkers - 2, LongestWait);
 
 /// Which tries go first: those of a higher standing (`Standing`), and of one standing a device that proves it signed in

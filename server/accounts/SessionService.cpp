@@ -143,8 +143,8 @@ void AddSessionService(Router& router) {
     router.Add(Rpc::SessionRefresh, SessionRefresh, Access::ServerKey);
     router.Add(Rpc::SessionLogout, SessionLogout, Access::ServerKey);
     router.Add(Rpc::AuthenticateDevice, AuthenticateDevice, Access::ServerKey);
-    router.Add(Rpc::AuthenticateEmail, AuthenticateEmail, Access::ServerKey);
-    router.Add(Rpc::AuthenticateEmailRequestCode, RequestCode, Access::ServerKey);
+    router.Add(Rpc::AuthenticateEmail, AuthenticateEmail, Access::ServerKey, Lane::Slow);
+    router.Add(Rpc::AuthenticateEmailRequestCode, RequestCode, Access::ServerKey, Lane::Slow);
     router.Add(Rpc::AuthenticateEmailVerifyCode, VerifyCode, Access::ServerKey);
     router.Add(Rpc::AuthenticateGoogle, AuthenticatePlatformToken, Access::ServerKey);
     router.Add(Rpc::AuthenticateGoogleWithCode, AuthenticatePlatformCode, Access::ServerKey);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-/// The server's uses of libsodium. Every result but that of Unseal and the decoder is URL-safe text.
+/// The server's uses of libsodium and libargon2. Every result but that of Unseal and the decoder is URL-safe text.
 namespace Corvel::Server::Crypto {
 
 std::string RandomText(size_t bytes = 24);
@@ -28,8 +28,9 @@ std::string KeyedDigest(std::string_view text, std::string_view secret);
 /// Takes the same time wherever the texts differ.
 bool SecretsEqual(std::string_view left, std::string_view right);
 
-/// Argon2id; slow on purpose.
+/// Argon2id, written as libsodium writes it; slow on purpose.
 std::string HashPassword(std::string_view password);
+/// Reads every hash that `HashPassword` or libsodium wrote.
 bool VerifyPassword(const std::string& hash, std::string_view password);
 
 std::string Seal(std::string_view text, std::string_view secret);

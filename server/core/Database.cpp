@@ -100,12 +100,21 @@ Row ReadRow(sqlite3_stmt* statement) {
 class SqliteConnection final : public DatabaseConnection {
 public:
     SqliteConnection(const std::filesystem::path& file, std::mutex& writer) : _writer(writer, std::defer_lock) {
+        StopCountingMemory();
         sqlite3* connection = nullptr;
         const int result =
             sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         _connection.reset(connection);
         Check(result);
         sqlite3_busy_timeout(connection, BusyMilliseconds);
+    }
+
+    /// By default SQLite counts what it allocates under one lock for the whole process, taken for every allocation.
+    /// The server never reads that count, and a thread that the machine stops while it holds the lock (as a busy
+    /// machine does, and one that waits for memory beside a password's hash) holds up every call that uses the
+    /// database, however quick. Only before SQLite's first use in the process.
+    static void StopCountingMemory() {
+        [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     }
 
     void Begin(Intent intent) override {

@@ -51,6 +51,11 @@ RawReply Router::Dispatch(const RawRequest& request) const {
     }
 }
 
+Lane Router::LaneOf(std::string_view path) const {
+    const auto route = _routes.find(path);
+    return route == _routes.end() ? Lane::Quick : route->second.InLane;
+}
+
 void Router::RequireParsed(bool parsed) {
     if (!parsed) {
         throw Refusal(StatusCode::Internal, "The request is malformed.");

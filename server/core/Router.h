@@ -18,6 +18,11 @@ namespace Corvel::Server {
 /// What the caller of a method must show.
 enum class Access { Anyone, ServerKey, Session };
 
+/// Which workers answer a method's calls. A call that may hash a password or wait for the mail relay holds its worker
+/// for a long while, so those calls have workers of their own, and however many of them wait, the calls that do
+/// neither never wait behind them.
+enum class Lane { Quick, Slow };
+
 struct RawRequest {
     std::string_view Path;
     std::string_view Authorization;
@@ -77,8 +82,8 @@ public:
 
     template <class Request, class Response>
     void Add(RpcMethod<Request, Response> method, Response (*handler)(Call&, const Request&),
-             Access access = Access::Session) {
-        _routes[method.Path] = {access,
+             Access access = Access::Session, Lane lane = Lane::Quick) {
+        _routes[method.Path] = {access, lane,
                                 [handler](Call& call, const std::string& body) {
                                     Request request;
                                     RequireParsed(request.ParseFromString(body));
@@ -89,6 +94,8 @@ public:
 
     /// Safe on any thread. The call's writes are on disk when it returns.
     RawReply Dispatch(const RawRequest& request) const;
+    /// The lane of the method at `path`; a method that the server does not have is answered quickly.
+    Lane LaneOf(std::string_view path) const;
 
     /// What the server has seen of who asks, which the router tells of each session that it checks.
     Standing& Standings() const { return _resources.Standings; }
@@ -96,6 +103,7 @@ public:
 private:
     struct Route {
         Access Required;
+        Lane InLane;
         std::function<std::string(Call&, const std::string&)> Handler;
         std::unique_ptr<WriteHint> Writes;
     };

@@ -14,9 +14,6 @@ constexpr int SiteBits = 48;
 constexpr int LineBits = 56;
 /// IPv4 addresses are few and dear, and a host or a provider's customers hold them by networks of 256.
 constexpr int Ipv4NetworkBits = 24;
-/// How finely the time since a connection's last call is told apart: of many calls within a second, as a flood makes
-/// them, the first moves it on.
-constexpr auto IdleGrain = std::chrono::seconds(1);
 /// Past this, a connection weighs no more: its bound of memory ends it well before.
 constexpr int MostHeft = 30;
 
@@ -122,6 +119,7 @@ void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
               std::move(source)};
     const int returns = ReturnsOf(path[Levels - 1], now);
     auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
+    _total.store(static_cast<int>(_entries.size()), std::memory_order_relaxed);
     entry.FromStanding = fromStanding;
     entry.Returns = returns;
     Place(id, entry, now);
@@ -293,8 +291,7 @@ void WhoGivesWay::Holds(Id id, int heft) {
 }
 
 int WhoGivesWay::Total() const {
-    const std::lock_guard lock(_mutex);
-    return static_cast<int>(_entries.size());
+    return _total.load(std::memory_order_relaxed);
 }
 
 int WhoGivesWay::HeldBy(std::string_view source) const {
@@ -419,6 +416,7 @@ void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::t
     Unplace(id, entry->second);
     Leave(account, id, entry->second.ActiveAt);
     _entries.erase(entry);
+    _total.store(static_cast<int>(_entries.size()), std::memory_order_relaxed);
     Recount(account, now);
 }
 

@@ -3,6 +3,7 @@
 #include "server/core/Standing.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -68,6 +69,9 @@ public:
     /// How many of an account's connections stand as the account does, its latest to call: a game's, and the one that
     /// it opens when it starts again while the old one lingers.
     static constexpr int SharePerAccount = 2;
+    /// How finely the time since a connection's last call is told apart: of many calls within a second, as a flood
+    /// makes them, the first moves it on.
+    static constexpr auto IdleGrain = std::chrono::seconds(1);
     /// How many standings there are, 0 the least.
     static constexpr int Standings = 6;
     /// How long a source is remembered for having given way, and how many give-ways are remembered at most.
@@ -84,6 +88,12 @@ public:
     explicit WhoGivesWay(const Standing* standing = nullptr, Clock::duration activeFor = ActiveFor)
         : _standing(standing), _activeFor(activeFor) {}
 
+    /// Keeps the others out over several calls, as a loop tells all it has to tell of a turn at once: each call then
+    /// takes no lock of its own. It holds nothing (the lock tests false) while another has it; `lock()` waits.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> TryHold() const {
+        return std::unique_lock(_mutex, std::try_to_lock);
+    }
+
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
     void Remove(Id id);
     /// It is ended for a bound of its own, such as the time that it had to finish its handshake: as `Remove`, and its
@@ -98,6 +108,7 @@ public:
     /// It holds this much memory now, in `HeftOf`'s steps.
     void Holds(Id id, int heft);
 
+    /// Without waiting for the lock, which the loops' connections share: the door asks for each that it takes.
     int Total() const;
     int HeldBy(std::string_view source) const;
     int HeldByAccount(const std::string& account) const;
@@ -210,8 +221,11 @@ private:
 
     const Standing* _standing;
     const Clock::duration _activeFor;
-    mutable std::mutex _mutex;
+    /// Recursive, for `TryHold`.
+    mutable std::recursive_mutex _mutex;
     std::unordered_map<Id, Entry> _entries;
+    /// How many entries there are.
+    std::atomic<int> _total = 0;
     Networks _all;
     /// Each standing's connections, the least first, which give way to a newcomer before any of the next.
     std::array<Networks, Standings> _byStanding;

@@ -1,8 +1,11 @@
 #include "server/http2/CallQueue.h"
 
+#include <algorithm>
+
 namespace Corvel::Server::Http2 {
 
 bool CallQueue::Push(Job job) {
+    const auto lane = static_cast<std::size_t>(job.InLane);
     {
         const std::lock_guard lock(_mutex);
         auto& source = _sources[job.Source];
@@ -12,39 +15,43 @@ bool CallQueue::Push(Job job) {
             }
             return false;
         }
-        ++source.InHand;
-        if (source.Waiting.empty()) {
-            _turns.push_back(job.Source);
+        if (++source.InHand == _perSource) {
+            _full.fetch_add(1, std::memory_order_relaxed);
         }
-        source.Waiting.push_back(std::move(job));
+        if (source.Waiting[lane].empty()) {
+            _turns[lane].push_back(job.Source);
+        }
+        source.Waiting[lane].push_back(std::move(job));
     }
-    _ready.notify_one();
+    _ready[lane].notify_one();
     return true;
 }
 
-std::optional<Job> CallQueue::Pop() {
+std::optional<Job> CallQueue::Pop(Lane of) {
+    const auto lane = static_cast<std::size_t>(of);
+    auto& turns = _turns[lane];
     std::unique_lock lock(_mutex);
-    _ready.wait(lock, [this] { return _closed || !_turns.empty(); });
+    _ready[lane].wait(lock, [&] { return _closed || !turns.empty(); });
     if (_closed) {
         return std::nullopt;
     }
     // The source with fewest in hand goes first, the one longest without a turn among those with as few: a player's
     // call goes before those of a source that holds a hundred.
-    auto next = _turns.begin();
+    auto next = turns.begin();
     int fewest = _sources[*next].InHand;
-    for (auto turn = std::next(next); turn != _turns.end() && fewest > 1; ++turn) {
+    for (auto turn = std::next(next); turn != turns.end() && fewest > 1; ++turn) {
         if (const int inHand = _sources[*turn].InHand; inHand < fewest) {
             fewest = inHand;
             next = turn;
         }
     }
     auto name = std::move(*next);
-    _turns.erase(next);
-    auto& source = _sources[name];
-    Job job = std::move(source.Waiting.front());
-    source.Waiting.pop_front();
-    if (!source.Waiting.empty()) {
-        _turns.push_back(std::move(name));
+    turns.erase(next);
+    auto& waiting = _sources[name].Waiting[lane];
+    Job job = std::move(waiting.front());
+    waiting.pop_front();
+    if (!waiting.empty()) {
+        turns.push_back(std::move(name));
     }
     return job;
 }
@@ -52,12 +59,22 @@ std::optional<Job> CallQueue::Pop() {
 void CallQueue::Done(const std::string& source) {
     const std::lock_guard lock(_mutex);
     const auto found = _sources.find(source);
-    if (found != _sources.end() && --found->second.InHand <= 0 && found->second.Waiting.empty()) {
+    if (found == _sources.end()) {
+        return;
+    }
+    if (found->second.InHand-- == _perSource) {
+        _full.fetch_sub(1, std::memory_order_relaxed);
+    }
+    if (found->second.InHand <= 0 && !found->second.IsWaiting()) {
         _sources.erase(found);
     }
 }
 
 bool CallQueue::IsFull(std::string_view source) const {
+    // Asked of every connection as its loop looks at it: while no source is full, that takes no lock.
+    if (_full.load(std::memory_order_relaxed) == 0) {
+        return false;
+    }
     const std::lock_guard lock(_mutex);
     const auto found = _sources.find(std::string(source));
     return found != _sources.end() && found->second.InHand >= _perSource;
@@ -68,7 +85,9 @@ void CallQueue::Close() {
         const std::lock_guard lock(_mutex);
         _closed = true;
     }
-    _ready.notify_all();
+    for (auto& ready : _ready) {
+        ready.notify_all();
+    }
 }
 
 } // namespace Corvel::Server::Http2

@@ -2,6 +2,9 @@
 
 #include "server/http2/Job.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,19 +15,20 @@
 
 namespace Corvel::Server::Http2 {
 
-/// The calls that wait for a worker, a queue for each source, which the workers take in turn, the source with fewest
-/// calls in hand first: a source waits behind its own calls only, however many another sends. Safe on any thread.
+/// The calls that wait for a worker, a queue for each source in each lane, which the lane's workers take in turn, the
+/// source with fewest calls in hand first: a source waits behind its own calls only, however many another sends, and a
+/// quick call never waits behind a slow one. Safe on any thread.
 class CallQueue {
 public:
-    /// A source with `perSource` calls in hand, waiting or being answered, is read no further until some are
-    /// answered; one with `mostPerSource` is told that the server is busy.
+    /// A source with `perSource` calls in hand, waiting or being answered in either lane, is read no further until
+    /// some are answered; one with `mostPerSource` is told that the server is busy.
     CallQueue(int perSource, int mostPerSource) : _perSource(perSource), _mostPerSource(mostPerSource) {}
 
     /// Counts the call under its source, unless the source has the most in hand that it may.
     bool Push(Job job);
-    /// The next call in turn, once there is one; none once the queue has closed, when the calls still waiting are not
-    /// run: their connections, about to close, tell their clients so.
-    std::optional<Job> Pop();
+    /// The lane's next call in turn, once there is one; none once the queue has closed, when the calls still waiting
+    /// are not run: their connections, about to close, tell their clients so.
+    std::optional<Job> Pop(Lane lane);
     /// A call that `Pop` gave out has been answered.
     void Done(const std::string& source);
     /// Whether the source has as many calls in hand as it may have before it waits.
@@ -34,19 +38,27 @@ public:
     int PerSource() const { return _perSource; }
 
 private:
+    static constexpr std::size_t Lanes = 2;
+
     struct Source {
-        std::deque<Job> Waiting;
+        std::array<std::deque<Job>, Lanes> Waiting;
         int InHand = 0;
+
+        bool IsWaiting() const {
+            return std::ranges::any_of(Waiting, [](const auto& waiting) { return !waiting.empty(); });
+        }
     };
 
     const int _perSource;
     const int _mostPerSource;
     mutable std::mutex _mutex;
-    std::condition_variable _ready;
+    std::array<std::condition_variable, Lanes> _ready;
     std::unordered_map<std::string, Source> _sources;
-    /// The sources with calls waiting, in their turn.
-    std::deque<std::string> _turns;
+    /// In each lane, the sources with calls waiting there, in their turn.
+    std::array<std::deque<std::string>, Lanes> _turns;
     bool _closed = false;
+    /// The sources with `_perSource` calls in hand or more.
+    std::atomic<int> _full = 0;
 };
 
 } // namespace Corvel::Server::Http2

@@ -5,6 +5,7 @@
 #include "server/http2/Engine.h"
 #include "server/http2/GrpcWire.h"
 #include "server/http2/Limits.h"
+#include "server/http2/Loop.h"
 
 #include <fmt/format.h>
 #include <sys/socket.h>
@@ -110,9 +111,10 @@ bool Connection::OnReadable() {
             return false;
         }
         _tls.Take(buffer.data(), static_cast<std::size_t>(got));
-        if (!_secured) {
+        if (!_secured && !_spoke) {
             // A client that has begun its handshake outlasts one that only connected.
-            _engine.Ways().Reached(_id, WhoGivesWay::Progress::Spoke);
+            _spoke = true;
+            _loop.TellReached(_id, WhoGivesWay::Progress::Spoke);
         }
         if (!_secured && !Secure()) {
             return false;
@@ -151,7 +153,7 @@ bool Connection::Secure() {
     }
     _secured = true;
     _engine.Shaking(-1);
-    _engine.Ways().Reached(_id, WhoGivesWay::Progress::Secured);
+    _loop.TellReached(_id, WhoGivesWay::Progress::Secured);
     // Its settings go out with the first bytes that it sends, now.
     _settingsSentAt = Clock::now();
     return _session.Start(*this, _memory.Allocator());
@@ -412,6 +414,7 @@ void Connection::HandOut(Stream& stream) {
             .Stream = stream.Id,
             .Source = _source,
             .Path = stream.Path,
+            .InLane = _engine.LaneOf(stream.Path),
             .Authorization = stream.Authorization,
             .Peer = _peer,
             .Body = std::move(stream.Request),
@@ -428,8 +431,16 @@ void Connection::HandOut(Stream& stream) {
     }
     stream.Dispatched = true;
     stream.BodyInHand = 0;
+    Active(now);
+}
+
+void Connection::Active(Clock::time_point now) {
     _deadlines.Active(now);
-    _engine.Ways().Active(_id, now);
+    // Told no more often than it is told apart, so that a crowd's calls leave the lock that every loop shares alone.
+    if (now - _activeAt >= WhoGivesWay::IdleGrain) {
+        _activeAt = now;
+        _loop.TellActive(_id, now);
+    }
 }
 
 void Connection::Forget(Stream& stream) {

@@ -39,6 +39,8 @@ public:
 
     std::uint64_t Id() const { return _id; }
     int Descriptor() const { return _descriptor; }
+    /// Whether its TLS handshake is done.
+    bool Secured() const { return _secured; }
 
     /// Each returns false once the connection is to end.
     bool OnReadable();
@@ -131,6 +133,8 @@ private:
     };
     PartCalls PartCallTimes() const;
     void Forget(Stream& stream);
+    /// It called or was answered just now.
+    void Active(Clock::time_point now);
     /// Acknowledges what arrived once the requests in hand leave room for it.
     void Acknowledge();
     /// Sends what is ready and counts what the connection holds now; false once it is to end.
@@ -147,6 +151,8 @@ private:
     CountedMemory _memory;
     Tls _tls;
     bool _secured = false;
+    /// Whether the connections that may give way have heard that its client began its handshake.
+    bool _spoke = false;
     bool _failed = false;
     Phase _phase = Phase::Serving;
     Deadlines _deadlines{Clock::now()};
@@ -165,6 +171,8 @@ private:
     /// What it adds to the engine's light memory: all it holds while its heft is none.
     std::size_t _light = 0;
     std::size_t _lingered = 0;
+    /// When the connections that may give way last heard that it called: they hear it once in `WhoGivesWay::IdleGrain`.
+    Clock::time_point _activeAt = Clock::now();
     /// Whether the client has taken an answer whole, which shows that it reads.
     bool _tookAnAnswer = false;
     /// The newest stream that the client opened, as its frames are weighed.

@@ -2,6 +2,7 @@
 #include "server/http2/Connection.h"
 #include "server/http2/Engine.h"
 #include "server/http2/GrpcWire.h"
+#include "server/http2/Loop.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,14 +22,12 @@ nghttp2_nv Field(std::string_view name, std::string_view value) {
 bool Connection::Answer(std::int32_t id, RawReply& reply, std::size_t requestBytes) {
     _requestsInHand -= std::min(_requestsInHand, requestBytes);
     const auto now = Clock::now();
-    _deadlines.Active(now);
-    auto& ways = _engine.Ways();
-    ways.Active(_id, now);
+    Active(now);
     Stream* stream = Find(id);
     if (stream != nullptr && !stream->Answered) {
         // Only a session that the server checked: a header that merely looks like one earns nothing.
         if (!reply.UserId.empty()) {
-            ways.SignedIn(_id, reply.UserId, reply.Level, now);
+            _engine.Ways().SignedIn(_id, reply.UserId, reply.Level, now);
         }
         const bool ok = reply.Code == StatusCode::Ok;
         Submit(*stream, reply.Code, ok ? std::string() : std::move(reply.Body), reply.Reason,

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace Corvel::Server::Http2 {
@@ -25,10 +26,14 @@ namespace {
 /// How long the door waits for a connection before it looks whether it is to close.
 constexpr int PollMilliseconds = 100;
 /// Once this many connections have closed, the memory that they held is handed back to the system, as soon as no more
-/// close or at least this often: the C library would keep the freed pages for the next burst. The door does it, since
-/// it takes a while on a large heap, which no loop's connections should wait for.
+/// close or at least this often, and more often while the connections hold more than half their bound: the C library
+/// would keep the freed pages for the next burst, and a crowd that comes and goes would leave the heap holding far more
+/// than the connections do. A thread of the door's does it, since it takes a while on a large heap, which neither a
+/// loop's connections nor the door's newcomers should wait for.
 constexpr int ClosesBeforeTrim = 64;
 constexpr auto TrimInterval = std::chrono::seconds(5);
+constexpr auto FillingTrimInterval = std::chrono::milliseconds(500);
+constexpr auto TrimLooks = std::chrono::milliseconds(50);
 /// Out of descriptors or memory, the door takes nothing for this long, while the one that gave way closes.
 constexpr auto Backoff = std::chrono::milliseconds(10);
 /// More connections than this waiting in the system's queue are more than players who start their games together make,
@@ -49,11 +54,18 @@ Door::Door(Engine& engine, const std::string& host, int port, Bounds bounds)
     : _engine(engine), _host(host), _bounds(bounds), _socket(OpenListeningSocket(host, port, "backend")) {
     _port = LocalPort(_socket);
     _thread = std::jthread([this] { Serve(); });
+    _trimmer = std::jthread([this] {
+        while (!_stopping) {
+            std::this_thread::sleep_for(TrimLooks);
+            TrimWhenDue();
+        }
+    });
 }
 
 Door::~Door() {
     _stopping = true;
     _thread.join();
+    _trimmer.join();
     close(_socket);
 }
 
@@ -75,7 +87,6 @@ void Door::Serve() {
         if (poll(&ready, 1, PollMilliseconds) > 0) {
             AcceptAll();
         }
-        TrimWhenDue();
     }
 }
 
@@ -83,7 +94,8 @@ void Door::TrimWhenDue() {
     const int closed = _engine.TakeCloses();
     _closedSinceTrim += closed;
     const auto now = std::chrono::steady_clock::now();
-    if (_closedSinceTrim >= ClosesBeforeTrim && (closed == 0 || now - _trimmedAt >= TrimInterval)) {
+    const auto interval = _engine.IsFilling() ? FillingTrimInterval : TrimInterval;
+    if (_closedSinceTrim >= ClosesBeforeTrim && (closed == 0 || now - _trimmedAt >= interval)) {
         _closedSinceTrim = 0;
         _trimmedAt = now;
         malloc_trim(0);

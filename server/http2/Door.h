@@ -49,7 +49,8 @@ private:
     /// The one that gives way is told to go, of all or of one source; false when there is none.
     bool MakeRoom(const std::string* source, const std::string& why);
     void Reopen();
-    /// Hands back to the system what a wave of closed connections held, once it is over.
+    /// Hands back to the system what a wave of closed connections held, once it is over or while it goes on. On the
+    /// trimmer's thread alone.
     void TrimWhenDue();
 
     Engine& _engine;
@@ -63,6 +64,7 @@ private:
     ConnectionRate _rate;
     std::atomic<bool> _stopping = false;
     std::jthread _thread;
+    std::jthread _trimmer;
 };
 
 } // namespace Corvel::Server::Http2

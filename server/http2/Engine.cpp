@@ -49,8 +49,11 @@ Engine::Engine(const std::string& host, int port, Bounds bounds, const Certifica
     for (int loop = LoopCount(); loop > 0; --loop) {
         _loops.push_back(std::make_unique<Loop>(*this));
     }
-    for (int worker = 0; worker < WorkerCount; ++worker) {
-        _workers.emplace_back([this] { Work(); });
+    for (int worker = 0; worker < QuickWorkers; ++worker) {
+        _workers.emplace_back([this] { Work(Lane::Quick); });
+    }
+    for (int worker = 0; worker < SlowWorkers; ++worker) {
+        _workers.emplace_back([this] { Work(Lane::Slow); });
     }
     try {
         _door = std::make_unique<Door>(
@@ -84,6 +87,10 @@ int Engine::LoopCount() {
 
 int Engine::Port() const {
     return _door->Port();
+}
+
+Lane Engine::LaneOf(std::string_view path) const {
+    return _router.LaneOf(path);
 }
 
 const Standing& Engine::Standings() const {
@@ -141,8 +148,8 @@ void Engine::ShedIfOver() {
     }
 }
 
-void Engine::Work() {
-    while (auto job = _calls.Pop()) {
+void Engine::Work(Lane lane) {
+    while (auto job = _calls.Pop(lane)) {
         if (job->Cancelled->load()) {
             job->Back->Deliver(job->Connection, job->Stream, {}, job->Counted);
             _calls.Done(job->Source);

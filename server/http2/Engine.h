@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
 
     // For the door and the loops.
     CallQueue& Calls() { return _calls; }
+    Lane LaneOf(std::string_view path) const;
     WhoGivesWay& Ways() { return _ways; }
     std::atomic<std::int64_t>& Memory() { return _memory; }
     /// What the connections that each hold less than `WhoGivesWay::HoldsMuch` hold together.
@@ -86,13 +88,14 @@ public:
     /// others to the players' calls; never fewer than two, nor more than this.
     static constexpr int MostLoops = 64;
     static int LoopCount();
-    /// Calls take turns at the database. Besides, password hashes and the tries that wait for one hold at most six
-    /// workers (`HashTurns::MostWorkers`), and codes on their way to the mail relay two, so that two always answer
-    /// the calls that do neither.
-    static constexpr int WorkerCount = 10;
+    /// The workers of each lane (`Lane`). Quick calls take turns at the database and little else. Of the slow ones,
+    /// password hashes and the tries that wait for one hold at most six (`HashTurns::MostWorkers`) and codes on their
+    /// way to the mail relay two, so that two always answer the slow calls that are refused before either.
+    static constexpr int QuickWorkers = 8;
+    static constexpr int SlowWorkers = 10;
 
 private:
-    void Work();
+    void Work(Lane lane);
 
     const Router& _router;
     const Bounds _bounds;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/Router.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +20,8 @@ struct Job {
     /// Whom the call is counted under while it is in hand.
     std::string Source;
     std::string Path;
+    /// Which workers answer it.
+    Lane InLane = Lane::Quick;
     std::string Authorization;
     std::string Peer;
     std::string Body;

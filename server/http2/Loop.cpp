@@ -20,6 +20,13 @@ constexpr auto TickInterval = std::chrono::milliseconds(250);
 /// looks again whether one more connection is to give way while the connections hold more than their bound.
 constexpr int PausedMilliseconds = 5;
 constexpr int IdleMilliseconds = 100;
+/// The time that one turn of a loop gives the handshakes that wait, after the calls of the connections already secured
+/// are served: a flood of new connections then delays a player's call by this much at most, and its handshakes wait
+/// for each other rather than the players for them.
+constexpr auto HandshakesInTurn = std::chrono::milliseconds(2);
+/// How much news of its connections a loop keeps while another has the lock of those that may give way, and how long.
+constexpr std::size_t MostNewsWaiting = 4096;
+constexpr auto NewsWaits = std::chrono::milliseconds(50);
 
 } // namespace
 
@@ -95,9 +102,10 @@ void Loop::Run() {
     std::array<epoll_event, 256> events{};
     while (!_stopping) {
         // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
-        const int wait = !_paused.empty() || _engine.IsOver() ? PausedMilliseconds
-                         : _connections.empty()               ? -1
-                                                              : IdleMilliseconds;
+        const int wait = !_handshakes.empty()                                     ? 0
+                         : !_paused.empty() || !_news.empty() || _engine.IsOver() ? PausedMilliseconds
+                         : _connections.empty()                                   ? -1
+                                                                                  : IdleMilliseconds;
         const int count = epoll_wait(_epoll, events.data(), events.size(), wait);
         for (int at = 0; at < count; ++at) {
             const auto id = events[at].data.u64;
@@ -112,20 +120,14 @@ void Loop::Run() {
             }
             auto& connection = *found->second;
             const auto happened = events[at].events;
-            bool open = (happened & (EPOLLHUP | EPOLLERR)) == 0;
-            if (open && (happened & EPOLLIN) != 0) {
-                open = connection.OnReadable();
+            if (!connection.Secured() && (happened & (EPOLLHUP | EPOLLERR)) == 0) {
+                AwaitHandshakeTurn(connection);
+                continue;
             }
-            if (open && (happened & EPOLLOUT) != 0) {
-                open = connection.OnWritable();
-            }
-            if (open) {
-                Watch(connection);
-            } else {
-                Close(id);
-            }
+            Serve(connection, happened);
         }
         TakeInbox();
+        ShakeHands();
         std::vector<std::uint64_t> paused;
         paused.swap(_paused);
         _isPaused.clear();
@@ -144,6 +146,52 @@ void Loop::Run() {
         }
         if (!_stopping) {
             _engine.ShedIfOver();
+        }
+        TellNews();
+    }
+}
+
+void Loop::Serve(Connection& connection, std::uint32_t happened) {
+    bool open = (happened & (EPOLLHUP | EPOLLERR)) == 0;
+    if (open && (happened & EPOLLIN) != 0) {
+        open = connection.OnReadable();
+    }
+    if (open && (happened & EPOLLOUT) != 0) {
+        open = connection.OnWritable();
+    }
+    if (open) {
+        Watch(connection);
+    } else {
+        Close(connection.Id());
+    }
+}
+
+void Loop::AwaitHandshakeTurn(Connection& connection) {
+    // Its socket is not listened to while it waits: it is read when its turn comes.
+    auto& watched = _watched[connection.Id()];
+    if (watched != 0) {
+        epoll_event event{.events = 0, .data = {.u64 = connection.Id()}};
+        epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event);
+        watched = 0;
+    }
+    if (_awaitingHandshake.insert(connection.Id()).second) {
+        _handshakes.push_back(connection.Id());
+    }
+}
+
+void Loop::ShakeHands() {
+    const auto until = Clock::now() + HandshakesInTurn;
+    // The oldest first, and one at least however long the calls took.
+    while (!_handshakes.empty()) {
+        const auto id = _handshakes.front();
+        _handshakes.pop_front();
+        _awaitingHandshake.erase(id);
+        if (const auto found = _connections.find(id); found != _connections.end()) {
+            // What it sends back goes out as it reads.
+            Serve(*found->second, EPOLLIN);
+        }
+        if (Clock::now() >= until) {
+            return;
         }
     }
 }
@@ -224,7 +272,51 @@ void Loop::Close(std::uint64_t id) {
     _connections.erase(found);
     _watched.erase(id);
     _isPaused.erase(id);
+    _awaitingHandshake.erase(id);
+    // At once, not with the turn's news: the door counts the connections against their bounds.
     _engine.Closed(id);
+}
+
+void Loop::TellReached(std::uint64_t connection, WhoGivesWay::Progress progress) {
+    Tell({.What = News::Kind::Reached, .Connection = connection, .Progress = progress});
+}
+
+void Loop::TellActive(std::uint64_t connection, Clock::time_point now) {
+    Tell({.What = News::Kind::Active, .Connection = connection, .At = now});
+}
+
+void Loop::TellNews() {
+    if (_news.empty()) {
+        return;
+    }
+    auto& ways = _engine.Ways();
+    // While another has the lock, the news waits for a later turn rather than the loop for the lock, unless it has
+    // waited long: what gives way goes by seconds of idleness, and a loop that waited would keep its players waiting.
+    auto held = ways.TryHold();
+    if (!held) {
+        if (_news.size() < MostNewsWaiting && Clock::now() - _newsSince < NewsWaits) {
+            return;
+        }
+        held.lock();
+    }
+    for (auto& each : _news) {
+        switch (each.What) {
+        case News::Kind::Reached:
+            ways.Reached(each.Connection, each.Progress);
+            break;
+        case News::Kind::Active:
+            ways.Active(each.Connection, each.At);
+            break;
+        }
+    }
+    _news.clear();
+}
+
+void Loop::Tell(News news) {
+    if (_news.empty()) {
+        _newsSince = Clock::now();
+    }
+    _news.push_back(std::move(news));
 }
 
 void Loop::TickAll(Clock::time_point now) {

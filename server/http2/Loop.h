@@ -1,9 +1,11 @@
 #pragma once
 
 #include "server/core/Router.h"
+#include "server/core/WhoGivesWay.h"
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +42,13 @@ public:
     /// later waits unread. Safe on any thread but the loop's own.
     void Stop();
 
+    /// How far one of its connections came, and that it called: for the connections that may give way to hear at the
+    /// end of the turn, all at once. The loops and the door share their lock, which a loop then takes once a turn
+    /// rather than for each step of each connection; what weighs at once (a checked session, what a connection holds)
+    /// they hear at once. On the loop's thread alone.
+    void TellReached(std::uint64_t connection, WhoGivesWay::Progress progress);
+    void TellActive(std::uint64_t connection, std::chrono::steady_clock::time_point now);
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -48,6 +57,13 @@ private:
         int Descriptor;
         std::string Source;
         std::string Peer;
+    };
+    struct News {
+        enum class Kind { Reached, Active };
+        Kind What;
+        std::uint64_t Connection;
+        Clock::time_point At = {};
+        WhoGivesWay::Progress Progress = WhoGivesWay::Progress::Connected;
     };
     struct Delivered {
         std::uint64_t Connection;
@@ -61,10 +77,19 @@ private:
     void Run();
     void Wake();
     void TakeInbox();
+    /// Reads from or writes to the connection what its socket told of; closes it once it is to end.
+    void Serve(Connection& connection, std::uint32_t happened);
+    /// A connection whose handshake goes on waits for its turn, behind the calls of those secured.
+    void AwaitHandshakeTurn(Connection& connection);
+    /// Takes the next steps of the handshakes that wait, for a while.
+    void ShakeHands();
     /// Waits on the socket for what the connection wants now; one that waits for its source's calls or for the
     /// connections' memory is looked at again soon.
     void Watch(Connection& connection);
     void Close(std::uint64_t id);
+    void Tell(News news);
+    /// Tells the connections that may give way what the turn's connections did.
+    void TellNews();
     void TickAll(Clock::time_point now);
 
     Engine& _engine;
@@ -88,6 +113,13 @@ private:
     /// again and again.
     std::vector<std::uint64_t> _paused;
     std::unordered_set<std::uint64_t> _isPaused;
+    /// Connections whose handshake has bytes to read, in the order in which they came: TLS's handshakes cost the
+    /// loop far more than calls do, so they take their turns after the calls of every other connection.
+    std::deque<std::uint64_t> _handshakes;
+    std::unordered_set<std::uint64_t> _awaitingHandshake;
+    std::vector<News> _news;
+    /// When the oldest of the news came.
+    Clock::time_point _newsSince;
     Clock::time_point _tickedAt;
     std::jthread _thread;
 };

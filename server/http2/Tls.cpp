@@ -15,6 +15,9 @@ constexpr std::size_t Chunk = 16 * 1024;
 
 Tls::Tls(SSL_CTX* context) {
     _ssl = SSL_new(context);
+    // A connection that waits holds no buffers of TLS's own: the crowd that a server holds at its bounds is mostly
+    // waiting, and what its connections free and take again as they come and go is what the heap keeps.
+    SSL_set_mode(_ssl, SSL_MODE_RELEASE_BUFFERS);
     SSL_set_bio(_ssl, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
     SSL_set_accept_state(_ssl);
 }

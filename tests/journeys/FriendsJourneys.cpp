@@ -10,9 +10,11 @@
 #include "engine/platform/Links.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
+#include "gameplay/match/pause/PlayerPause.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/LoggedWarnings.h"
@@ -64,6 +66,14 @@ protected:
         const auto& skins = ServiceController::Get<SkinController>()->AllSkinsIncludingNonPurchasable();
         peer.SetProfile(name, SkinInfo::ToJson(skins.at(static_cast<std::size_t>(skin))->Id(), ""));
         return peer;
+    }
+
+    /// Nina's link, which Omar opened first.
+    std::string LinkThatOmarUsed(TestPeer& nina) const {
+        const std::string link = nina.CreateInvite();
+        TestPeer omar = Peer("Omar", 6);
+        EXPECT_TRUE(omar.RedeemInvite(FriendInviteLink::ExtractToken(link).value_or("")));
+        return link;
     }
 
     void Refresh() {
@@ -336,9 +346,7 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
 TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndAsksForANewOne) {
     SignInAtHome();
     TestPeer nina = Peer("Nina", 4);
-    const std::string link = nina.CreateInvite();
-    TestPeer omar = Peer("Omar", 6);
-    ASSERT_TRUE(omar.RedeemInvite(FriendInviteLink::ExtractToken(link).value_or("")));
+    const std::string link = LinkThatOmarUsed(nina);
     IncomingLinks::Open(link);
     ASSERT_TRUE(Reaches("This link was used", 10.f)) << _game->Ui().Dump();
     EXPECT_TRUE(Shows("Ask whoever sent it to you for a new one."));
@@ -353,6 +361,21 @@ TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndAsksForANewOne) {
     Look("link-spent-ar");
     Tap("Dialog/Canvas/Panel/Row/Ok");
     EXPECT_NE(StatusOf(nina.UserId()), FriendStatus::Friend);
+}
+
+// A newcomer opens the link in the middle of a match: the match waits while the notice is read.
+TEST_F(FriendsJourney, AUsedLinkOpenedInAMatchHoldsTheMatchWhileItsNoticeIsRead) {
+    SignInAtHome();
+    TestPeer nina = Peer("Nina", 4);
+    const std::string link = LinkThatOmarUsed(nina);
+    PlayFromHome();
+    const auto pauses = [] { return Scenes::FindAll<PlayerPause>(); };
+    ASSERT_TRUE(_game->WaitUntil([&] { return !pauses().empty() && pauses().front()->CanPause(); }, 20.f));
+    IncomingLinks::Open(link);
+    ASSERT_TRUE(Reaches("This link was used", 10.f)) << _game->Ui().Dump();
+    EXPECT_TRUE(pauses().front()->IsHoldingTheMatch()) << "the match went on under the notice";
+    Look("link-spent-in-a-match");
+    Tap("Dialog/Canvas/Panel/Row/Ok");
 }
 
 TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshToken) {

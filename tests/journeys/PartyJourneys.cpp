@@ -1,3 +1,5 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -172,6 +174,48 @@ protected:
         _friendClient->Disconnect();
         joined = JoinFriendsRoom(_friend.UserId, room);
         ASSERT_TRUE(Settle([&] { return Party().RoomCoordinator().IsMaster() && Lobby(); }, 20.f));
+    }
+
+    /// Another friend beside the one who hosts, with a room client of his own.
+    struct ThirdMember {
+        Server::TestServer::DeviceSession Who;
+        Ref<RoomClient> Client = MakeRef<RoomClient>();
+    };
+
+    /// The player takes the friend's invitation into a party of three whose next game is to be in `nextRoom`.
+    void JoinAPartyOfThree(const std::string& room, const std::string& nextRoom, ThirdMember& third) {
+        FriendEnters(room, /*joinOnly=*/false);
+        Enters(*third.Client, third.Who, room, /*joinOnly=*/true);
+        _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
+        const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
+                                                       std::vector<std::string>{_friend.UserId},
+                                                       PartyModeErrorHandler::JoinFallback::OwnLobby);
+        ASSERT_TRUE(Settle(
+            [&] {
+                third.Client->Service();
+                return joined.IsCompleted() && Party().PlayersInParty().size() == 3;
+            },
+            20.f));
+        ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+    }
+
+    /// The other two leave the match's room and come to the next one, where the player is already.
+    void TheOthersComeToTheNextRoom(const std::string& nextRoom, ThirdMember& third) {
+        _friendClient->LeaveRoom(false);
+        _friendClient->Disconnect();
+        third.Client->LeaveRoom(false);
+        third.Client->Disconnect();
+        third.Client = MakeRef<RoomClient>();
+        Enters(*third.Client, third.Who, nextRoom, /*joinOnly=*/true);
+        _friendClient = MakeRef<RoomClient>();
+        FriendEnters(nextRoom, /*joinOnly=*/true);
+        ASSERT_TRUE(Settle(
+            [&] {
+                third.Client->Service();
+                return Party().PlayersInParty().size() == 3;
+            },
+            10.f))
+            << Party().PlayersInParty().size();
     }
 
     /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
@@ -772,8 +816,9 @@ TEST_F(PartyJourney, AWaitForAnAbsentHostEndsWithThePartyThatWaited) {
     EXPECT_FALSE(Party().RoomCoordinator().LocalPlayerIsReady());
 }
 
-/// The lobby's waiting line says "Waiting for other players" to a host, and names the host to a guest.
-static bool LobbyWaitsFor(std::string_view term) {
+/// The lobby's waiting line says "Waiting for other players" to a host, and names the host to a guest; `shown` asks
+/// for it on the screen, where otherwise its text is enough.
+static bool LobbyWaitsFor(std::string_view term, bool shown = false) {
     const auto lobby = ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>();
     if (!lobby) {
         return false;
@@ -785,8 +830,9 @@ static bool LobbyWaitsFor(std::string_view term) {
     const std::string after = text.substr(std::min(name + 3, text.size()));
     const auto labels = lobby->Owner().GetAllInChildren<Label>(Search::IncludeInactive);
     return std::ranges::any_of(labels, [&](const auto& label) {
-        const std::string& shown = label->Text();
-        return shown.size() >= before.size() + after.size() && shown.starts_with(before) && shown.ends_with(after);
+        const std::string& seen = label->Text();
+        return (!shown || label->Owner().ActiveInHierarchy()) && seen.size() >= before.size() + after.size() &&
+               seen.starts_with(before) && seen.ends_with(after);
     });
 }
 
@@ -809,6 +855,34 @@ TEST_F(PartyJourney, AGuestWhoBecomesHostAsItsHostsNameIsLookedUpIsToldItWaitsFo
     Settle([] { return false; }, 1.f);
     EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_other_players"));
     EXPECT_FALSE(LobbyWaitsFor("Multiplayer/pa_wait_for_host")) << "a lookup for the former host wrote last";
+}
+
+TEST_F(PartyJourney, TheLobbysWaitingLineAndOwnNameFollowALanguageChosenInTheLobby) {
+    OpenHomeAsGuest();
+    const std::string room = "room-of-a-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    const Task<> joined = JoinFriendsRoom(_friend.UserId, room);
+    ASSERT_TRUE(Settle([&] { return joined.IsCompleted() && Party().PlayersInParty().size() == 2; }, 20.f));
+    ASSERT_TRUE(Settle([] { return LobbyWaitsFor("Multiplayer/pa_wait_for_host", /*shown=*/true); }));
+    const auto languages = ServiceController::Get<LanguageManager>();
+    languages->SetLanguage(SupportedLanguage::Arabic).Forget();
+    Settle([] { return false; }, 0.5f);
+    ASSERT_EQ(Localization::CurrentLanguageCode(), "ar");
+    EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_host", /*shown=*/true)) << "the guest's line, in Arabic";
+    EXPECT_TRUE(Shows(Localization::Translate("You"))) << "the player's own pedestal";
+    EXPECT_TRUE(Shows(Localization::Translate("Multiplayer/pa_mode_paintbrawl"))) << "the mode's name";
+    Look("waiting-line-ar");
+
+    // The host leaves; the room is the player's, who starts alone and waits while the bots come: the host's line.
+    _friendClient->LeaveRoom(false);
+    _friendClient->Disconnect();
+    ASSERT_TRUE(Settle([] { return Party().IsCurrentHost(); }, 20.f));
+    Party().SetMyselfReady(true);
+    ASSERT_TRUE(Settle([] { return LobbyWaitsFor("Multiplayer/pa_wait_for_other_players", /*shown=*/true); }, 1.f));
+    languages->SetLanguage(SupportedLanguage::German).Forget();
+    Settle([] { return false; }, 0.3f);
+    ASSERT_EQ(Localization::CurrentLanguageCode(), "de");
+    EXPECT_TRUE(LobbyWaitsFor("Multiplayer/pa_wait_for_other_players", /*shown=*/true)) << "the host's line, in German";
 }
 
 TEST_F(PartyJourney, TheHostComingBackAfterAFriendStopsExpectingHim) {
@@ -1912,23 +1986,9 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
     OpenHomeAsGuest();
     ASSERT_NO_FATAL_FAILURE(OpenOwnLobby());
     ASSERT_TRUE(Party().IsCurrentHost());
-    const std::string room = "room-of-a-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    const auto other = _server.SignInDevice("device-of-another-friend");
-    auto otherClient = MakeRef<RoomClient>();
-    Enters(*otherClient, other, room, /*joinOnly=*/true);
     const std::string nextRoom = "next-room-of-a-friend";
-    _friendClient->SetRoomProperties({{PartyRoomKeys::NextRoom, nextRoom}});
-    const Task<> joined = Party().JoinPartyAsGuest(_friend.UserId, room, MultiplayerRoomService::DefaultRegion,
-                                                   std::vector<std::string>{_friend.UserId},
-                                                   PartyModeErrorHandler::JoinFallback::OwnLobby);
-    ASSERT_TRUE(Settle(
-        [&] {
-            otherClient->Service();
-            return joined.IsCompleted() && Party().PlayersInParty().size() == 3;
-        },
-        20.f));
-    ASSERT_EQ(Party().CurrentHostId(), _friend.UserId);
+    ThirdMember third{_server.SignInDevice("device-of-another-friend")};
+    ASSERT_NO_FATAL_FAILURE(JoinAPartyOfThree("room-of-a-friend", nextRoom, third));
     ASSERT_TRUE(Lobby());
     EXPECT_FALSE(Lobby()->IsHost());
 
@@ -1937,25 +1997,11 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
     // Alone in the next room, waiting for the others: friends must not read this player as back home, or a master
     // who reads it gives him up and takes the party.
     EXPECT_NE(Presence().Type, PlayerActivityType::Online);
-    _friendClient->LeaveRoom(false);
-    _friendClient->Disconnect();
-    otherClient->LeaveRoom(false);
-    otherClient->Disconnect();
-    otherClient = MakeRef<RoomClient>();
-    Enters(*otherClient, other, nextRoom, /*joinOnly=*/true);
-    auto host = MakeRef<RoomClient>();
-    _friendClient = host;
-    FriendEnters(nextRoom, /*joinOnly=*/true);
-    ASSERT_TRUE(Settle(
-        [&] {
-            otherClient->Service();
-            return Party().PlayersInParty().size() == 3;
-        },
-        10.f))
-        << Party().PlayersInParty().size();
+    ASSERT_NO_FATAL_FAILURE(TheOthersComeToTheNextRoom(nextRoom, third));
+    const Ref<RoomClient> host = _friendClient;
     EXPECT_TRUE(Settle(
         [&] {
-            otherClient->Service();
+            third.Client->Service();
             const RoomPlayer* self = host->LocalPlayer();
             return self && host->CurrentRoom()->MasterClientActorNumber == self->ActorNumber;
         },
@@ -1963,13 +2009,61 @@ TEST_F(PartyJourney, AGuestWhoHeldALobbyOfHisOwnLeavesTheNextRoomToTheHost) {
         << "the host holds the room";
     Settle(
         [&] {
-            otherClient->Service();
+            third.Client->Service();
             return false;
         },
         2.f);
     EXPECT_EQ(Party().CurrentHostId(), _friend.UserId);
     ASSERT_TRUE(Lobby());
     EXPECT_FALSE(Lobby()->IsHost());
+}
+
+// The friend who hosts told friends "Online" while he came back from the match alone, as his game did; the player, who
+// held a lobby of his own before he joined, reaches the next room first and reads it there.
+TEST_F(PartyJourney, AGuestFirstInTheNextRoomWhoReadsTheHostOnlineLeavesThePartyToHimAndSendsNobodyHome) {
+    OpenHomeAsGuest();
+    ASSERT_NO_FATAL_FAILURE(OpenOwnLobby());
+    auto& friends = *ServiceController::Get<FriendsService>();
+    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
+    ASSERT_EQ(host.UserId(), _friend.UserId);
+    host.SendFriendRequest(Session().UserId());
+    const Task<> told = friends.UpdateFriendsList({});
+    ASSERT_TRUE(Settle([&] { return told.IsCompleted(); }));
+    const Task<> accepting = friends.AcceptFriendRequest(host.UserId(), {});
+    ASSERT_TRUE(Settle([&] { return accepting.IsCompleted() && friends.GetFriend(host.UserId()); }));
+    const std::string nextRoom = "next-room-of-a-friend";
+    ThirdMember third{_server.SignInDevice("device-of-another-friend")};
+    ASSERT_NO_FATAL_FAILURE(JoinAPartyOfThree("room-of-a-friend", nextRoom, third));
+
+    // The match is over: the host is on his way back and reads "Online" to his friends.
+    host.Ping();
+    const Task<> read = friends.UpdateFriendsList({});
+    ASSERT_TRUE(Settle([&] { return read.IsCompleted(); }));
+    ASSERT_EQ(PlayerActivityService::GetFriendStatus(friends.GetFriend(host.UserId())->Player).Type,
+              PlayerActivityType::Online);
+    Party().RecreateRoom();
+    ASSERT_TRUE(Settle([&] { return Party().PartyRoom() == nextRoom && Party().RoomCoordinator().IsInRoom(); }, 20.f));
+    ASSERT_TRUE(Party().RoomCoordinator().IsMaster()) << "the player made the next room";
+    Settle([] { return false; }, 1.f);
+
+    ASSERT_NO_FATAL_FAILURE(TheOthersComeToTheNextRoom(nextRoom, third));
+    host.Ping(nextRoom);
+    // A few polls of the friends list and of the players expected back.
+    Settle(
+        [&] {
+            third.Client->Service();
+            return false;
+        },
+        12.f);
+    const RoomPlayer* self = _friendClient->LocalPlayer();
+    ASSERT_TRUE(self && _friendClient->CurrentRoom());
+    EXPECT_EQ(_friendClient->CurrentRoom()->MasterClientActorNumber, self->ActorNumber) << "the host holds the room";
+    EXPECT_EQ(Party().CurrentHostId(), _friend.UserId) << "one host";
+    ASSERT_TRUE(Lobby());
+    EXPECT_FALSE(Lobby()->IsHost());
+    EXPECT_FALSE(Party().RoomCoordinator().IsKicked(_friend.UserId));
+    EXPECT_FALSE(Party().RoomCoordinator().IsKicked(third.Who.UserId));
+    EXPECT_EQ(Party().PlayersInParty().size(), 3u) << "nobody sent home";
 }
 
 } // namespace

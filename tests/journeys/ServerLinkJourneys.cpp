@@ -2,7 +2,9 @@
 #include "appservices/localization/SupportedLanguage.h"
 #include "backend/client/package/ServerChoice.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Enum.h"
+#include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
@@ -34,6 +36,14 @@ namespace {
 
 constexpr std::string_view Offer = "Play on a friend's server?";
 constexpr std::string_view NoAnswer = "No answer from the server";
+
+/// A button's words read at `least` or more, and take a second line rather than shrink past it, never a third.
+void ExpectToReadInTwoLinesAtMost(const Label& words, float least) {
+    const std::string& language = Localization::CurrentLanguage();
+    EXPECT_EQ(words.Style().wrapsBelow, least) << language << ": \"" << words.Text() << "\" shrinks rather than wrap";
+    EXPECT_GE(words.Layout().FontSize(), least) << language << ": \"" << words.Text() << "\"";
+    EXPECT_LE(words.Layout().LineCount(), 2) << language << ": \"" << words.Text() << "\"";
+}
 
 /// A friend's server link, opened as the desktop opens it: with the game's start, or while it runs. `Base` is
 /// HomeJourney for a game without a server of its own, and BackendJourney for one with.
@@ -248,7 +258,8 @@ TEST_F(ServerLinkJourney, ALinkOpenedAgainWhileItsQuestionStandsAsksOnce) {
 }
 
 // The link's question reads in every language: its words fit the dialog, and its two buttons keep a size a player
-// reads, where Uzbek's "O‘sha yerda o‘ynash" shrank to 29 of the 36 units that the least text has.
+// reads, where Uzbek's "O‘sha yerda o‘ynash" shrank to 29 of the 36 units that the least text has. A button's words
+// that would shrink past that take a second line instead, and keep to one where they read there.
 TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
     OpenHome();
     InEachLanguage([this](SupportedLanguage language) {
@@ -264,8 +275,7 @@ TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
             const Handle<Node> found = question->Owner().Find(fmt::format("Canvas/Panel/Row/{}", button));
             const Handle<Label> words = found ? found->GetInChildren<Label>() : nullptr;
             ASSERT_TRUE(words) << button;
-            EXPECT_GE(words->Layout().FontSize(), Kit::Theme::LeastText)
-                << Enum::Name(language) << ": \"" << words->Text() << "\"";
+            ExpectToReadInTwoLinesAtMost(*words, Kit::Theme::LeastText);
         }
         if (language == SupportedLanguage::Uzbek || language == SupportedLanguage::Arabic) {
             Look(fmt::format("question-{}", Localization::CurrentLanguageCode()));
@@ -273,6 +283,40 @@ TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
         Tap("Dialog/Canvas/Panel/Row/NotNow");
         _game->Wait(0.5f);
     });
+}
+
+// A typed link in Settings, Server showed its end in a language that reads from the right, and its start elsewhere:
+// what a player types aligns to the side that its own letters read from, so a link shows its start in every language.
+TEST_F(ServerLinkJourney, ATypedLinkShowsItsStartInEveryReadingDirection) {
+    OpenHome();
+    const std::string link = FriendsLink();
+    for (const SupportedLanguage language : {SupportedLanguage::English, SupportedLanguage::Arabic}) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.3f);
+        Tap("Settings");
+        Tap("Server");
+        const Handle<Node> panel =
+            ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find("Content/ServerPanel/Panel");
+        ASSERT_TRUE(panel);
+        const Handle<TextInput> field = panel->Find("Address")->Get<TextInput>();
+        ASSERT_TRUE(field);
+        Tap("ServerPanel/Panel/Address");
+        _game->Type(link);
+        // The end follows the caret while the player types; Tab ends the typing.
+        _game->Press(Key::Tab);
+        _game->Wait(0.3f);
+        ASSERT_FALSE(field->HasFocus());
+        const Label& words = field->GetLabel();
+        ASSERT_EQ(words.Text(), link);
+        EXPECT_GT(words.Layout().Extent().width, words.GetRect().width) << "the link is short enough to show whole";
+        EXPECT_NEAR(words.Layout().Extent().Min().x, words.GetRect().Min().x, 1.f)
+            << Enum::Name(language) << ": the link's start is out of sight";
+        Look(fmt::format("typed-link-{}", Localization::CurrentLanguageCode()));
+        _game->Press(Key::Escape);
+        _game->Wait(0.5f);
+        _game->Press(Key::Escape);
+        _game->Wait(0.5f);
+    }
 }
 
 // A link's address used to be shown as it came, whatever it held: a damaged one is now refused, with a word for the
@@ -304,7 +348,8 @@ TEST_F(ServerLinkJourney, AGameWithoutAServerOfItsOwnOffersNoWayBack) {
 }
 
 // The way back reads at a size a player can read in every language: "Retour à mon serveur" was shrunk to fit half
-// a row. The way there beside it takes the larger share.
+// a row, and "Πίσω στον διακομιστή μου" took three lines at its full size where two hold it a little smaller. The way
+// there beside it shares the row evenly, as on the update wall.
 TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThatRead) {
     MoveToTheFriendsServer();
     EXPECT_TRUE(OffersToGoBack());
@@ -317,14 +362,15 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
             ASSERT_TRUE(found) << button;
             const Handle<Label> words = found->GetInChildren<Label>();
             ASSERT_TRUE(words) << button;
-            EXPECT_GE(words->Layout().FontSize(), Kit::Theme::SmallText)
-                << Enum::Name(language) << ": \"" << words->Text() << "\"";
-            // "العب هناك" used to break in two, where the wider share of the row holds it on one line.
+            ExpectToReadInTwoLinesAtMost(*words, Kit::Theme::LeastText);
+            // "العب هناك" used to break in two: it keeps to one line, where it reads.
             if (language == SupportedLanguage::Arabic && button == "Connect") {
                 EXPECT_EQ(words->Layout().LineCount(), 1) << words->Text();
             }
         }
-        if (language == SupportedLanguage::French || language == SupportedLanguage::Arabic) {
+        if (language == SupportedLanguage::French || language == SupportedLanguage::Arabic ||
+            language == SupportedLanguage::Bengali || language == SupportedLanguage::Greek ||
+            language == SupportedLanguage::Thai || language == SupportedLanguage::Turkish) {
             Look(fmt::format("way-back-{}", Enum::Name(language)));
         }
     });

@@ -139,10 +139,10 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
     EXPECT_TRUE(Shows("Back to my server"));
     // It is the friend's server that asks, which the wall used to leave unsaid.
     const std::string friendsAddress = _friend.Url().substr(std::string_view("https://").size());
-    EXPECT_TRUE(Shows(fmt::format("The server at {} plays only with a newer version of Corvel.", friendsAddress)))
+    EXPECT_TRUE(Shows(fmt::format("The server at {} needs a newer version of Corvel.", friendsAddress)))
         << _game->Ui().Dump();
     Look("wall-on-a-friends-server");
-    // The way back reads at a size a player can read in every language, as it does in Settings, Server.
+    // The way back reads at a size a player can read in every language, in two lines at most, as in Settings, Server.
     const Handle<ModalDialog> wall = Scenes::FindFirst<ModalDialog>();
     ASSERT_TRUE(wall);
     const Handle<Node> wayBack = wall->Owner().Find("Canvas/Panel/Row/Default");
@@ -151,9 +151,12 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
         EXPECT_TRUE(Shows(Localization::Translate("Server/Default"))) << Enum::Name(each);
         const Handle<Label> words = wayBack->GetInChildren<Label>();
         ASSERT_TRUE(words);
-        EXPECT_GE(words->Layout().FontSize(), Kit::Theme::SmallText)
+        EXPECT_GE(words->Layout().FontSize(), Kit::Theme::LeastText)
             << Enum::Name(each) << ": \"" << words->Text() << "\"";
-        if (each == SupportedLanguage::Arabic || each == SupportedLanguage::German) {
+        // "Πίσω στον διακομιστή μου" used to take three lines at its full size.
+        EXPECT_LE(words->Layout().LineCount(), 2) << Enum::Name(each) << ": \"" << words->Text() << "\"";
+        if (each == SupportedLanguage::Arabic || each == SupportedLanguage::German ||
+            each == SupportedLanguage::Greek) {
             Look(fmt::format("wall-on-a-friends-server-{}", Localization::CurrentLanguageCode()));
         }
     });

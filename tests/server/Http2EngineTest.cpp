@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -123,17 +124,43 @@ TEST(CallQueue, TheSourceWithFewestInHandGoesFirstAndACrowdWaitsBeforeItIsRefuse
     EXPECT_TRUE(queue.IsFull("crowd"));
     EXPECT_TRUE(push("player"));
     EXPECT_FALSE(queue.IsFull("player"));
-    EXPECT_EQ(queue.Pop()->Source, "player");
-    EXPECT_EQ(queue.Pop()->Source, "crowd");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "player");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "crowd");
     queue.Done("player");
     EXPECT_TRUE(push("player"));
-    EXPECT_EQ(queue.Pop()->Source, "player");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "player");
     for (int done = 0; done < 3; ++done) {
         queue.Done("crowd");
     }
     EXPECT_FALSE(queue.IsFull("crowd"));
     queue.Close();
-    EXPECT_EQ(queue.Pop(), std::nullopt) << "what waits is left to the connections' close";
+    EXPECT_EQ(queue.Pop(Lane::Quick), std::nullopt) << "what waits is left to the connections' close";
+}
+
+/// A quick call is taken by the quick lane's workers though slow calls came before it, its own source's too; a source
+/// counts its calls in hand in both lanes together.
+TEST(CallQueue, AQuickCallNeverWaitsBehindASlowOne) {
+    Http2::CallQueue queue(3, 5);
+    const auto push = [&](const char* source, Lane lane) { return queue.Push({.Source = source, .InLane = lane}); };
+    EXPECT_TRUE(push("guesser", Lane::Slow));
+    EXPECT_TRUE(push("guesser", Lane::Slow));
+    EXPECT_TRUE(push("player", Lane::Slow));
+    EXPECT_TRUE(push("player", Lane::Quick));
+    EXPECT_TRUE(push("guesser", Lane::Quick));
+    EXPECT_TRUE(queue.IsFull("guesser"));
+    const auto quick = queue.Pop(Lane::Quick);
+    EXPECT_EQ(quick->Source, "player");
+    EXPECT_EQ(quick->InLane, Lane::Quick);
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "guesser");
+    EXPECT_EQ(queue.Pop(Lane::Slow)->Source, "player");
+    EXPECT_EQ(queue.Pop(Lane::Slow)->Source, "guesser");
+    queue.Done("player");
+    queue.Done("player");
+    std::jthread close([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        queue.Close();
+    });
+    EXPECT_EQ(queue.Pop(Lane::Quick), std::nullopt) << "a quick worker never takes the slow call that waits";
 }
 
 /// The answers of one connection: each stream's status and trailers, as the server's header blocks decode.

@@ -2,6 +2,7 @@
 
 #include "engine/net/Tls.h"
 #include "server/ServerProcess.h"
+#include "server/core/Attempts.h"
 #include "server/core/Certificate.h"
 #include "server/core/Crypto.h"
 #include "server/core/Database.h"
@@ -17,6 +18,7 @@
 #include "server/support/HandshakeFlood.h"
 #include "server/support/RawHttp2.h"
 #include "support/Sanitizers.h"
+#include "wire/account.pb.h"
 #include "wire/session.pb.h"
 
 #include <fmt/format.h>
@@ -205,10 +207,10 @@ TEST_F(Http2Loop, AStopRefusesTheCallsThatItNeverRan) {
         }
         ASSERT_TRUE(clients.back()->SendRaw(calls));
     }
-    for (const auto until = Clock::now() + 5s; heldEchoes < Http2::Engine::WorkerCount && Clock::now() < until;) {
+    for (const auto until = Clock::now() + 5s; heldEchoes < Http2::Engine::QuickWorkers && Clock::now() < until;) {
         std::this_thread::sleep_for(5ms);
     }
-    ASSERT_EQ(heldEchoes, Http2::Engine::WorkerCount);
+    ASSERT_EQ(heldEchoes, Http2::Engine::QuickWorkers);
     std::this_thread::sleep_for(50ms);
     const std::jthread letGo([] {
         std::this_thread::sleep_for(300ms);
@@ -229,8 +231,78 @@ TEST_F(Http2Loop, AStopRefusesTheCallsThatItNeverRan) {
         }
         EXPECT_EQ(closed.size(), CallsEach) << "a call was left without a word";
     }
-    EXPECT_EQ(answered, Http2::Engine::WorkerCount);
-    EXPECT_EQ(refused, Connections * int(CallsEach) - Http2::Engine::WorkerCount);
+    EXPECT_EQ(answered, Http2::Engine::QuickWorkers);
+    EXPECT_EQ(refused, Connections * int(CallsEach) - Http2::Engine::QuickWorkers);
+}
+
+/// A sign-in that waits for its hash until it is let go: outside the database, as a password's does.
+std::atomic<int> heldSignIns = 0;
+std::atomic<bool> signInsLetGo = false;
+Wire::Session HeldSignIn(Call& call, const Wire::AuthenticateEmailRequest&) {
+    ++heldSignIns;
+    call.Unlocked([] {
+        while (!signInsLetGo) {
+            std::this_thread::sleep_for(5ms);
+        }
+        return 0;
+    });
+    return {};
+}
+
+Wire::EchoResponse QuickEcho(Call&, const google::protobuf::Empty&) {
+    return {};
+}
+
+/// A player's save: a call that writes.
+Wire::Account Save(Call& call, const google::protobuf::Empty&) {
+    Attempts::Add(call, AttemptRate::PerHour("a save", 1000), "the player");
+    return {};
+}
+
+/// A crowd's sign-ins hold every worker that hashes, and more wait for one: a player's Echo and save are answered at
+/// once all the same, and every sign-in once its hash is done.
+TEST_F(Http2Loop, CallsThatHashNothingNeverWaitBehindTheHashes) {
+    heldSignIns = 0;
+    signInsLetGo = false;
+    const struct LetGo {
+        ~LetGo() { signInsLetGo = true; }
+    } letGo;
+    _router.Add(Rpc::AuthenticateEmail, &HeldSignIn, Access::Anyone, Lane::Slow);
+    _router.Add(Rpc::Echo, &QuickEcho, Access::Anyone);
+    _router.Add(Rpc::GetAccount, &Save, Access::Anyone);
+    constexpr int Crowd = Http2::Engine::SlowWorkers + Http2::Engine::QuickWorkers;
+    std::vector<std::unique_ptr<RawHttp2>> crowd;
+    for (int index = 0; index < Crowd; ++index) {
+        auto& client =
+            *crowd.emplace_back(std::make_unique<RawHttp2>(_engine->Port(), fmt::format("127.0.84.{}", index + 1)));
+        ASSERT_TRUE(client.Preface());
+        ASSERT_TRUE(
+            client.SendRaw(RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, 1,
+                                            Hpack().Call(Rpc::AuthenticateEmail.Path).Bytes()) +
+                           RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, 1, RawHttp2::GrpcMessage("", false))));
+    }
+    for (const auto until = Clock::now() + 2s; heldSignIns < Http2::Engine::SlowWorkers && Clock::now() < until;) {
+        std::this_thread::sleep_for(5ms);
+    }
+
+    RawHttp2 player(_engine->Port(), "127.0.85.1");
+    ASSERT_TRUE(player.Preface());
+    uint32_t stream = 1;
+    for (const std::string_view path : {Rpc::Echo.Path, Rpc::GetAccount.Path, Rpc::Echo.Path}) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(player.SendRaw(
+            RawHttp2::Encode(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Hpack().Call(path).Bytes()) +
+            RawHttp2::Encode(RawHttp2::Data, RawHttp2::EndStream, stream, RawHttp2::GrpcMessage("", false))));
+        EXPECT_TRUE(player.ClosesWithin(stream, 2s)) << "it waited behind the sign-ins";
+        stream += 2;
+    }
+    EXPECT_EQ(heldSignIns, Http2::Engine::SlowWorkers) << "a sign-in took a quick call's worker";
+
+    signInsLetGo = true;
+    for (auto& client : crowd) {
+        EXPECT_TRUE(client->ClosesWithin(1, 5s));
+    }
+    EXPECT_EQ(heldSignIns, Crowd);
 }
 
 /// Strangers open TLS connections at max_connections as fast as they can: each makes another give way, and the door

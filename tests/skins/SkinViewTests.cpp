@@ -106,6 +106,23 @@ TEST_F(SkinViews, TheLowestLevelKeepsOnlyItsMesh) {
     EXPECT_FALSE(view->PlayCelebration());
 }
 
+// A bot that comes back in a look that nobody wore meanwhile finds its character generated.
+TEST_F(SkinViews, ALookShownAgainAfterItsConfigurationWentKeepsItsMeshes) {
+    const auto meshOf = [this](std::string_view id) {
+        const Handle<SkinView> view = Show(id);
+        RunFrames(2);
+        const Ref<Mesh> mesh = view->SkinRenderer()->GetMesh();
+        Destroy(view->Owner());
+        RunFrames(1);
+        return mesh;
+    };
+    const Ref<Mesh> first = meshOf("ROBOT");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(Assets::IsLoaded(_skins->GetSkinById("ROBOT")->GetSkinAssets().RuntimeKey));
+    meshOf("CUBE");
+    EXPECT_EQ(meshOf("ROBOT").Get(), first.Get());
+}
+
 TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {
     const Handle<SkinView> view = Show();
     const Handle<Animator> animator = view->Owner().GetInChildren<Animator>();

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Corvel {
 
@@ -56,12 +57,24 @@ OutlineFootprint OutlineIndex::FootprintOf(PointSpan polygon, float margin) cons
     const Vector2 anchor = _links.front().Start;
     const Extent reach = _extent.Grown(margin);
     Vector2 previous = polygon.back();
+    // Whether `previous` lies inside, while no edge since it was found has come near a link. An edge that comes near
+    // none has both ends on one side of the outlines, so a run of them is looked up once.
+    std::optional<bool> isInside;
     for (const Vector2 vertex : polygon) {
         if (RayCrossesEdge(anchor, previous, vertex)) {
             footprint.Winding += vertex.y > previous.y ? 1 : -1;
         }
         const Extent box = Extent::Between(previous, vertex).Grown(margin);
-        if (box.Overlaps(reach) && (AnyNear(box, [](const Link&) { return true; }) || Encloses(previous))) {
+        const bool reaches = box.Overlaps(reach);
+        const bool isNear = reaches && AnyNear(box, [](const Link&) { return true; });
+        if (isNear) {
+            isInside.reset();
+        } else if (!reaches) {
+            isInside = false;
+        } else if (!isInside) {
+            isInside = Encloses(previous);
+        }
+        if (isNear || (reaches && *isInside)) {
             // Directed: an edge run the other way winds the other way.
             const std::uint64_t edge = Mixed(KeyOf(previous) ^ std::rotl(Mixed(KeyOf(vertex)), 23));
             footprint.EdgeSum += edge;

@@ -94,6 +94,10 @@ void Label::SetAlignsWithInterface(bool aligns) {
     FollowReading(aligns && IsActiveAndEnabled());
 }
 
+void Label::SetAlignsWithText(bool aligns) {
+    Restyle(&TextStyle::alignsByText, aligns);
+}
+
 void Label::FollowReading(bool follows) {
     if (follows == _followsReading) {
         return;

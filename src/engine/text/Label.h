@@ -46,6 +46,9 @@ public:
     /// For a name that a player typed: it aligns to the side that the interface reads from, whatever its letters, so
     /// that names in several scripts line up in their column.
     void SetAlignsWithInterface(bool aligns);
+    /// For what a player types into a field: it aligns to the side that its own letters read from, in an interface
+    /// that reads from the right too, so that a link shows its start.
+    void SetAlignsWithText(bool aligns);
     void SetCharacterSpacing(float em);
 
     const TextMaterial& GetTextMaterial() const { return _textMaterial; }

@@ -31,8 +31,8 @@ Vector2 AlignmentShare(TextAlign alignment, bool isRightToLeft) {
     return Vector2(isRightToLeft ? 2 - column : column, row) / 2.f;
 }
 
-/// Whether the first letter with a direction, or else the style, says that the text reads from the right.
-bool ReadsFromTheRight(const std::u16string& units, const TextStyle& style) {
+/// Whether the first letter with a direction reads from the right; nothing for a text without one.
+std::optional<bool> OwnDirection(const std::u16string& units) {
     for (const char16_t unit : units) {
         switch (u_charDirection(unit)) {
         case U_LEFT_TO_RIGHT:
@@ -44,7 +44,7 @@ bool ReadsFromTheRight(const std::u16string& units, const TextStyle& style) {
             break;
         }
     }
-    return style.isRightToLeft;
+    return std::nullopt;
 }
 
 float LeadingEdge(const PlacedGlyph& glyph) {
@@ -62,7 +62,9 @@ void TextLayout::SetText(std::string_view text, const TextStyle& style) {
     _byteCount = text.size();
     _markup = Markup::Parse(text, style);
     ShapeText(_markup, style, _shaped);
-    _readsFromTheRight = ReadsFromTheRight(_markup.units, style);
+    const std::optional<bool> own = OwnDirection(_markup.units);
+    _hasOwnDirection = own.has_value();
+    _readsFromTheRight = own.value_or(style.isRightToLeft);
     _mayBreakBefore.clear();
     _placed.clear();
     _lineLimit = 0;
@@ -111,7 +113,10 @@ void TextLayout::ArrangeAt(const Rect& area, bool isMirrored, float fontSize) {
     }
     _lineCount = static_cast<int>(_lines.size());
 
-    const bool alignsFromTheRight = isMirrored || (_style.alignsByStyle ? _style.isRightToLeft : _readsFromTheRight);
+    const bool alignsFromTheRight =
+        _style.alignsByText && _hasOwnDirection
+            ? _readsFromTheRight
+            : isMirrored || (_style.alignsByStyle ? _style.isRightToLeft : _readsFromTheRight);
     const Vector2 share = AlignmentShare(_style.alignment, alignsFromTheRight);
     const Vector2 size = SizeOfLines() * _fontSize;
     const Vector2 free = area.Size() - size;

@@ -121,6 +121,8 @@ private:
     /// The most lines that the last `Arrange` let the text take, though it wraps; zero for as many as it needs.
     size_t _lineLimit = 0;
     bool _readsFromTheRight = false;
+    /// Whether a letter of the text, not the style, says which way it reads.
+    bool _hasOwnDirection = false;
 };
 
 } // namespace Corvel

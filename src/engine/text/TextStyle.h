@@ -33,6 +33,10 @@ struct TextStyle {
     bool isRightToLeft = false;
     /// Aligns to the left or right as `isRightToLeft` says, not as the text's own first letter does.
     bool alignsByStyle = false;
+    /// Aligns to the side that the text's own first letter reads from, even where the interface is mirrored: what a
+    /// player types into a field, where a link shows its start from the left in every language. A text without a
+    /// letter aligns as the interface does.
+    bool alignsByText = false;
     /// In em, added after each character and between lines.
     float characterSpacing = 0.f;
     /// In em, added after each space between words.

@@ -23,6 +23,10 @@ const char* DayName(int index) {
     return DayNames[static_cast<std::size_t>(day)];
 }
 
+/// Up to the form's slash or the end: "{[DAY_OF_WEEK_PARAMETER" is followed by "]}" or by "/genitive]}".
+constexpr std::string_view DayPlaceholder = "{[DAY_OF_WEEK_PARAMETER";
+constexpr std::string_view PlaceholderEnd = "]}";
+
 } // namespace
 
 MissionDayModel::MissionDayModel(int index, Handle<MissionsStateModel> week) : _week(std::move(week)), _index(index) {
@@ -118,10 +122,29 @@ void MissionDayModel::OnClick() {
     }
 }
 
+std::string MissionDayModel::Sentence(std::string_view term) const {
+    std::string text = Localization::Translate(term);
+    const std::string name = std::string("WeeklyMissions/") + DayName(_index) + "_full";
+    for (std::size_t at = text.find(DayPlaceholder); at != std::string::npos; at = text.find(DayPlaceholder, at + 1)) {
+        const std::size_t end = text.find(PlaceholderEnd, at);
+        const std::size_t formAt = at + DayPlaceholder.size();
+        if (end == std::string::npos || (end != formAt && text[formAt] != '/')) {
+            continue;
+        }
+        const std::string form = text.substr(formAt, end - formAt);
+        std::string day = form.empty() ? Localization::Translate(name)
+                                       : Localization::TranslateOr(name + form, Localization::Translate(name));
+        if (at == 0) {
+            day = Localization::Capitalize(day);
+        }
+        text.replace(at, end + PlaceholderEnd.size() - at, day);
+    }
+    return text;
+}
+
 void MissionDayModel::LoadDayString() {
     const std::string name = DayName(_index);
     _dayShortString = Localization::Translate("WeeklyMissions/" + name + "_short");
-    _dayFullString = Localization::Translate("WeeklyMissions/" + name + "_full");
 }
 
 } // namespace Corvel

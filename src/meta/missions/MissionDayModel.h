@@ -5,6 +5,7 @@
 #include "meta/missions/MissionInstanceModel.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel {
@@ -27,7 +28,11 @@ public:
     DayStates State() const { return _state; }
     void SetState(DayStates state) { _state = state; }
     const std::string& DayShortString() const { return _dayShortString; }
-    const std::string& DayFullString() const { return _dayFullString; }
+    /// `term`'s text with this day's name where it says "{[DAY_OF_WEEK_PARAMETER]}". A sentence that puts the name in
+    /// a case asks for that form, "{[DAY_OF_WEEK_PARAMETER/genitive]}", and "WeeklyMissions/thursday_full/genitive"
+    /// gives it ("বৃহস্পতিবারের"); a language without it shows the name as it stands. A name that begins the sentence
+    /// takes a capital, since many languages write the days in small letters.
+    std::string Sentence(std::string_view term) const;
     Handle<MissionsStateModel> Week() const { return _week; }
 
     int MissionCount() const;
@@ -59,7 +64,6 @@ private:
     int _index = 0;
     DayStates _state = DayStates::Unset;
     std::string _dayShortString;
-    std::string _dayFullString;
 };
 
 } // namespace Corvel

@@ -44,7 +44,6 @@ namespace {
 constexpr const char* DebugTitle = "Weekly Missions";
 constexpr float DayRewardFinishDelaySeconds = 0.3f;
 constexpr Color NavBarGlow{0.5f, 0.8f, 1.f, 1.f};
-constexpr const char* DayParameter = "{[DAY_OF_WEEK_PARAMETER]}";
 
 const WeeklyMissionsConfig* Config() {
     if (!FeatureManager::Exists()) {
@@ -548,11 +547,7 @@ void WeeklyMissionsController::OnDayClick(const Handle<MissionDayModel>& day) {
     case DayStates::Unset:
         return;
     }
-    std::string text = Localization::Translate("WeeklyMissions/" + term);
-    const std::string dayName = named ? named->DayFullString() : day->DayFullString();
-    if (const auto at = text.find(DayParameter); at != std::string::npos) {
-        text.replace(at, std::string_view(DayParameter).size(), dayName);
-    }
+    const std::string text = (named ? named : day)->Sentence("WeeklyMissions/" + term);
     if (const auto toasts = ServiceController::TryGet<ToastController>()) {
         toasts->Show(text, 0.f, ToastController::DefaultOrderInLayer);
     }

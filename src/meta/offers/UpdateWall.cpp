@@ -119,9 +119,7 @@ Handle<ModalDialog> UpdateWall::Show(const std::string& updateUrl, Asker asker) 
             Backend::ServerChoice::Clear();
             Application::Restart();
         };
-        // A long phrase in many languages ("Πίσω στον διακομιστή μου"), as in Settings, Server.
-        choices.push_back(
-            {"Default", Localization::Translate("Server/Default"), goBack, /*KeepsOpen=*/true, /*Wraps=*/true});
+        choices.push_back({"Default", Localization::Translate("Server/Default"), goBack, /*KeepsOpen=*/true});
     }
     const auto shown = std::make_shared<Handle<ModalDialog>>();
     if (!page.empty()) {

@@ -227,11 +227,14 @@ Task<> PartyScreenView::UpdateState(bool isHost) {
     SetupMainPedestal();
     UpdatePedestalHostMode();
     RefreshStartText();
+    // Composed again on a change of language, as the lobby's other texts are.
     if (isHost) {
-        _waitingStartText->SetText(Localization::Translate("Multiplayer/pa_wait_for_other_players"));
+        _waitingStartText->SetLocalizedText(
+            [] { return Localization::Translate("Multiplayer/pa_wait_for_other_players"); });
     } else {
         const std::string hostName = co_await GetCurrentHostNameAsync(token);
-        _waitingStartText->SetText(NotificationTextHelper::FormatLocalized("Multiplayer/pa_wait_for_host", hostName));
+        _waitingStartText->SetLocalizedText(
+            [hostName] { return NotificationTextHelper::FormatLocalized("Multiplayer/pa_wait_for_host", hostName); });
     }
     UpdateButtonsCanvasState();
 }

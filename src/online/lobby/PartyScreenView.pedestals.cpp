@@ -3,9 +3,9 @@
 #include "core/logging/VandorLogger.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
-#include "gameplay/match/PlayerDataModel.h"
 #include "online/lobby/pedestals/PartyLayoutManager.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
+#include "online/lobby/pedestals/PartyPlayerInfoView.h"
 #include "online/lobby/pedestals/PedestalClickHandler.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
@@ -47,9 +47,11 @@ std::optional<FriendLook> LookOfFriend(const FriendsService* friends, const std:
     return FriendLook{entry->Player->DisplayName.value_or(""), SkinInfo::TryGet(entry->Player->AvatarId)};
 }
 
-/// The player's own pedestal calls them as the match's ranking does.
-std::string OwnName(const Backend::PlayerData* player) {
-    return PlayerDataModel::Instance().NameShownToThemselves(player ? player->DisplayName.value_or("") : "");
+/// The player's own pedestal calls them as the match's ranking does, and follows a change of language.
+void ShowOwnName(PartyPedestal& pedestal, const Backend::PlayerData* player) {
+    if (const auto& info = pedestal.InfoView()) {
+        info->SetOwnName(player ? player->DisplayName.value_or("") : "");
+    }
 }
 
 const char* BooleanText(bool value) {
@@ -254,8 +256,8 @@ void PartyScreenView::SetupMainPedestal() {
     }
     const Handle<SkinModel> skin = _skins.TryGet() ? _skins->GetCurrentSkin() : Handle<SkinModel>{};
     const Backend::PlayerData* player = _players.TryGet() ? &_players->GetPlayerData() : nullptr;
-    pedestal->SetData(OwnName(player), player ? player->Id : std::string(), skin,
-                      skin ? skin->GetOutfitId() : std::string());
+    pedestal->SetData({}, player ? player->Id : std::string(), skin, skin ? skin->GetOutfitId() : std::string());
+    ShowOwnName(*pedestal, player);
     PartyPlayerState state = PartyPlayerState::Joined;
     if (_isConnectingShown) {
         state = PartyPlayerState::BetweenGames;
@@ -279,7 +281,8 @@ void PartyScreenView::HandlePlayerDataUpdated(const Backend::PlayerData& playerD
         return;
     }
     const Handle<SkinModel> skin = _skins.TryGet() ? _skins->GetCurrentSkin() : Handle<SkinModel>{};
-    pedestal->SetData(OwnName(&playerData), playerData.Id, skin, skin ? skin->GetOutfitId() : std::string());
+    pedestal->SetData({}, playerData.Id, skin, skin ? skin->GetOutfitId() : std::string());
+    ShowOwnName(*pedestal, &playerData);
 }
 
 void PartyScreenView::UpdatePedestalHostMode() {

@@ -278,7 +278,7 @@ void PartyModeService::ResetRefreshIntervals() {
     }
 }
 
-Task<> PartyModeService::DisbandParty() {
+Task<> PartyModeService::DisbandParty(bool backHome) {
     try {
         if (IsCurrentHost() && _playersInParty.size() < 2 && ExpectedReturningPlayers().empty()) {
             _roomCoordinator->SetRoomOpen(false);
@@ -301,7 +301,7 @@ Task<> PartyModeService::DisbandParty() {
             _roomCoordinator->UnregisterRoomCallbacks();
             co_await _roomCoordinator->Disconnect();
         }
-        if (const auto& activity = _activity.TryGet()) {
+        if (const auto& activity = _activity.TryGet(); activity && backHome) {
             activity->SetStatus(PlayerActivityStatus::CreateOnline());
         }
     } catch (const OperationCancelled&) {

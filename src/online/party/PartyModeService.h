@@ -112,7 +112,9 @@ public:
     /// The friends list and the invitations back to their ordinary refresh, which an open lobby makes frequent: for
     /// every way out of the lobby that leaves no lobby behind.
     void ResetRefreshIntervals();
-    Task<> DisbandParty();
+    /// Leaves the party's room and forgets its members. `backHome` tells friends that this player is online again;
+    /// a member on the way to the party's next room stays the party's for them.
+    Task<> DisbandParty(bool backHome = true);
     /// From a match or the game flow: disbands and returns to the default mode.
     void ForceClosePartyMode(bool showError);
 

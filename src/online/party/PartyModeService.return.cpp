@@ -82,7 +82,9 @@ void PartyModeService::ExpectPlayers(const std::vector<std::string>& userIds) {
 Task<> PartyModeService::ReopenPartyAsync(std::vector<std::string> previous, bool rejoins) {
     const std::string host = _currentHostId;
     const std::string nextRoom = std::exchange(_nextRoomId, std::string());
-    co_await DisbandParty();
+    // Friends go on reading this player as between games, as the match's end told them: a master who read "Online"
+    // here would give him up, and a host given up would leave his party to whoever made the next room.
+    co_await DisbandParty(/*backHome=*/!rejoins);
     SetCurrentHost(host.empty() ? LocalUserId() : host);
     CreateParty();
     ExpectPlayers(previous);
@@ -115,7 +117,10 @@ void PartyModeService::ExpectPreviousPlayersBack(const std::vector<std::string>&
         if (Contains(_playersInParty, id) || Contains(pending, id)) {
             continue;
         }
-        if (isMaster && _returnCoordinator->ShouldRemoveExpectedPlayerForActivity(id)) {
+        // The party's host is given up by the poll, not on a reading taken as this player arrived: he may have read
+        // "Online" for a moment on his own way back, and given up he would leave the party to this player.
+        if (isMaster && id != _returnCoordinator->OriginalHostId() &&
+            _returnCoordinator->ShouldRemoveExpectedPlayerForActivity(id)) {
             givenUp.push_back(id);
         } else {
             _returnCoordinator->AddExpectedPlayer(id, Time::SinceStartup());

@@ -29,17 +29,15 @@ Action ForgetTheLaunchLink(std::string link) {
     };
 }
 
-/// A match under way stops for the question, as its pause button stops it, and the pause panel takes the player back
-/// to it once the question is answered.
-void HoldTheMatch() {
+} // namespace
+
+void DeepLinkService::HoldTheMatch() {
     for (const Handle<PlayerPause>& pause : Scenes::FindAll<PlayerPause>()) {
         if (pause->CanPause()) {
             pause->Pause();
         }
     }
 }
-
-} // namespace
 
 bool DeepLinkService::IsShortcutToken(std::string_view token) {
     return Strings::EqualsIgnoreCase(token, FreeChestShortcutHost) ||

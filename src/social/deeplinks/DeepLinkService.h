@@ -27,6 +27,9 @@ public:
     Event<FriendInviteLinkData> OnInviteLinkOpened;
 
     static bool IsShortcutToken(std::string_view token);
+    /// A match under way stops for a question or a notice about a link, as its pause button stops it, and the pause
+    /// panel takes the player back to it once that is answered.
+    static void HoldTheMatch();
 
     void OnServiceInitialize() override;
 

@@ -10,6 +10,7 @@
 #include "online/party/PartyModeService.h"
 #include "online/party/VovedAdezidConfig.h"
 #include "social/FriendsListPopupView.h"
+#include "social/deeplinks/DeepLinkService.h"
 #include "social/friends/FriendsService.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "social/player/NakamaPlayerService.h"
@@ -212,6 +213,7 @@ void FriendsNotificationService::OnInviteLinkOpened(FriendInviteLinkData invite)
 
 void FriendsNotificationService::OnInviteLinkSpent() {
     // The player opened the link to become friends, and would otherwise wait for a friendship that does not come.
+    DeepLinkService::HoldTheMatch();
     ModalDialog::Show({.Title = Localization::Translate("Multiplayer/fl_link_spent_title"),
                        .Message = Localization::Translate("Multiplayer/fl_link_spent"),
                        .Art = "world",

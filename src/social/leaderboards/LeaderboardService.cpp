@@ -221,15 +221,16 @@ Task<ScoreSubmission> LeaderboardService::SubmitScore(std::string configId, Canc
         // The initialisation has told why.
         KeepUnsent(configId, earnedPoints, submission);
         ReportOutOfReach(fmt::format("Score init failed for leaderboard {}, keeping {} points to send later", configId,
-                                     earnedPoints));
+                                     GetUnsentPoints(configId)));
         co_return ScoreSubmission::Kept;
     }
     // A call that ran out of time may have landed all the same: it is kept with its id, which the backend names as
     // counted once it holds it, so that its points are neither lost nor counted twice.
     const std::string reason = AbsorbNetworkTrouble(failure, token);
     KeepUnsent(configId, earnedPoints, submission);
+    // What is kept in all: a second try of kept points brings none of its own.
     ReportOutOfReach(fmt::format("Submit failed for leaderboard {}, keeping {} points to send later: {}", configId,
-                                 earnedPoints, reason));
+                                 GetUnsentPoints(configId), reason));
     co_return ScoreSubmission::Kept;
 }
 

@@ -67,10 +67,11 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
         const bool isMain = &choice == &spec.Choices.back();
         const Tone tone = isMain ? Tones::Go : Tones::Neutral;
         const auto button = TextButton(buttons, choice.Name, Literal(choice.Text), tone).Grow();
-        if (choice.Wraps) {
-            button.label->SetWrapping(true);
-            button.label->SetBalancedLines(true);
-        }
+        // Each answer keeps to one line while it reads there, and takes a second rather than shrink past that ("U
+        // yerda o‘ynash", "Retour à mon serveur" in half a row).
+        button.label->SetWrapping(true);
+        button.label->SetWrapsBelow(Theme::LeastText);
+        button.label->SetBalancedLines(true);
         // Enter takes the main action and Escape the way out, as a desktop's dialogs do.
         if (isMain) {
             PressOnEnter(button);

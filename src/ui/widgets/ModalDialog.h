@@ -17,8 +17,6 @@ struct ModalChoice {
     Action OnChosen{};
     /// For a dialog that there is no way past.
     bool KeepsOpen = false;
-    /// For a long answer, which takes two lines rather than shrink past reading in half a row.
-    bool Wraps = false;
 };
 
 struct ModalDialogSpec {

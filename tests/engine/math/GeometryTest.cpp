@@ -99,6 +99,32 @@ TEST(Polygon, AnOutlinesFootprintOverARegionChangesOnlyWithWhatItCoversThere) {
     EXPECT_EQ(footprint(Shapes::Box(2, 2, 4, 4)).EdgeCount, 4u) << "wholly inside";
 }
 
+// An edge counts when it comes near the region's outline or starts inside it, however long the runs of edges that
+// stay on one side are.
+TEST(Polygon, AFootprintCountsTheEdgesNearOrInsideTheRegionAndNoOthers) {
+    constexpr float Margin = 0.01f;
+    RandomStream random(7);
+    const auto region = Shapes::Coast(random, 30.f, 300, 0.3f);
+    OutlineIndex index;
+    index.Add(region, /*closed=*/true);
+    for (int i = 0; i < 40; ++i) {
+        const Vector2 offset = random.InsideUnitCircle() * 40.f;
+        auto outline = Shapes::Coast(random, random.Range(5.f, 40.f), random.Range(3, 400), 0.4f);
+        for (Vector2& point : outline) {
+            point += offset;
+        }
+        std::uint32_t expected = 0;
+        for (std::size_t j = 0; j < outline.size(); ++j) {
+            const Vector2 start = outline[j == 0 ? outline.size() - 1 : j - 1];
+            const Extent box = Extent::Between(start, outline[j]).Grown(Margin);
+            const bool isNear = std::ranges::any_of(
+                index.Links(), [&](const auto& link) { return box.Overlaps(Extent::Between(link.Start, link.End)); });
+            expected += isNear || PolygonContains(region, start) ? 1 : 0;
+        }
+        ASSERT_EQ(index.FootprintOf(outline, Margin).EdgeCount, expected) << "outline " << i;
+    }
+}
+
 // Small indexes keep no boxes of their own runs, larger ones do from their ninth link on.
 TEST(Polygon, AnIndexOfAnySizeOffersEachLinkWhoseBoxMeetsTheArea) {
     RandomStream random(5);

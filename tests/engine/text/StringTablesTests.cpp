@@ -62,14 +62,39 @@ std::vector<LanguageEntry> Languages() {
     return JsonSerializer::LoadAsset<std::vector<LanguageEntry>>("text/languages.json");
 }
 
-/// Placeholders, tags and sprite tags, sorted: what must survive a translation.
+/// The cases that a language may ask of a name that code puts into its sentence: "{[DAY_OF_WEEK_PARAMETER/genitive]}"
+/// is the day's name in the genitive, which "WeeklyMissions/thursday_full/genitive" gives.
+constexpr std::string_view Cases[]{"genitive", "accusative", "dative", "locative", "instrumental", "partitive"};
+
+/// Placeholders, tags and sprite tags, sorted: what must survive a translation. A placeholder's case is the language's.
 std::multiset<std::string> Tokens(const std::string& text) {
     static const std::regex token(R"(\{\[[^\]]+\]\}|\{[A-Za-z0-9_]+\}|<[^<>]+>)");
+    static const std::regex inCase(R"(^\{\[([^\]/]+)/[a-z]+\]\}$)");
     std::multiset<std::string> tokens;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), token); match != std::sregex_iterator(); ++match) {
-        tokens.insert(match->str());
+        tokens.insert(std::regex_replace(match->str(), inCase, "{[$1]}"));
     }
     return tokens;
+}
+
+/// A term's form in a case, split from the term: "WeeklyMissions/thursday_full/genitive".
+std::optional<std::pair<std::string, std::string>> CaseForm(std::string_view term) {
+    const std::size_t slash = term.rfind('/');
+    if (slash == std::string_view::npos || std::ranges::find(Cases, term.substr(slash + 1)) == std::end(Cases)) {
+        return std::nullopt;
+    }
+    return std::pair(std::string(term.substr(0, slash)), std::string(term.substr(slash + 1)));
+}
+
+/// The cases that a text asks of its placeholders: "genitive" in "{[DAY_OF_WEEK_PARAMETER/genitive]}".
+std::set<std::string> CasesAskedIn(const std::string& text) {
+    static const std::regex inCase(R"(\{\[[^\]/]+/([a-z]+)\]\})");
+    std::set<std::string> cases;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), inCase); match != std::sregex_iterator();
+         ++match) {
+        cases.insert((*match)[1].str());
+    }
+    return cases;
 }
 
 bool HasLetters(std::string_view text) {
@@ -193,8 +218,15 @@ void StringTables::CheckLanguage(const LanguageEntry& language, const Table& tab
             EXPECT_TRUE(std::ranges::find(categories, form->second) != categories.end())
                 << language.Name << " has no plural category \"" << form->second << "\", which \"" << term
                 << "\" is for";
+        } else if (const auto inCase = CaseForm(term); inCase && english.contains(inCase->first)) {
+            EXPECT_EQ(Tokens(text), Tokens(english.at(inCase->first)))
+                << language.Name << " changes the placeholders of \"" << term << "\": " << text;
         } else {
             EXPECT_TRUE(english.contains(term)) << language.Name << " has \"" << term << "\", which English has not";
+        }
+        for (const std::string& asked : CasesAskedIn(text)) {
+            EXPECT_TRUE(std::ranges::find(Cases, asked) != std::end(Cases))
+                << language.Name << " asks for the case \"" << asked << "\", which no name has, in \"" << term << "\"";
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "appservices/localization/SupportedLanguage.h"
 #include "chests/ChestType.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
@@ -5,7 +6,9 @@
 #include "core/time/TimeProvider.h"
 #include "economy/EconomyController.h"
 #include "engine/assets/Assets.h"
+#include "engine/data/Enum.h"
 #include "engine/data/Json.h"
+#include "engine/text/Localization.h"
 #include "meta/missions/MissionDayModel.h"
 #include "meta/missions/MissionEventBus.h"
 #include "meta/missions/MissionInstanceModel.h"
@@ -21,6 +24,8 @@
 #include "meta/missions/weekly/MissionsPrizePanelView.h"
 #include "skins/SkinsTest.h"
 
+#include <memory>
+#include <regex>
 #include <set>
 
 namespace Corvel {
@@ -136,6 +141,57 @@ TEST(WeeklyMissionDay, ClaimsReplacementsAndOrder) {
     day->SetClaimed();
     EXPECT_FALSE(day->IsClaimable());
     EXPECT_FALSE(day->IsAnythingClaimable());
+}
+
+// A day's name stands in its sentence in the case that the sentence asks for, where "বৃহস্পতিবার-এর" used to join the
+// plain name to a genitive ending, and "Mise na Středa" left the Czech name in the nominative; one that begins its
+// sentence takes a capital, in languages that write the days in small letters.
+TEST(WeeklyMissionDay, NamesItselfInTheCaseThatItsSentenceAsks) {
+    struct Case {
+        const char* language;
+        int day;
+        const char* term;
+        const char* expected;
+    };
+    const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
+    for (const Case& each : {
+             Case{"English", 0, "toast_complete_missions_first", "Finish Monday's missions first"},
+             {"Bengali", 3, "toast_missions_already_completed", "বৃহস্পতিবারের মিশন শেষ!"},
+             {"Bengali", 3, "toast_complete_day_first", "আগে বৃহস্পতিবার শেষ করো"},
+             {"Czech", 2, "toast_missions_not_available", "Mise na středu tu ještě nejsou"},
+             {"Czech", 6, "toast_complete_day_first", "Nejdřív dokonči neděli"},
+             {"Finnish", 0, "toast_missions_already_completed", "Maanantain tehtävät tehty!"},
+             {"Finnish", 2, "complete_all_missions_desc", "Tee keskiviikon tehtävät saadaksesi palkinnon"},
+             {"Hungarian", 1, "toast_missions_not_available", "Kedd küldetései még nincsenek itt"},
+             {"Hungarian", 1, "toast_missions_already_completed", "Kész a kedd küldetései!"},
+             {"Spanish", 2, "toast_complete_day_first", "Termina antes el miércoles"},
+             {"Kazakh", 0, "completed_all_missions_title", "Дүйсенбі: барлық тапсырма орындалды!"},
+         }) {
+        Localization::SetCurrentLanguage(each.language);
+        const MissionDayModel day(each.day, nullptr);
+        EXPECT_EQ(day.Sentence(std::string("WeeklyMissions/") + each.term), each.expected)
+            << each.language << " " << each.term;
+    }
+    // Every case that a language's sentence asks for, it gives for each day of the week.
+    constexpr std::string_view Sentences[]{"toast_missions_already_completed", "toast_complete_missions_first",
+                                           "toast_complete_day_first",         "toast_missions_not_available",
+                                           "complete_all_missions_desc",       "completed_all_missions_title"};
+    constexpr std::string_view Days[]{"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+    static const std::regex asked(R"(\{\[DAY_OF_WEEK_PARAMETER(/[a-z]+)\]\})");
+    for (int index = 0; index <= static_cast<int>(SupportedLanguage::Uzbek); ++index) {
+        const std::string language(Enum::Name(static_cast<SupportedLanguage>(index)));
+        Localization::SetCurrentLanguage(language);
+        for (const std::string_view sentence : Sentences) {
+            const std::string text = Localization::Translate("WeeklyMissions/" + std::string(sentence));
+            for (auto match = std::sregex_iterator(text.begin(), text.end(), asked); match != std::sregex_iterator();
+                 ++match) {
+                for (const std::string_view day : Days) {
+                    const std::string term = "WeeklyMissions/" + std::string(day) + "_full" + (*match)[1].str();
+                    EXPECT_TRUE(Localization::HasTerm(term)) << language << " asks for " << term << " in " << sentence;
+                }
+            }
+        }
+    }
 }
 
 TEST(WeeklyMissionWeek, ADayBecomesCurrentOnceTheDayBeforeIsClaimedAndItsWeekdayHasCome) {

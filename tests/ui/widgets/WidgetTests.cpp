@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Links.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "meta/chapters/season/ChaptersMapBackground.h"
@@ -296,6 +297,30 @@ TEST_F(Widgets, ADialogConfirmsOnEnterAndTakesItsWayOutOnEscape) {
             }
         }
     }
+}
+
+// An answer too long for half a row used to shrink until it fit, past the size that reads; it takes a second line
+// instead, and a short one keeps to one.
+TEST_F(Widgets, ADialogsAnswerTakesASecondLineRatherThanShrinkPastReading) {
+    const Handle<ModalDialog> dialog = ModalDialog::Build(
+        Scenes::Active().Root(), {.Title = "Title",
+                                  .Message = "Message",
+                                  .Choices = {{.Name = "Short", .Text = "Later"},
+                                              {.Name = "Long", .Text = "Back to my own server", .KeepsOpen = true}}});
+    RunSeconds(0.5f);
+    const auto words = [&dialog](std::string_view name) {
+        const Handle<Node> button = dialog->Owner().Find("Canvas/Panel/Row/" + std::string(name));
+        return button ? button->GetInChildren<Label>() : nullptr;
+    };
+    const Handle<Label> shortOne = words("Short");
+    const Handle<Label> longOne = words("Long");
+    ASSERT_TRUE(shortOne && longOne);
+    EXPECT_EQ(shortOne->Layout().LineCount(), 1);
+    EXPECT_EQ(longOne->Layout().LineCount(), 2);
+    EXPECT_GE(longOne->Layout().FontSize(), Theme::LeastText);
+    EXPECT_FALSE(longOne->Layout().Overflows());
+    dialog->Dismiss();
+    RunFrames(2);
 }
 
 TEST_F(Widgets, OnlyAWebOrMailLinkOpens) {

@@ -47,6 +47,8 @@ bool IsControl(char32_t point) {
 
 TextInput::TextInput(Label& label, RectTransform& caret) : _label(label), _caret(caret), _caretSize(caret.SizeDelta()) {
     label.SetRichText(false);
+    // A link or an address typed in a language that reads from the right shows its start, as it does elsewhere.
+    label.SetAlignsWithText(true);
     caret.Owner().SetActive(false);
 }
 

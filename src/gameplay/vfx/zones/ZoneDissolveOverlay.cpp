@@ -31,14 +31,23 @@ Ref<Texture> CreateNoise() {
     std::array<Vector2, 70> blots;
     std::ranges::generate(blots, [&] { return Vector2{random.Value(), random.Value()} * static_cast<float>(Side); });
 
-    std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < Side * Side; ++i) {
-        float nearest = BlotRadius;
-        for (const Vector2 blot : blots) {
-            const Vector2 offset = glm::abs(Vector2(i % Side, i / Side) - blot);
-            nearest = std::min(nearest, Magnitude(glm::min(offset, Vector2(Side) - offset)));
+    // Each blot reaches only the pixels within its radius, across the edges as the texture repeats.
+    std::vector<float> nearest(Side * Side, BlotRadius);
+    const auto wrapped = [](int i) { return (i % Side + Side) % Side; };
+    for (const Vector2 blot : blots) {
+        const Vector2 low = glm::floor(blot - BlotRadius);
+        const Vector2 high = glm::ceil(blot + BlotRadius);
+        for (int y = static_cast<int>(low.y); y <= static_cast<int>(high.y); ++y) {
+            for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x) {
+                const int i = wrapped(y) * Side + wrapped(x);
+                const Vector2 offset = glm::abs(Vector2(i % Side, i / Side) - blot);
+                nearest[i] = std::min(nearest[i], Magnitude(glm::min(offset, Vector2(Side) - offset)));
+            }
         }
-        pixels.push_back(Color32::ToByte(1.f - nearest / BlotRadius));
+    }
+    std::vector<std::uint8_t> pixels;
+    for (const float distance : nearest) {
+        pixels.push_back(Color32::ToByte(1.f - distance / BlotRadius));
     }
     const auto noise = MakeRef<Texture>(Side, Side, TextureFormat::R8);
     noise->SetPixels(0, 0, Side, Side, pixels);
@@ -72,6 +81,8 @@ Ref<ZoneDissolveOverlay> ZoneDissolveOverlay::Build(Node& parent) {
     overlay._shadowMeshRenderer->Owner().SetLocalPosition(Axis::Forward * GroundDepth::ZoneShade);
     overlay._flakes = ParticleSystem::Build(root, "Flakes", Flakes());
     overlay._flakes->SetSurface(overlay._zoneMeshRenderer);
+    // Made with the pool rather than at the first cut of a match.
+    Engine::UntilShutdown<DissolveNoise>();
     return overlay;
 }
 

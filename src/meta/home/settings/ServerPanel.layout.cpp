@@ -14,8 +14,6 @@ namespace {
 
 /// A server's link: its address, a key of 32 characters and a fingerprint of 64, with room to spare.
 constexpr int LongestAddress = 400;
-/// The way there's share of the row beside the way back's 1.
-constexpr float ConnectShare = 1.2f;
 /// The game's own server's link, on one line across the panel: the button copies it whole.
 constexpr float LinkText = 32.f;
 constexpr float LinkHeight = 48.f;
@@ -51,16 +49,19 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     view.Bind(popup, replaced, address, Note(popup, {}, 38.f).Named("Status"));
 
     // The two answers share the row, and one alone takes it whole. They are long phrases in many languages ("Retour à
-    // mon serveur", "O‘sha yerda o‘ynash"): they take two lines rather than shrink past reading in half a row. The way
-    // there is the panel's own answer and takes the larger share, which keeps a short one on one line ("العب هناك").
+    // mon serveur", "O‘sha yerda o‘ynash"): each keeps to one line while it reads there ("العب هناك"), takes a second
+    // rather than shrink past that, and shrinks a little rather than take a third ("Πίσω στον διακομιστή μου"). They
+    // share the row evenly, as on the update wall.
     const auto buttons = Row(popup, 24.f);
     const auto useDefault = TextButton(buttons, "Default", "Server/Default", Tones::Neutral).Grow();
     useDefault.label->SetWrapping(true);
+    useDefault.label->SetWrapsBelow(Theme::LeastText);
     useDefault.label->SetBalancedLines(true);
     Handle<UIButtonView>(useDefault)->Click.Subscribe(&view, &ServerPanel::UseDefault);
     view._defaultButton = useDefault;
-    const PlateButton connect = TextButton(buttons, "Connect", "Server/Connect").Grow(ConnectShare);
+    const PlateButton connect = TextButton(buttons, "Connect", "Server/Connect").Grow();
     connect.label->SetWrapping(true);
+    connect.label->SetWrapsBelow(Theme::LeastText);
     connect.label->SetBalancedLines(true);
     Handle<UIButtonView>(connect)->Click.Subscribe(&view, &ServerPanel::Connect);
     view._connect = connect;

@@ -33,7 +33,6 @@ constexpr float SplashAlpha = 0.35f;
 constexpr float DotAlpha = 0.55f;
 constexpr float TitleSeconds = 0.2f;
 constexpr int LastDayIndex = 6;
-constexpr std::string_view DayParameter = "{[DAY_OF_WEEK_PARAMETER]}";
 
 } // namespace
 
@@ -70,12 +69,7 @@ void MissionsPrizePanelView::OnWake() {
 }
 
 std::string MissionsPrizePanelView::DayText(const std::string& key) const {
-    std::string text = Localization::Translate(key);
-    const std::string name = _day ? _day->DayFullString() : std::string();
-    for (auto at = text.find(DayParameter); at != std::string::npos; at = text.find(DayParameter, at + name.size())) {
-        text.replace(at, DayParameter.size(), name);
-    }
-    return text;
+    return _day ? _day->Sentence(key) : Localization::Translate(key);
 }
 
 void MissionsPrizePanelView::ClaimPrize() {

@@ -14,6 +14,9 @@
 #include "online/party/GameModeConfig.h"
 #include "online/party/GameModeUtils.h"
 #include "online/party/PartyModeService.h"
+#include "online/simulation/model/RuntimeConfig.h"
+
+#include <optional>
 
 namespace Corvel {
 
@@ -119,14 +122,17 @@ void PartyModePillView::Refresh(MultiplayerGameMode mode) {
             _icon->SetSprite(Art::Get(*icon));
         }
         if (_nameLabel) {
-            _nameLabel->SetText(_theme->GetDisplayName(mode));
+            _nameLabel->SetLocalizedText([theme = _theme, mode] { return theme->GetDisplayName(mode); });
         }
         if (_buttonImage) {
             _buttonImage->SetColor(_theme->GetLipColor(mode).WithAlpha(_buttonImage->GetColor().a));
         }
     }
     if (_countLabel) {
-        _countLabel->SetText(PartyModeLabels::GetPlayerCount(_selector->GetConfig(mode)));
+        const Simulation::RuntimeConfig* config = _selector->GetConfig(mode);
+        _countLabel->SetLocalizedText([config = config ? std::optional(*config) : std::nullopt] {
+            return PartyModeLabels::GetPlayerCount(config ? &*config : nullptr);
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "engine/tween/Ease.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "ui/kit/Kit.h"
 
 namespace Corvel {
@@ -53,6 +54,11 @@ Ref<PartyPlayerInfoView> PartyPlayerInfoView::Build(Node& parent) {
 
 void PartyPlayerInfoView::SetData(const std::string& playerName) {
     _playerName->SetText(playerName);
+}
+
+void PartyPlayerInfoView::SetOwnName(std::string seenByOthers) {
+    _playerName->SetLocalizedText(
+        [seen = std::move(seenByOthers)] { return PlayerDataModel::Instance().NameShownToThemselves(seen); });
 }
 
 void PartyPlayerInfoView::SetState(PartyPlayerState state) {

@@ -21,6 +21,8 @@ public:
     void SetState(PartyPlayerState state);
     void SetEnabled(bool isEnabled, bool instant);
     void SetData(const std::string& playerName);
+    /// The local player's own name: "You", in the language of the moment, until they choose a name of their own.
+    void SetOwnName(std::string seenByOthers);
 
     PartyPlayerState CurrentState() const { return _currentState; }
 
