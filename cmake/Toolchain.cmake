@@ -3,6 +3,7 @@
 set(CORVEL_ENGINE_LEVEL 2 CACHE STRING "Optimisation level of the engine and the online simulation")
 set(CORVEL_FEATURE_LEVEL 2 CACHE STRING "Optimisation level of the features and the tests")
 option(CORVEL_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(CORVEL_THREAD_SANITIZE "Build with ThreadSanitizer" OFF)
 option(CORVEL_COVERAGE "Build with clang's source-based coverage, for tools/reach" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
@@ -25,6 +26,11 @@ include_directories(${PROJECT_SOURCE_DIR}/src)
 if(CORVEL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(CORVEL_THREAD_SANITIZE)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
 endif()
 
 if(CORVEL_COVERAGE)

@@ -164,6 +164,7 @@ void BackendServer::Listen() {
                                  &_state->Standings);
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());
+    _state->Rooms.OpenHomes();
     _state->Network.emplace(host, _state->Config, _state->Identity, _state->Routes);
     if (_state->Db->IsShared()) {
         RoomHomes::Claim(_state->Shared);

@@ -246,8 +246,12 @@ RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now,
       _now(std::move(now)),
       _homes(std::move(homes)) {}
 
+bool RoomHub::HasHomes() const {
+    return _homes.FindElsewhere && _homesOpen.load(std::memory_order_acquire);
+}
+
 bool RoomHub::MayWait(const std::string& message) const {
-    return _homes.FindElsewhere && message.find("join") != std::string::npos;
+    return HasHomes() && message.find("join") != std::string::npos;
 }
 
 RoomHub::~RoomHub() = default;
@@ -301,7 +305,7 @@ void RoomHub::Received(int peerId, const std::string& text) {
         SignIn(peerId, &message);
         return;
     }
-    const bool joins = _homes.FindElsewhere && message.is_object() && Text(message, "op") == "join";
+    const bool joins = HasHomes() && message.is_object() && Text(message, "op") == "join";
     const std::string room = joins ? Text(message, "room") : std::string();
     if (joins && SentElsewhere(peerId, room)) {
         return;
@@ -753,7 +757,7 @@ void RoomHub::Sweep() {
         ended.insert(ended.end(), _ended.begin(), _ended.end());
         _ended.clear();
     }
-    if (_homes.Forget) {
+    if (HasHomes()) {
         for (const auto& room : ended) {
             _homes.Forget(room);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -69,6 +70,9 @@ public:
     void Received(int peerId, const std::string& message);
     void Disconnected(int peerId);
     Clock::time_point Now() const { return _now ? _now() : Clock::now(); }
+    /// The server's own rooms address is known, which every home names: from now on the homes are kept. Until then
+    /// the hub keeps none, for the sweeper and the first connections may come before it.
+    void OpenHomes() { _homesOpen.store(true, std::memory_order_release); }
     /// Ends silent connections and expires dropped seats and empty rooms.
     void Sweep();
     /// Moves the clocks of the matches' relays; called many times a second.
@@ -99,6 +103,8 @@ public:
 private:
     struct Room;
     struct Peer;
+    /// Other servers share the database, and this one's homes are open.
+    bool HasHomes() const;
     /// What one user may still ask for at once, refilled with time.
     struct Allowance {
         double Creations = MostRoomsOfUser;
@@ -136,6 +142,7 @@ private:
     Authenticator _authenticate;
     TimeSource _now;
     HomeBook _homes;
+    std::atomic<bool> _homesOpen = false;
     mutable std::mutex _mutex;
     int _nextPeer = 1;
     std::map<int, std::unique_ptr<Peer>> _peers;

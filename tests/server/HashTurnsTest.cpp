@@ -41,17 +41,11 @@ public:
         std::this_thread::sleep_for(30ms);
     }
 
-    /// Whether the try has its answer yet, and which.
-    std::optional<Answer> AnswerOf(const std::string& name) {
-        auto& held = _held.at(name);
-        if (!held.Answered) {
-            if (held.Answer.wait_for(0ms) != std::future_status::ready) {
-                return std::nullopt;
-            }
-            held.Answered = held.Answer.get();
-        }
-        return held.Answered;
-    }
+    /// The try's answer, waited for a while: on a loaded machine its thread may not have run yet.
+    std::optional<Answer> AnswerOf(const std::string& name) { return Await(name, 2s); }
+
+    /// Whether the try still waits, once it has had the time to reach its place.
+    bool Waits(const std::string& name) { return !Await(name, 0ms); }
 
     void Give(const std::string& name) {
         auto& held = _held.at(name);
@@ -63,6 +57,17 @@ public:
     }
 
 private:
+    std::optional<Answer> Await(const std::string& name, std::chrono::milliseconds patience) {
+        auto& held = _held.at(name);
+        if (!held.Answered) {
+            if (held.Answer.wait_for(patience) != std::future_status::ready) {
+                return std::nullopt;
+            }
+            held.Answered = held.Answer.get();
+        }
+        return held.Answered;
+    }
+
     struct Held {
         HashTurns::Try Attempt;
         std::promise<void> Release;
@@ -91,20 +96,20 @@ TEST(HashTurns, HoldsAtMostItsWorkersAndTheHigherOrderTakesTheLatestLowerPlace) 
     EXPECT_EQ(tries.AnswerOf("b"), Answer::Taken);
     for (const auto* name : {"c", "d", "e", "f"}) {
         tries.Start(name, Of(name, name));
-        EXPECT_EQ(tries.AnswerOf(name), std::nullopt) << name << " waits";
+        EXPECT_TRUE(tries.Waits(name)) << name << " waits";
     }
     tries.Start("g", Of("g", "g"));
     EXPECT_EQ(tries.AnswerOf("g"), Answer::AllTaken) << "no room to wait";
 
     tries.Start("known", Of("known", "k", 1));
     EXPECT_EQ(tries.AnswerOf("f"), Answer::AllTaken) << "the latest of a lower order gives way";
-    EXPECT_EQ(tries.AnswerOf("known"), std::nullopt);
+    EXPECT_TRUE(tries.Waits("known"));
     tries.Give("a");
     EXPECT_EQ(tries.AnswerOf("known"), Answer::Taken) << "ahead of those that came before it";
-    EXPECT_EQ(tries.AnswerOf("c"), std::nullopt);
+    EXPECT_TRUE(tries.Waits("c"));
     tries.Give("b");
     EXPECT_EQ(tries.AnswerOf("c"), Answer::Taken) << "then in the order that they came";
-    EXPECT_EQ(tries.AnswerOf("d"), std::nullopt);
+    EXPECT_TRUE(tries.Waits("d"));
 }
 
 TEST(HashTurns, AHolderHashesOneAtATimeAndANetworkThatWaitsWithMostGivesWay) {
@@ -112,7 +117,7 @@ TEST(HashTurns, AHolderHashesOneAtATimeAndANetworkThatWaitsWithMostGivesWay) {
     Tries tries(turns);
     tries.Start("first", Of("ann", "home", 0, 1));
     tries.Start("second", Of("ann", "home", 0, 1));
-    EXPECT_EQ(tries.AnswerOf("second"), std::nullopt) << "a hash is free, but not for its holder";
+    EXPECT_TRUE(tries.Waits("second")) << "a hash is free, but not for its holder";
     tries.Start("bob", Of("bob", "home"));
     EXPECT_EQ(tries.AnswerOf("bob"), Answer::Taken) << "it passes the one whose holder hashes";
     tries.Start("third", Of("ann", "home", 0, 1));
@@ -120,7 +125,7 @@ TEST(HashTurns, AHolderHashesOneAtATimeAndANetworkThatWaitsWithMostGivesWay) {
 
     tries.Start("carol", Of("carol", "home"));
     tries.Start("dan", Of("dan", "away"));
-    EXPECT_EQ(tries.AnswerOf("carol"), std::nullopt);
+    EXPECT_TRUE(tries.Waits("carol"));
     tries.Start("eve", Of("eve", "elsewhere"));
     EXPECT_EQ(tries.AnswerOf("carol"), Answer::AllTaken) << "its network waited with two, the newcomer's with none";
     tries.Start("fay", Of("fay", "further"));

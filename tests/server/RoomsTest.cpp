@@ -916,6 +916,7 @@ TEST(RoomListener, AMembersMessagesAreTakenInTheirOrderWhileItsSignInWaits) {
 TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
     std::map<std::string, std::string> homes{{"theirs", "other.example.org:7350"}};
     std::vector<std::string> forgotten;
+    int keptAlive = 0;
     Server::RoomHub hub("us", [](const std::string&, const std::string&) { return true; }, {},
                         {.FindElsewhere = [&](const std::string& room) -> std::optional<Server::RoomHub::Home> {
                              const auto found = homes.find(room);
@@ -930,7 +931,12 @@ TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
                                  homes.erase(room);
                                  forgotten.push_back(room);
                              },
-                         .KeepAlive = [] {}});
+                         .KeepAlive = [&] { ++keptAlive; }});
+    // Not before the server knows its own rooms address, which its sweeper could otherwise read as it is written.
+    EXPECT_FALSE(hub.MayWait(R"({"op":"join","room":"theirs"})"));
+    hub.Sweep();
+    EXPECT_EQ(keptAlive, 0);
+    hub.OpenHomes();
     const auto peer = std::make_shared<HeardPeer>();
     const int id = hub.Connected(peer);
     EXPECT_TRUE(hub.MayWait(R"({"op":"join","room":"theirs"})"));
@@ -946,6 +952,7 @@ TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
     hub.Disconnected(id);
     hub.Sweep();
     EXPECT_THAT(forgotten, testing::ElementsAre("ours"));
+    EXPECT_EQ(keptAlive, 1);
     EXPECT_EQ(homes.count("theirs"), 1u) << "another server's room is its own to forget";
 }
 
@@ -965,6 +972,7 @@ TEST(RoomHub, OneUserKeepsAFewRoomsAtOnceAndAsksTheDatabaseAtABoundedPace) {
          .Record = [&](const std::string& room) { held.insert(room); },
          .Forget = [&](const std::string& room) { held.erase(room); },
          .KeepAlive = [] {}});
+    hub.OpenHomes();
     const auto signIn = [&](const std::string& user) {
         const auto peer = std::make_shared<HeardPeer>();
         const int id = hub.Connected(peer);

@@ -28,6 +28,10 @@
 #include <utility>
 #include <vector>
 
+#if __has_feature(thread_sanitizer)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace Corvel::Backend {
 namespace {
 
@@ -42,6 +46,20 @@ struct Exchange {
     /// The library writes here until the call has ended, even if nobody waits for it any more.
     std::shared_ptr<Exchange> Self;
 };
+
+/// The completion queue orders all that was written to an exchange before its tag went in before all that the
+/// collector reads once the tag comes out, inside a library that ThreadSanitizer does not see into; these say so.
+void HandToQueue([[maybe_unused]] Exchange* exchange) {
+#if __has_feature(thread_sanitizer)
+    __tsan_release(exchange);
+#endif
+}
+
+void TakeFromQueue([[maybe_unused]] Exchange* exchange) {
+#if __has_feature(thread_sanitizer)
+    __tsan_acquire(exchange);
+#endif
+}
 
 /// Lets the game's trust decide on the server's certificate, on the library's threads.
 class PinnedServer final : public grpc::experimental::ExternalCertificateVerifier {
@@ -255,6 +273,7 @@ private:
         exchange->Reader =
             _stub->PrepareUnaryCall(&exchange->Context, std::string(call.Path), grpc::ByteBuffer(&bytes, 1), &_queue);
         exchange->Self = exchange;
+        HandToQueue(exchange.get());
         exchange->Reader->StartCall();
         exchange->Reader->Finish(&exchange->Response, &exchange->Status, exchange.get());
         return exchange;
@@ -286,6 +305,7 @@ private:
         bool isOk = false;
         while (_queue.Next(&tag, &isOk)) {
             auto& ended = *static_cast<Exchange*>(tag);
+            TakeFromQueue(&ended);
             const auto io = std::move(ended.Io);
             // Handed over whole, so that it dies on the main thread.
             MainThread::Post([exchange = std::move(ended.Self)] { exchange->Done.TrySetResult(); });
