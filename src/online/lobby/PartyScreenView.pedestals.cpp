@@ -9,6 +9,7 @@
 #include "online/lobby/pedestals/PedestalClickHandler.h"
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
+#include "online/party/PartyRoomCoordinator.h"
 #include "online/rooms/RoomClient.h"
 #include "online/simulation/model/RuntimeConfig.h"
 #include "skins/SkinController.h"
@@ -90,12 +91,14 @@ void PartyScreenView::UpdatePedestals() {
             pedestal->Reset();
         }
     }
+    // A game that the party turned away shows nobody while it leaves the room: its own party is gone already.
+    const bool leaving = _party->RoomCoordinator().IsKicked(_party->LocalUserId());
     for (const auto& [actor, player] : room.Players) {
         if (player.IsLocal || player.IsInactive) {
             continue;
         }
         // One whom the party turned away stands nowhere until his game leaves the room.
-        if (_party->IsTurnedAway(player.UserId)) {
+        if (leaving || _party->IsTurnedAway(player.UserId)) {
             continue;
         }
         if (!Contains(_party->PlayersInParty(), player.UserId)) {
