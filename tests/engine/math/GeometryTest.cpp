@@ -12,6 +12,13 @@ Path64 Square(std::int64_t x, std::int64_t y, std::int64_t side) {
     return {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
 }
 
+/// The index of one closed outline, as a zone keeps its own.
+OutlineIndex IndexOf(const Shapes::Outline& outline) {
+    OutlineIndex index;
+    index.Add(outline, /*closed=*/true);
+    return index;
+}
+
 void ExpectCoveredExactly(const Shapes::Outline& outline) {
     Triangulator triangulator;
     const auto indices = triangulator.Triangulate(outline);
@@ -59,8 +66,7 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
 
     RandomStream random(2);
     const auto coast = Shapes::Coast(random, 50.f, 700, 0.2f);
-    OutlineIndex index;
-    index.Add(coast, /*closed=*/true);
+    const OutlineIndex index = IndexOf(coast);
     for (int i = 0; i < 1000; ++i) {
         const Vector2 point = random.InsideUnitCircle() * 90.f;
         ASSERT_EQ(index.Encloses(point), PolygonContains(coast, point));
@@ -69,8 +75,7 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
 
 // A cutter's footprint over a zone says whether it may cover that ground otherwise than one seen before.
 TEST(Polygon, AnOutlinesFootprintOverARegionChangesOnlyWithWhatItCoversThere) {
-    OutlineIndex region;
-    region.Add(Shapes::Box(0, 0, 10, 10), /*closed=*/true);
+    const OutlineIndex region = IndexOf(Shapes::Box(0, 0, 10, 10));
     const auto footprint = [&region](const Shapes::Outline& outline) { return region.FootprintOf(outline, 0.01f); };
     // Along the region's right side, and on past it.
     const Shapes::Outline neighbour{{10, -5}, {20, -5}, {20, 15}, {10, 15}};
@@ -105,8 +110,7 @@ TEST(Polygon, AFootprintCountsTheEdgesNearOrInsideTheRegionAndNoOthers) {
     constexpr float Margin = 0.01f;
     RandomStream random(7);
     const auto region = Shapes::Coast(random, 30.f, 300, 0.3f);
-    OutlineIndex index;
-    index.Add(region, /*closed=*/true);
+    const OutlineIndex index = IndexOf(region);
     for (int i = 0; i < 40; ++i) {
         const Vector2 offset = random.InsideUnitCircle() * 40.f;
         auto outline = Shapes::Coast(random, random.Range(5.f, 40.f), random.Range(3, 400), 0.4f);
