@@ -136,6 +136,40 @@ TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
     EXPECT_TRUE(victim->IsDead()) << "the cutter has grown round it, with no edge near it";
 }
 
+TEST_F(TerritoryJourney, ACutThatTookNothingAlongABorderIsCutAgainWhereTheBorderChanges) {
+    BootOn(Shapes::Box(-60, -60, 60, 60));
+    const Handle<Player> victim = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, 20, 5));
+    const Handle<Player> cutter = AddBot(Vector2(25, 0), Shapes::Box(20, -5, 30, 5));
+    ASSERT_TRUE(victim && cutter);
+    _game->Wait(0.5f);
+    victim->Transform().SetPosition2D({-15, 0});
+    const Handle<Zone> zone = victim->PlayerZone();
+    const auto cut = [&] { zone->TryCutIfIntersectZoneExists(cutter->PlayerZone(), {}, false); };
+    cut();
+    EXPECT_NEAR(zone->MeshArea(), 400.f, 0.01f) << "they share a border";
+
+    // The zone grows away from the border, the cutter along it and away from it, or into the zone.
+    const Outline bulging{{-20, -5}, {20, -5}, {20, 5}, {-20, 5}, {-20, 2}, {-26, 2}, {-26, -2}, {-20, -2}};
+    const Outline cutterGrownAway{{20, -5}, {30, -5}, {36, 0}, {30, 5}, {20, 5}};
+    const Outline cutterReachingIn{{20, -5}, {30, -5}, {30, 5}, {20, 5}, {20, 1}, {10, 1}, {10, -1}, {20, -1}};
+    const struct {
+        const Outline* ZoneOutline;
+        const Outline* CutterOutline;
+        float Area;
+    } steps[] = {{&bulging, nullptr, 424.f}, {nullptr, &cutterGrownAway, 424.f}, {nullptr, &cutterReachingIn, 404.f}};
+    for (const auto& step : steps) {
+        if (step.ZoneOutline) {
+            zone->GenerateZoneMesh(*step.ZoneOutline, /*checkOverflow=*/false);
+        }
+        if (step.CutterOutline) {
+            cutter->PlayerZone()->GenerateZoneMesh(*step.CutterOutline, /*checkOverflow=*/false);
+        }
+        cut();
+        EXPECT_NEAR(zone->MeshArea(), step.Area, 0.01f);
+    }
+    EXPECT_FALSE(victim->IsDead());
+}
+
 TEST_F(TerritoryJourney, AStepOutAndBackThatLeftNoTrailPointOutsideTakesNothingAndSaysNothing) {
     BootOn(Shapes::Box(-60, -60, 60, 60));
     const Handle<Player> bot = AddBot(Vector2(0, 0), Shapes::Box(-20, -5, 20, 5));

@@ -75,6 +75,7 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
             RememberUncutBy(*footprint);
             if (const auto remembered = RememberAsUncutBy(*cutterZone)) {
                 RememberUncutAlike(*footprint, *remembered);
+                cutterZone->RememberUncutAlike(*remembered, *footprint);
             }
         }
         return;
