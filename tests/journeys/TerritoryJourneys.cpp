@@ -102,7 +102,7 @@ TEST_F(TerritoryJourney, ACutLeavesTheOwnerItsOwnPieceOrKillsIt) {
     EXPECT_EQ(reason, DeathReason::zone_cut) << "the ground under it is gone, and it had no trail";
 }
 
-TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
+TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChangesNearTheOther) {
     BootOn(Shapes::Box(-60, -60, 60, 60));
     const Handle<Player> victim = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, 20, 5));
     const Handle<Player> cutter = AddBot(Vector2(0, 10), Shapes::Box(-3, 7, 3, 13));
@@ -131,32 +131,21 @@ TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
         cut();
         EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f);
     }
-    cutter->PlayerZone()->GenerateZoneMesh(Shapes::Box(-40, -40, 40, 40), /*checkOverflow=*/false);
-    cut();
-    EXPECT_TRUE(victim->IsDead()) << "the cutter has grown round it, with no edge near it";
-}
 
-TEST_F(TerritoryJourney, ACutThatTookNothingAlongABorderIsCutAgainWhereTheBorderChanges) {
-    BootOn(Shapes::Box(-60, -60, 60, 60));
-    const Handle<Player> victim = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, 20, 5));
-    const Handle<Player> cutter = AddBot(Vector2(25, 0), Shapes::Box(20, -5, 30, 5));
-    ASSERT_TRUE(victim && cutter);
-    _game->Wait(0.5f);
-    victim->Transform().SetPosition2D({-15, 0});
-    const Handle<Zone> zone = victim->PlayerZone();
-    const auto cut = [&] { zone->TryCutIfIntersectZoneExists(cutter->PlayerZone(), {}, false); };
-    cut();
-    EXPECT_NEAR(zone->MeshArea(), 400.f, 0.01f) << "they share a border";
-
-    // The zone grows away from the border, the cutter along it and away from it, or into the zone.
-    const Outline bulging{{-20, -5}, {20, -5}, {20, 5}, {-20, 5}, {-20, 2}, {-26, 2}, {-26, -2}, {-20, -2}};
-    const Outline cutterGrownAway{{20, -5}, {30, -5}, {36, 0}, {30, 5}, {20, 5}};
-    const Outline cutterReachingIn{{20, -5}, {30, -5}, {30, 5}, {20, 5}, {20, 1}, {10, 1}, {10, -1}, {20, -1}};
+    // Beside a cutter along their border, the zone grows away from it and the cutter away from the zone, which takes
+    // nothing, until the cutter reaches in.
+    const Outline beside = Shapes::Box(10, -5, 20, 5);
+    const Outline bulging{{-20, -5}, {10, -5}, {10, 5}, {-20, 5}, {-20, 2}, {-26, 2}, {-26, -2}, {-20, -2}};
+    const Outline grownAway{{10, -5}, {20, -5}, {26, 0}, {20, 5}, {10, 5}};
+    const Outline reachingIn{{10, -5}, {20, -5}, {20, 5}, {10, 5}, {10, 1}, {0, 1}, {0, -1}, {10, -1}};
     const struct {
         const Outline* ZoneOutline;
         const Outline* CutterOutline;
         float Area;
-    } steps[] = {{&bulging, nullptr, 424.f}, {nullptr, &cutterGrownAway, 424.f}, {nullptr, &cutterReachingIn, 404.f}};
+    } steps[] = {{nullptr, &beside, 300.f},
+                 {&bulging, nullptr, 324.f},
+                 {nullptr, &grownAway, 324.f},
+                 {nullptr, &reachingIn, 304.f}};
     for (const auto& step : steps) {
         if (step.ZoneOutline) {
             zone->GenerateZoneMesh(*step.ZoneOutline, /*checkOverflow=*/false);
@@ -168,6 +157,9 @@ TEST_F(TerritoryJourney, ACutThatTookNothingAlongABorderIsCutAgainWhereTheBorder
         EXPECT_NEAR(zone->MeshArea(), step.Area, 0.01f);
     }
     EXPECT_FALSE(victim->IsDead());
+    cutter->PlayerZone()->GenerateZoneMesh(Shapes::Box(-40, -40, 40, 40), /*checkOverflow=*/false);
+    cut();
+    EXPECT_TRUE(victim->IsDead()) << "the cutter has grown round it, with no edge near it";
 }
 
 TEST_F(TerritoryJourney, AStepOutAndBackThatLeftNoTrailPointOutsideTakesNothingAndSaysNothing) {
