@@ -56,14 +56,7 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
     }
     // The ground that the two share is the same as in a cut that took nothing from an earlier outline of this zone,
     // which has grown or been cut elsewhere since: this cut takes nothing either.
-    std::optional<OutlineFootprint> facing;
-    const auto faceCutter = [&] {
-        if (!facing) {
-            facing = cutterZone->ZoneEdges().FootprintOf(ZonePoints(), FootprintMargin);
-        }
-        return *facing;
-    };
-    if (footprint && WasUncutAlike(*footprint, faceCutter)) {
+    if (footprint && WasUncutAlike(*footprint, *cutterZone)) {
         RememberUncutBy(*footprint);
         RememberAsUncutBy(*cutterZone);
         return;
@@ -124,16 +117,15 @@ std::optional<OutlineFootprint> Zone::RememberAsUncutBy(Zone& cutter) const {
     return footprint;
 }
 
-template <class Facing>
-bool Zone::WasUncutAlike(const OutlineFootprint& cutter, Facing facing) const {
+bool Zone::WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const {
     const auto isCutter = [&cutter](const UncutPair& pair) { return pair.Cutter == cutter; };
-    // This zone's footprint over the cutter is looked for only once the cutter's own matches one kept.
+    // This zone's footprint over the cutter is worked out only once the cutter's matches one kept.
     if (std::ranges::none_of(_uncutPairs, isCutter)) {
         return false;
     }
-    const OutlineFootprint facingNow = facing();
+    const OutlineFootprint facing = cutterZone.ZoneEdges().FootprintOf(ZonePoints(), FootprintMargin);
     return std::ranges::any_of(_uncutPairs,
-                               [&](const UncutPair& pair) { return isCutter(pair) && pair.Facing == facingNow; });
+                               [&](const UncutPair& pair) { return isCutter(pair) && pair.Facing == facing; });
 }
 
 void Zone::RememberUncutAlike(const OutlineFootprint& cutter, const OutlineFootprint& facing) {

@@ -86,10 +86,9 @@ private:
     /// After a cut that took nothing: has the cutter remember this outline, as it now is, as one that would take
     /// nothing from it either. Answers this outline's footprint over the cutter, or none.
     std::optional<OutlineFootprint> RememberAsUncutBy(Zone& cutter) const;
-    /// Whether a cut took nothing from an outline of this zone where the cutter had this footprint and this zone's
-    /// over the cutter was the one that `facing` answers.
-    template <class Facing>
-    bool WasUncutAlike(const OutlineFootprint& cutter, Facing facing) const;
+    /// Whether a cut took nothing from an outline of this zone, maybe an earlier one, where a cutter had this footprint
+    /// over it and it had the footprint over that cutter that it has over this one.
+    bool WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const;
     /// A cut that took nothing, with the two outlines' footprints over each other.
     void RememberUncutAlike(const OutlineFootprint& cutter, const OutlineFootprint& facing);
     void ReportStolenPaint(const Player& thief, float area) const;
