@@ -222,6 +222,31 @@ TEST_F(InvitesServiceJourney, ATickPressedAsTheBannerSlidesInTakesTheInvitation)
         _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
 }
 
+// Escape while the banner slides in is the banner's, from its first frame on: it comes in front of the lobby, whose
+// back arrow never gets a press meant for it.
+TEST_F(InvitesServiceJourney, EscapeAsTheBannerSlidesInDeclinesItAndLeavesTheLobbyBeneath) {
+    SignInAtHome();
+    std::vector<TestPeer> friends;
+    for (const auto& [name, skin] : {std::pair{"Ana", 5}, {"Bo", 6}, {"Cy", 7}}) {
+        friends.push_back(Friend(name, skin));
+    }
+    OpenLobbyAlone();
+    const Json lobby = _game->State()["screen"];
+    std::size_t next = 0;
+    for (const float into : {0.f, 2 * Driver::FrameSeconds, LiveNotificationService::ShowSeconds * 0.6f}) {
+        TestPeer& peer = friends.at(next++);
+        const std::string room = "room-of-" + peer.UserId();
+        ASSERT_TRUE(peer.InviteToRoom(room, LocalId(), 60));
+        ASSERT_TRUE(_game->WaitUntil([] { return Banners().IsShowing(); }, 12.f));
+        _game->Wait(into);
+        _game->Press(Key::Escape);
+        EXPECT_TRUE(_game->WaitUntil([&] { return peer.OutgoingInvitationStatus(room, LocalId()) == Rejected; }, 3.f))
+            << into << " s into the slide";
+        EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 3.f)) << into << " s into the slide";
+        ASSERT_EQ(_game->State()["screen"], lobby) << into << " s into the slide";
+    }
+}
+
 // A player of the keys alone answers a banner that asks as any notice: Enter takes its tick, Escape its cross, and the
 // ring, once the keys were used, rests on the tick to show what Enter does; in either reading direction.
 class InvitesByKeysJourney : public InvitesServiceJourney, public testing::WithParamInterface<const char*> {};

@@ -19,6 +19,7 @@
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIScreenView.h"
+#include "ui/kit/parts/KeyShortcut.h"
 #include "ui/widgets/ModalDialog.h"
 #include "utils/extensions/Transforms.h"
 
@@ -125,18 +126,21 @@ void LiveNotificationService::OnLateUpdate() {
     if (HasOutlivedItsStay()) {
         Hide(/*immediate=*/false);
     }
-    if (_queue.empty() || _isShowing || isHeldBack || !CanPresentNow()) {
-        return;
+    if (!_queue.empty() && !_isShowing && !isHeldBack && CanPresentNow() && MayPresentFront()) {
+        NotificationRequest request = std::move(_queue.front());
+        _queue.pop_front();
+        Present(std::move(request));
     }
-    if (_queue.front().Kind == NotificationKind::Achievement) {
-        const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>();
-        if ((authority && !authority->AuthorityPassFinished()) || _ui->CurrentPopup()) {
-            return;
-        }
+    // Escape on its way in is already the banner's, from the frame it starts: it comes in front of all beneath.
+    _cancelShortcut->SetArriving(!isHeldBack && _currentNotification && _showAnimation.IsPlaying());
+}
+
+bool LiveNotificationService::MayPresentFront() const {
+    if (_queue.front().Kind != NotificationKind::Achievement) {
+        return true;
     }
-    NotificationRequest request = std::move(_queue.front());
-    _queue.pop_front();
-    Present(std::move(request));
+    const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>();
+    return !(authority && !authority->AuthorityPassFinished()) && !_ui->CurrentPopup();
 }
 
 void LiveNotificationService::Present(NotificationRequest request) {

@@ -25,6 +25,9 @@ class SwipeUpToDismiss;
 class UIButtonView;
 class UIController;
 class CharacterModel;
+namespace Kit {
+class KeyShortcut;
+}
 
 /// Shows in-app banners one at a time, first come first served, while the menus are up. A match start clears them, but
 /// for the player's own achievements, which wait for the menus, the one on screen included.
@@ -61,6 +64,8 @@ private:
     bool CanPresentNow() const;
     /// While a popup or a dialog holds the screen, a banner on it would be out of sight or out of reach: it waits.
     bool IsHeldBack() const;
+    /// A player's own achievement waits until the home screen's first popups are done.
+    bool MayPresentFront() const;
     void Present(NotificationRequest request);
     /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it
     /// has expired already.
@@ -94,6 +99,7 @@ private:
     Handle<Node> _onlineStatusBadge;
     Handle<UIButtonView> _confirmButton;
     Handle<UIButtonView> _cancelButton;
+    Handle<Kit::KeyShortcut> _cancelShortcut;
     Handle<Button> _backgroundButton;
     Handle<Node> _progressBar;
     Handle<RectTransform> _progressBarMaskRect;

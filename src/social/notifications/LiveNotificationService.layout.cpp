@@ -9,6 +9,7 @@
 #include "online/lobby/SwipeUpToDismiss.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 namespace Corvel {
 
@@ -56,6 +57,7 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     const auto cancel = SymbolButton(row, "Cancel", "close", Tones::Danger, ChoiceSize);
     PressOnEscape(cancel);
     service._cancelButton = cancel;
+    service._cancelShortcut = cancel->Owner().Get<KeyShortcut>();
     const auto confirm = SymbolButton(row, "Confirm", "check", Tones::Go, ChoiceSize);
     PressOnEnter(confirm);
     service._confirmButton = confirm;
