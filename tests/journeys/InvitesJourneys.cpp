@@ -429,6 +429,33 @@ TEST_F(InvitesServiceJourney, AnInvitationReachesAFriendIdleAtHomeWhileItLives) 
     EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
 }
 
+// A window that has no focus still shows the invitation as it comes, at home and in the lobby: the player sees it
+// beside the window he looks at, and the click that brings the window back can be on its tick.
+TEST_F(InvitesServiceJourney, AnInvitationShowsInAWindowWithoutTheFocus) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    TestPeer bo = Friend("Bo", 6);
+    _game->Wait(1.f);
+    _game->Focus(false);
+    const std::shared_ptr<void> refocus(nullptr, [this](void*) { _game->Focus(true); });
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 30));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, 25.f)) << "at home";
+    EXPECT_TRUE(ShowsBannerAbout("invites you to a party")) << "at home";
+    _game->Wait(0.5f);
+    Look("invite-banner-unfocused-home");
+    Tap("Banner/Body/Row/Cancel");
+    EXPECT_TRUE(_game->WaitUntil([&] { return ana.OutgoingInvitationStatus("room-ana", LocalId()) == Rejected; }));
+
+    _game->Focus(true);
+    OpenLobbyAlone();
+    _game->Focus(false);
+    ASSERT_TRUE(bo.InviteToRoom("room-bo", LocalId(), 30));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, 25.f)) << "in the lobby";
+    EXPECT_TRUE(ShowsBannerAbout("invites you to a party")) << "in the lobby";
+    _game->Wait(0.5f);
+    Look("invite-banner-unfocused-lobby");
+}
+
 // A newcomer's first friend brings the question of notifications, and the friend's invitation comes while it stands.
 TEST_P(InvitesJourney, AnInvitationWaitsForTheQuestionThatStandsOverItAndIsTakenAfter) {
     SignInAtHome();

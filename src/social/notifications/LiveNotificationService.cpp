@@ -19,6 +19,7 @@
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIScreenView.h"
+#include "ui/kit/Theme.h"
 #include "ui/kit/parts/KeyShortcut.h"
 #include "ui/widgets/ModalDialog.h"
 #include "utils/extensions/Transforms.h"
@@ -40,6 +41,7 @@ constexpr float HiddenLift = 480.f;
 
 void LiveNotificationService::OnWake() {
     _shownY = _rectTransform->AnchoredPosition().y;
+    _fullWidth = _rectTransform->SizeDelta().x;
     _confirmButton->Click.Subscribe(this, &LiveNotificationService::OnConfirmPressed);
     _cancelButton->Click.Subscribe(this, &LiveNotificationService::OnCancelPressed);
     _backgroundButton->Clicked.Subscribe(this, &LiveNotificationService::OnTapped);
@@ -131,8 +133,20 @@ void LiveNotificationService::OnLateUpdate() {
         _queue.pop_front();
         Present(std::move(request));
     }
+    FitBetweenTheScreensCorners();
     // Escape on its way in is already the banner's, from the frame it starts: it comes in front of all beneath.
     _cancelShortcut->SetArriving(!isHeldBack && _currentNotification && _showAnimation.IsPlaying());
+}
+
+void LiveNotificationService::FitBetweenTheScreensCorners() {
+    const auto& ui = _ui.TryGet();
+    const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
+    const float room = screen ? screen->LiveNotificationSideRoom() : 0.f;
+    // The banner keeps the screen's margin at each side, within which a corner button may stand already.
+    const float width = _fullWidth - 2.f * std::max(room - Kit::Theme::Margin, 0.f);
+    if (_rectTransform->SizeDelta().x != width) {
+        _rectTransform->SetSizeDelta({width, _rectTransform->SizeDelta().y});
+    }
 }
 
 bool LiveNotificationService::MayPresentFront() const {

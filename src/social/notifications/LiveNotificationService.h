@@ -66,6 +66,8 @@ private:
     bool IsHeldBack() const;
     /// A player's own achievement waits until the home screen's first popups are done.
     bool MayPresentFront() const;
+    /// Narrower on a screen whose top corners hold buttons, so that a banner left standing covers neither.
+    void FitBetweenTheScreensCorners();
     void Present(NotificationRequest request);
     /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it
     /// has expired already.
@@ -112,6 +114,7 @@ private:
     Tween _idleWait;
     Tween _progressTween;
     float _shownY = 0.f;
+    float _fullWidth = 0.f;
     bool _isShowing = false;
     bool _currentNotificationResolved = false;
     std::optional<NotificationRequest> _currentNotification;
