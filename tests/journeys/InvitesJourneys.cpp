@@ -276,6 +276,12 @@ TEST_P(InvitesByKeysJourney, AnInvitationsBannerIsAnsweredByTheKeysAlone) {
     const std::optional<Rect> ring = KeysRing::Where();
     EXPECT_TRUE(ring && ring->Contains(tick->rect.Center())) << "the ring rests on what Enter does";
     Look(fmt::format("{}-banner-keys", GetParam()));
+    // Tab goes by the banner's tick and cross, never by the banner itself, where Enter would do nothing.
+    for (int press = 0; press < 8; ++press) {
+        KeysRing::Strike(*_game, Key::Tab);
+        EXPECT_FALSE(KeysRing::Path().ends_with("Banner/Body")) << "the ring on a banner that a tap does nothing on";
+    }
+    ASSERT_TRUE(KeysRing::StrikeUntil(*_game, Key::Tab, "Banner/Body/Row/Confirm"));
     KeysRing::Strike(*_game, Key::Enter);
     EXPECT_TRUE(
         _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));

@@ -21,6 +21,7 @@
 #include "ui/framework/UIScreenView.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/widgets/ModalDialog.h"
 #include "utils/extensions/Transforms.h"
 
@@ -218,6 +219,7 @@ void LiveNotificationService::ShowContent(const NotificationRequest& shown) {
     _confirmButton->Owner().SetActive(static_cast<bool>(shown.ConfirmAction));
     _cancelButton->Owner().SetActive(static_cast<bool>(shown.CancelAction));
     _checkmark->SetActive(shown.ShowCheckmark);
+    _backgroundPassedOver->SetEnabled(!shown.TapAction);
 }
 
 void LiveNotificationService::StartIdleCountdown(const NotificationRequest& shown) {

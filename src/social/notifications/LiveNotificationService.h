@@ -27,7 +27,8 @@ class UIController;
 class CharacterModel;
 namespace Kit {
 class KeyShortcut;
-}
+class RingPassesOver;
+} // namespace Kit
 
 /// Shows in-app banners one at a time, first come first served, while the menus are up. A match start clears them, but
 /// for the player's own achievements, which wait for the menus, the one on screen included.
@@ -103,6 +104,8 @@ private:
     Handle<UIButtonView> _cancelButton;
     Handle<Kit::KeyShortcut> _cancelShortcut;
     Handle<Button> _backgroundButton;
+    /// A banner that a tap does nothing on is no stop for the keys' ring, whose Enter would let it run out.
+    Handle<Kit::RingPassesOver> _backgroundPassedOver;
     Handle<Node> _progressBar;
     Handle<RectTransform> _progressBarMaskRect;
     Handle<SwipeUpToDismiss> _swipeUpToDismiss;

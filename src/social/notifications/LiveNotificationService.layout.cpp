@@ -10,6 +10,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel {
 
@@ -39,6 +40,7 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     const auto card = Card(root).Fill().Named("Body");
     service._liveNotificationObject = card;
     service._backgroundButton = AsButton(card);
+    service._backgroundPassedOver = card.GetNode().Add<RingPassesOver>();
     // The bottom inset leaves room for the countdown bar.
     const auto row =
         Row(card, 22.f).Fill({.left = 26.f, .bottom = 50.f, .right = 26.f, .top = 20.f}).Align(Anchor::Left);
