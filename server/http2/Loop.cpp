@@ -1,5 +1,6 @@
 #include "server/http2/Loop.h"
 
+#include "server/core/ThreadName.h"
 #include "server/http2/Connection.h"
 #include "server/http2/Engine.h"
 
@@ -38,7 +39,10 @@ Loop::Loop(Engine& engine) : _engine(engine) {
     }
     epoll_event event{.events = EPOLLIN, .data = {.u64 = WakeId}};
     epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &event);
-    _thread = std::jthread([this] { Run(); });
+    _thread = std::jthread([this] {
+        NameThisThread("backend loop");
+        Run();
+    });
 }
 
 Loop::~Loop() {
