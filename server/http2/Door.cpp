@@ -3,7 +3,7 @@
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
 #include "server/core/Standing.h"
-#include "server/core/ThreadName.h"
+#include "server/core/Threads.h"
 #include "server/http2/Engine.h"
 
 #include <arpa/inet.h>
@@ -56,6 +56,7 @@ Door::Door(Engine& engine, const std::string& host, int port, Bounds bounds)
     _port = LocalPort(_socket);
     _thread = std::jthread([this] {
         NameThisThread("backend door");
+        PreferTurns(Engine::ShortTurn);
         Serve();
     });
     _trimmer = std::jthread([this] {

@@ -2,7 +2,7 @@
 
 #include "server/core/Certificate.h"
 #include "server/core/Router.h"
-#include "server/core/ThreadName.h"
+#include "server/core/Threads.h"
 #include "server/http2/Door.h"
 #include "server/http2/Loop.h"
 
@@ -151,6 +151,9 @@ void Engine::ShedIfOver() {
 
 void Engine::Work(Lane lane) {
     NameThisThread(lane == Lane::Quick ? "quick worker" : "slow worker");
+    if (lane == Lane::Quick) {
+        PreferTurns(ShortTurn);
+    }
     while (auto job = _calls.Pop(lane)) {
         if (job->Cancelled->load()) {
             job->Back->Deliver(job->Connection, job->Stream, {}, job->Counted);
