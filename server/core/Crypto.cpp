@@ -1,7 +1,6 @@
 #include "server/core/Crypto.h"
 
 #include "server/core/HashMemory.h"
-#include "server/core/Threads.h"
 
 #include <argon2.h>
 #include <fmt/format.h>
@@ -81,8 +80,6 @@ void GiveHashMemory(uint8_t* memory, size_t) {
 /// Argon2id at the server's cost, the same function as libsodium's, in memory that the next hash uses again; none
 /// when there is no memory for it.
 std::optional<std::string> Argon2id(std::string_view password, std::string_view salt) {
-    // It works for tens of milliseconds: the threads that wake for a moment go first, at the same share for each.
-    const LongTurns turns;
     std::string hash(HashBytes, '\0');
     argon2_context context{};
     context.out = WritableBytes(hash);

@@ -1,7 +1,6 @@
 // The turns that the backend's threads ask of the scheduler, so that on a busy machine those that wake for a moment
 // run soon after they wake.
 
-#include "server/core/Crypto.h"
 #include "server/core/Threads.h"
 #include "server/http2/Engine.h"
 #include "server/support/TestServer.h"
@@ -64,7 +63,7 @@ bool TakesTurns() {
     return takes;
 }
 
-TEST(ThreadTurns, TheDoorTheLoopsAndTheQuickWorkersRunInShortTurnsAndAHashInLongOnes) {
+TEST(ThreadTurns, TheDoorTheLoopsAndTheQuickWorkersRunInShortTurns) {
     if (!TakesTurns()) {
         GTEST_SKIP() << "this kernel keeps no turn that a thread asks for";
     }
@@ -89,18 +88,6 @@ TEST(ThreadTurns, TheDoorTheLoopsAndTheQuickWorkersRunInShortTurnsAndAHashInLong
             EXPECT_EQ(each->second, Http2::Engine::ShortTurn);
         }
     }
-    // A hash runs in long turns, and its thread in its own again after.
-    const auto had = TurnOf(0);
-    std::optional<std::chrono::microseconds> during;
-    {
-        const LongTurns hashing;
-        during = TurnOf(0);
-    }
-    EXPECT_EQ(during, LongTurns::Turn);
-    EXPECT_EQ(TurnOf(0), had);
-    const auto hash = Crypto::HashPassword("a password of eight");
-    EXPECT_TRUE(Crypto::VerifyPassword(hash, "a password of eight"));
-    EXPECT_EQ(TurnOf(0), had) << "a hash left its thread in long turns";
 }
 
 } // namespace
