@@ -235,6 +235,27 @@ TEST_F(CanvasGallery, ABorderIsDrawnAsTheBandAroundItsMiddleAndShowsAsTheWholeBo
     EXPECT_EQ(differing, 0);
 }
 
+// A highlight held at nothing between its pulses is left out of the draws, and shows again once it has a colour.
+TEST_F(CanvasGallery, AGraphicWhollyTransparentIsNotDrawnUntilItShows) {
+    AddCell(0, Red);
+    Image& glow = AddImage(_root, {0.f, 0.f, 600.f, 1000.f}, White.WithAlpha(0.f));
+    glow.SetBox(RoundedBox::Blurred(RoundedBox::Round, 14.f));
+    Shoot("canvas-clear");
+    const int shownTriangles = Rendering::Stats().triangles;
+    EXPECT_TRUE(Shows(0, {50, 50}, Red));
+    EXPECT_TRUE(Shows(1, {50, 50}, Backdrop));
+
+    glow.Owner().SetActive(false);
+    Shoot("canvas-clear");
+    EXPECT_EQ(Rendering::Stats().triangles, shownTriangles) << "the clear glow drew no triangle";
+
+    glow.Owner().SetActive(true);
+    glow.SetAlpha(0.5f);
+    Shoot("canvas-clear");
+    EXPECT_GT(Rendering::Stats().triangles, shownTriangles);
+    EXPECT_TRUE(Shows(1, {50, 50}, Lerp(Backdrop, White, 0.5f), 8));
+}
+
 TEST_F(CanvasGallery, EveryKindOfChangeReachesTheNextPicture) {
     Image& first = AddCell(0, Red);
     Image& second = AddCell(1, Green);
