@@ -218,6 +218,9 @@ TEST_F(CanvasGallery, ABorderIsDrawnAsTheBandAroundItsMiddleAndShowsAsTheWholeBo
         .SetLocalEulerAngles({0.f, 0.f, 30.f});
     add({60.f, 660.f, 420.f, 220.f}, RoundedBox::Border(30.f, 36.f), White).Owner().Add<GradientEffect>(Red, Green);
     add({80.f, 700.f, 380.f, 140.f}, RoundedBox::Border(12.f, 10.f), Black.WithAlpha(0.5f));
+    // Pills, whose corners meet across their middle: a row's rim, lying and standing.
+    add({40.f, 880.f, 460.f, 60.f}, RoundedBox::Border(RoundedBox::Round, 6.f), Red);
+    add({480.f, 360.f, 50.f, 300.f}, RoundedBox::Border(RoundedBox::Round, 5.f), White);
     const Bitmap bands = Shoot("canvas-bands");
     const int bandTriangles = Rendering::Stats().triangles;
 
