@@ -186,6 +186,8 @@ struct RoomHub::Room {
     /// The user whose join made it, and when.
     std::string Creator;
     Clock::time_point Created;
+    /// The creator's standing when it made the room.
+    Standing::Level CreatorLevel = Standing::Level::None;
     bool Open = true;
     int MaxPlayers = 0;
     int PlayerTtl = 0;
@@ -240,9 +242,11 @@ struct RoomHub::Room {
     }
 };
 
-RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes)
+RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes,
+                 const Standing* standing)
     : _region(std::move(region)),
       _authenticate(std::move(authenticate)),
+      _standing(standing),
       _now(std::move(now)),
       _homes(std::move(homes)) {}
 
@@ -406,6 +410,21 @@ bool RoomHub::MakeRoomFor(const std::string& userId) {
     _ended.push_back((*oldest)->first);
     _rooms.erase(*oldest);
     return true;
+}
+
+std::map<std::string, std::unique_ptr<RoomHub::Room>>::iterator RoomHub::RoomThatGivesWay(Standing::Level creator) {
+    auto chosen = _rooms.end();
+    for (auto entry = _rooms.begin(); entry != _rooms.end(); ++entry) {
+        const Room& room = *entry->second;
+        if (room.CreatorLevel > creator || room.HasActivePlayers()) {
+            continue;
+        }
+        if (chosen == _rooms.end() || room.CreatorLevel < chosen->second->CreatorLevel ||
+            (room.CreatorLevel == chosen->second->CreatorLevel && room.Created < chosen->second->Created)) {
+            chosen = entry;
+        }
+    }
+    return chosen;
 }
 
 bool RoomHub::SentElsewhere(int peerId, const std::string& room) {
@@ -583,7 +602,8 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             return;
         }
         // What a room costs the server is bounded for each user and in all, before it is made.
-        if (_rooms.size() >= MostRooms) {
+        const auto level = _standing ? _standing->OfAccount(peer.UserId) : Standing::Level::None;
+        if (_rooms.size() >= MostRooms && RoomThatGivesWay(level) == _rooms.end()) {
             peer.Link->Deliver(Error(ServerFull, "The service holds all the rooms that it can"));
             return;
         }
@@ -591,10 +611,16 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             peer.Link->Deliver(Error(OperationLimitReached, "Too many rooms were made; wait a moment"));
             return;
         }
+        if (_rooms.size() >= MostRooms) {
+            const auto givesWay = RoomThatGivesWay(level);
+            _ended.push_back(givesWay->first);
+            _rooms.erase(givesWay);
+        }
         auto room = std::make_unique<Room>();
         room->Name = name;
         room->Creator = peer.UserId;
         room->Created = Now();
+        room->CreatorLevel = level;
         room->MaxPlayers = std::clamp(Number(message, "maxPlayers", MaxPlayersLimit), 1, MaxPlayersLimit);
         room->PlayerTtl = std::clamp(Number(message, "playerTtl"), 0, MaxTtlSeconds);
         room->EmptyTtl = std::clamp(Number(message, "emptyTtl"), 0, MaxTtlSeconds);
