@@ -6,6 +6,7 @@ namespace Corvel::Server::Http2 {
 
 bool CallQueue::Push(Job job) {
     const auto lane = static_cast<std::size_t>(job.InLane);
+    const auto level = static_cast<std::size_t>(job.Level);
     {
         const std::lock_guard lock(_mutex);
         auto& source = _sources[job.Source];
@@ -18,10 +19,10 @@ bool CallQueue::Push(Job job) {
         if (++source.InHand == _perSource) {
             _full.fetch_add(1, std::memory_order_relaxed);
         }
-        if (source.Waiting[lane].empty()) {
-            _turns[lane].push_back(job.Source);
+        if (source.Waiting[lane][level].empty()) {
+            _turns[lane][level].push_back(job.Source);
         }
-        source.Waiting[lane].push_back(std::move(job));
+        source.Waiting[lane][level].push_back(std::move(job));
     }
     _ready[lane].notify_one();
     return true;
@@ -29,12 +30,17 @@ bool CallQueue::Push(Job job) {
 
 std::optional<Job> CallQueue::Pop(Lane of) {
     const auto lane = static_cast<std::size_t>(of);
-    auto& turns = _turns[lane];
+    const auto highest = [&] {
+        return std::ranges::find_if(_turns[lane].rbegin(), _turns[lane].rend(),
+                                    [](const auto& turns) { return !turns.empty(); });
+    };
     std::unique_lock lock(_mutex);
-    _ready[lane].wait(lock, [&] { return _closed || !turns.empty(); });
+    _ready[lane].wait(lock, [&] { return _closed || highest() != _turns[lane].rend(); });
     if (_closed) {
         return std::nullopt;
     }
+    const auto level = static_cast<std::size_t>(std::distance(highest(), _turns[lane].rend()) - 1);
+    auto& turns = _turns[lane][level];
     // The source with fewest in hand goes first, the one longest without a turn among those with as few: a player's
     // call goes before those of a source that holds a hundred.
     auto next = turns.begin();
@@ -47,7 +53,7 @@ std::optional<Job> CallQueue::Pop(Lane of) {
     }
     auto name = std::move(*next);
     turns.erase(next);
-    auto& waiting = _sources[name].Waiting[lane];
+    auto& waiting = _sources[name].Waiting[lane][level];
     Job job = std::move(waiting.front());
     waiting.pop_front();
     if (!waiting.empty()) {

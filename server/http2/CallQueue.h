@@ -17,7 +17,8 @@ namespace Corvel::Server::Http2 {
 
 /// The calls that wait for a worker, a queue for each source in each lane, which the lane's workers take in turn, the
 /// source with fewest calls in hand first: a source waits behind its own calls only, however many another sends, and a
-/// quick call never waits behind a slow one. Safe on any thread.
+/// quick call never waits behind a slow one. Above that, calls go by their connections' standing, the highest first,
+/// so that a crowd of strangers, however many its sources, waits only behind itself. Safe on any thread.
 class CallQueue {
 public:
     /// A source with `perSource` calls in hand, waiting or being answered in either lane, is read no further until
@@ -39,13 +40,19 @@ public:
 
 private:
     static constexpr std::size_t Lanes = 2;
+    static constexpr std::size_t Levels = 3;
+    /// Of a lane, by standing.
+    template <class T>
+    using ByLevel = std::array<T, Levels>;
 
     struct Source {
-        std::array<std::deque<Job>, Lanes> Waiting;
+        std::array<ByLevel<std::deque<Job>>, Lanes> Waiting;
         int InHand = 0;
 
         bool IsWaiting() const {
-            return std::ranges::any_of(Waiting, [](const auto& waiting) { return !waiting.empty(); });
+            return std::ranges::any_of(Waiting, [](const auto& levels) {
+                return std::ranges::any_of(levels, [](const auto& waiting) { return !waiting.empty(); });
+            });
         }
     };
 
@@ -54,8 +61,8 @@ private:
     mutable std::mutex _mutex;
     std::array<std::condition_variable, Lanes> _ready;
     std::unordered_map<std::string, Source> _sources;
-    /// In each lane, the sources with calls waiting there, in their turn.
-    std::array<std::deque<std::string>, Lanes> _turns;
+    /// In each lane and standing, the sources with calls waiting there, in their turn.
+    std::array<ByLevel<std::deque<std::string>>, Lanes> _turns;
     bool _closed = false;
     /// The sources with `_perSource` calls in hand or more.
     std::atomic<int> _full = 0;

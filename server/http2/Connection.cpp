@@ -55,6 +55,7 @@ Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descrip
       _descriptor(descriptor),
       _source(std::move(source)),
       _peer(std::move(peer)),
+      _networkLevel(engine.Standings().OfNetwork(_source)),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
     _engine.Shaking(1);
@@ -415,6 +416,7 @@ void Connection::HandOut(Stream& stream) {
             .Source = _source,
             .Path = stream.Path,
             .InLane = _engine.LaneOf(stream.Path),
+            .Level = std::max(_level, _networkLevel),
             .Authorization = stream.Authorization,
             .Peer = _peer,
             .Body = std::move(stream.Request),

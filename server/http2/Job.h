@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/Router.h"
+#include "server/core/Standing.h"
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +23,9 @@ struct Job {
     std::string Path;
     /// Which workers answer it.
     Lane InLane = Lane::Quick;
+    /// The standing of its connection: the session that the connection's last call showed and the server checked, or
+    /// the network's before any.
+    Standing::Level Level = Standing::Level::None;
     std::string Authorization;
     std::string Peer;
     std::string Body;

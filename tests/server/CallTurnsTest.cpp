@@ -1,0 +1,135 @@
+#include "server/http2/CallQueue.h"
+#include "server/support/CallingCrowd.h"
+#include "server/support/HonestPlayers.h"
+#include "server/support/TestServer.h"
+#include "wire/Rpc.h"
+#include "wire/profile.pb.h"
+
+#include <fmt/format.h>
+#include <google/protobuf/empty.pb.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int PortOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// The times of a player's calls, one after another, for that long: in milliseconds.
+std::vector<double> Timed(RawCaller& player, const RawCall& call, std::chrono::seconds during, int* failed) {
+    std::vector<double> times;
+    for (const auto until = Clock::now() + during; Clock::now() < until;) {
+        const auto started = Clock::now();
+        if (!player.Call(call)) {
+            ++*failed;
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return times;
+}
+
+/// How long the long form runs (tools/attack-server); the short form's few seconds when unset.
+std::chrono::seconds AttackTime(std::chrono::seconds shortForm) {
+    const char* seconds = std::getenv("CORVEL_ATTACK_SECONDS");
+    return std::max(shortForm, std::chrono::seconds(seconds != nullptr ? std::atoi(seconds) : 0));
+}
+
+/// Calls go to the workers by their connections' standing first, the highest first, and only then by the source
+/// with fewest in hand: however many sources a crowd of strangers calls from, a player's call waits behind none.
+TEST(CallQueue, CallsOfStandingGoBeforeACrowdOfStrangersOfAnyNumberOfSources) {
+    using Level = Standing::Level;
+    Http2::CallQueue queue(3, 5);
+    const auto push = [&](std::string source, Level level, Lane lane = Lane::Quick) {
+        return queue.Push({.Source = std::move(source), .InLane = lane, .Level = level});
+    };
+    for (int source = 0; source < 100; ++source) {
+        ASSERT_TRUE(push(fmt::format("stranger-{}", source), Level::None));
+    }
+    ASSERT_TRUE(push("player", Level::Played));
+    ASSERT_TRUE(push("regular", Level::Regular));
+    ASSERT_TRUE(push("newcomer", Level::None));
+    ASSERT_TRUE(push("player", Level::Played, Lane::Slow));
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "regular");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "player");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "stranger-0") << "strangers among themselves, in their turn";
+    EXPECT_EQ(queue.Pop(Lane::Slow)->Source, "player");
+    // A source that calls at two standings, as a home line's game before and after its sign-in, counts its calls in
+    // hand as one.
+    for (int call = 0; call < 2; ++call) {
+        ASSERT_TRUE(push("home", Level::None));
+    }
+    ASSERT_TRUE(push("home", Level::Played));
+    EXPECT_TRUE(queue.IsFull("home"));
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "home");
+    for (int popped = 0; popped < 99; ++popped) {
+        EXPECT_NE(queue.Pop(Lane::Quick)->Source, "newcomer");
+    }
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "newcomer");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "home");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "home");
+    queue.Close();
+    EXPECT_EQ(queue.Pop(Lane::Quick), std::nullopt);
+}
+
+/// A crowd that shares one free account's session calls, from each of hundreds of addresses, for as many players'
+/// profiles as a call may ask, over and over: each call takes a worker for a while, and costs the crowd nothing. A
+/// player who has played here, calling beside it, waits for a worker no longer than a moment, where the crowd's own
+/// calls wait their turn among themselves.
+TEST(ServerCallTurns, APlayersCallsWaitBehindNoCrowdOfStrangersCalls) {
+    TestServer server;
+    server.Stop();
+    server.ListenOnEveryAddress();
+    server.Start();
+    const int port = PortOf(server.Url());
+    const std::string empty = google::protobuf::Empty().SerializeAsString();
+    const auto played = PlayFrom(server.Url(), server.Key(), "127.8.0.1", "device-of-the-player");
+    RawCaller player(port, "127.8.0.1");
+    const RawCall own{std::string(Rpc::GetAccount.Path), "Bearer " + played.Token, empty};
+    int failed = 0;
+    const auto alone = Timed(player, own, std::chrono::seconds(1), &failed);
+
+    const auto crowdAccount = server.SignInDevice("device-of-the-crowd");
+    Wire::GetPlayerProfilesReq many;
+    for (int id = 0; id < 256; ++id) {
+        many.add_user_ids(id % 2 ? crowdAccount.UserId : played.UserId);
+    }
+    const RawCall heavy{std::string(Rpc::GetPlayerProfilesWithFallback.Path), "Bearer " + crowdAccount.Token,
+                        many.SerializeAsString()};
+    const auto during = AttackTime(std::chrono::seconds(3));
+    const int sources = during > std::chrono::seconds(3) ? 1'024 : 256;
+    std::vector<std::string> from;
+    for (int source = 0; source < sources; ++source) {
+        from.push_back(fmt::format("127.30.{}.{}", source / 200, 1 + source % 200));
+    }
+    const CallingCrowd crowd(from, port, heavy, std::chrono::milliseconds(0), sources);
+    ASSERT_TRUE(crowd.AwaitHeld(sources, 30)) << crowd.Held();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const int answeredBefore = crowd.Answered();
+    const auto started = Clock::now();
+    const auto beside = Timed(player, own, during, &failed);
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    // Each of the crowd's connections has one call out at a time, so its calls took this long each, on average.
+    const double crowdsCall = 1'000. * sources * seconds / std::max(1, crowd.Answered() - answeredBefore);
+    const double p50 = Percentile(beside, 50);
+    std::printf("alone: p50 %.1f ms, p99 %.1f; beside %d sources: p50 %.1f ms, p99 %.1f; the crowd's calls %.1f ms "
+                "(%d answered)\n",
+                Percentile(alone, 50), Percentile(alone, 99), sources, p50, Percentile(beside, 99), crowdsCall,
+                crowd.Answered());
+    EXPECT_EQ(failed, 0);
+    EXPECT_LT(p50, crowdsCall / 5) << "the player waited in the crowd's turn";
+}
+
+} // namespace
+} // namespace Corvel::Server
