@@ -392,6 +392,9 @@ bool RoomHub::SpendSentOn(const std::string& userId, std::size_t bytes) {
 }
 
 bool RoomHub::MakeRoomFor(const std::string& userId) {
+    if (const auto made = _roomsOfUser.find(userId); made == _roomsOfUser.end() || made->second < MostRoomsOfUser) {
+        return true;
+    }
     std::vector<std::map<std::string, std::unique_ptr<Room>>::iterator> own;
     for (auto entry = _rooms.begin(); entry != _rooms.end(); ++entry) {
         if (entry->second->Creator == userId) {
@@ -407,9 +410,21 @@ bool RoomHub::MakeRoomFor(const std::string& userId) {
         return false;
     }
     const auto oldest = std::ranges::min_element(own, {}, [](const auto& entry) { return entry->second->Created; });
-    _ended.push_back((*oldest)->first);
-    _rooms.erase(*oldest);
+    End(*oldest);
     return true;
+}
+
+std::map<std::string, std::unique_ptr<RoomHub::Room>>::iterator
+RoomHub::Erase(std::map<std::string, std::unique_ptr<Room>>::iterator room) {
+    if (const auto made = _roomsOfUser.find(room->second->Creator); made != _roomsOfUser.end() && --made->second <= 0) {
+        _roomsOfUser.erase(made);
+    }
+    return _rooms.erase(room);
+}
+
+void RoomHub::End(std::map<std::string, std::unique_ptr<Room>>::iterator room) {
+    _ended.push_back(room->first);
+    Erase(room);
 }
 
 std::map<std::string, std::unique_ptr<RoomHub::Room>>::iterator RoomHub::RoomThatGivesWay(Standing::Level creator) {
@@ -612,9 +627,7 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             return;
         }
         if (_rooms.size() >= MostRooms) {
-            const auto givesWay = RoomThatGivesWay(level);
-            _ended.push_back(givesWay->first);
-            _rooms.erase(givesWay);
+            End(RoomThatGivesWay(level));
         }
         auto room = std::make_unique<Room>();
         room->Name = name;
@@ -626,6 +639,7 @@ void RoomHub::Join(Peer& peer, const void* raw) {
         room->EmptyTtl = std::clamp(Number(message, "emptyTtl"), 0, MaxTtlSeconds);
         room->Expected = std::move(*expected);
         found = _rooms.emplace(name, std::move(room)).first;
+        ++_roomsOfUser[peer.UserId];
     }
     Room& room = *found->second;
     Room::Player* seat = room.FindUser(peer.UserId);
@@ -819,7 +833,7 @@ void RoomHub::SweepLocked(std::vector<std::string>& ended) {
                              (!room.EmptySince || now - *room.EmptySince >= std::chrono::seconds(room.EmptyTtl));
         if (expired) {
             ended.push_back(entry->first);
-            entry = _rooms.erase(entry);
+            entry = Erase(entry);
         } else {
             ++entry;
         }

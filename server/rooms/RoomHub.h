@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Corvel::Server {
@@ -147,6 +148,11 @@ private:
     /// The room that nobody is in that gives way to a new one of a creator of this standing: the oldest of the least
     /// standing, none higher than the creator's; `_rooms.end()` when there is none.
     std::map<std::string, std::unique_ptr<Room>>::iterator RoomThatGivesWay(Standing::Level creator);
+    /// Forgets the room, and counts it no more among its creator's; answers the room after it.
+    std::map<std::string, std::unique_ptr<Room>>::iterator
+    Erase(std::map<std::string, std::unique_ptr<Room>>::iterator room);
+    /// Ends the room for a creation, to be forgotten by the community outside the lock.
+    void End(std::map<std::string, std::unique_ptr<Room>>::iterator room);
 
     std::string _region;
     Authenticator _authenticate;
@@ -158,6 +164,8 @@ private:
     int _nextPeer = 1;
     std::map<int, std::unique_ptr<Peer>> _peers;
     std::map<std::string, std::unique_ptr<Room>> _rooms;
+    /// How many of the rooms each user's creations made.
+    std::unordered_map<std::string, int> _roomsOfUser;
     std::map<std::string, Allowance> _allowances;
     /// Rooms that a creation ended, to be forgotten by the community outside the lock.
     std::vector<std::string> _ended;
