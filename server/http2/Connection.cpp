@@ -414,6 +414,7 @@ void Connection::HandOut(Stream& stream) {
             .Connection = _id,
             .Stream = stream.Id,
             .Source = _source,
+            .Asker = _account,
             .Path = stream.Path,
             .InLane = _engine.LaneOf(stream.Path),
             .Level = std::max(_level, _networkLevel),

@@ -20,6 +20,9 @@ struct Job {
     std::int32_t Stream = 0;
     /// Whom the call is counted under while it is in hand.
     std::string Source;
+    /// The account whose session the connection's last call showed and the server checked, if any: its calls wait
+    /// their turn as one, from whatever source.
+    std::string Asker;
     std::string Path;
     /// Which workers answer it.
     Lane InLane = Lane::Quick;

@@ -83,10 +83,33 @@ TEST(CallQueue, CallsOfStandingGoBeforeACrowdOfStrangersOfAnyNumberOfSources) {
     EXPECT_EQ(queue.Pop(Lane::Quick), std::nullopt);
 }
 
+/// An account's calls wait their turn as one asker's, from however many sources its connections come: a player of as
+/// much standing goes before the account's second call, while each source is bounded over all its askers.
+TEST(CallQueue, AnAccountsCallsFromManySourcesWaitAsOne) {
+    using Level = Standing::Level;
+    Http2::CallQueue queue(3, 5);
+    for (int source = 0; source < 50; ++source) {
+        ASSERT_TRUE(queue.Push({.Source = fmt::format("crowd-{}", source), .Asker = "free", .Level = Level::Played}));
+    }
+    ASSERT_TRUE(queue.Push({.Source = "home", .Asker = "ann", .Level = Level::Played}));
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Asker, "ann");
+    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "crowd-0");
+    queue.Done("home", "ann");
+    queue.Done("crowd-0", "free");
+    // A source's bound counts every asker behind it.
+    for (const auto* asker : {"ann", "bob", ""}) {
+        ASSERT_TRUE(queue.Push({.Source = "school", .Asker = asker}));
+    }
+    EXPECT_TRUE(queue.IsFull("school"));
+    EXPECT_FALSE(queue.IsFull("crowd-1"));
+    queue.Close();
+}
+
 /// A crowd that shares one free account's session calls, from each of hundreds of addresses, for as many players'
 /// profiles as a call may ask, over and over: each call takes a worker for a while, and costs the crowd nothing. A
 /// player who has played here, calling beside it, waits for a worker no longer than a moment, where the crowd's own
-/// calls wait their turn among themselves.
+/// calls wait their turn among themselves; so too when the crowd's account has saved and played once, as hers has,
+/// since an account's connections weigh as one.
 TEST(ServerCallTurns, APlayersCallsWaitBehindNoCrowdOfStrangersCalls) {
     TestServer server;
     server.Stop();
@@ -99,36 +122,44 @@ TEST(ServerCallTurns, APlayersCallsWaitBehindNoCrowdOfStrangersCalls) {
     const RawCall own{std::string(Rpc::GetAccount.Path), "Bearer " + played.Token, empty};
     int failed = 0;
     const auto alone = Timed(player, own, std::chrono::seconds(1), &failed);
-
-    const auto crowdAccount = server.SignInDevice("device-of-the-crowd");
-    Wire::GetPlayerProfilesReq many;
-    for (int id = 0; id < 256; ++id) {
-        many.add_user_ids(id % 2 ? crowdAccount.UserId : played.UserId);
-    }
-    const RawCall heavy{std::string(Rpc::GetPlayerProfilesWithFallback.Path), "Bearer " + crowdAccount.Token,
-                        many.SerializeAsString()};
     const auto during = AttackTime(std::chrono::seconds(3));
     const int sources = during > std::chrono::seconds(3) ? 1'024 : 256;
     std::vector<std::string> from;
     for (int source = 0; source < sources; ++source) {
         from.push_back(fmt::format("127.30.{}.{}", source / 200, 1 + source % 200));
     }
-    const CallingCrowd crowd(from, port, heavy, std::chrono::milliseconds(0), sources);
-    ASSERT_TRUE(crowd.AwaitHeld(sources, 30)) << crowd.Held();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const int answeredBefore = crowd.Answered();
-    const auto started = Clock::now();
-    const auto beside = Timed(player, own, during, &failed);
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    // Each of the crowd's connections has one call out at a time, so its calls took this long each, on average.
-    const double crowdsCall = 1'000. * sources * seconds / std::max(1, crowd.Answered() - answeredBefore);
-    const double p50 = Percentile(beside, 50);
-    std::printf("alone: p50 %.1f ms, p99 %.1f; beside %d sources: p50 %.1f ms, p99 %.1f; the crowd's calls %.1f ms "
-                "(%d answered)\n",
-                Percentile(alone, 50), Percentile(alone, 99), sources, p50, Percentile(beside, 99), crowdsCall,
-                crowd.Answered());
-    EXPECT_EQ(failed, 0);
-    EXPECT_LT(p50, crowdsCall / 5) << "the player waited in the crowd's turn";
+    for (const bool hasPlayed : {false, true}) {
+        SCOPED_TRACE(hasPlayed ? "the crowd's account has played" : "a fresh account's crowd");
+        PlayedAccount crowdAccount;
+        if (hasPlayed) {
+            crowdAccount = PlayFrom(server.Url(), server.Key(), "127.31.0.1", "device-of-the-playing-crowd");
+        } else {
+            const auto fresh = server.SignInDevice("device-of-the-crowd");
+            crowdAccount = {fresh.UserId, fresh.Token};
+        }
+        Wire::GetPlayerProfilesReq many;
+        for (int id = 0; id < 256; ++id) {
+            many.add_user_ids(id % 2 ? crowdAccount.UserId : played.UserId);
+        }
+        const RawCall heavy{std::string(Rpc::GetPlayerProfilesWithFallback.Path), "Bearer " + crowdAccount.Token,
+                            many.SerializeAsString()};
+        const CallingCrowd crowd(from, port, heavy, std::chrono::milliseconds(0), sources);
+        ASSERT_TRUE(crowd.AwaitHeld(sources, 30)) << crowd.Held();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const int answeredBefore = crowd.Answered();
+        const auto started = Clock::now();
+        const auto beside = Timed(player, own, during, &failed);
+        const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+        // Each of the crowd's connections has one call out at a time, so its calls took this long each, on average.
+        const double crowdsCall = 1'000. * sources * seconds / std::max(1, crowd.Answered() - answeredBefore);
+        const double p50 = Percentile(beside, 50);
+        std::printf("alone: p50 %.1f ms, p99 %.1f; beside %d sources: p50 %.1f ms, p99 %.1f; the crowd's calls %.1f "
+                    "ms (%d answered)\n",
+                    Percentile(alone, 50), Percentile(alone, 99), sources, p50, Percentile(beside, 99), crowdsCall,
+                    crowd.Answered());
+        EXPECT_EQ(failed, 0);
+        EXPECT_LT(p50, crowdsCall / 5) << "the player waited in the crowd's turn";
+    }
 }
 
 } // namespace
