@@ -47,7 +47,13 @@ std::optional<Job> CallQueue::Pop(Lane of) {
     if (_closed) {
         return std::nullopt;
     }
-    const auto level = static_cast<std::size_t>(std::distance(highest(), _turns[lane].rend()) - 1);
+    auto level = static_cast<std::size_t>(std::distance(highest(), _turns[lane].rend()) - 1);
+    // A crowd of standing never shuts the others out: a share of the turns goes to the least standing that waits.
+    if (++_turnsTaken[lane] % LeastStandingTurn == 0) {
+        level = static_cast<std::size_t>(
+            std::distance(_turns[lane].begin(),
+                          std::ranges::find_if(_turns[lane], [](const auto& turns) { return !turns.empty(); })));
+    }
     auto& turns = _turns[lane][level];
     // The asker with fewest in hand goes first, the one longest without a turn among those with as few: a player's
     // call goes before those of an asker that holds a hundred.

@@ -20,7 +20,8 @@ namespace Corvel::Server::Http2 {
 /// quick call never waits behind a slow one. An asker is the account whose session its connection showed, so that an
 /// account's connections weigh as one from however many sources, or else the source. Above that, calls go by their
 /// connections' standing, the highest first, so that a crowd of strangers, however many its sources, waits only
-/// behind itself. What a source has in hand is bounded over all its askers. Safe on any thread.
+/// behind itself; but one turn in `LeastStandingTurn` goes to the least standing that waits, so that no crowd of
+/// standing shuts newcomers out. What a source has in hand is bounded over all its askers. Safe on any thread.
 class CallQueue {
 public:
     /// A source with `perSource` calls in hand, waiting or being answered in either lane, is read no further until
@@ -39,6 +40,8 @@ public:
     void Close();
 
     int PerSource() const { return _perSource; }
+
+    static constexpr unsigned LeastStandingTurn = 4;
 
 private:
     static constexpr std::size_t Lanes = 2;
@@ -69,6 +72,8 @@ private:
     std::unordered_map<std::string, Asker> _askers;
     /// In each lane and standing, the askers with calls waiting there, in their turn.
     std::array<ByLevel<std::deque<std::string>>, Lanes> _turns;
+    /// The turns that each lane has given.
+    std::array<unsigned, Lanes> _turnsTaken{};
     bool _closed = false;
     /// The sources with `_perSource` calls in hand or more.
     std::atomic<int> _full = 0;

@@ -46,25 +46,39 @@ std::chrono::seconds AttackTime(std::chrono::seconds shortForm) {
     return std::max(shortForm, std::chrono::seconds(seconds != nullptr ? std::atoi(seconds) : 0));
 }
 
-/// Calls go to the workers by their connections' standing first, the highest first, and only then by the source
-/// with fewest in hand: however many sources a crowd of strangers calls from, a player's call waits behind none.
+/// Calls go to the workers by their connections' standing first, the highest first, and only then by the asker with
+/// fewest in hand: however many sources a crowd of strangers calls from, a player's call waits behind none. A quarter
+/// of the turns go to the least standing that waits, so that a crowd of standing never shuts newcomers out.
 TEST(CallQueue, CallsOfStandingGoBeforeACrowdOfStrangersOfAnyNumberOfSources) {
     using Level = Standing::Level;
+    static_assert(Http2::CallQueue::LeastStandingTurn == 4);
     Http2::CallQueue queue(3, 5);
     const auto push = [&](std::string source, Level level, Lane lane = Lane::Quick) {
         return queue.Push({.Source = std::move(source), .InLane = lane, .Level = level});
     };
+    const auto pop = [&](Lane lane = Lane::Quick) { return queue.Pop(lane)->Source; };
     for (int source = 0; source < 100; ++source) {
         ASSERT_TRUE(push(fmt::format("stranger-{}", source), Level::None));
     }
     ASSERT_TRUE(push("player", Level::Played));
     ASSERT_TRUE(push("regular", Level::Regular));
-    ASSERT_TRUE(push("newcomer", Level::None));
     ASSERT_TRUE(push("player", Level::Played, Lane::Slow));
-    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "regular");
-    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "player");
-    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "stranger-0") << "strangers among themselves, in their turn";
-    EXPECT_EQ(queue.Pop(Lane::Slow)->Source, "player");
+    EXPECT_EQ(pop(), "regular");
+    EXPECT_EQ(pop(), "player");
+    EXPECT_EQ(pop(), "stranger-0") << "strangers among themselves, in their turn";
+    EXPECT_EQ(pop(Lane::Slow), "player") << "each lane by itself";
+
+    // Regulars who call without end take three turns of four; the strangers the fourth.
+    for (int source = 0; source < 30; ++source) {
+        ASSERT_TRUE(push(fmt::format("regular-{}", source), Level::Regular));
+    }
+    std::vector<std::string> taken;
+    for (int turn = 0; turn < 8; ++turn) {
+        taken.push_back(pop());
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"stranger-1", "regular-0", "regular-1", "regular-2", "stranger-2",
+                                               "regular-3", "regular-4", "regular-5"}));
+
     // A source that calls at two standings, as a home line's game before and after its sign-in, counts its calls in
     // hand as one.
     for (int call = 0; call < 2; ++call) {
@@ -72,13 +86,6 @@ TEST(CallQueue, CallsOfStandingGoBeforeACrowdOfStrangersOfAnyNumberOfSources) {
     }
     ASSERT_TRUE(push("home", Level::Played));
     EXPECT_TRUE(queue.IsFull("home"));
-    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "home");
-    for (int popped = 0; popped < 99; ++popped) {
-        EXPECT_NE(queue.Pop(Lane::Quick)->Source, "newcomer");
-    }
-    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "newcomer");
-    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "home");
-    EXPECT_EQ(queue.Pop(Lane::Quick)->Source, "home");
     queue.Close();
     EXPECT_EQ(queue.Pop(Lane::Quick), std::nullopt);
 }
