@@ -129,13 +129,16 @@ TEST(ServerCallTurns, APlayersCallsWaitBehindNoCrowdOfStrangersCalls) {
     const RawCall own{std::string(Rpc::GetAccount.Path), "Bearer " + played.Token, empty};
     int failed = 0;
     const auto alone = Timed(player, own, std::chrono::seconds(1), &failed);
-    const auto during = AttackTime(std::chrono::seconds(3));
-    const int sources = during > std::chrono::seconds(3) ? 1'024 : 256;
+    // The short form keeps the crowd's time short, since it takes every worker, and only the crowd whose account has
+    // played as hers has: the workers' tests show the fresh account's crowd waiting behind her.
+    const auto during = AttackTime(std::chrono::seconds(2));
+    const bool longForm = during > std::chrono::seconds(2);
+    const int sources = longForm ? 1'024 : 256;
     std::vector<std::string> from;
     for (int source = 0; source < sources; ++source) {
         from.push_back(fmt::format("127.30.{}.{}", source / 200, 1 + source % 200));
     }
-    for (const bool hasPlayed : {false, true}) {
+    for (const bool hasPlayed : longForm ? std::vector{false, true} : std::vector{true}) {
         SCOPED_TRACE(hasPlayed ? "the crowd's account has played" : "a fresh account's crowd");
         PlayedAccount crowdAccount;
         if (hasPlayed) {
@@ -152,7 +155,7 @@ TEST(ServerCallTurns, APlayersCallsWaitBehindNoCrowdOfStrangersCalls) {
                             many.SerializeAsString()};
         const CallingCrowd crowd(from, port, heavy, std::chrono::milliseconds(0), sources);
         ASSERT_TRUE(crowd.AwaitHeld(sources, 30)) << crowd.Held();
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const int answeredBefore = crowd.Answered();
         const auto started = Clock::now();
         const auto beside = Timed(player, own, during, &failed);
