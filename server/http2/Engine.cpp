@@ -157,7 +157,7 @@ void Engine::Work(Lane lane) {
     while (auto job = _calls.Pop(lane)) {
         if (job->Cancelled->load()) {
             job->Back->Deliver(job->Connection, job->Stream, {}, job->Counted);
-            _calls.Done(job->Source);
+            _calls.Done(job->Source, job->Asker);
             continue;
         }
         RawReply reply;
@@ -167,7 +167,7 @@ void Engine::Work(Lane lane) {
             reply = _router.Dispatch({job->Path, job->Authorization, job->Peer, std::move(job->Body)});
         }
         job->Back->Deliver(job->Connection, job->Stream, std::move(reply), job->Counted);
-        _calls.Done(job->Source);
+        _calls.Done(job->Source, job->Asker);
     }
 }
 
