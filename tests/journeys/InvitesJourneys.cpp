@@ -552,12 +552,7 @@ TEST_F(InvitesServiceJourney, ABannerCoveredByADialogIsNotDeclinedAndComesBackAf
 TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInvitationIsTakenAfterIt) {
     SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    host.SetProfile("Hosty", "");
-    host.SetClientVersion(Application::Version);
-    host.Ping();
-    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
-    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
-    IncomingLinks::Open(host.CreateInvite());
+    OpenTheLinkOfAFirstFriend(host);
     ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
     ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
     Sync();

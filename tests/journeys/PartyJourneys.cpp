@@ -621,12 +621,7 @@ TEST_F(PartyJourney, ALockedNewcomerTakesTheFirstInvitationAndJoinsOnceUnlocked)
     OpenHome();
     ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 20.f));
     Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
-    host.SetProfile("Hosty", "");
-    host.SetClientVersion(Application::Version);
-    host.Ping();
-    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
-    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
-    IncomingLinks::Open(host.CreateInvite());
+    OpenTheLinkOfAFirstFriend(host);
     ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
     Tap("Dialog/Canvas/Panel/Row/Allow");
     const auto ui = ServiceController::Get<UIController>();
