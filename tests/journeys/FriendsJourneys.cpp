@@ -22,6 +22,8 @@
 #include "meta/home/HomeScreenView.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
+#include "online/lobby/RoomInviteService.h"
+#include "online/party/PartyModeService.h"
 #include "online/party/VovedAdezidConfig.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 #include "sdk/tracking/AnalyticsStorageHelper.h"
@@ -697,6 +699,79 @@ TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
     EXPECT_TRUE(Banners().IsShowing());
     EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 6.f));
     // Nothing may report to `said` once it is gone.
+    Banners().Clear();
+}
+
+// A newcomer's used link asked the host for friendship; the newcomer's next link made them friends, yet the request's
+// banner stood on and held the one place, and the request to join that came next ran out behind it unseen.
+TEST_F(FriendsJourney, ARequestAnsweredByALinkGoesAndTheJoinRequestAfterItShows) {
+    SignInAtHome();
+    OpenLobbyAlone();
+    TestPeer cleo = Peer("Cleo", 5);
+    cleo.SendFriendRequest(LocalId());
+    Refresh();
+    ASSERT_TRUE(ShowsBannerAbout("wants to be your friend"));
+    const auto link = Friends().GetInviteLinkAsync({});
+    ASSERT_TRUE(_game->WaitUntil([&] { return link.IsCompleted(); }));
+    ASSERT_TRUE(cleo.RedeemInvite(FriendInviteLink::ExtractToken(link.Result()).value_or("")));
+    Refresh();
+    ASSERT_EQ(StatusOf(cleo.UserId()), FriendStatus::Friend);
+    EXPECT_TRUE(_game->WaitUntil(
+        [] {
+            const auto& shown = Banners().CurrentNotification();
+            return !shown || shown->Message.find("wants to be your friend") == std::string::npos;
+        },
+        1.f))
+        << "the question was answered";
+
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    ASSERT_FALSE(room.empty());
+    ASSERT_TRUE(cleo.RequestToJoin(room, LocalId()));
+    const Task<> sync = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
+    ASSERT_TRUE(_game->WaitUntil([&] { return sync.IsCompleted(); }));
+    ASSERT_TRUE(ShowsBannerAbout("wants to join your party"));
+    _game->Wait(0.5f);
+    Look("join-request-after-friendship");
+}
+
+// A request that stands until it is answered makes way for one that runs out, and comes back after it, for as long as
+// it asks; one answered elsewhere goes from the queue as from the screen, running nothing.
+TEST_F(FriendsJourney, AStandingBannerMakesWayForOneThatRunsOut) {
+    SignInAtHome();
+    std::vector<std::string> said;
+    const auto request = [&](std::string user, float idle) {
+        NotificationRequest banner("Hello " + user, idle);
+        banner.TargetUserId = user;
+        banner.PresentedAction = [&said, user] { said.push_back(user + " shown"); };
+        banner.IgnoredAction = [&said, user] { said.push_back(user + " ignored"); };
+        return banner;
+    };
+    bool annAsks = true;
+    bool bobAsks = true;
+    NotificationRequest ann = request("ann", -1.f);
+    ann.StillAsks = [&annAsks] { return annAsks; };
+    NotificationRequest bob = request("bob", -1.f);
+    bob.StillAsks = [&bobAsks] { return bobAsks; };
+    NotificationRequest cat = request("cat", 1.f);
+    cat.ExpireTime = DateTime::UtcNow().ToUnixSeconds() + 3;
+    Banners().Show(ann);
+    ASSERT_TRUE(ShowsBannerAbout("ann"));
+    Banners().Show(bob);
+    Banners().Show(cat);
+    EXPECT_TRUE(ShowsBannerAbout("cat")) << "the timed one is not kept behind the standing one";
+    bobAsks = false;
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().HasNotificationForUser("bob"); }, 1.f));
+    EXPECT_TRUE(_game->WaitUntil(
+        [] {
+            return Banners().IsShowing() && Banners().CurrentNotification() &&
+                   Banners().CurrentNotification()->TargetUserId == "ann";
+        },
+        8.f));
+    _game->Wait(2.f);
+    EXPECT_TRUE(Banners().IsShowing()) << "back for as long as it asks";
+    annAsks = false;
+    EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 2.f));
+    EXPECT_THAT(said, testing::ElementsAre("ann shown", "cat shown", "cat ignored", "ann shown"));
     Banners().Clear();
 }
 

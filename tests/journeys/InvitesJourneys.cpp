@@ -27,6 +27,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <string>
 
 namespace Corvel {
@@ -412,6 +413,48 @@ TEST_P(InvitesJourney, AJoinRequestToTheLobbyShowsItsBannerAndIsDeclinedFromIt) 
     Shot("join-request-banner");
     Tap("Banner/Body/Row/Cancel");
     EXPECT_TRUE(_game->WaitUntil([&] { return zoe.OutgoingJoinRequestStatus(room, LocalId()) == Rejected; }));
+}
+
+// A request to join that nobody answered ran out with no word: the host's banner went, the asker's "Asked" fell back
+// to "Join". Each is told, in the player's language.
+TEST_F(InvitesServiceJourney, AJoinRequestThatRanOutIsSaidToBoth) {
+    SignInAtHome();
+    TestPeer zoe = Friend("Zoe", 10);
+    TestPeer ana = Friend("Ana", 5);
+    OpenLobbyAlone();
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    ASSERT_FALSE(room.empty());
+    ASSERT_TRUE(zoe.RequestToJoin(room, LocalId(), 20));
+    Run(Invites().RequestJoinParty(ana.UserId(), "room-ana"));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("wants to join your party"));
+    // The lobby looks often by itself: whatever it finds shows as it comes.
+    PassSeconds(21);
+    std::set<std::string> said;
+    const auto hears = [&](std::string_view text) {
+        return _game->WaitUntil(
+            [&] {
+                if (const auto& shown = Banners().CurrentNotification(); shown && Banners().IsShowing()) {
+                    said.insert(shown->Message);
+                }
+                return std::ranges::any_of(said, [&](const std::string& m) { return m.find(text) != m.npos; });
+            },
+            10.f);
+    };
+    EXPECT_TRUE(hears("'s request to join has expired"));
+    EXPECT_TRUE(hears("didn't answer your request to join"));
+    EXPECT_TRUE(Invites().OutgoingJoinRequests().empty());
+
+    Localization::SetCurrentLanguage("Arabic");
+    const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
+    ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+    ASSERT_TRUE(zoe.RequestToJoin(room, LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(_game->WaitUntil([] { return Banners().IsShowing(); }, 5.f));
+    PassSeconds(21);
+    EXPECT_TRUE(hears("\u0627\u0646\u062a\u0647\u062a \u0645\u0647\u0644\u0629"));
+    _game->Wait(0.6f);
+    Look("join-request-ran-out-arabic");
 }
 
 // The lobby asks for invitations often: one that comes while a lone player waits there shows by itself.

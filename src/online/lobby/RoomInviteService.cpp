@@ -267,6 +267,12 @@ void RoomInviteService::RaiseUpdateEvents(const RoomInvitesCacheUpdateResult& up
     for (const auto& invite : events.LapsedOutgoingInvites) {
         OnMyInviteLapsed.Raise(invite);
     }
+    for (const auto& request : events.LapsedJoinRequests) {
+        OnJoinRequestLapsed.Raise(request);
+    }
+    for (const auto& request : events.LapsedOutgoingJoinRequests) {
+        OnMyJoinRequestLapsed.Raise(request);
+    }
     for (const auto& request : events.ReceivedJoinRequests) {
         OnJoinRequestReceived.Raise(request);
     }

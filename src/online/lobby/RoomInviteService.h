@@ -69,6 +69,8 @@ public:
     /// An invitation that ran out with no answer, the player's own or a friend's to the player.
     Event<Backend::RoomInvitesIncomingInvite> OnInviteLapsed;
     Event<Backend::RoomInvitesOutgoingInvite> OnMyInviteLapsed;
+    Event<Backend::RoomInvitesIncomingJoinRequest> OnJoinRequestLapsed;
+    Event<Backend::RoomInvitesOutgoingJoinRequest> OnMyJoinRequestLapsed;
     Event<> OnFailedToSendInvite;
     Event<Backend::RoomInvitesIncomingJoinRequest> OnJoinRequestReceived;
     Event<Backend::RoomInvitesOutgoingJoinRequest> OnJoinRequestAccepted;

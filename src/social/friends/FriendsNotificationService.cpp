@@ -128,6 +128,11 @@ void FriendsNotificationService::OnFriendInviteReceived(Friend entry) {
             service->DeclineFriendRequest(id);
         }
     };
+    // Answered elsewhere (a link of ours redeemed, another device, a withdrawn request), the question goes at once.
+    request.StillAsks = [service, id] {
+        const Friend* entry = service ? service->GetFriend(id) : nullptr;
+        return entry && entry->Status == FriendStatus::IncomingRequest;
+    };
     banners->Show(std::move(request));
 }
 

@@ -110,11 +110,14 @@ Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, Can
         co_return false;
     }
     if (redeemed.Status != Backend::RedeemFriendInviteResult::Success) {
-        VandorLogger::LogWarning(
-            fmt::format("[FriendsService] Invite link not redeemed: {}", Enum::Name(redeemed.Status)),
-            LogCategory::Nakama);
+        const std::string said =
+            fmt::format("[FriendsService] Invite link not redeemed: {}", Enum::Name(redeemed.Status));
         if (redeemed.Status == Backend::RedeemFriendInviteResult::InvalidOrExpired) {
+            // A link that was used already: the player is told so, and asks for a new one.
+            VandorLogger::Log(said, LogCategory::Nakama);
             OnInviteLinkSpent.Raise();
+        } else {
+            VandorLogger::LogWarning(said, LogCategory::Nakama);
         }
         co_return false;
     }

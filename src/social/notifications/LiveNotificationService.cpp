@@ -126,8 +126,11 @@ void LiveNotificationService::OnLateUpdate() {
     const bool isHeldBack = IsHeldBack();
     _layerGroup->SetAlpha(isHeldBack ? 0.f : 1.f);
     _layerGroup->SetBlocksRaycasts(!isHeldBack);
+    WithdrawTheAnswered();
     if (isHeldBack) {
         PutBackTheCoveredBanner();
+    } else {
+        StepAsideForATimedRequest();
     }
     if (HasOutlivedItsStay()) {
         Hide(/*immediate=*/false);
@@ -152,6 +155,36 @@ void LiveNotificationService::PutBackTheCoveredBanner() {
     _queue.front().IdleDuration = _currentAskedIdle;
     _currentNotificationResolved = true;
     Hide(/*immediate=*/true);
+}
+
+void LiveNotificationService::WithdrawTheAnswered() {
+    const auto answered = [](const NotificationRequest& request) { return request.StillAsks && !request.StillAsks(); };
+    std::erase_if(_queue, answered);
+    if (_isShowing && _currentNotification && !_currentNotificationResolved && answered(*_currentNotification)) {
+        MarkResolved();
+        Hide(/*immediate=*/false);
+    }
+}
+
+void LiveNotificationService::StepAsideForATimedRequest() {
+    // A request standing until it is answered would otherwise hold the one place while a join request or an
+    // invitation behind it ran out unseen.
+    if (!_isShowing || !_currentNotification || _currentNotificationResolved || _currentAskedIdle >= 0.f) {
+        return;
+    }
+    const auto timed = std::ranges::find_if(_queue, [](const NotificationRequest& queued) {
+        return queued.Kind != NotificationKind::Achievement && queued.ExpireTime > 0;
+    });
+    if (timed == _queue.end()) {
+        return;
+    }
+    NotificationRequest first = std::move(*timed);
+    _queue.erase(timed);
+    _queue.push_front(*_currentNotification);
+    _queue.front().IdleDuration = _currentAskedIdle;
+    _queue.push_front(std::move(first));
+    MarkResolved();
+    Hide(/*immediate=*/false);
 }
 
 void LiveNotificationService::FitBetweenTheScreensCorners() {
@@ -201,7 +234,8 @@ bool LiveNotificationService::FitToExpiry(NotificationRequest& request) const {
     }
     const std::int64_t remaining = request.ExpireTime - _time->UtcNow().ToUnixSeconds();
     if (remaining < 0) {
-        VandorLogger::LogWarning(
+        // An invitation or a join request that ran out while others stood is ordinary play; whoever made it says so.
+        VandorLogger::Log(
             fmt::format("[LiveNotification] Dropping expired notification for {}: {}s past expiry while queued",
                         request.TargetUserId.empty() ? "-" : request.TargetUserId, -remaining),
             LogCategory::Multiplayer);

@@ -69,6 +69,10 @@ private:
     bool MayPresentFront() const;
     /// Narrower on a screen whose top corners hold buttons, so that a banner left standing covers neither.
     void PutBackTheCoveredBanner();
+    /// A banner whose question was answered elsewhere goes at once, queued or shown.
+    void WithdrawTheAnswered();
+    /// A banner that stands until it is answered makes way for one that runs out, and comes back after it.
+    void StepAsideForATimedRequest();
     void FitBetweenTheScreensCorners();
     void Present(NotificationRequest request);
     /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it

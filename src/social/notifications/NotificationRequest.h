@@ -4,6 +4,7 @@
 #include "engine/object/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,9 @@ struct NotificationRequest {
     Action PresentedAction;
     /// Runs when the banner hides without having been acted on.
     Action IgnoredAction;
+    /// False once the question was answered elsewhere: the banner goes at once, queued or shown, running nothing.
+    /// Empty: it stands for as long as it asks to.
+    std::function<bool()> StillAsks;
     bool ShowProgress = false;
     /// Negative: until acted on.
     float IdleDuration = 0.f;

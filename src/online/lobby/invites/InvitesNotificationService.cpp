@@ -68,6 +68,8 @@ void InvitesNotificationService::OnServiceInitialize() {
         invites->OnJoinRequestReceived.Subscribe(this, &InvitesNotificationService::OnJoinRequestReceived);
         invites->OnInviteLapsed.Subscribe(this, &InvitesNotificationService::OnInviteLapsed);
         invites->OnMyInviteLapsed.Subscribe(this, &InvitesNotificationService::OnMyInviteLapsed);
+        invites->OnJoinRequestLapsed.Subscribe(this, &InvitesNotificationService::OnJoinRequestLapsed);
+        invites->OnMyJoinRequestLapsed.Subscribe(this, &InvitesNotificationService::OnMyJoinRequestLapsed);
     }
     if (const auto& party = _partyMode.TryGet()) {
         party->OnPlayerJoinedParty.Subscribe(this, &InvitesNotificationService::OnPlayerJoinedParty);
@@ -95,6 +97,8 @@ void InvitesNotificationService::OnDispose() {
             invites->OnJoinRequestReceived.UnsubscribeAll(this);
             invites->OnInviteLapsed.UnsubscribeAll(this);
             invites->OnMyInviteLapsed.UnsubscribeAll(this);
+            invites->OnJoinRequestLapsed.UnsubscribeAll(this);
+            invites->OnMyJoinRequestLapsed.UnsubscribeAll(this);
         }
     }
     if (ServiceController::IsRegistered<PartyModeService>()) {
@@ -406,6 +410,22 @@ void InvitesNotificationService::OnMyInviteLapsed(Backend::RoomInvitesOutgoingIn
         return;
     }
     banners->Show(BannerAbout(invite.Invitee, "Multiplayer/pa_notif_unanswered", AcceptedBannerSeconds));
+}
+
+void InvitesNotificationService::OnJoinRequestLapsed(Backend::RoomInvitesIncomingJoinRequest request) {
+    const auto& party = _partyMode.TryGet();
+    const auto& banners = _liveNotifications.TryGet();
+    if (!party || !banners || request.RoomId != party->PartyRoom() || IsInParty(IdOf(request.Requester))) {
+        return;
+    }
+    banners->DismissForUser(IdOf(request.Requester));
+    banners->Show(BannerAbout(request.Requester, "Multiplayer/pa_join_request_lapsed", AcceptedBannerSeconds));
+}
+
+void InvitesNotificationService::OnMyJoinRequestLapsed(Backend::RoomInvitesOutgoingJoinRequest request) {
+    if (const auto& banners = _liveNotifications.TryGet()) {
+        banners->Show(BannerAbout(request.Friend, "Multiplayer/pa_join_request_unanswered", AcceptedBannerSeconds));
+    }
 }
 
 NotificationRequest InvitesNotificationService::BannerAbout(const std::optional<Backend::PlayerData>& player,

@@ -50,6 +50,8 @@ public:
     /// host learns that nobody is coming.
     void OnInviteLapsed(Backend::RoomInvitesIncomingInvite invite);
     void OnMyInviteLapsed(Backend::RoomInvitesOutgoingInvite invite);
+    void OnJoinRequestLapsed(Backend::RoomInvitesIncomingJoinRequest request);
+    void OnMyJoinRequestLapsed(Backend::RoomInvitesOutgoingJoinRequest request);
 
     /// The local trusted second at which an invitation made and ending at those server seconds runs out, never later
     /// than its whole lifetime from now.

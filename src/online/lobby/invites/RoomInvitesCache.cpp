@@ -88,6 +88,8 @@ void RoomInvitesCacheUpdateResult::Reset() {
     LapsedInvites.clear();
     LapsedOutgoingInvites.clear();
     ReceivedJoinRequests.clear();
+    LapsedJoinRequests.clear();
+    LapsedOutgoingJoinRequests.clear();
     RejectedJoinRequests.clear();
     AcceptedJoinRequest.reset();
 }
@@ -99,6 +101,10 @@ const RoomInvitesCacheUpdateResult& RoomInvitesCache::Apply(Backend::RoomInvites
         IncomingInvites, snapshot.IncomingInvitations, nowUnix, _updateResult.LapsedInvites);
     TakeLapsed<Backend::RoomInvitesOutgoingInvite, &Backend::RoomInvitesOutgoingInvite::Invitee>(
         OutgoingInvites, snapshot.OutgoingInvitations, nowUnix, _updateResult.LapsedOutgoingInvites);
+    TakeLapsed<Backend::RoomInvitesIncomingJoinRequest, &Backend::RoomInvitesIncomingJoinRequest::Requester>(
+        IncomingJoinRequests, snapshot.IncomingJoinRequests, nowUnix, _updateResult.LapsedJoinRequests);
+    TakeLapsed<Backend::RoomInvitesOutgoingJoinRequest, &Backend::RoomInvitesOutgoingJoinRequest::Friend>(
+        OutgoingJoinRequests, snapshot.OutgoingJoinRequests, nowUnix, _updateResult.LapsedOutgoingJoinRequests);
     bool changed = UpdateIncomingInvites(std::move(snapshot.IncomingInvitations));
     changed = UpdateOutgoingInvites(std::move(snapshot.OutgoingInvitations)) || changed;
     changed = UpdateIncomingJoinRequests(std::move(snapshot.IncomingJoinRequests)) || changed;

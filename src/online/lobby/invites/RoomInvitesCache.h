@@ -18,6 +18,9 @@ struct RoomInvitesCacheUpdateResult {
     std::vector<Backend::RoomInvitesIncomingInvite> LapsedInvites;
     std::vector<Backend::RoomInvitesOutgoingInvite> LapsedOutgoingInvites;
     std::vector<Backend::RoomInvitesIncomingJoinRequest> ReceivedJoinRequests;
+    /// Pending join requests that ran out unanswered, the player's own and those asked of him.
+    std::vector<Backend::RoomInvitesIncomingJoinRequest> LapsedJoinRequests;
+    std::vector<Backend::RoomInvitesOutgoingJoinRequest> LapsedOutgoingJoinRequests;
     std::vector<Backend::RoomInvitesOutgoingJoinRequest> RejectedJoinRequests;
     /// At most one an update.
     std::optional<Backend::RoomInvitesOutgoingJoinRequest> AcceptedJoinRequest;
