@@ -90,6 +90,15 @@ protected:
         return entry ? entry->Status : FriendStatus::NotFriend;
     }
 
+    /// A banner about `user` that notes in `said` when it shows and when it goes unanswered.
+    static NotificationRequest Noted(std::vector<std::string>& said, std::string user, float idle) {
+        NotificationRequest banner("Hello " + user, idle);
+        banner.TargetUserId = user;
+        banner.PresentedAction = [&said, user] { said.push_back(user + " shown"); };
+        banner.IgnoredAction = [&said, user] { said.push_back(user + " ignored"); };
+        return banner;
+    }
+
     bool ShowsBannerAbout(const std::string& name) {
         return _game->WaitUntil(
             [&] {
@@ -659,13 +668,7 @@ TEST_F(FriendsJourney, AStandingRequestInTheLobbyLeavesItsCornerButtonsFree) {
 TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
     SignInAtHome();
     std::vector<std::string> said;
-    const auto request = [&](std::string user, float idle) {
-        NotificationRequest banner("Hello " + user, idle);
-        banner.TargetUserId = user;
-        banner.PresentedAction = [&said, user] { said.push_back(user + " shown"); };
-        banner.IgnoredAction = [&said, user] { said.push_back(user + " ignored"); };
-        return banner;
-    };
+    const auto request = [&](std::string user, float idle) { return Noted(said, std::move(user), idle); };
     Banners().Show(request("ann", -1.f));
     Banners().Show(request("bob", 2.f));
     Banners().Show(request("ann", 2.f));
@@ -739,13 +742,7 @@ TEST_F(FriendsJourney, ARequestAnsweredByALinkGoesAndTheJoinRequestAfterItShows)
 TEST_F(FriendsJourney, AStandingBannerMakesWayForOneThatRunsOut) {
     SignInAtHome();
     std::vector<std::string> said;
-    const auto request = [&](std::string user, float idle) {
-        NotificationRequest banner("Hello " + user, idle);
-        banner.TargetUserId = user;
-        banner.PresentedAction = [&said, user] { said.push_back(user + " shown"); };
-        banner.IgnoredAction = [&said, user] { said.push_back(user + " ignored"); };
-        return banner;
-    };
+    const auto request = [&](std::string user, float idle) { return Noted(said, std::move(user), idle); };
     bool annAsks = true;
     bool bobAsks = true;
     NotificationRequest ann = request("ann", -1.f);

@@ -443,6 +443,8 @@ TEST_F(InvitesServiceJourney, AJoinRequestThatRanOutIsSaidToBoth) {
     };
     EXPECT_TRUE(hears("'s request to join has expired"));
     EXPECT_TRUE(hears("didn't answer your request to join"));
+    _game->Wait(0.5f);
+    Look("join-request-unanswered");
     EXPECT_TRUE(Invites().OutgoingJoinRequests().empty());
 
     Localization::SetCurrentLanguage("Arabic");
