@@ -608,7 +608,7 @@ TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
             ASSERT_TRUE(writes.Refusal(change).IsNull());
             if (round % 20 == 0) {
                 const auto sent = std::chrono::steady_clock::now();
-                ASSERT_TRUE(elsewhere.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
+                ASSERT_TRUE(elsewhere.Ping());
                 slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
             }
         }
