@@ -1,7 +1,12 @@
 #include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/SupportedLanguage.h"
 #include "core/services/ServiceController.h"
+#include "core/time/ITimeController.h"
+#include "engine/art/Art.h"
+#include "engine/data/DateTime.h"
 #include "engine/data/Enum.h"
+#include "engine/data/Strings.h"
+#include "engine/data/TimeSpan.h"
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -12,6 +17,9 @@
 #include "flow/states/PartyModeEndState.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/NumbersFromTheRight.h"
+#include "meta/home/HomeScreenView.h"
+#include "meta/home/events/EventButtonView.h"
+#include "meta/home/events/EventButtonsGroupController.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/modes/PartyModeDropdownPanelView.h"
 #include "online/lobby/results/PartyGameEndScreen.h"
@@ -85,6 +93,45 @@ TEST_F(NumbersFromTheRightJourney, TheListOfModesCountsItsPlayersFromTheRight) {
         _game->Press(Key::Escape);
         _game->Wait(0.6f);
         ASSERT_FALSE(panel->IsOpen());
+    }
+    languages->SetLanguage(SupportedLanguage::English).Forget();
+    _game->Wait(0.5f);
+}
+
+// An event's time left on its home button, "1ي 1س", reads its days before its hours, in the units of a language chosen
+// while it stands: they once stayed those of the language before until the count of hours changed.
+TEST_F(NumbersFromTheRightJourney, AnEventsTimeLeftReadsItsDaysFirst) {
+    OpenHome();
+    const auto home = ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>();
+    ASSERT_TRUE(home);
+    const auto group = home->Owner().GetInChildren<EventButtonsGroupController>();
+    group->UnbindFeatures();
+    const auto button = group->GetEventButton(EventId::TeamBattle);
+    button->Initialize(ServiceController::Get<ITimeController>()->LocalNow() + TimeSpan::FromSeconds(90'000.0),
+                       /*hasDate=*/true);
+    button->SetIcon(Art::Get("swords"), /*isCharacter=*/false);
+    const auto languages = ServiceController::Get<LanguageManager>();
+    for (const SupportedLanguage language : FromTheRight) {
+        SCOPED_TRACE(Enum::Name(language));
+        languages->SetLanguage(language).Forget();
+        _game->Wait(1.5f);
+        _game->Draw();
+        EXPECT_EQ(ReadFromTheRight(button->Owner()), 1) << "the button tells the time left";
+        // In the units of the language chosen while it stood, not of the one before.
+        const auto letters = [](std::string text) {
+            std::erase_if(text, [](char each) { return each == ' ' || (each >= '0' && each <= '9'); });
+            for (const std::string_view mark : {"\u200E", "\u200F", "\u00A0"}) {
+                text = Strings::Replace(text, mark, "");
+            }
+            return text;
+        };
+        const std::string units =
+            letters(Localization::Translate("Abbreviation_days") + Localization::Translate("Abbreviation_hours"));
+        for (const Handle<Label>& label : button->Owner().GetAllInChildren<Label>()) {
+            const std::string shown = letters(label->Text());
+            EXPECT_TRUE(shown.empty() || shown == units) << label->Text();
+        }
+        Look(fmt::format("home-event-{}", Enum::Name(language)));
     }
     languages->SetLanguage(SupportedLanguage::English).Forget();
     _game->Wait(0.5f);
