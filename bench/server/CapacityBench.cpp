@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -239,13 +242,24 @@ BENCHMARK(ServerGameLikeClients)->Iterations(1)->UseRealTime()->Unit(benchmark::
 
 // Rooms.
 
-/// A member on a connection of its own to the room service.
+/// A connection from that loopback address, which sends each message at once as the game's own sockets do; -1 when
+/// none was made.
+int ConnectWithoutDelayFrom(const std::string& from, int port) {
+    const int descriptor = ConnectFrom(from, port);
+    const int noDelay = 1;
+    if (descriptor >= 0) {
+        setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
+    }
+    return descriptor;
+}
+
+/// A member on a connection of its own to the room service, from a loopback address that stands for its machine.
 class RoomMember {
 public:
-    RoomMember(const TestServer& server, const BareClient& account, const std::string& room) {
+    RoomMember(const TestServer& server, const BareClient& account, const std::string& room, const std::string& from)
+        : _socket(ConnectWithoutDelayFrom(from, FramedSocket::SplitAddress(server.RoomsAddress()).value().second)) {
         const auto address = FramedSocket::SplitAddress(server.RoomsAddress()).value();
-        if (_socket.Connect(server.RoomsAddress(), std::chrono::seconds(10)) !=
-            FramedSocket::ConnectResult::Connected) {
+        if (!_socket.IsOpen()) {
             throw std::runtime_error("the room service took no connection");
         }
         Tls::ServerTrust trust(address.first, server.Fingerprint(), /*trustsFirstContact=*/false);
@@ -290,9 +304,12 @@ void Rooms100Of6(benchmark::State& state) {
     constexpr auto Period = std::chrono::milliseconds(50);
     TestServer server;
     const auto accounts = SignUp(server, 0, RoomCount * Size, "room-member");
+    // Each member plays from a machine of its own, as players in rooms of six do.
+    const auto machines = FloodAddresses(RoomCount * Size);
     std::vector<std::unique_ptr<RoomMember>> members(accounts.size());
     InParallel(RoomCount * Size, 32, [&](int index) {
-        members[index] = std::make_unique<RoomMember>(server, *accounts[index], fmt::format("room-{}", index / Size));
+        members[index] = std::make_unique<RoomMember>(server, *accounts[index], fmt::format("room-{}", index / Size),
+                                                      machines[index]);
     });
 
     std::mutex mutex;
