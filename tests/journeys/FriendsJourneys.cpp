@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "core/signals/EventBus.h"
 #include "core/storage/VandorStorage.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Strings.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/IncomingLinks.h"
@@ -614,6 +615,43 @@ TEST_F(FriendsJourney, AfterEnoughGamesTheFirstSuggestionIsOfferedAsAFriend) {
     Refresh();
     EXPECT_EQ(StatusOf(zoe.UserId()), FriendStatus::OutgoingRequest);
     EXPECT_EQ(MatchedFriendService::LastSuggestionGamesCount(), 6);
+}
+
+// A request stands until it is answered; in the lobby it stands between the corner buttons, so that a player who
+// would rather answer later can still leave the lobby or open its menu, in either reading direction.
+TEST_F(FriendsJourney, AStandingRequestInTheLobbyLeavesItsCornerButtonsFree) {
+    SignInAtHome();
+    OpenLobbyAlone();
+    // A long language's words, laid out in the narrower banner.
+    Localization::SetCurrentLanguage("German");
+    const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
+    TestPeer mika = Peer("Mika", 3);
+    mika.SendFriendRequest(LocalId());
+    Refresh();
+    ASSERT_TRUE(ShowsBannerAbout("Mika"));
+    for (const char* language : {"German", "Arabic"}) {
+        Localization::SetCurrentLanguage(language);
+        _game->Wait(1.f);
+        Look(fmt::format("request-over-the-lobby-{}", language));
+        for (const char* control :
+             {"Top/CloseGroup/Close", "Top/MenuGroup/Menu", "Banner/Body/Row/Confirm", "Banner/Body/Row/Cancel"}) {
+            EXPECT_TRUE(CanvasQuery::FindButton(control).has_value()) << control << " in " << language;
+        }
+    }
+    Localization::SetCurrentLanguage("English");
+    _game->Wait(0.5f);
+    // Its place follows the screen: at home it has the whole width again.
+    Tap("Top/CloseGroup/Close");
+    ASSERT_TRUE(_game->WaitUntil([] {
+        return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    }));
+    _game->Wait(1.f);
+    EXPECT_TRUE(Banners().IsShowing()) << "a request stays until it is answered";
+    const std::optional<CanvasSighting> body = CanvasQuery::FindButton("Banner/Body");
+    ASSERT_TRUE(body);
+    EXPECT_GT(body->rect.Size().x, 450.f) << "of the driver's 540";
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return Friends().GetFriend(mika.UserId())->Status == FriendStatus::Friend; }));
 }
 
 TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {

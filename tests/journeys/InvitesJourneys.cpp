@@ -222,6 +222,31 @@ TEST_F(InvitesServiceJourney, ATickPressedAsTheBannerSlidesInTakesTheInvitation)
         _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
 }
 
+// Escape while the banner slides in is the banner's, from its first frame on: it comes in front of the lobby, whose
+// back arrow never gets a press meant for it.
+TEST_F(InvitesServiceJourney, EscapeAsTheBannerSlidesInDeclinesItAndLeavesTheLobbyBeneath) {
+    SignInAtHome();
+    std::vector<TestPeer> friends;
+    for (const auto& [name, skin] : {std::pair{"Ana", 5}, {"Bo", 6}, {"Cy", 7}}) {
+        friends.push_back(Friend(name, skin));
+    }
+    OpenLobbyAlone();
+    const Json lobby = _game->State()["screen"];
+    std::size_t next = 0;
+    for (const float into : {0.f, 2 * Driver::FrameSeconds, LiveNotificationService::ShowSeconds * 0.6f}) {
+        TestPeer& peer = friends.at(next++);
+        const std::string room = "room-of-" + peer.UserId();
+        ASSERT_TRUE(peer.InviteToRoom(room, LocalId(), 60));
+        ASSERT_TRUE(_game->WaitUntil([] { return Banners().IsShowing(); }, 12.f));
+        _game->Wait(into);
+        _game->Press(Key::Escape);
+        EXPECT_TRUE(_game->WaitUntil([&] { return peer.OutgoingInvitationStatus(room, LocalId()) == Rejected; }, 3.f))
+            << into << " s into the slide";
+        EXPECT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 3.f)) << into << " s into the slide";
+        ASSERT_EQ(_game->State()["screen"], lobby) << into << " s into the slide";
+    }
+}
+
 // A player of the keys alone answers a banner that asks as any notice: Enter takes its tick, Escape its cross, and the
 // ring, once the keys were used, rests on the tick to show what Enter does; in either reading direction.
 class InvitesByKeysJourney : public InvitesServiceJourney, public testing::WithParamInterface<const char*> {};
@@ -251,6 +276,12 @@ TEST_P(InvitesByKeysJourney, AnInvitationsBannerIsAnsweredByTheKeysAlone) {
     const std::optional<Rect> ring = KeysRing::Where();
     EXPECT_TRUE(ring && ring->Contains(tick->rect.Center())) << "the ring rests on what Enter does";
     Look(fmt::format("{}-banner-keys", GetParam()));
+    // Tab goes by the banner's tick and cross, never by the banner itself, where Enter would do nothing.
+    for (int press = 0; press < 8; ++press) {
+        KeysRing::Strike(*_game, Key::Tab);
+        EXPECT_FALSE(KeysRing::Path().ends_with("Banner/Body")) << "the ring on a banner that a tap does nothing on";
+    }
+    ASSERT_TRUE(KeysRing::StrikeUntil(*_game, Key::Tab, "Banner/Body/Row/Confirm"));
     KeysRing::Strike(*_game, Key::Enter);
     EXPECT_TRUE(
         _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
@@ -402,6 +433,33 @@ TEST_F(InvitesServiceJourney, AnInvitationReachesAFriendIdleAtHomeWhileItLives) 
     ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), InviteLife));
     EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, InviteLife - 2.f));
     EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
+}
+
+// A window that has no focus still shows the invitation as it comes, at home and in the lobby: the player sees it
+// beside the window he looks at, and the click that brings the window back can be on its tick.
+TEST_F(InvitesServiceJourney, AnInvitationShowsInAWindowWithoutTheFocus) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    TestPeer bo = Friend("Bo", 6);
+    _game->Wait(1.f);
+    _game->Focus(false);
+    const std::shared_ptr<void> refocus(nullptr, [this](void*) { _game->Focus(true); });
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 30));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, 25.f)) << "at home";
+    EXPECT_TRUE(ShowsBannerAbout("invites you to a party")) << "at home";
+    _game->Wait(0.5f);
+    Look("invite-banner-unfocused-home");
+    Tap("Banner/Body/Row/Cancel");
+    EXPECT_TRUE(_game->WaitUntil([&] { return ana.OutgoingInvitationStatus("room-ana", LocalId()) == Rejected; }));
+
+    _game->Focus(true);
+    OpenLobbyAlone();
+    _game->Focus(false);
+    ASSERT_TRUE(bo.InviteToRoom("room-bo", LocalId(), 30));
+    EXPECT_TRUE(_game->WaitUntil([] { return !Invites().IncomingInvites().empty(); }, 25.f)) << "in the lobby";
+    EXPECT_TRUE(ShowsBannerAbout("invites you to a party")) << "in the lobby";
+    _game->Wait(0.5f);
+    Look("invite-banner-unfocused-lobby");
 }
 
 // A newcomer's first friend brings the question of notifications, and the friend's invitation comes while it stands.

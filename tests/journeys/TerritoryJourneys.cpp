@@ -102,7 +102,7 @@ TEST_F(TerritoryJourney, ACutLeavesTheOwnerItsOwnPieceOrKillsIt) {
     EXPECT_EQ(reason, DeathReason::zone_cut) << "the ground under it is gone, and it had no trail";
 }
 
-TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
+TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChangesNearTheOther) {
     BootOn(Shapes::Box(-60, -60, 60, 60));
     const Handle<Player> victim = AddBot(Vector2(-15, 0), Shapes::Box(-20, -5, 20, 5));
     const Handle<Player> cutter = AddBot(Vector2(0, 10), Shapes::Box(-3, 7, 3, 13));
@@ -131,6 +131,32 @@ TEST_F(TerritoryJourney, ACutThatTookNothingIsTriedAgainOnceEitherZoneChanges) {
         cut();
         EXPECT_NEAR(zone->MeshArea(), 300.f, 0.01f);
     }
+
+    // Beside a cutter along their border, the zone grows away from it and the cutter away from the zone, which takes
+    // nothing, until the cutter reaches in.
+    const Outline beside = Shapes::Box(10, -5, 20, 5);
+    const Outline bulging{{-20, -5}, {10, -5}, {10, 5}, {-20, 5}, {-20, 2}, {-26, 2}, {-26, -2}, {-20, -2}};
+    const Outline grownAway{{10, -5}, {20, -5}, {26, 0}, {20, 5}, {10, 5}};
+    const Outline reachingIn{{10, -5}, {20, -5}, {20, 5}, {10, 5}, {10, 1}, {0, 1}, {0, -1}, {10, -1}};
+    const struct {
+        const Outline* ZoneOutline;
+        const Outline* CutterOutline;
+        float Area;
+    } steps[] = {{nullptr, &beside, 300.f},
+                 {&bulging, nullptr, 324.f},
+                 {nullptr, &grownAway, 324.f},
+                 {nullptr, &reachingIn, 304.f}};
+    for (const auto& step : steps) {
+        if (step.ZoneOutline) {
+            zone->GenerateZoneMesh(*step.ZoneOutline, /*checkOverflow=*/false);
+        }
+        if (step.CutterOutline) {
+            cutter->PlayerZone()->GenerateZoneMesh(*step.CutterOutline, /*checkOverflow=*/false);
+        }
+        cut();
+        EXPECT_NEAR(zone->MeshArea(), step.Area, 0.01f);
+    }
+    EXPECT_FALSE(victim->IsDead());
     cutter->PlayerZone()->GenerateZoneMesh(Shapes::Box(-40, -40, 40, 40), /*checkOverflow=*/false);
     cut();
     EXPECT_TRUE(victim->IsDead()) << "the cutter has grown round it, with no edge near it";

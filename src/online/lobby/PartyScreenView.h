@@ -58,6 +58,9 @@ struct PartyScreenData : ScreenData {
 /// shows it.
 class PartyScreenView final : public UIScreenViewWith<PartyScreenData> {
 public:
+    /// A banner stands between the close and menu buttons, which leave the lobby and open its panel.
+    float LiveNotificationSideRoom() const override;
+
     static Ref<PartyScreenView> Build(Node& parent);
 
     bool IsHost() const { return _isHost; }

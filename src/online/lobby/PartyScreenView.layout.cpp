@@ -52,6 +52,8 @@ constexpr float HorizonGap = 120.f;
 constexpr float SideFade = 90.f;
 /// Before the interface's camera, so that the silhouettes are ready when it draws.
 constexpr float SilhouetteCameraDepth = 9.f;
+/// Between a corner button and a banner that stands beside it.
+constexpr float CornerGap = 16.f;
 
 /// A strip of land behind the pedestals, drawn as the islands are, which slides slower than the row and gives it
 /// depth.
@@ -136,6 +138,10 @@ Handle<PartyDrawerPanel> BuildDrawer(Node& parent, PartyScreenView& view) {
 }
 
 } // namespace
+
+float PartyScreenView::LiveNotificationSideRoom() const {
+    return Theme::Margin + Theme::TouchTarget + CornerGap;
+}
 
 Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     Draft root(parent, "PartyScreen");

@@ -19,6 +19,9 @@
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIPopupView.h"
 #include "ui/framework/UIScreenView.h"
+#include "ui/kit/Theme.h"
+#include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "ui/widgets/ModalDialog.h"
 #include "utils/extensions/Transforms.h"
 
@@ -39,6 +42,7 @@ constexpr float HiddenLift = 480.f;
 
 void LiveNotificationService::OnWake() {
     _shownY = _rectTransform->AnchoredPosition().y;
+    _fullWidth = _rectTransform->SizeDelta().x;
     _confirmButton->Click.Subscribe(this, &LiveNotificationService::OnConfirmPressed);
     _cancelButton->Click.Subscribe(this, &LiveNotificationService::OnCancelPressed);
     _backgroundButton->Clicked.Subscribe(this, &LiveNotificationService::OnTapped);
@@ -125,18 +129,33 @@ void LiveNotificationService::OnLateUpdate() {
     if (HasOutlivedItsStay()) {
         Hide(/*immediate=*/false);
     }
-    if (_queue.empty() || _isShowing || isHeldBack || !CanPresentNow()) {
-        return;
+    if (!_queue.empty() && !_isShowing && !isHeldBack && CanPresentNow() && MayPresentFront()) {
+        NotificationRequest request = std::move(_queue.front());
+        _queue.pop_front();
+        Present(std::move(request));
     }
-    if (_queue.front().Kind == NotificationKind::Achievement) {
-        const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>();
-        if ((authority && !authority->AuthorityPassFinished()) || _ui->CurrentPopup()) {
-            return;
-        }
+    FitBetweenTheScreensCorners();
+    // Escape on its way in is already the banner's, from the frame it starts: it comes in front of all beneath.
+    _cancelShortcut->SetArriving(!isHeldBack && _currentNotification && _showAnimation.IsPlaying());
+}
+
+void LiveNotificationService::FitBetweenTheScreensCorners() {
+    const auto& ui = _ui.TryGet();
+    const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
+    const float room = screen ? screen->LiveNotificationSideRoom() : 0.f;
+    // The banner keeps the screen's margin at each side, within which a corner button may stand already.
+    const float width = _fullWidth - 2.f * std::max(room - Kit::Theme::Margin, 0.f);
+    if (_rectTransform->SizeDelta().x != width) {
+        _rectTransform->SetSizeDelta({width, _rectTransform->SizeDelta().y});
     }
-    NotificationRequest request = std::move(_queue.front());
-    _queue.pop_front();
-    Present(std::move(request));
+}
+
+bool LiveNotificationService::MayPresentFront() const {
+    if (_queue.front().Kind != NotificationKind::Achievement) {
+        return true;
+    }
+    const auto authority = ServiceController::TryGet<HomeScreenAuthorityController>();
+    return !(authority && !authority->AuthorityPassFinished()) && !_ui->CurrentPopup();
 }
 
 void LiveNotificationService::Present(NotificationRequest request) {
@@ -200,6 +219,7 @@ void LiveNotificationService::ShowContent(const NotificationRequest& shown) {
     _confirmButton->Owner().SetActive(static_cast<bool>(shown.ConfirmAction));
     _cancelButton->Owner().SetActive(static_cast<bool>(shown.CancelAction));
     _checkmark->SetActive(shown.ShowCheckmark);
+    _backgroundPassedOver->SetEnabled(!shown.TapAction);
 }
 
 void LiveNotificationService::StartIdleCountdown(const NotificationRequest& shown) {

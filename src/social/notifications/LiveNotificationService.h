@@ -25,6 +25,10 @@ class SwipeUpToDismiss;
 class UIButtonView;
 class UIController;
 class CharacterModel;
+namespace Kit {
+class KeyShortcut;
+class RingPassesOver;
+} // namespace Kit
 
 /// Shows in-app banners one at a time, first come first served, while the menus are up. A match start clears them, but
 /// for the player's own achievements, which wait for the menus, the one on screen included.
@@ -61,6 +65,10 @@ private:
     bool CanPresentNow() const;
     /// While a popup or a dialog holds the screen, a banner on it would be out of sight or out of reach: it waits.
     bool IsHeldBack() const;
+    /// A player's own achievement waits until the home screen's first popups are done.
+    bool MayPresentFront() const;
+    /// Narrower on a screen whose top corners hold buttons, so that a banner left standing covers neither.
+    void FitBetweenTheScreensCorners();
     void Present(NotificationRequest request);
     /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it
     /// has expired already.
@@ -94,7 +102,10 @@ private:
     Handle<Node> _onlineStatusBadge;
     Handle<UIButtonView> _confirmButton;
     Handle<UIButtonView> _cancelButton;
+    Handle<Kit::KeyShortcut> _cancelShortcut;
     Handle<Button> _backgroundButton;
+    /// A banner that a tap does nothing on is no stop for the keys' ring, whose Enter would let it run out.
+    Handle<Kit::RingPassesOver> _backgroundPassedOver;
     Handle<Node> _progressBar;
     Handle<RectTransform> _progressBarMaskRect;
     Handle<SwipeUpToDismiss> _swipeUpToDismiss;
@@ -106,6 +117,7 @@ private:
     Tween _idleWait;
     Tween _progressTween;
     float _shownY = 0.f;
+    float _fullWidth = 0.f;
     bool _isShowing = false;
     bool _currentNotificationResolved = false;
     std::optional<NotificationRequest> _currentNotification;

@@ -9,6 +9,8 @@
 #include "online/lobby/SwipeUpToDismiss.h"
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel {
 
@@ -38,6 +40,7 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     const auto card = Card(root).Fill().Named("Body");
     service._liveNotificationObject = card;
     service._backgroundButton = AsButton(card);
+    service._backgroundPassedOver = card.GetNode().Add<RingPassesOver>();
     // The bottom inset leaves room for the countdown bar.
     const auto row =
         Row(card, 22.f).Fill({.left = 26.f, .bottom = 50.f, .right = 26.f, .top = 20.f}).Align(Anchor::Left);
@@ -56,6 +59,7 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     const auto cancel = SymbolButton(row, "Cancel", "close", Tones::Danger, ChoiceSize);
     PressOnEscape(cancel);
     service._cancelButton = cancel;
+    service._cancelShortcut = cancel->Owner().Get<KeyShortcut>();
     const auto confirm = SymbolButton(row, "Confirm", "check", Tones::Go, ChoiceSize);
     PressOnEnter(confirm);
     service._confirmButton = confirm;

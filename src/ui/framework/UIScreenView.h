@@ -14,6 +14,8 @@ public:
     virtual bool SuppressLiveNotifications() const { return false; }
     /// Whether the arrow keys steer on it, so that they move no focus between its controls.
     virtual bool SteersWithKeys() const { return false; }
+    /// The room at each side of its top edge that a live notification leaves free, for the buttons in its corners.
+    virtual float LiveNotificationSideRoom() const { return 0.f; }
 
 protected:
     CachedService<UIController> UiController;

@@ -104,6 +104,7 @@ void Zone::CleanUp() {
     Die();
     ForgetVisitors();
     ResetForReuse();
+    _uncutPairs.clear();
     _owner.Reset();
     SetOwnerID(0);
     StencilID = 0;

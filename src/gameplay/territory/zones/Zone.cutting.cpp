@@ -54,12 +54,22 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
     if (footprint && IsKnownUncutBy(*footprint)) {
         return;
     }
+    // The ground that the two share is the same as in a cut that took nothing from an earlier outline of this zone,
+    // which has grown or been cut elsewhere since: this cut takes nothing either.
+    if (footprint && WasUncutAlike(*footprint, *cutterZone)) {
+        RememberUncutBy(*footprint);
+        RememberAsUncutBy(*cutterZone);
+        return;
+    }
     CutPieces cut(ZonePoints(), isCustom ? cutterZonePoints : cutterZone->ZonePoints());
     std::vector<std::vector<Vector2>>& pieces = cut.Paths();
     if (ZoneUtils::IsAreaLossBelowMinimum(ZonePoints(), pieces)) {
         if (footprint) {
             RememberUncutBy(*footprint);
-            RememberAsUncutBy(*cutterZone);
+            if (const auto remembered = RememberAsUncutBy(*cutterZone)) {
+                RememberUncutAlike(*footprint, *remembered);
+                cutterZone->RememberUncutAlike(*remembered, *footprint);
+            }
         }
         return;
     }
@@ -94,14 +104,35 @@ OutlineFootprint Zone::UncutFootprint(PointSpan cutter) {
     return ZoneEdges().FootprintOf(cutter, FootprintMargin);
 }
 
-void Zone::RememberAsUncutBy(Zone& cutter) const {
+std::optional<OutlineFootprint> Zone::RememberAsUncutBy(Zone& cutter) const {
     // The two outlines overlap by no more than a sliver, which this one, as it now is, would take from the cutter
     // just as little. Most cuts are a neighbour's loop closed somewhere else, so a zone that has just grown and
     // found its neighbours outside it need not be clipped by each of them as they grow elsewhere in turn. (Not after
     // a real cut: the piece kept is rounded and simplified afresh, and may reach into the cutter.)
-    if (&cutter != this && !cutter.IsDestroyed() && !ZonePoints().empty()) {
-        cutter.RememberUncutBy(cutter.UncutFootprint(ZonePoints()));
+    if (&cutter == this || cutter.IsDestroyed() || ZonePoints().empty()) {
+        return std::nullopt;
     }
+    const OutlineFootprint footprint = cutter.UncutFootprint(ZonePoints());
+    cutter.RememberUncutBy(footprint);
+    return footprint;
+}
+
+bool Zone::WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const {
+    const auto isCutter = [&cutter](const UncutPair& pair) { return pair.Cutter == cutter; };
+    // This zone's footprint over the cutter is worked out only once the cutter's matches one kept.
+    if (std::ranges::none_of(_uncutPairs, isCutter)) {
+        return false;
+    }
+    const OutlineFootprint facing = cutterZone.ZoneEdges().FootprintOf(ZonePoints(), FootprintMargin);
+    return std::ranges::any_of(_uncutPairs,
+                               [&](const UncutPair& pair) { return isCutter(pair) && pair.Facing == facing; });
+}
+
+void Zone::RememberUncutAlike(const OutlineFootprint& cutter, const OutlineFootprint& facing) {
+    if (_uncutPairs.size() == UncutCuttersKept) {
+        _uncutPairs.erase(_uncutPairs.begin());
+    }
+    _uncutPairs.push_back({cutter, facing});
 }
 
 bool Zone::IsKnownUncutBy(const OutlineFootprint& cutter) const {

@@ -5,6 +5,8 @@
 #include "gameplay/territory/zones/GenericZone.h"
 #include "utils/pooling/IPool.h"
 
+#include <optional>
+
 namespace Corvel {
 
 class GameplayZonesManager;
@@ -82,8 +84,13 @@ private:
     bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
     void RememberUncutBy(const OutlineFootprint& cutter);
     /// After a cut that took nothing: has the cutter remember this outline, as it now is, as one that would take
-    /// nothing from it either.
-    void RememberAsUncutBy(Zone& cutter) const;
+    /// nothing from it either. Answers this outline's footprint over the cutter, or none.
+    std::optional<OutlineFootprint> RememberAsUncutBy(Zone& cutter) const;
+    /// Whether a cut took nothing from an outline of this zone, maybe an earlier one, where a cutter had this footprint
+    /// over it and it had the footprint over that cutter that it has over this one.
+    bool WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const;
+    /// A cut that took nothing, with the two outlines' footprints over each other.
+    void RememberUncutAlike(const OutlineFootprint& cutter, const OutlineFootprint& facing);
     void ReportStolenPaint(const Player& thief, float area) const;
     int SelectSurvivor(std::span<const std::vector<Vector2>> pieces) const;
     void DissolveLostPieces(std::span<const std::vector<Vector2>> pieces, int survivor, Vector2 origin);
@@ -101,6 +108,13 @@ private:
     /// that they hold for.
     std::vector<OutlineFootprint> _uncutBy;
     std::uint64_t _uncutVersion = 0;
+    /// Of cuts that took nothing, kept through this zone's later outlines: the cutter's footprint over the zone and the
+    /// zone's over the cutter. The two hold the edges that bound the ground they share.
+    struct UncutPair {
+        OutlineFootprint Cutter;
+        OutlineFootprint Facing;
+    };
+    std::vector<UncutPair> _uncutPairs;
     std::vector<Handle<Player>> _playersInZone;
     Ref<Material> _zoneMaterial;
     Ref<Material> _zoneMaterialSource;

@@ -9,6 +9,7 @@
 #include "ui/kit/parts/KeyboardFocus.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Corvel::Kit {
 namespace {
@@ -57,7 +58,13 @@ void KeyShortcut::OnUpdate() {
 
 // Once the frame is laid out and drawn, on the screen that the player sees.
 void KeyShortcut::OnEndOfFrame() {
-    const auto depth = Input::IsTextEntryActive() ? std::nullopt : PointerRouter::ReachDepth(Owner());
+    const auto reach = [this]() -> std::optional<std::size_t> {
+        if (_isArriving && Owner().ActiveInHierarchy()) {
+            return std::numeric_limits<std::size_t>::max();
+        }
+        return PointerRouter::ReachDepth(Owner());
+    };
+    const auto depth = Input::IsTextEntryActive() ? std::nullopt : reach();
     _isArmed = depth.has_value();
     if (!depth) {
         return;

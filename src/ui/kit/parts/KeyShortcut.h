@@ -27,6 +27,10 @@ public:
     /// The control whose shortcut takes `key` now, as judged at the end of the last frame; or null.
     static Node* Taker(Key key);
 
+    /// While its control slides in to stand in front of everything (a banner from the top edge), it takes its key
+    /// before any of it is in reach, as it will once there: the screen beneath never gets a press meant for it.
+    void SetArriving(bool arriving) { _isArriving = arriving; }
+
 private:
     void OnUpdate() override;
     void OnEndOfFrame() override;
@@ -37,6 +41,7 @@ private:
     std::size_t _depth = 0;
     /// Judged at the end of the last frame, so that the press that ends typing or closes one panel closes no other.
     bool _isArmed = false;
+    bool _isArriving = false;
 };
 
 } // namespace Corvel::Kit

@@ -113,6 +113,11 @@ std::optional<Vector2> StickArrow(Vector2 stick, std::optional<Vector2> held) {
     return Vector2{0.f, std::copysign(1.f, stick.y)};
 }
 
+bool IsPassedOver(const Node& control) {
+    const auto mark = control.Get<RingPassesOver>();
+    return mark && mark->IsEnabled();
+}
+
 /// The pad's keyboard while the player types on it: the ring keeps to its keys.
 const Node* KeyboardTypedOn() {
     return Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr;
@@ -124,7 +129,7 @@ std::vector<ReachableControl> Candidates(const Node* within = KeyboardTypedOn())
     // Nor does it stop where nothing shows, on a scroll bar that has faded away, nor on a control switched off that
     // says nothing when pressed, where Enter would do nothing: a desktop's keys pass over those too.
     std::erase_if(controls, [screen, within](const ReachableControl& control) {
-        return !control.isShown || IsMute(control) || control.node->Get<RingPassesOver>() ||
+        return !control.isShown || IsMute(control) || IsPassedOver(*control.node) ||
                (within && !control.node->IsWithin(*within)) ||
                control.rect.width * control.rect.height >= WholeScreenShare * screen.x * screen.y;
     });

@@ -26,7 +26,7 @@ struct Way {
 };
 
 /// Marks a control that a larger one around it answers for, as a locked card answers for its lock: the ring stops at
-/// the one around it alone.
+/// the one around it alone. Switched off, it lets the ring stop there again.
 class RingPassesOver final : public Component {};
 
 /// On a control that covers the screen, a press anywhere: the words that say what the press does ("Tap to continue"),
