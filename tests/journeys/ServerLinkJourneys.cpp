@@ -373,11 +373,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
                 EXPECT_EQ(words->Layout().LineCount(), 1) << words->Text();
             }
         }
-        if (language == SupportedLanguage::French || language == SupportedLanguage::Arabic ||
-            language == SupportedLanguage::Bengali || language == SupportedLanguage::Greek ||
-            language == SupportedLanguage::Thai || language == SupportedLanguage::Turkish) {
-            Look(fmt::format("way-back-{}", Enum::Name(language)));
-        }
+        Look(fmt::format("way-back-{}", Enum::Name(language)));
     });
 }
 
