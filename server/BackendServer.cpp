@@ -120,8 +120,8 @@ struct BackendServer::State {
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
                   [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); },
-                  Host.RoomsClock,
-                  Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{}};
+                  Host.RoomsClock, Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{},
+                  &Standings};
     std::optional<RoomListener> RoomsNetwork;
 
     bool IsSessionOf(const std::string& userId, const std::string& token) {

@@ -1,5 +1,6 @@
 // The sea behind an arena: three colours from the top of the screen down. With WAVES, ripples that stay with the world.
-// After the land, whose depth spares it most of the screen.
+// After the land, whose depth spares it most of the screen. Drawn as the arena's plane around the land, with
+// _OnArenaPlane, it lies as deep as the background would, behind the land's cliff and shallows.
 #pragma queue 1120
 #pragma keywords WAVES
 #pragma default _ZWrite 0
@@ -9,9 +10,16 @@ VARYING float vHeight;
 VARYING vec2 vWorld;
 
 #ifdef VERTEX
+uniform float _OnArenaPlane;
+
+const float FarDepth = 0.9999;
+
 void main() {
     vec3 world = ObjectToWorld(aPosition);
     gl_Position = WorldToClip(world);
+    if (_OnArenaPlane > 0.5) {
+        gl_Position.z = FarDepth * gl_Position.w;
+    }
     vHeight = gl_Position.y / gl_Position.w;
     // Where this line of sight meets the arena's plane.
     vec3 sight = TowardEye(world);

@@ -21,8 +21,9 @@ namespace {
 using namespace std::chrono_literals;
 
 /// 10,400 sources of one /48, one TLS connection each past the HTTP/2 preface, hold the backend at its 10,000
-/// connections; a player at the /64 of that /48 that sorts last calls on her game's connection, signs in afresh and
-/// calls, 50 times: the share of her calls served.
+/// connections; a player at the /64 of that /48 that sorts last calls on her game's connection, and her other
+/// device's game starts again, signs in afresh and calls, 50 times: the share of her calls served. (One device that
+/// signs in again and again keeps only its latest sessions, so the game that goes on playing is another device's.)
 void HighAddressPlayerBesideOneConnectionSources(benchmark::State& state) {
     constexpr int Sources = 10'400;
     constexpr int Rounds = 50;
@@ -47,7 +48,7 @@ void HighAddressPlayerBesideOneConnectionSources(benchmark::State& state) {
             servedCalls += playing.Try(Rpc::GetAccount) == StatusCode::Ok;
             BareClient starting(home.Url(), served.Process.Key);
             try {
-                starting.SignIn("device-of-ann");
+                starting.SignIn("device-of-ann-phone");
                 ++servedCalls;
                 servedCalls += starting.Try(Rpc::GetAccount) == StatusCode::Ok;
             } catch (const Refusal&) {

@@ -4,24 +4,33 @@
 
 namespace Corvel::Server::Http2 {
 
+std::string CallQueue::AskerOf(const std::string& source, const std::string& asker) {
+    // An account's name never reads as a source's.
+    return asker.empty() ? source : "account " + asker;
+}
+
 bool CallQueue::Push(Job job) {
     const auto lane = static_cast<std::size_t>(job.InLane);
+    const auto level = static_cast<std::size_t>(job.Level);
     {
         const std::lock_guard lock(_mutex);
-        auto& source = _sources[job.Source];
-        if (source.InHand >= _mostPerSource) {
-            if (source.InHand == 0) {
+        auto& inHand = _sources[job.Source];
+        if (inHand >= _mostPerSource) {
+            if (inHand == 0) {
                 _sources.erase(job.Source);
             }
             return false;
         }
-        if (++source.InHand == _perSource) {
+        if (++inHand == _perSource) {
             _full.fetch_add(1, std::memory_order_relaxed);
         }
-        if (source.Waiting[lane].empty()) {
-            _turns[lane].push_back(job.Source);
+        auto name = AskerOf(job.Source, job.Asker);
+        auto& asker = _askers[name];
+        ++asker.InHand;
+        if (asker.Waiting[lane][level].empty()) {
+            _turns[lane][level].push_back(std::move(name));
         }
-        source.Waiting[lane].push_back(std::move(job));
+        asker.Waiting[lane][level].push_back(std::move(job));
     }
     _ready[lane].notify_one();
     return true;
@@ -29,25 +38,36 @@ bool CallQueue::Push(Job job) {
 
 std::optional<Job> CallQueue::Pop(Lane of) {
     const auto lane = static_cast<std::size_t>(of);
-    auto& turns = _turns[lane];
+    const auto highest = [&] {
+        return std::ranges::find_if(_turns[lane].rbegin(), _turns[lane].rend(),
+                                    [](const auto& turns) { return !turns.empty(); });
+    };
     std::unique_lock lock(_mutex);
-    _ready[lane].wait(lock, [&] { return _closed || !turns.empty(); });
+    _ready[lane].wait(lock, [&] { return _closed || highest() != _turns[lane].rend(); });
     if (_closed) {
         return std::nullopt;
     }
-    // The source with fewest in hand goes first, the one longest without a turn among those with as few: a player's
-    // call goes before those of a source that holds a hundred.
+    auto level = static_cast<std::size_t>(std::distance(highest(), _turns[lane].rend()) - 1);
+    // A crowd of standing never shuts the others out: a share of the turns goes to the least standing that waits.
+    if (++_turnsTaken[lane] % LeastStandingTurn == 0) {
+        level = static_cast<std::size_t>(
+            std::distance(_turns[lane].begin(),
+                          std::ranges::find_if(_turns[lane], [](const auto& turns) { return !turns.empty(); })));
+    }
+    auto& turns = _turns[lane][level];
+    // The asker with fewest in hand goes first, the one longest without a turn among those with as few: a player's
+    // call goes before those of an asker that holds a hundred.
     auto next = turns.begin();
-    int fewest = _sources[*next].InHand;
+    int fewest = _askers[*next].InHand;
     for (auto turn = std::next(next); turn != turns.end() && fewest > 1; ++turn) {
-        if (const int inHand = _sources[*turn].InHand; inHand < fewest) {
+        if (const int inHand = _askers[*turn].InHand; inHand < fewest) {
             fewest = inHand;
             next = turn;
         }
     }
     auto name = std::move(*next);
     turns.erase(next);
-    auto& waiting = _sources[name].Waiting[lane];
+    auto& waiting = _askers[name].Waiting[lane][level];
     Job job = std::move(waiting.front());
     waiting.pop_front();
     if (!waiting.empty()) {
@@ -56,17 +76,20 @@ std::optional<Job> CallQueue::Pop(Lane of) {
     return job;
 }
 
-void CallQueue::Done(const std::string& source) {
+void CallQueue::Done(const std::string& source, const std::string& asker) {
     const std::lock_guard lock(_mutex);
-    const auto found = _sources.find(source);
-    if (found == _sources.end()) {
-        return;
+    if (const auto found = _sources.find(source); found != _sources.end()) {
+        if (found->second-- == _perSource) {
+            _full.fetch_sub(1, std::memory_order_relaxed);
+        }
+        if (found->second <= 0) {
+            _sources.erase(found);
+        }
     }
-    if (found->second.InHand-- == _perSource) {
-        _full.fetch_sub(1, std::memory_order_relaxed);
-    }
-    if (found->second.InHand <= 0 && !found->second.IsWaiting()) {
-        _sources.erase(found);
+    if (const auto found = _askers.find(AskerOf(source, asker)); found != _askers.end()) {
+        if (--found->second.InHand <= 0 && !found->second.IsWaiting()) {
+            _askers.erase(found);
+        }
     }
 }
 
@@ -77,7 +100,7 @@ bool CallQueue::IsFull(std::string_view source) const {
     }
     const std::lock_guard lock(_mutex);
     const auto found = _sources.find(std::string(source));
-    return found != _sources.end() && found->second.InHand >= _perSource;
+    return found != _sources.end() && found->second >= _perSource;
 }
 
 void CallQueue::Close() {

@@ -15,9 +15,13 @@
 
 namespace Corvel::Server::Http2 {
 
-/// The calls that wait for a worker, a queue for each source in each lane, which the lane's workers take in turn, the
-/// source with fewest calls in hand first: a source waits behind its own calls only, however many another sends, and a
-/// quick call never waits behind a slow one. Safe on any thread.
+/// The calls that wait for a worker, a queue for each asker in each lane, which the lane's workers take in turn, the
+/// asker with fewest calls in hand first: an asker waits behind its own calls only, however many another sends, and a
+/// quick call never waits behind a slow one. An asker is the account whose session its connection showed, so that an
+/// account's connections weigh as one from however many sources, or else the source. Above that, calls go by their
+/// connections' standing, the highest first, so that a crowd of strangers, however many its sources, waits only
+/// behind itself; but one turn in `LeastStandingTurn` goes to the least standing that waits, so that no crowd of
+/// standing shuts newcomers out. What a source has in hand is bounded over all its askers. Safe on any thread.
 class CallQueue {
 public:
     /// A source with `perSource` calls in hand, waiting or being answered in either lane, is read no further until
@@ -29,23 +33,31 @@ public:
     /// The lane's next call in turn, once there is one; none once the queue has closed, when the calls still waiting
     /// are not run: their connections, about to close, tell their clients so.
     std::optional<Job> Pop(Lane lane);
-    /// A call that `Pop` gave out has been answered.
-    void Done(const std::string& source);
+    /// A call that `Pop` gave out has been answered: its `Source` and `Asker`.
+    void Done(const std::string& source, const std::string& asker = {});
     /// Whether the source has as many calls in hand as it may have before it waits.
     bool IsFull(std::string_view source) const;
     void Close();
 
     int PerSource() const { return _perSource; }
 
+    static constexpr unsigned LeastStandingTurn = 4;
+
 private:
     static constexpr std::size_t Lanes = 2;
+    static constexpr std::size_t Levels = 3;
+    /// Of a lane, by standing.
+    template <class T>
+    using ByLevel = std::array<T, Levels>;
 
-    struct Source {
-        std::array<std::deque<Job>, Lanes> Waiting;
+    struct Asker {
+        std::array<ByLevel<std::deque<Job>>, Lanes> Waiting;
         int InHand = 0;
 
         bool IsWaiting() const {
-            return std::ranges::any_of(Waiting, [](const auto& waiting) { return !waiting.empty(); });
+            return std::ranges::any_of(Waiting, [](const auto& levels) {
+                return std::ranges::any_of(levels, [](const auto& waiting) { return !waiting.empty(); });
+            });
         }
     };
 
@@ -53,9 +65,15 @@ private:
     const int _mostPerSource;
     mutable std::mutex _mutex;
     std::array<std::condition_variable, Lanes> _ready;
-    std::unordered_map<std::string, Source> _sources;
-    /// In each lane, the sources with calls waiting there, in their turn.
-    std::array<std::deque<std::string>, Lanes> _turns;
+    static std::string AskerOf(const std::string& source, const std::string& asker);
+
+    /// Calls in hand, by source.
+    std::unordered_map<std::string, int> _sources;
+    std::unordered_map<std::string, Asker> _askers;
+    /// In each lane and standing, the askers with calls waiting there, in their turn.
+    std::array<ByLevel<std::deque<std::string>>, Lanes> _turns;
+    /// The turns that each lane has given.
+    std::array<unsigned, Lanes> _turnsTaken{};
     bool _closed = false;
     /// The sources with `_perSource` calls in hand or more.
     std::atomic<int> _full = 0;

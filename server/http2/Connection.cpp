@@ -55,6 +55,7 @@ Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descrip
       _descriptor(descriptor),
       _source(std::move(source)),
       _peer(std::move(peer)),
+      _networkLevel(engine.Standings().OfNetwork(_source)),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
     _engine.Shaking(1);
@@ -413,8 +414,10 @@ void Connection::HandOut(Stream& stream) {
             .Connection = _id,
             .Stream = stream.Id,
             .Source = _source,
+            .Asker = _account,
             .Path = stream.Path,
             .InLane = _engine.LaneOf(stream.Path),
+            .Level = std::max(_level, _networkLevel),
             .Authorization = stream.Authorization,
             .Peer = _peer,
             .Body = std::move(stream.Request),

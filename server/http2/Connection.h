@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/Router.h"
+#include "server/core/Standing.h"
 #include "server/http2/CountedMemory.h"
 #include "server/http2/Deadlines.h"
 #include "server/http2/FrameHeads.h"
@@ -148,6 +149,11 @@ private:
     const int _descriptor;
     const std::string _source;
     const std::string _peer;
+    /// The standing of its network when it came, and the standing and account of the session that its last call showed
+    /// and the server checked.
+    const Standing::Level _networkLevel;
+    Standing::Level _level = Standing::Level::None;
+    std::string _account;
     CountedMemory _memory;
     Tls _tls;
     bool _secured = false;

@@ -28,6 +28,8 @@ bool Connection::Answer(std::int32_t id, RawReply& reply, std::size_t requestByt
         // Only a session that the server checked: a header that merely looks like one earns nothing.
         if (!reply.UserId.empty()) {
             _engine.Ways().SignedIn(_id, reply.UserId, reply.Level, now);
+            _level = reply.Level;
+            _account = reply.UserId;
         }
         const bool ok = reply.Code == StatusCode::Ok;
         Submit(*stream, reply.Code, ok ? std::string() : std::move(reply.Body), reply.Reason,

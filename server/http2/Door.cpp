@@ -3,6 +3,7 @@
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
 #include "server/core/Standing.h"
+#include "server/core/Threads.h"
 #include "server/http2/Engine.h"
 
 #include <arpa/inet.h>
@@ -53,8 +54,13 @@ void Refuse(int descriptor) {
 Door::Door(Engine& engine, const std::string& host, int port, Bounds bounds)
     : _engine(engine), _host(host), _bounds(bounds), _socket(OpenListeningSocket(host, port, "backend")) {
     _port = LocalPort(_socket);
-    _thread = std::jthread([this] { Serve(); });
+    _thread = std::jthread([this] {
+        NameThisThread("backend door");
+        PreferTurns(Engine::ShortTurn);
+        Serve();
+    });
     _trimmer = std::jthread([this] {
+        NameThisThread("heap trimmer");
         while (!_stopping) {
             std::this_thread::sleep_for(TrimLooks);
             TrimWhenDue();

@@ -2,6 +2,7 @@
 
 #include "server/core/Certificate.h"
 #include "server/core/Router.h"
+#include "server/core/Threads.h"
 #include "server/http2/Door.h"
 #include "server/http2/Loop.h"
 
@@ -149,10 +150,14 @@ void Engine::ShedIfOver() {
 }
 
 void Engine::Work(Lane lane) {
+    NameThisThread(lane == Lane::Quick ? "quick worker" : "slow worker");
+    if (lane == Lane::Quick) {
+        PreferTurns(ShortTurn);
+    }
     while (auto job = _calls.Pop(lane)) {
         if (job->Cancelled->load()) {
             job->Back->Deliver(job->Connection, job->Stream, {}, job->Counted);
-            _calls.Done(job->Source);
+            _calls.Done(job->Source, job->Asker);
             continue;
         }
         RawReply reply;
@@ -162,7 +167,7 @@ void Engine::Work(Lane lane) {
             reply = _router.Dispatch({job->Path, job->Authorization, job->Peer, std::move(job->Body)});
         }
         job->Back->Deliver(job->Connection, job->Stream, std::move(reply), job->Counted);
-        _calls.Done(job->Source);
+        _calls.Done(job->Source, job->Asker);
     }
 }
 

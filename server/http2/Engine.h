@@ -92,6 +92,9 @@ public:
     /// password hashes and the tries that wait for one hold at most six (`HashTurns::MostWorkers`) and codes on their
     /// way to the mail relay two, so that two always answer the slow calls that are refused before either.
     static constexpr int QuickWorkers = 8;
+    /// The turn that the door, the loops and the quick workers ask of the scheduler: each runs for moments at a time,
+    /// and on a busy machine should run soon after it wakes.
+    static constexpr std::chrono::microseconds ShortTurn{500};
     static constexpr int SlowWorkers = 10;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/Router.h"
+#include "server/core/Standing.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,9 +20,15 @@ struct Job {
     std::int32_t Stream = 0;
     /// Whom the call is counted under while it is in hand.
     std::string Source;
+    /// The account whose session the connection's last call showed and the server checked, if any: its calls wait
+    /// their turn as one, from whatever source.
+    std::string Asker;
     std::string Path;
     /// Which workers answer it.
     Lane InLane = Lane::Quick;
+    /// The standing of its connection: the session that the connection's last call showed and the server checked, or
+    /// the network's before any.
+    Standing::Level Level = Standing::Level::None;
     std::string Authorization;
     std::string Peer;
     std::string Body;

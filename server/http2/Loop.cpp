@@ -1,5 +1,6 @@
 #include "server/http2/Loop.h"
 
+#include "server/core/Threads.h"
 #include "server/http2/Connection.h"
 #include "server/http2/Engine.h"
 
@@ -38,7 +39,11 @@ Loop::Loop(Engine& engine) : _engine(engine) {
     }
     epoll_event event{.events = EPOLLIN, .data = {.u64 = WakeId}};
     epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &event);
-    _thread = std::jthread([this] { Run(); });
+    _thread = std::jthread([this] {
+        NameThisThread("backend loop");
+        PreferTurns(Engine::ShortTurn);
+        Run();
+    });
 }
 
 Loop::~Loop() {
@@ -94,6 +99,7 @@ void Loop::Stop() {
 }
 
 void Loop::Wake() {
+    _mail.store(true, std::memory_order_release);
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = write(_wake, &one, sizeof(one));
 }
@@ -107,6 +113,7 @@ void Loop::Run() {
                          : _connections.empty()                                   ? -1
                                                                                   : IdleMilliseconds;
         const int count = epoll_wait(_epoll, events.data(), events.size(), wait);
+        TakeMail();
         for (int at = 0; at < count; ++at) {
             const auto id = events[at].data.u64;
             if (id == WakeId) {
@@ -125,6 +132,7 @@ void Loop::Run() {
                 continue;
             }
             Serve(connection, happened);
+            TakeMail();
         }
         TakeInbox();
         ShakeHands();
@@ -190,9 +198,16 @@ void Loop::ShakeHands() {
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }
+        TakeMail();
         if (Clock::now() >= until) {
             return;
         }
+    }
+}
+
+void Loop::TakeMail() {
+    if (_mail.exchange(false, std::memory_order_acq_rel)) {
+        TakeInbox();
     }
 }
 

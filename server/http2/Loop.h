@@ -3,6 +3,7 @@
 #include "server/core/Router.h"
 #include "server/core/WhoGivesWay.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -77,6 +78,9 @@ private:
     void Run();
     void Wake();
     void TakeInbox();
+    /// Takes the inbox if anything came since it was last taken: between the events of a turn and its handshakes, so
+    /// that an answer that a worker hands back goes out without waiting for the rest of the turn.
+    void TakeMail();
     /// Reads from or writes to the connection what its socket told of; closes it once it is to end.
     void Serve(Connection& connection, std::uint32_t happened);
     /// A connection whose handshake goes on waits for its turn, behind the calls of those secured.
@@ -101,6 +105,8 @@ private:
     std::vector<Delivered> _delivered;
     std::vector<std::uint64_t> _ended;
     bool _stopAsked = false;
+    /// Whether something came to the inbox since it was last taken.
+    std::atomic<bool> _mail = false;
     // The loop's thread's own.
     std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> _connections;
     std::unordered_map<std::uint64_t, std::uint32_t> _watched;

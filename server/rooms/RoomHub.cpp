@@ -186,6 +186,8 @@ struct RoomHub::Room {
     /// The user whose join made it, and when.
     std::string Creator;
     Clock::time_point Created;
+    /// The creator's standing when it made the room.
+    Standing::Level CreatorLevel = Standing::Level::None;
     bool Open = true;
     int MaxPlayers = 0;
     int PlayerTtl = 0;
@@ -240,9 +242,11 @@ struct RoomHub::Room {
     }
 };
 
-RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes)
+RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes,
+                 const Standing* standing)
     : _region(std::move(region)),
       _authenticate(std::move(authenticate)),
+      _standing(standing),
       _now(std::move(now)),
       _homes(std::move(homes)) {}
 
@@ -388,6 +392,9 @@ bool RoomHub::SpendSentOn(const std::string& userId, std::size_t bytes) {
 }
 
 bool RoomHub::MakeRoomFor(const std::string& userId) {
+    if (const auto made = _roomsOfUser.find(userId); made == _roomsOfUser.end() || made->second < MostRoomsOfUser) {
+        return true;
+    }
     std::vector<std::map<std::string, std::unique_ptr<Room>>::iterator> own;
     for (auto entry = _rooms.begin(); entry != _rooms.end(); ++entry) {
         if (entry->second->Creator == userId) {
@@ -403,9 +410,36 @@ bool RoomHub::MakeRoomFor(const std::string& userId) {
         return false;
     }
     const auto oldest = std::ranges::min_element(own, {}, [](const auto& entry) { return entry->second->Created; });
-    _ended.push_back((*oldest)->first);
-    _rooms.erase(*oldest);
+    End(*oldest);
     return true;
+}
+
+std::map<std::string, std::unique_ptr<RoomHub::Room>>::iterator
+RoomHub::Erase(std::map<std::string, std::unique_ptr<Room>>::iterator room) {
+    if (const auto made = _roomsOfUser.find(room->second->Creator); made != _roomsOfUser.end() && --made->second <= 0) {
+        _roomsOfUser.erase(made);
+    }
+    return _rooms.erase(room);
+}
+
+void RoomHub::End(std::map<std::string, std::unique_ptr<Room>>::iterator room) {
+    _ended.push_back(room->first);
+    Erase(room);
+}
+
+std::map<std::string, std::unique_ptr<RoomHub::Room>>::iterator RoomHub::RoomThatGivesWay(Standing::Level creator) {
+    auto chosen = _rooms.end();
+    for (auto entry = _rooms.begin(); entry != _rooms.end(); ++entry) {
+        const Room& room = *entry->second;
+        if (room.CreatorLevel > creator || room.HasActivePlayers()) {
+            continue;
+        }
+        if (chosen == _rooms.end() || room.CreatorLevel < chosen->second->CreatorLevel ||
+            (room.CreatorLevel == chosen->second->CreatorLevel && room.Created < chosen->second->Created)) {
+            chosen = entry;
+        }
+    }
+    return chosen;
 }
 
 bool RoomHub::SentElsewhere(int peerId, const std::string& room) {
@@ -583,7 +617,8 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             return;
         }
         // What a room costs the server is bounded for each user and in all, before it is made.
-        if (_rooms.size() >= MostRooms) {
+        const auto level = _standing ? _standing->OfAccount(peer.UserId) : Standing::Level::None;
+        if (_rooms.size() >= MostRooms && RoomThatGivesWay(level) == _rooms.end()) {
             peer.Link->Deliver(Error(ServerFull, "The service holds all the rooms that it can"));
             return;
         }
@@ -591,15 +626,20 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             peer.Link->Deliver(Error(OperationLimitReached, "Too many rooms were made; wait a moment"));
             return;
         }
+        if (_rooms.size() >= MostRooms) {
+            End(RoomThatGivesWay(level));
+        }
         auto room = std::make_unique<Room>();
         room->Name = name;
         room->Creator = peer.UserId;
         room->Created = Now();
+        room->CreatorLevel = level;
         room->MaxPlayers = std::clamp(Number(message, "maxPlayers", MaxPlayersLimit), 1, MaxPlayersLimit);
         room->PlayerTtl = std::clamp(Number(message, "playerTtl"), 0, MaxTtlSeconds);
         room->EmptyTtl = std::clamp(Number(message, "emptyTtl"), 0, MaxTtlSeconds);
         room->Expected = std::move(*expected);
         found = _rooms.emplace(name, std::move(room)).first;
+        ++_roomsOfUser[peer.UserId];
     }
     Room& room = *found->second;
     Room::Player* seat = room.FindUser(peer.UserId);
@@ -793,7 +833,7 @@ void RoomHub::SweepLocked(std::vector<std::string>& ended) {
                              (!room.EmptySince || now - *room.EmptySince >= std::chrono::seconds(room.EmptyTtl));
         if (expired) {
             ended.push_back(entry->first);
-            entry = _rooms.erase(entry);
+            entry = Erase(entry);
         } else {
             ++entry;
         }

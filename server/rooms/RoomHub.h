@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/Standing.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Corvel::Server {
@@ -62,7 +65,9 @@ public:
         std::function<void()> KeepAlive;
     };
 
-    RoomHub(std::string region, Authenticator authenticate, TimeSource now = {}, HomeBook homes = {});
+    /// With the server's standing, the rooms in all give way by their creators' standing.
+    RoomHub(std::string region, Authenticator authenticate, TimeSource now = {}, HomeBook homes = {},
+            const Standing* standing = nullptr);
     ~RoomHub();
 
     /// A new connection; answers its id.
@@ -92,7 +97,9 @@ public:
     /// each this often.
     static constexpr int LookupsAtOnce = 30;
     static constexpr auto LookupInterval = std::chrono::seconds(1);
-    /// Rooms in all, whoever made them, so that many accounts together cannot fill the host's memory.
+    /// Rooms in all, whoever made them, so that many accounts together cannot fill the host's memory. At this many, a
+    /// new one ends the oldest that nobody is in of the creators of least standing, if theirs is no higher than its
+    /// creator's, so that a crowd of new accounts turns over only its own; it is refused while someone is in each.
     static constexpr std::size_t MostRooms = 10'000;
     /// What one user's operations have the hub send on, each message counted once however many members it reaches:
     /// this much at once, then this much a second. A room's changes are some hundred bytes at the pace of a lobby; a
@@ -138,8 +145,18 @@ private:
     void SweepLocked(std::vector<std::string>& ended);
     Room* RoomOf(const Peer& peer);
 
+    /// The room that nobody is in that gives way to a new one of a creator of this standing: the oldest of the least
+    /// standing, none higher than the creator's; `_rooms.end()` when there is none.
+    std::map<std::string, std::unique_ptr<Room>>::iterator RoomThatGivesWay(Standing::Level creator);
+    /// Forgets the room, and counts it no more among its creator's; answers the room after it.
+    std::map<std::string, std::unique_ptr<Room>>::iterator
+    Erase(std::map<std::string, std::unique_ptr<Room>>::iterator room);
+    /// Ends the room for a creation, to be forgotten by the community outside the lock.
+    void End(std::map<std::string, std::unique_ptr<Room>>::iterator room);
+
     std::string _region;
     Authenticator _authenticate;
+    const Standing* _standing;
     TimeSource _now;
     HomeBook _homes;
     std::atomic<bool> _homesOpen = false;
@@ -147,6 +164,8 @@ private:
     int _nextPeer = 1;
     std::map<int, std::unique_ptr<Peer>> _peers;
     std::map<std::string, std::unique_ptr<Room>> _rooms;
+    /// How many of the rooms each user's creations made.
+    std::unordered_map<std::string, int> _roomsOfUser;
     std::map<std::string, Allowance> _allowances;
     /// Rooms that a creation ended, to be forgotten by the community outside the lock.
     std::vector<std::string> _ended;

@@ -36,6 +36,15 @@ void MainCameraController::SetBackgroundCovered(bool covered) {
     }
 }
 
+Handle<Renderer> MainCameraController::ShownSea() const {
+    for (const Handle<Renderer>& sea : {_backgroundRenderer, _backgroundRendererWater}) {
+        if (sea && sea->IsActiveAndEnabled()) {
+            return sea;
+        }
+    }
+    return {};
+}
+
 void MainCameraController::SetBackgroundGradient(Color top, Color middle, Color bottom) {
     PropertyBlock& properties = _backgroundRenderer->Properties();
     properties.SetColor("_ColorTop", top);

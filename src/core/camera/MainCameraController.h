@@ -26,6 +26,8 @@ public:
     const Handle<Renderer>& BackgroundRenderer() const { return _backgroundRenderer; }
     /// Whether something opaque fills the picture, so that the sea need not be drawn.
     void SetBackgroundCovered(bool covered);
+    /// The sea that the background shows, the plain gradient or the water, covered or not; none while it shows neither.
+    Handle<Renderer> ShownSea() const;
 
 private:
     void SetShowing(bool isShowing);

@@ -145,12 +145,19 @@ bool CanvasMesh::BandOfBorder(CanvasMesh& band) const {
     if (across.y != 0.f || up.x != 0.f || across.x == 0.f || up.y == 0.f) {
         return false;
     }
-    // Where the border's inner fade has ended: inside the straight part of every side, the distance to the edge is
-    // the distance to the nearer side. The fade reaches as far as the softness, or a pixel.
+    // Where the border's inner fade has ended. Between the corners of the top and the bottom, the edge nearest is one
+    // of those two sides, so the middle may reach the fade's end there and stop short of the corners across; or the
+    // other way round. The larger of the two is cut, so that a pill's middle, whose corners meet, is cut too. The fade
+    // reaches as far as the softness, or a pixel.
     const Vector2 half{lowerLeft.shape.x, lowerLeft.shape.y};
     const float radius = std::max(lowerLeft.shape.z, lowerLeft.shape.w);
-    const Vector2 middle = half - std::max(stroke + lowerLeft.edge.y + EdgeMargin, radius);
-    if (middle.x <= 0.f || middle.y <= 0.f) {
+    const float fade = stroke + lowerLeft.edge.y + EdgeMargin;
+    const float corner = std::max(fade, radius);
+    const Vector2 wide{half.x - corner, half.y - fade};
+    const Vector2 tall{half.x - fade, half.y - corner};
+    const auto area = [](Vector2 size) { return size.x > 0.f && size.y > 0.f ? size.x * size.y : 0.f; };
+    const Vector2 middle = area(wide) >= area(tall) ? wide : tall;
+    if (area(middle) <= 0.f) {
         return false;
     }
     const auto cuts = [](float from, float length, float reach) {

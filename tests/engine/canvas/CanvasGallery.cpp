@@ -218,6 +218,9 @@ TEST_F(CanvasGallery, ABorderIsDrawnAsTheBandAroundItsMiddleAndShowsAsTheWholeBo
         .SetLocalEulerAngles({0.f, 0.f, 30.f});
     add({60.f, 660.f, 420.f, 220.f}, RoundedBox::Border(30.f, 36.f), White).Owner().Add<GradientEffect>(Red, Green);
     add({80.f, 700.f, 380.f, 140.f}, RoundedBox::Border(12.f, 10.f), Black.WithAlpha(0.5f));
+    // Pills, whose corners meet across their middle: a row's rim, lying and standing.
+    add({40.f, 880.f, 460.f, 60.f}, RoundedBox::Border(RoundedBox::Round, 6.f), Red);
+    add({480.f, 360.f, 50.f, 300.f}, RoundedBox::Border(RoundedBox::Round, 5.f), White);
     const Bitmap bands = Shoot("canvas-bands");
     const int bandTriangles = Rendering::Stats().triangles;
 
@@ -233,6 +236,27 @@ TEST_F(CanvasGallery, ABorderIsDrawnAsTheBandAroundItsMiddleAndShowsAsTheWholeBo
         differing += Matches(bands.pixels[pixel], whole.pixels[pixel], /*tolerance=*/1) ? 0 : 1;
     }
     EXPECT_EQ(differing, 0);
+}
+
+// A highlight held at nothing between its pulses is left out of the draws, and shows again once it has a colour.
+TEST_F(CanvasGallery, AGraphicWhollyTransparentIsNotDrawnUntilItShows) {
+    AddCell(0, Red);
+    Image& glow = AddImage(_root, {0.f, 0.f, 600.f, 1000.f}, White.WithAlpha(0.f));
+    glow.SetBox(RoundedBox::Blurred(RoundedBox::Round, 14.f));
+    Shoot("canvas-clear");
+    const int shownTriangles = Rendering::Stats().triangles;
+    EXPECT_TRUE(Shows(0, {50, 50}, Red));
+    EXPECT_TRUE(Shows(1, {50, 50}, Backdrop));
+
+    glow.Owner().SetActive(false);
+    Shoot("canvas-clear");
+    EXPECT_EQ(Rendering::Stats().triangles, shownTriangles) << "the clear glow drew no triangle";
+
+    glow.Owner().SetActive(true);
+    glow.SetAlpha(0.5f);
+    Shoot("canvas-clear");
+    EXPECT_GT(Rendering::Stats().triangles, shownTriangles);
+    EXPECT_TRUE(Shows(1, {50, 50}, Lerp(Backdrop, White, 0.5f), 8));
 }
 
 TEST_F(CanvasGallery, EveryKindOfChangeReachesTheNextPicture) {

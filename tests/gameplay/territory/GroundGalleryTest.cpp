@@ -1,4 +1,7 @@
+#include "core/camera/MainCameraController.h"
+#include "core/services/ServiceController.h"
 #include "engine/render/Material.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureManager.h"
 #include "gameplay/GroundRendering.h"
@@ -89,6 +92,49 @@ TEST_F(GroundGallery, TheLandFillsAViewThatTheCoastDoesNotCross) {
     island->Land()->SetEnabled(true);
     EXPECT_FALSE(lookAt({0.f, 16.f})) << "across the coast";
     EXPECT_FALSE(lookAt({0.f, 40.f})) << "over the sea";
+}
+
+// Seen from the match's camera over the coast, the sea drawn round the land, and the shallows round its outline, show
+// what the whole background and the whole shallows showed, though neither touches a pixel of the land.
+TEST_F(GroundGallery, TheSeaAndShallowsAroundTheLandShowAsTheWholeOnesDid) {
+    const Handle<IslandView> island = _scene->Arena->Owner().GetInChildren<IslandView>();
+    ASSERT_TRUE(island);
+    const Ref<MainCameraController> cameras = MainCameraController::Build(Stage());
+    ServiceController::Register(cameras);
+    View().SetEnabled(false);
+    Camera& camera = *cameras->GetCamera();
+    camera.Owner().SetPosition(Vector3{0.f, -10.f, 0.f} + camera.Owner().Forward() * -100.f);
+    // Heard from now on, as in a match whose camera stood before its arena.
+    island->SetEnabled(false);
+    island->SetEnabled(true);
+
+    const Bitmap around = Shoot("ground-sea-around");
+    EXPECT_TRUE(cameras->BackgroundRenderer()->IsRenderingSuspended()) << "the sea round the land took its place";
+    const int aroundTriangles = Rendering::Stats().triangles;
+
+    // Without the island's own sea and shallows, as the background alone draws them.
+    island->SetEnabled(false);
+    const Bitmap whole = Shoot("ground-sea-whole");
+    EXPECT_FALSE(cameras->BackgroundRenderer()->IsRenderingSuspended());
+    EXPECT_NE(aroundTriangles, Rendering::Stats().triangles) << "the two were drawn differently";
+    ASSERT_EQ(around.pixels.size(), whole.pixels.size());
+    // Only a sample at the cliff's foot may lose the shallows' tint, where the foot and the cut round the outline
+    // round apart: a quarter of a pixel's tint.
+    constexpr int OneSampleOfTint = 10;
+    constexpr int MostAtTheFoot = 20;
+    int differing = 0;
+    int apart = 0;
+    int sea = 0;
+    for (std::size_t pixel = 0; pixel < around.pixels.size(); ++pixel) {
+        differing += Matches(around.pixels[pixel], whole.pixels[pixel], /*tolerance=*/1) ? 0 : 1;
+        apart += Matches(around.pixels[pixel], whole.pixels[pixel], OneSampleOfTint) ? 0 : 1;
+        sea += around.pixels[pixel].b > 200 && around.pixels[pixel].r < 150 ? 1 : 0;
+    }
+    EXPECT_GT(sea, static_cast<int>(around.pixels.size()) / 10) << "the picture holds the sea";
+    EXPECT_EQ(apart, 0);
+    EXPECT_LE(differing, MostAtTheFoot);
+    island->SetEnabled(true);
+    ServiceController::Unregister(cameras);
 }
 
 } // namespace

@@ -49,6 +49,15 @@ bool IsOutOfSight(const CanvasItem& item, const Rect& view) {
     return item.context.clip.IsEmpty() || !extent.Overlaps(item.context.clip) || !extent.Overlaps(view);
 }
 
+/// A graphic of the canvas's own shaders that takes no part in a mask and whose every corner is fully transparent adds
+/// nothing to the picture: those shaders blend by the vertex's alpha, and never raise it. A highlight kept at nothing
+/// between its pulses would otherwise shade its whole rectangle every frame.
+bool ShowsNothing(const CanvasItem& item, const CanvasMesh& mesh) {
+    const auto isClear = [](const CanvasVertex& vertex) { return vertex.color.a == 0; };
+    return item.maskStep == MaskStep::None && !item.graphic->GetMaterial() &&
+           std::ranges::all_of(mesh.Vertices(), isClear);
+}
+
 void DescribeStencil(int depth, MaskStep step, PropertyBlock& properties) {
     const bool wipes = step == MaskStep::Wipe;
     const bool isMask = step != MaskStep::None;
@@ -104,7 +113,7 @@ void CanvasRenderer::BuildBatches() {
     _geometry.Begin();
     for (const CanvasItem& item : _items) {
         const CanvasMesh& mesh = item.graphic->CurrentMesh();
-        if (!mesh.Indices().empty() && !IsOutOfSight(item, view)) {
+        if (!mesh.Indices().empty() && !IsOutOfSight(item, view) && !ShowsNothing(item, mesh)) {
             Add(item, mesh);
         }
     }

@@ -27,6 +27,10 @@ constexpr float ShallowsWidth = 1.2f;
 constexpr Color ShallowsColor = Colors::White.WithAlpha(0.26f);
 /// How far past the picture's edges, in parts of its size, the land must reach to hide the sea.
 constexpr float ViewMargin = 0.02f;
+/// How far the sea drawn around the land reaches past the land's bounds: well beyond the picture of a camera that
+/// follows a player on the land, however it zooms.
+constexpr float SeaReach = 200.f;
+constexpr PropertyId OnArenaPlane = "_OnArenaPlane";
 
 using ViewCorners = std::array<Vector2, 4>;
 
@@ -64,6 +68,53 @@ bool RunsInto(PointSpan outline, const ViewCorners& quad) {
         }
     }
     return false;
+}
+
+/// `outer` with `hole` cut out of it, as one outline that touches itself along a bridge: from the hole's rightmost
+/// point straight right to the nearest side of `outer`. Both run through their own points, so that the hole's edge is
+/// the very edge of what is drawn inside it, and the two share every sample along it. Empty if no side of `outer`
+/// lies to the right of the hole.
+std::vector<Vector2> OutlineAroundHole(PointSpan outer, PointSpan hole) {
+    const auto rightmost = std::ranges::max_element(hole, {}, [](Vector2 point) { return point.x; });
+    const Vector2 from = *rightmost;
+    std::optional<std::size_t> nearestSide;
+    Vector2 landing{};
+    for (std::size_t index = 0; index < outer.size(); ++index) {
+        const Vector2 a = outer[index];
+        const Vector2 b = outer[(index + 1) % outer.size()];
+        if ((a.y > from.y) == (b.y > from.y)) {
+            continue;
+        }
+        const float x = a.x + (from.y - a.y) / (b.y - a.y) * (b.x - a.x);
+        if (x >= from.x && (!nearestSide || x < landing.x)) {
+            nearestSide = index;
+            landing = {x, from.y};
+        }
+    }
+    if (!nearestSide) {
+        return {};
+    }
+    std::vector<Vector2> around;
+    around.reserve(outer.size() + hole.size() + 3);
+    for (std::size_t step = 1; step <= outer.size(); ++step) {
+        around.push_back(outer[(*nearestSide + step) % outer.size()]);
+    }
+    around.push_back(landing);
+    // The hole runs the other way round from the outline around it.
+    const bool isReversed = (PolygonSignedArea(outer) > 0.0) == (PolygonSignedArea(hole) > 0.0);
+    const std::size_t count = hole.size();
+    const auto start = static_cast<std::size_t>(rightmost - hole.begin());
+    for (std::size_t step = 0; step <= count; ++step) {
+        around.push_back(hole[isReversed ? (start + count - step % count) % count : (start + step) % count]);
+    }
+    around.push_back(landing);
+    return around;
+}
+
+/// The flat mesh of `outer` less `hole`, or none.
+Ref<Mesh> CreateMeshAroundHole(PointSpan outer, PointSpan hole) {
+    const std::vector<Vector2> around = OutlineAroundHole(outer, hole);
+    return around.empty() ? nullptr : MeshUtils::CreatePolygonMesh(around);
 }
 
 Handle<MeshRenderer> AddLayer(Node& parent, std::string name, std::string_view shader, int queue) {
@@ -104,6 +155,9 @@ Ref<IslandView> IslandView::Build(Node& parent) {
     island._land = AddLayer(root, "Land", "land", GroundQueue::Land);
     island._cliff = AddLayer(root, "Cliff", "unlit", GroundQueue::Cliff);
     island._shallows = AddLayer(root, "Shallows", "unlit", GroundQueue::Shallows);
+    // Takes the background's sea, its material and values, whenever it is drawn.
+    island._sea = root->CreateChild("Sea").Add<MeshRenderer>();
+    island._sea->SetRenderingSuspended(true);
 
     Material& shallows = *island._shallows->GetMaterial();
     shallows.SetMainColor(ShallowsColor);
@@ -119,12 +173,22 @@ void IslandView::Show(PointSpan outline) {
     VandorClipper::InflatePathNonAlloc(outline, ShallowsWidth, shallows, JoinType::Round);
     _land->SetMesh(MeshUtils::CreatePolygonMesh(outline));
     _cliff->SetMesh(CreateCliffMesh(outline));
-    _shallows->SetMesh(MeshUtils::CreatePolygonMesh(shallows));
+    _shallowsWhole = MeshUtils::CreatePolygonMesh(shallows);
+    _shallowsAround = nullptr;
+    _seaReach = Rect::Around(outline).Expanded(SeaReach);
+    const Vector2 reach[] = {
+        _seaReach.Min(), {_seaReach.XMax(), _seaReach.y}, _seaReach.Max(), {_seaReach.x, _seaReach.YMax()}};
+    _sea->SetMesh(outline.size() < 3 ? nullptr : CreateMeshAroundHole(reach, outline));
+    if (outline.size() >= 3 && shallows.size() >= 3) {
+        _shallowsAround = CreateMeshAroundHole(shallows, outline);
+    }
+    _shallows->SetMesh(_shallowsWhole);
 }
 
 void IslandView::SetHeights(float landHeight, float shadowHeight) {
     const float waterHeight = shadowHeight + CliffFootDepth;
     _land->Owner().SetLocalPosition({0.f, 0.f, landHeight});
+    _sea->Owner().SetLocalPosition({0.f, 0.f, landHeight});
     _cliff->Owner().SetLocalPosition({0.f, 0.f, landHeight});
     _cliff->Owner().SetLocalScale({1.f, 1.f, waterHeight - landHeight});
     _shallows->Owner().SetLocalPosition({0.f, 0.f, waterHeight});
@@ -142,9 +206,13 @@ void IslandView::SetCliffColor(Color color) {
     _cliff->GetMaterial()->SetMainColor(color);
 }
 
+bool IslandView::IsLandDrawnFor(const Camera& camera) const {
+    return _outline.size() >= 3 && _land && _land->IsActiveAndEnabled() && !_land->IsRenderingSuspended() &&
+           camera.SeesLayer(_land->Owner().Layer());
+}
+
 bool IslandView::FillsView(const Camera& camera) const {
-    if (_outline.size() < 3 || !_land || !_land->IsActiveAndEnabled() || _land->IsRenderingSuspended() ||
-        !camera.SeesLayer(_land->Owner().Layer())) {
+    if (!IsLandDrawnFor(camera)) {
         return false;
     }
     const std::optional<ViewCorners> corners = ViewCornersOnLand(camera, glm::inverse(_land->Owner().WorldMatrix()));
@@ -154,6 +222,14 @@ bool IslandView::FillsView(const Camera& camera) const {
     }
     // With every corner on the land, the picture is all land unless the coast runs through it.
     return !RunsInto(_outline, *corners);
+}
+
+bool IslandView::SeaHoldsView(const Camera& camera) const {
+    if (!IsLandDrawnFor(camera) || !_sea->GetMesh() || !camera.SeesLayer(_sea->Owner().Layer())) {
+        return false;
+    }
+    const std::optional<ViewCorners> corners = ViewCornersOnLand(camera, glm::inverse(_sea->Owner().WorldMatrix()));
+    return corners && std::ranges::all_of(*corners, [this](Vector2 corner) { return _seaReach.Contains(corner); });
 }
 
 void IslandView::OnEnable() {
@@ -171,12 +247,28 @@ void IslandView::OnDisable() {
         }
         cameras->SetBackgroundCovered(false);
     }
+    _sea->SetRenderingSuspended(true);
+    _shallows->SetMesh(_shallowsWhole);
 }
 
 void IslandView::HideSeaWhereCovered() {
     const auto cameras = ServiceController::TryGet<MainCameraController>();
-    if (const Handle<Camera> camera = cameras ? cameras->GetCamera() : Handle<Camera>()) {
-        cameras->SetBackgroundCovered(FillsView(*camera));
+    const Handle<Camera> camera = cameras ? cameras->GetCamera() : Handle<Camera>();
+    if (!camera) {
+        return;
+    }
+    // Under the land, the shallows are hidden by its top or its cliff wherever it is drawn.
+    const bool isLandDrawn = IsLandDrawnFor(*camera) && _cliff->IsActiveAndEnabled() && !_cliff->IsRenderingSuspended();
+    _shallows->SetMesh(isLandDrawn && _shallowsAround ? _shallowsAround : _shallowsWhole);
+    const bool fills = FillsView(*camera);
+    const Handle<Renderer> shown = fills ? Handle<Renderer>() : cameras->ShownSea();
+    const bool drawsSeaAround = shown && SeaHoldsView(*camera);
+    cameras->SetBackgroundCovered(fills || drawsSeaAround);
+    _sea->SetRenderingSuspended(!drawsSeaAround);
+    if (drawsSeaAround) {
+        _sea->SetMaterial(shown->GetMaterial());
+        _sea->Properties() = shown->Properties();
+        _sea->Properties().SetFloat(OnArenaPlane, 1.f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Polygon.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 
 #include <vector>
@@ -9,6 +10,7 @@
 namespace Corvel {
 
 class Camera;
+class Mesh;
 class MeshRenderer;
 
 /// The picture of an arena: a slab of land on a cliff, with shallow water around its foot.
@@ -34,13 +36,24 @@ protected:
     void OnDisable() override;
 
 private:
-    /// The sea behind costs every pixel its shading where the land hides it, in a software renderer.
+    /// The sea behind costs every pixel its shading where the land hides it, in a software renderer. Where the land
+    /// fills the picture no sea is drawn; else, while the picture lies within the sea around the land, that sea is
+    /// drawn in the background's place, and the pixels of the land are never touched by it.
     void HideSeaWhereCovered();
+    /// Whether the picture lies within the sea drawn around the land.
+    bool SeaHoldsView(const Camera& camera) const;
+    bool IsLandDrawnFor(const Camera& camera) const;
 
     std::vector<Vector2> _outline;
+    /// The sea around the land, out to this rectangle of the land's own space.
+    Rect _seaReach;
+    Handle<MeshRenderer> _sea;
     Handle<MeshRenderer> _land;
     Handle<MeshRenderer> _cliff;
     Handle<MeshRenderer> _shallows;
+    /// The shallows whole, and with the land's outline cut out of them.
+    Ref<Mesh> _shallowsWhole;
+    Ref<Mesh> _shallowsAround;
 };
 
 } // namespace Corvel
