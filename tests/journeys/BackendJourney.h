@@ -1,8 +1,14 @@
 #pragma once
 
+#include "appservices/notifications/NotificationPermissionService.h"
+#include "appservices/notifications/NotificationPlatform.h"
 #include "core/services/ServiceController.h"
 #include "engine/data/DateTime.h"
+#include "engine/data/Preferences.h"
+#include "engine/platform/IncomingLinks.h"
+#include "engine/runtime/Application.h"
 #include "journeys/HomeJourney.h"
+#include "server/support/TestPeer.h"
 #include "server/support/TestServer.h"
 #include "social/session/NakamaService.h"
 
@@ -32,6 +38,17 @@ protected:
     }
 
     static NakamaService& Session() { return *ServiceController::Get<NakamaService>(); }
+
+    /// A player of this version, online, named "Hosty", whose friend's link this newcomer opens: the game has never
+    /// asked whether it may notify, so the new friendship asks first.
+    void OpenTheLinkOfAFirstFriend(Server::TestPeer& host) {
+        host.SetProfile("Hosty", "");
+        host.SetClientVersion(Application::Version);
+        host.Ping();
+        Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+        Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+        IncomingLinks::Open(host.CreateInvite());
+    }
 
     Server::TestServer _server;
 };

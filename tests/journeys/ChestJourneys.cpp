@@ -219,7 +219,7 @@ TEST_F(ChestJourney, TheBannersKeepOffAChestsRevealAndWaitUntilItIsDone) {
     EXPECT_FALSE(Shows("Mission complete!"));
     _game->Tap({270.f, 60.f});
     EXPECT_EQ(taps, 0);
-    EXPECT_EQ(banners.QueuedCount(), 1u) << "the later one waits";
+    EXPECT_EQ(banners.QueuedCount(), 2u) << "the covered one waits, before the later one";
     EXPECT_EQ(CurrentPopup(), "PowersChestPopupView");
 
     ServiceController::Get<UIController>()->CloseCurrentPopup();

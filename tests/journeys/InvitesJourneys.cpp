@@ -529,16 +529,30 @@ TEST_F(InvitesServiceJourney, AnInvitationThatRanOutIsSaidToBothInTheirLanguage)
     Look("ran-out-arabic");
 }
 
+// An invitation for a friend who was playing lives five minutes, and its banner declines it when it goes unanswered.
+// A dialog that comes over the banner (the level's end has several) is no answer: the banner waits, unseen, and comes
+// back once the dialog is gone.
+TEST_F(InvitesServiceJourney, ABannerCoveredByADialogIsNotDeclinedAndComesBackAfter) {
+    TestPeer ana = BanneredInvitation("Ana", 5, "room-ana", 300);
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    NotificationPlatform::Get().RequestPermission();
+    ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
+    PassSeconds(Invites().InviteTtl() + 5);
+    Sync();
+    EXPECT_EQ(ana.OutgoingInvitationStatus("room-ana", LocalId()), Pending) << "declined under the dialog, unseen";
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.3f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return ana.OutgoingInvitationStatus("room-ana", LocalId()) == Accepted; }));
+}
+
 // A newcomer's first social event, a friend's link, asks whether the game may notify; the friend invites at once.
 TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInvitationIsTakenAfterIt) {
     SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    host.SetProfile("Hosty", "");
-    host.SetClientVersion(Application::Version);
-    host.Ping();
-    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
-    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
-    IncomingLinks::Open(host.CreateInvite());
+    OpenTheLinkOfAFirstFriend(host);
     ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
     ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
     Sync();

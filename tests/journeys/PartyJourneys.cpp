@@ -1,5 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/SupportedLanguage.h"
+#include "appservices/notifications/NotificationPermissionService.h"
+#include "appservices/notifications/NotificationPlatform.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
@@ -10,9 +12,11 @@
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Rendering.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Label.h"
@@ -60,6 +64,7 @@
 #include "server/support/TestPeer.h"
 #include "server/support/TestPostgres.h"
 #include "skins/SkinController.h"
+#include "social/FriendsListPopupView.h"
 #include "social/friends/FriendListConfig.h"
 #include "social/friends/FriendsService.h"
 #include "social/friends/list/FriendsManagementDataProvider.h"
@@ -607,6 +612,60 @@ TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfTheParty
         },
         5.f))
         << "the host's new invitation shows";
+}
+
+// A newcomer's first friend comes by the friend's link, whose lobby opens the invitations list by itself while party
+// play is still locked; the friend invites at once. The lock stands in front of the list, and the invitation taken
+// under it goes on to the friend's room once the lock is answered.
+TEST_F(PartyJourney, ALockedNewcomerTakesTheFirstInvitationAndJoinsOnceUnlocked) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 20.f));
+    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
+    OpenTheLinkOfAFirstFriend(host);
+    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    const auto ui = ServiceController::Get<UIController>();
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }, 10.f));
+    Settle([] { return false; }, 2.f);
+    const auto promo = Lobby()->Owner().GetInChildren<PartyPromoPopupView>(Search::IncludeInactive);
+    ASSERT_TRUE(promo->IsShown() && promo->IsRvLockMode());
+    EXPECT_FALSE(ui->TryGetOpenPopup<FriendsListPopupView>()) << "the invitations list stood over the lock";
+
+    const std::string room = "room-of-the-first-friend";
+    FriendEnters(room, /*joinOnly=*/false);
+    ASSERT_TRUE(host.InviteToRoom(room, Session().UserId(), 60, MultiplayerRoomService::DefaultRegion));
+    auto& banners = *ServiceController::Get<LiveNotificationService>();
+    const Task<> update = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
+    ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
+    ASSERT_TRUE(Settle(
+        [&] {
+            const auto& shown = banners.CurrentNotification();
+            return banners.IsShowing() && shown && shown->Message.find("invites you to a party") != std::string::npos;
+        },
+        5.f));
+    Settle([] { return false; }, 0.5f);
+    Tap("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(Settle([&] { return host.OutgoingInvitationStatus(room, Session().UserId()) == 1; }));
+    Settle([] { return false; }, 1.f);
+    ASSERT_TRUE(Lobby());
+    const auto lock = Lobby()->Owner().GetInChildren<PartyPromoPopupView>(Search::IncludeInactive);
+    EXPECT_TRUE(lock->IsShown() && lock->IsRvLockMode()) << "the invitation asks for the unlock first";
+    EXPECT_FALSE(ui->TryGetOpenPopup<FriendsListPopupView>()) << "and nothing stands in front of it";
+    Look("first-invitation-asks-for-the-unlock");
+    // What stands in front of the lock, the player closes first.
+    if (ui->TryGetOpenPopup<FriendsListPopupView>()) {
+        _game->Press(Key::Escape);
+        Settle([] { return false; }, 1.f);
+    }
+    Tap("Unlock");
+    EXPECT_TRUE(Settle(
+        [] { return Party().PlayersInParty().size() == 2 && Party().CurrentHostId() != Session().UserId(); }, 20.f))
+        << "the player stands in a party of " << Party().PlayersInParty().size() << ", as host "
+        << Party().IsCurrentHost();
+    EXPECT_EQ(Party().PartyRoom(), room);
+    Settle([] { return false; }, 2.f);
+    EXPECT_TRUE(Shows("Waiting for Hosty to start")) << "the lobby names the host it waits for";
+    Look("first-invitation-joined");
 }
 
 TEST_F(PartyJourney, AStartTheHostCallsOffLeavesLaterKicksToCount) {

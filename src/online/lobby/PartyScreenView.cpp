@@ -202,9 +202,20 @@ void PartyScreenView::OnOpen() {
     }
     UpdatePedestals();
     UpdateButtonsCanvasState();
+    // The invitations list asked for with the lobby waits for the lock: over it, the lock could not be answered.
+    const bool openInvites = HasData() && Data().OpenInvites;
     if (FeatureManager::Exists() && FeatureManager::Configuration().VovedAdezid.Config().IsPartyRvLocked() &&
         !VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey, false)) {
-        _promoPopupView->OpenRvLock(WhileAlive(this, [this] { UpdateButtonsCanvasState(); }),
+        _promoPopupView->OpenRvLock(WhileAlive(this,
+                                               [this, openInvites] {
+                                                   UpdateButtonsCanvasState();
+                                                   // A friend's party that the player is on his way into
+                                                   // needs no invitations of his own.
+                                                   if (openInvites &&
+                                                       !(_party.TryGet() && _party->InteractionsBlocked())) {
+                                                       OpenFriendsListPopup(LifetimeToken(), true);
+                                                   }
+                                               }),
                                     WhileAlive(this, [this] { CloseLobbyImmediate(); }), _closeButton);
     }
     _readyPingHandler->Activate(isHost);
@@ -212,7 +223,7 @@ void PartyScreenView::OnOpen() {
         AssignPedestalForUser(Data().PendingJoinFriendId);
     }
     UpdateLeaderboardButtonVisuals();
-    if (HasData() && Data().OpenInvites) {
+    if (openInvites && !IsLocked()) {
         OpenFriendsListPopup(LifetimeToken(), true);
     }
 }
@@ -278,7 +289,8 @@ Task<std::string> PartyScreenView::GetCurrentHostNameAsync(CancellationToken tok
     const RoomClient* client = _rooms.TryGet() ? _rooms->Client().Get() : nullptr;
     if (client && client->CurrentRoom()) {
         for (const auto& [actor, player] : client->CurrentRoom()->Players) {
-            if (player.UserId == hostId) {
+            // A host whose nickname has not come yet is named by his profile, as his pedestal names him.
+            if (player.UserId == hostId && !player.Nickname.empty()) {
                 co_return player.Nickname;
             }
         }
@@ -600,6 +612,10 @@ Task<bool> PartyScreenView::GetStartConfirmation() {
 
 Task<bool> PartyScreenView::WaitForRvLockResult() {
     return _promoPopupView->WaitForRvLockResult();
+}
+
+bool PartyScreenView::IsLocked() const {
+    return _promoPopupView->IsShown() && _promoPopupView->IsRvLockMode();
 }
 
 void PartyScreenView::UpdateLeaderboardButtonVisuals() {

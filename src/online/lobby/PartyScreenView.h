@@ -87,6 +87,8 @@ public:
     Task<bool> GetStartConfirmation();
     /// True once the party may be entered; false when the player closed the rewarded-video lock.
     Task<bool> WaitForRvLockResult();
+    /// Whether party play still waits behind its video lock, which stands in front of all the lobby opens by itself.
+    bool IsLocked() const;
     Task<> UpdateState(bool isHost);
     void SetReadyVisualState();
     void SetNotReadyVisualState();

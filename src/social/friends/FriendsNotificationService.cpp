@@ -295,7 +295,7 @@ Task<> FriendsNotificationService::OpenPartyInvitesWhenReady(CancellationToken t
         if (_partyService->PartyRoom().empty()) {
             _partyService->OpenLobby(/*openInvites=*/true);
         } else if (const auto lobby = _ui->TryGetCurrentScreen<PartyScreenView>();
-                   lobby && !_ui->TryGetOpenPopup<FriendsListPopupView>()) {
+                   lobby && !lobby->IsLocked() && !_ui->TryGetOpenPopup<FriendsListPopupView>()) {
             lobby->OpenPartyInvites();
         }
     } catch (...) {

@@ -126,6 +126,9 @@ void LiveNotificationService::OnLateUpdate() {
     const bool isHeldBack = IsHeldBack();
     _layerGroup->SetAlpha(isHeldBack ? 0.f : 1.f);
     _layerGroup->SetBlocksRaycasts(!isHeldBack);
+    if (isHeldBack) {
+        PutBackTheCoveredBanner();
+    }
     if (HasOutlivedItsStay()) {
         Hide(/*immediate=*/false);
     }
@@ -137,6 +140,18 @@ void LiveNotificationService::OnLateUpdate() {
     FitBetweenTheScreensCorners();
     // Escape on its way in is already the banner's, from the frame it starts: it comes in front of all beneath.
     _cancelShortcut->SetArriving(!isHeldBack && _currentNotification && _showAnimation.IsPlaying());
+}
+
+void LiveNotificationService::PutBackTheCoveredBanner() {
+    // A banner that something covers could be neither read nor answered: it does not run out unseen, nor does it count
+    // as ignored, but comes back first once the way is clear, for what is left of its time.
+    if (!_isShowing || !_currentNotification || _currentNotificationResolved) {
+        return;
+    }
+    _queue.push_front(*_currentNotification);
+    _queue.front().IdleDuration = _currentAskedIdle;
+    _currentNotificationResolved = true;
+    Hide(/*immediate=*/true);
 }
 
 void LiveNotificationService::FitBetweenTheScreensCorners() {
@@ -160,6 +175,7 @@ bool LiveNotificationService::MayPresentFront() const {
 
 void LiveNotificationService::Present(NotificationRequest request) {
     _swipeUpToDismiss->Reset();
+    _currentAskedIdle = request.IdleDuration;
     if (!FitToExpiry(request)) {
         return;
     }

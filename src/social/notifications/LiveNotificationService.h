@@ -68,6 +68,7 @@ private:
     /// A player's own achievement waits until the home screen's first popups are done.
     bool MayPresentFront() const;
     /// Narrower on a screen whose top corners hold buttons, so that a banner left standing covers neither.
+    void PutBackTheCoveredBanner();
     void FitBetweenTheScreensCorners();
     void Present(NotificationRequest request);
     /// The banner stays up at least until it expires, or for its longest idle time if that is shorter; false when it
@@ -120,6 +121,8 @@ private:
     float _fullWidth = 0.f;
     bool _isShowing = false;
     bool _currentNotificationResolved = false;
+    /// The stay that the banner on screen asked for, before its expiry lengthened it.
+    float _currentAskedIdle = 0.f;
     std::optional<NotificationRequest> _currentNotification;
     /// When the shown banner's stay ends by the trusted clock, for a request that expires.
     std::optional<DateTime> _shownUntil;

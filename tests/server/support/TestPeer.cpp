@@ -96,11 +96,12 @@ void TestPeer::SetClientVersion(std::string_view version) {
     _client->Call(Rpc::OnSessionInit, request);
 }
 
-bool TestPeer::InviteToRoom(std::string_view roomId, std::string_view inviteeId, int64_t ttlSeconds) {
+bool TestPeer::InviteToRoom(std::string_view roomId, std::string_view inviteeId, int64_t ttlSeconds,
+                            std::string_view region) {
     Wire::RoomInvitesSendReq request;
     request.set_room_id(std::string(roomId));
     request.add_invitee_ids(std::string(inviteeId));
-    request.mutable_config()->set_region("eu");
+    request.mutable_config()->set_region(std::string(region));
     request.mutable_config()->set_ttl_seconds(ttlSeconds);
     return _client->Call(Rpc::RoomInvitesSend, request).result() == Wire::InviteSuccess;
 }

@@ -38,7 +38,8 @@ public:
     /// The version that this player's game reports when its session starts.
     void SetClientVersion(std::string_view version);
     /// Into a party room; true when the server took it.
-    bool InviteToRoom(std::string_view roomId, std::string_view inviteeId, int64_t ttlSeconds = 20);
+    bool InviteToRoom(std::string_view roomId, std::string_view inviteeId, int64_t ttlSeconds = 20,
+                      std::string_view region = "eu");
     bool RequestToJoin(std::string_view roomId, std::string_view hostId, int64_t ttlSeconds = 20);
     void AnswerInvitation(std::string_view roomId, std::string_view inviterId, bool accept);
     /// Of this player's invitation to that friend; -1 when there is none.
