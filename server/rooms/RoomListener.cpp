@@ -32,10 +32,14 @@ constexpr auto RelayInterval = std::chrono::milliseconds(4);
 constexpr auto HandshakeTimeout = std::chrono::seconds(5);
 /// A member whose connection takes nothing of what is waiting for it for this long is let go.
 constexpr auto SendTimeout = std::chrono::seconds(10);
-/// What the worker may hold for one connection that has not signed in.
+/// What the workers may hold for one connection.
 constexpr int MaxJobsPerConnection = 16;
 constexpr int Workers = 2;
 constexpr std::size_t ReadChunk = 16 * 1024;
+/// A signed-in member's message of this size or more is read on the large messages' worker: it takes longer than a
+/// turn of the serving thread should.
+constexpr std::size_t LargeMessageBytes = ReadChunk;
+constexpr int LargeMessageWorkers = 1;
 /// What may wait to be written to one member; a member that falls this far behind is disconnected.
 constexpr std::size_t MaxQueuedBytes = 16u << 20;
 
@@ -222,7 +226,10 @@ RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, cons
     epoll_ctl(_events, EPOLL_CTL_ADD, _wakeup, &wakeEvent);
     _server = std::thread([this] { Serve(); });
     for (int index = 0; index < Workers; ++index) {
-        _workers.emplace_back([this] { Work(); });
+        _workers.emplace_back([this] { Work(_jobs); });
+    }
+    for (int index = 0; index < LargeMessageWorkers; ++index) {
+        _workers.emplace_back([this] { Work(_largeJobs); });
     }
     _sweeper = std::thread([this] { Sweep(); });
     _ticker = std::thread([this] { Tick(); });
@@ -232,6 +239,7 @@ RoomListener::~RoomListener() {
     _stopping = true;
     Wake(-1);
     _jobs.Close();
+    _largeJobs.Close();
     _server.join();
     for (auto& worker : _workers) {
         worker.join();
@@ -440,23 +448,18 @@ void RoomListener::ResumeAcceptingWhenDue() {
 }
 
 void RoomListener::ReadFrom(const std::shared_ptr<Connection>& connection) {
+    // One chunk a turn, and the rest waits in the socket for the next: a member's messages are handled on this thread
+    // as they come in whole, and a flood of the largest would otherwise keep everybody else's turn waiting behind it.
     char chunk[ReadChunk];
-    BIO* const in = SSL_get_rbio(connection->Ssl);
-    // A bounded share at a time, so that a flood neither piles up here nor keeps the others waiting.
-    bool isOver = false;
-    for (int reads = 0; reads < 16; ++reads) {
-        const auto got = recv(connection->Descriptor, chunk, sizeof(chunk), 0);
-        if (got > 0) {
-            BIO_write(in, chunk, static_cast<int>(got));
-            continue;
-        }
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        // What came before the end is still the member's: its last words are often a leave.
-        isOver = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-        break;
+    ssize_t got = 0;
+    do {
+        got = recv(connection->Descriptor, chunk, sizeof(chunk), 0);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) {
+        BIO_write(SSL_get_rbio(connection->Ssl), chunk, static_cast<int>(got));
     }
+    // What came before the end is still the member's: its last words are often a leave.
+    const bool isOver = got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
     ReadMessages(connection);
     if (isOver) {
         End(connection);
@@ -528,9 +531,11 @@ void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::
     if (!IsPing(message)) {
         connection->Active();
     }
-    // Until the connection has signed in, and while the worker still holds its messages, they go to the worker in
-    // order: a sign-in waits on the backend, and nobody else waits with it; so does a join that may.
-    if (!connection->SignedInFlag || connection->Jobs > 0 || _hub.MayWait(message)) {
+    // Until the connection has signed in, and while a worker still holds its messages, they go to a worker in order:
+    // a sign-in waits on the backend, and nobody else waits with it; so does a join that may, and a large message.
+    const bool isLarge = connection->SignedInFlag && message.size() >= LargeMessageBytes;
+    if (!connection->SignedInFlag || connection->Jobs > 0 || isLarge || _hub.MayWait(message)) {
+        // A member who sends faster than its messages are read is let go rather than held in memory.
         if (connection->Jobs >= MaxJobsPerConnection) {
             End(connection);
             return;
@@ -539,15 +544,15 @@ void RoomListener::Dispatch(const std::shared_ptr<Connection>& connection, std::
         // One worker at a time takes the connection's messages. A listener that is closing takes no more: the
         // messages go with it.
         if (connection->Hold(std::move(message))) {
-            _jobs.Push(connection);
+            (isLarge ? _largeJobs : _jobs).Push(connection);
         }
         return;
     }
     _hub.Received(connection->Id, message);
 }
 
-void RoomListener::Work() {
-    while (const auto connection = _jobs.Pop()) {
+void RoomListener::Work(JobQueue<std::shared_ptr<Connection>>& jobs) {
+    while (const auto connection = jobs.Pop()) {
         for (bool more = true; more; more = (*connection)->Handled()) {
             _hub.Received((*connection)->Id, (*connection)->OldestHeld());
             --(*connection)->Jobs;

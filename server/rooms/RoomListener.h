@@ -31,6 +31,9 @@ class Standing;
 /// messages, in their order. One more thread sweeps the hub twice a second
 /// and one moves its relays.
 ///
+/// A member's large messages go to a worker of their own, in their order with the rest of its messages, so that what
+/// is costly to read holds up only the member who sends it.
+///
 /// A connection waits to sign in for a few seconds at most, within bounds of how many wait, from one address and in
 /// all, and of the open files. When one is reached, a newcomer still gets in: the waiting connection that has done
 /// least, of the network that holds most, gives way to it (`WhoGivesWay`), and before it one whose source keeps
@@ -95,7 +98,7 @@ private:
     void Expire();
     /// From any thread: the connection has something to write or is to end.
     void Wake(int descriptor);
-    void Work();
+    void Work(JobQueue<std::shared_ptr<Connection>>& jobs);
     void Sweep();
     void Tick();
 
@@ -127,8 +130,10 @@ private:
     /// Connections chosen on a worker to give way.
     std::vector<std::uint64_t> _givingWay;
 
-    /// Connections with messages for a worker, each once.
+    /// Connections with messages for a worker, each once: those that wait to sign in or may wait on the backend, and
+    /// those whose large messages are to be read.
     JobQueue<std::shared_ptr<Connection>> _jobs;
+    JobQueue<std::shared_ptr<Connection>> _largeJobs;
 
     std::thread _server;
     std::vector<std::thread> _workers;

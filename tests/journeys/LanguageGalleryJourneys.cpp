@@ -21,6 +21,7 @@
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
 #include "journeys/EnglishLeftovers.h"
+#include "journeys/NumbersFromTheRight.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 
@@ -90,6 +91,12 @@ protected:
                 EXPECT_FALSE(touch.width > 1.f && touch.height > 1.f)
                     << screen << " in " << Localization::CurrentLanguage() << ": \"" << inks[a].text << "\" at "
                     << inks[a].path << " touches \"" << inks[b].text << "\" at " << inks[b].path;
+            }
+        }
+        if (Localization::IsRightToLeft()) {
+            for (const std::string& wrong : NumbersReadFromTheLeftOnTheScreen()) {
+                ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage()
+                              << " reads from the left: " << wrong;
             }
         }
         if (_english) {

@@ -16,6 +16,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/NumbersFromTheRight.h"
 #include "server/support/HeldPort.h"
 #include "server/support/TestServer.h"
 #include "social/session/ServerAway.h"
@@ -277,9 +278,13 @@ TEST_F(ServerLinkJourney, TheLinksQuestionReadsInEveryLanguage) {
             ASSERT_TRUE(words) << button;
             ExpectToReadInTwoLinesAtMost(*words, Kit::Theme::LeastText);
         }
-        if (language == SupportedLanguage::Uzbek || language == SupportedLanguage::Arabic) {
-            Look(fmt::format("question-{}", Localization::CurrentLanguageCode()));
+        // The server's address, its numbers parted by dots and a colon alone, stands as one among the words.
+        if (Localization::IsRightToLeft()) {
+            for (const std::string& wrong : NumbersReadFromTheLeftOnTheScreen()) {
+                ADD_FAILURE() << Enum::Name(language) << " reads from the left: " << wrong;
+            }
         }
+        Look(fmt::format("question-{}", Localization::CurrentLanguageCode()));
         Tap("Dialog/Canvas/Panel/Row/NotNow");
         _game->Wait(0.5f);
     });
@@ -368,11 +373,7 @@ TEST_F(OwnServerLinkJourney, AGameWithAServerOfItsOwnOffersTheWayBackInWordsThat
                 EXPECT_EQ(words->Layout().LineCount(), 1) << words->Text();
             }
         }
-        if (language == SupportedLanguage::French || language == SupportedLanguage::Arabic ||
-            language == SupportedLanguage::Bengali || language == SupportedLanguage::Greek ||
-            language == SupportedLanguage::Thai || language == SupportedLanguage::Turkish) {
-            Look(fmt::format("way-back-{}", Enum::Name(language)));
-        }
+        Look(fmt::format("way-back-{}", Enum::Name(language)));
     });
 }
 

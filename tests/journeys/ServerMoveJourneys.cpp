@@ -155,10 +155,7 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
             << Enum::Name(each) << ": \"" << words->Text() << "\"";
         // "Πίσω στον διακομιστή μου" used to take three lines at its full size.
         EXPECT_LE(words->Layout().LineCount(), 2) << Enum::Name(each) << ": \"" << words->Text() << "\"";
-        if (each == SupportedLanguage::Arabic || each == SupportedLanguage::German ||
-            each == SupportedLanguage::Greek) {
-            Look(fmt::format("wall-on-a-friends-server-{}", Localization::CurrentLanguageCode()));
-        }
+        Look(fmt::format("wall-on-a-friends-server-{}", Localization::CurrentLanguageCode()));
     });
 
     Tap("UpdateWall/Canvas/Panel/Row/Default");

@@ -176,7 +176,9 @@ const auto Languages = testing::Values("kk", "bn", "hu", "ar");
 INSTANTIATE_TEST_SUITE_P(Languages, SmallestWindowJourney, Languages,
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-INSTANTIATE_TEST_SUITE_P(Languages, SmallestWindowWeekJourney, Languages,
+/// With the languages whose day's name takes a case of its sentence, and a longer sentence for it.
+INSTANTIATE_TEST_SUITE_P(Languages, SmallestWindowWeekJourney,
+                         testing::Values("kk", "bn", "hu", "ar", "el", "ru", "pl"),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 } // namespace

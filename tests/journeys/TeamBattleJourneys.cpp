@@ -22,6 +22,7 @@
 #include "gameplay/territory/geometry/TrailUtils.h"
 #include "gameplay/territory/geometry/ZoneUtils.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/NumbersFromTheRight.h"
 #include "meta/events/teambattle/TeamBattleController.h"
 #include "meta/events/teambattle/TeamBattleScreenViewV2.h"
 #include "meta/events/teambattle/arena/TeamBattleGameplay.h"
@@ -381,7 +382,7 @@ protected:
     }
 
     /// Every visible text fits its rectangle, and no two touch: the tall strokes of Nastaliq reach the line above or
-    /// below where the room is tight.
+    /// below where the room is tight. From the right, the numbers that words part read in those words' order.
     void ExpectAllFit(std::string_view moment) {
         for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
             ADD_FAILURE() << moment << ": \"" << text.text << "\" does not fit " << text.path;
@@ -392,6 +393,11 @@ protected:
                 const Rect touch = inks[a].rect.Intersection(inks[b].rect);
                 EXPECT_FALSE(touch.width > 1.f && touch.height > 1.f)
                     << moment << ": \"" << inks[a].text << "\" touches \"" << inks[b].text << "\"";
+            }
+        }
+        if (Localization::IsRightToLeft()) {
+            for (const std::string& wrong : NumbersReadFromTheLeftOnTheScreen()) {
+                ADD_FAILURE() << moment << " reads from the left: " << wrong;
             }
         }
         Look(fmt::format("{}-{}", moment, Localization::CurrentLanguageCode()));

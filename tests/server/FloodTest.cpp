@@ -145,7 +145,7 @@ TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles
             flood.Open(limit + 100);
             Flood rooms(FloodAddresses(40), PortOf(server.RoomsAddress));
             rooms.Open(100);
-            EXPECT_GT(flood.Refused() + rooms.Refused(), 0);
+            EXPECT_TRUE(Eventually([&] { return flood.Refused() + rooms.Refused() > 0; }));
             EXPECT_LT(SecondsUntilSignedIn(server.Url, server.Key, "device-of-ann", 10), 5.0);
             // The rooms take players again once the silent connections' time to finish their handshake is up.
             bool joined = false;

@@ -320,7 +320,10 @@ TEST(ServerHttp2Floods, AHandshakeFloodAtMaxConnectionsHoldsUpNobody) {
     int failed = 0;
     {
         HandshakeFlood flood(FloodAddresses(10), port, 500);
-        std::this_thread::sleep_for(1s);
+        // At max_connections once the server ends strangers' connections for newcomers; when, a busy machine decides,
+        // as it slows the flood's own handshakes.
+        ASSERT_TRUE(Eventually([&] { return flood.Ended() > 0; }, 30s)) << "the flood never reached max_connections";
+        const int endedBefore = flood.Ended();
         for (const auto until = Clock::now() + 4s; Clock::now() < until;) {
             if (const auto took = TimeToSecure("127.0.0.1", port, 3s)) {
                 connects.push_back(took->count());
@@ -334,9 +337,8 @@ TEST(ServerHttp2Floods, AHandshakeFloodAtMaxConnectionsHoldsUpNobody) {
         }
         fmt::print("the flood: {} secured, {} ended by the server, {} failed\n", flood.Secured(), flood.Ended(),
                    flood.Failed());
-        // Strangers ended for newcomers show that the flood held the server at its bound; how many, a busy machine
-        // decides, as it slows the flood's own handshakes.
-        EXPECT_GT(flood.Ended(), 50) << "the flood never reached max_connections";
+        // Strangers still ended for newcomers show that the flood held the server at its bound all the while.
+        EXPECT_GT(flood.Ended(), endedBefore) << "the flood left max_connections while the player was timed";
     }
     fmt::print("the player: connect p50 {:.1f} ms, p99 {:.1f} ms; sign-in p50 {:.1f} ms, p99 {:.1f} ms\n",
                Percentile(connects, 50), Percentile(connects, 99), Percentile(signIns, 50), Percentile(signIns, 99));

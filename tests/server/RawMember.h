@@ -64,10 +64,10 @@ public:
     }
 
     /// What a client's keep-alive timer does: the service drops a member that it has not heard from for a while.
-    void KeepAlive() {
-        Send(Json::MakeObject({{"op", Json("ping")}}));
-        EXPECT_TRUE(Until({"pong"}).IsObject());
-    }
+    void KeepAlive() { EXPECT_TRUE(Ping()); }
+
+    /// One ping and its own pong, as a round trip is timed; false once the connection ends.
+    bool Ping() { return Offer(Json::MakeObject({{"op", Json("ping")}}).Dump()) && Until({"pong"}).IsObject(); }
 
     /// The error that the message earns, or null when the service takes it.
     Json Refusal(const Json& message) { return Refusal(message.Dump()); }

@@ -391,7 +391,7 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
     std::vector<double> pings;
     while (std::chrono::steady_clock::now() < until) {
         const auto sent = std::chrono::steady_clock::now();
-        ASSERT_TRUE(observer->Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
+        ASSERT_TRUE(observer->Ping());
         pings.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

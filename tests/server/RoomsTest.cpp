@@ -568,6 +568,7 @@ TEST_F(Rooms, ConnectionsThatNeverSignInAreBoundedInNumber) {
         // Each of them below its own bound: the service ends one of them long before any times out.
         Server::Flood idle(Server::FloodAddresses(9), address.second);
         idle.Open(Server::RoomListener::MaxWaitingConnections + 1);
+        EXPECT_TRUE(Server::Eventually([&] { return idle.Refused() > 0; })) << "none gave way to the last";
         EXPECT_EQ(idle.Refused(), 1);
     }
     Join("ann", "party-after-idle");
@@ -581,8 +582,12 @@ TEST_F(Rooms, SilentConnectionsThatFillEveryWaitingSlotGiveWayToEachMemberWhoCom
     const auto address = FramedSocket::SplitAddress(_server.RoomsAddress()).value();
     Server::Flood silent(Server::FloodAddresses(10), address.second);
     silent.HoldAllItCan();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_EQ(silent.Held(), Server::RoomListener::MaxWaitingConnections);
+    // Full once the service closes some of them: as many as it lets wait, and on a loaded machine some more that it
+    // has yet to take.
+    EXPECT_TRUE(Server::Eventually([&] {
+        return silent.Refused() > 0 && silent.Held() >= Server::RoomListener::MaxWaitingConnections;
+    })) << silent.Held()
+        << " held, " << silent.Refused() << " closed";
     int joined = 0;
     for (int round = 0; round < 20; ++round) {
         // Four players, each within the rooms that a user may make at once.
@@ -609,7 +614,7 @@ TEST_F(Rooms, AMemberThatStopsReadingHoldsUpNobodyAndIsDropped) {
             ASSERT_TRUE(writes.Refusal(change).IsNull());
             if (round % 20 == 0) {
                 const auto sent = std::chrono::steady_clock::now();
-                ASSERT_TRUE(elsewhere.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull());
+                ASSERT_TRUE(elsewhere.Ping());
                 slowest = std::max(slowest, std::chrono::steady_clock::now() - sent);
             }
         }

@@ -44,6 +44,15 @@ protected:
         _services = std::make_unique<SdkServices>(std::move(options));
         _services->Listen();
         _client = std::make_unique<httplib::Client>(_services->Url());
+        // The first help page of a run reads the texts of every language, which a loaded machine takes its time over.
+        _client->set_read_timeout(60);
+    }
+
+    /// The help page served once, so that the pages timed after it are served from the texts already read.
+    void ReadHelpTexts() const {
+        const auto answer = _client->Get("/help");
+        ASSERT_TRUE(answer);
+        ASSERT_EQ(answer->status, 200);
     }
 
     int Port() const { return std::stoi(_services->Url().substr(_services->Url().rfind(':') + 1)); }
@@ -281,8 +290,9 @@ double SlowestFetch(const std::string& url, int fetches) {
 }
 
 TEST_F(SdkServicesTest, SlowSendersHoldNoPageFromOthersAndAreLetGoAtTheRequestsDeadline) {
-    Start(SdkServices::Options{.RequestTime = std::chrono::milliseconds(2'000),
+    Start(SdkServices::Options{.RequestTime = std::chrono::milliseconds(4'000),
                                .IdleTime = std::chrono::milliseconds(1'000)});
+    ReadHelpTexts();
     // Twice as many senders as the services have workers, each sending a byte of its request every quarter second,
     // well within any wait for one read.
     const std::string request =
@@ -292,23 +302,36 @@ TEST_F(SdkServicesTest, SlowSendersHoldNoPageFromOthersAndAreLetGoAtTheRequestsD
         slow.push_back(ConnectFrom("127.0.0.1", Port()));
         ASSERT_GE(slow.back(), 0);
     }
+    std::atomic<std::size_t> sent = 0;
     std::atomic<bool> sending = true;
     std::thread sender([&] {
         for (size_t byte = 0; byte < request.size() && sending; ++byte) {
             for (const int descriptor : slow) {
                 send(descriptor, &request[byte], 1, MSG_NOSIGNAL);
             }
+            sent = byte + 1;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const double slowest = SlowestFetch(_services->Url(), 20);
-    EXPECT_GT(slowest, 0) << "every page was answered";
-    // Before the slow requests' deadline, which would free whatever they held; a loaded machine takes its time.
-    EXPECT_LT(slowest, 1.9);
+    // Each slow request begun, and its next bytes on their way.
+    while (sent < 2) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // Every page is served while the slow requests still wait for their deadline, which would free whatever they
+    // held: not one of them has been answered yet.
+    const auto stillWaiting = [&] {
+        return std::ranges::none_of(slow, [](int descriptor) {
+            char byte = 0;
+            return recv(descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT) >= 0;
+        });
+    };
+    for (int page = 0; page < 10; ++page) {
+        EXPECT_GT(SlowestFetch(_services->Url(), 2), 0) << "every page was answered";
+        EXPECT_TRUE(stillWaiting()) << "page " << page << " was answered only once the slow requests were let go";
+    }
     // Each slow request is let go at its deadline, told why, though it still sends.
     for (const int descriptor : slow) {
-        EXPECT_TRUE(AnswerOn(descriptor, std::chrono::milliseconds(3'000)).starts_with("HTTP/1.1 408"));
+        EXPECT_TRUE(AnswerOn(descriptor, std::chrono::milliseconds(6'000)).starts_with("HTTP/1.1 408"));
     }
     sending = false;
     sender.join();
@@ -325,6 +348,7 @@ TEST_F(SdkServicesTest, SlowSendersHoldNoPageFromOthersAndAreLetGoAtTheRequestsD
 
 TEST_F(SdkServicesTest, AFloodOfConnectionsHoldsNoMoreThanItsBoundsAndANewClientIsServed) {
     Start(SdkServices::Options{.MostConnections = 64, .MostConnectionsPerSource = 16});
+    ReadHelpTexts();
     Flood local({"127.0.0.1"}, Port());
     local.Open(100);
     EXPECT_LE(local.Held(), 16) << "one source holds its bound";
@@ -569,6 +593,7 @@ TEST(HelpPage, TextsMissingOrDamagedAreLeftOutAndToldToTheHostOnce) {
 TEST_F(SdkServicesTest, MangledRequestsAreAnsweredOrLetGoAndTheServicesServeOn) {
     Start(SdkServices::Options{.RequestTime = std::chrono::milliseconds(1'000),
                                .IdleTime = std::chrono::milliseconds(1'000)});
+    ReadHelpTexts();
     const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", Port());
     std::vector<std::string> requests = {
         "GARBAGE\r\n\r\n",

@@ -4,8 +4,6 @@
 #include "engine/text/Label.h"
 #include "utils/formatting/TextFormatHelper.h"
 
-#include <string>
-
 namespace Corvel {
 namespace {
 
@@ -17,14 +15,20 @@ constexpr int DefaultSegments = 2;
 
 Task<> TimeUpdateHelper::UpdateTimer(Handle<Label> label, GetTime getTime, CancellationToken token, int segments,
                                      bool monospaced, bool shortFormat) {
-    std::string builder;
+    // The units are the language's: a language chosen while the countdown stands writes them again at once, not when
+    // the count next changes, an hour later.
+    const auto show = [&](TimeSpan time) {
+        label->SetLocalizedText([time, segments, monospaced, shortFormat] {
+            return TextFormatHelper::TimeSpanToString(time, segments, monospaced, shortFormat);
+        });
+    };
     TimeSpan shown = getTime();
-    label->SetText(TextFormatHelper::TimeSpanToString(builder, shown, segments, monospaced, shortFormat));
+    show(shown);
     while (shown.TotalSeconds() > NoTimeLeft) {
         co_await VandorTask::Delay(PollSeconds, token);
         if (const TimeSpan time = getTime(); ShouldUpdate(shown, time, segments)) {
             shown = time;
-            label->SetText(TextFormatHelper::TimeSpanToString(builder, shown, segments, monospaced, shortFormat));
+            show(shown);
         }
     }
 }

@@ -62,9 +62,11 @@ std::vector<LanguageEntry> Languages() {
     return JsonSerializer::LoadAsset<std::vector<LanguageEntry>>("text/languages.json");
 }
 
-/// The cases that a language may ask of a name that code puts into its sentence: "{[DAY_OF_WEEK_PARAMETER/genitive]}"
-/// is the day's name in the genitive, which "WeeklyMissions/thursday_full/genitive" gives.
-constexpr std::string_view Cases[]{"genitive", "accusative", "dative", "locative", "instrumental", "partitive"};
+/// The forms that a language may ask of a name that code puts into its sentence: "{[DAY_OF_WEEK_PARAMETER/genitive]}"
+/// is the day's name in the genitive, which "WeeklyMissions/thursday_full/genitive" gives; "adjective" is the word
+/// made of the name that stands before a noun, as Hungarian's "hétfői küldetések".
+constexpr std::string_view Cases[]{"genitive",     "accusative", "dative",   "locative",
+                                   "instrumental", "partitive",  "adjective"};
 
 /// Placeholders, tags and sprite tags, sorted: what must survive a translation. A placeholder's case is the language's.
 std::multiset<std::string> Tokens(const std::string& text) {

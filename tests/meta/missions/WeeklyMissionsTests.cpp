@@ -145,7 +145,8 @@ TEST(WeeklyMissionDay, ClaimsReplacementsAndOrder) {
 
 // A day's name stands in its sentence in the case that the sentence asks for, where "বৃহস্পতিবার-এর" used to join the
 // plain name to a genitive ending, and "Mise na Středa" left the Czech name in the nominative; one that begins its
-// sentence takes a capital, in languages that write the days in small letters.
+// sentence takes a capital, in languages that write the days in small letters. Russian and Polish once set the name
+// apart in quotes ("Задания дня «Среда»") where the sentence wants it in the accusative.
 TEST(WeeklyMissionDay, NamesItselfInTheCaseThatItsSentenceAsks) {
     struct Case {
         const char* language;
@@ -162,8 +163,14 @@ TEST(WeeklyMissionDay, NamesItselfInTheCaseThatItsSentenceAsks) {
              {"Czech", 6, "toast_complete_day_first", "Nejdřív dokonči neděli"},
              {"Finnish", 0, "toast_missions_already_completed", "Maanantain tehtävät tehty!"},
              {"Finnish", 2, "complete_all_missions_desc", "Tee keskiviikon tehtävät saadaksesi palkinnon"},
-             {"Hungarian", 1, "toast_missions_not_available", "Kedd küldetései még nincsenek itt"},
-             {"Hungarian", 1, "toast_missions_already_completed", "Kész a kedd küldetései!"},
+             {"Hungarian", 1, "toast_missions_not_available", "A keddi küldetések még nincsenek itt"},
+             {"Hungarian", 6, "toast_complete_day_first", "Előbb fejezd be a vasárnapot"},
+             {"Greek", 5, "toast_missions_already_completed", "Οι αποστολές του Σαββάτου έγιναν!"},
+             {"Greek", 0, "toast_complete_day_first", "Τελείωσε πρώτα τη Δευτέρα"},
+             {"Russian", 2, "toast_missions_already_completed", "Задания на среду выполнены!"},
+             {"Polish", 6, "toast_complete_day_first", "Najpierw ukończ niedzielę"},
+             {"Portuguese", 5, "toast_complete_day_first", "Acaba primeiro o sábado"},
+             {"Turkish", 2, "toast_missions_already_completed", "Çarşamba görevleri tamam!"},
              {"Spanish", 2, "toast_complete_day_first", "Termina antes el miércoles"},
              {"Kazakh", 0, "completed_all_missions_title", "Дүйсенбі: барлық тапсырма орындалды!"},
          }) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <thread>
 
 namespace Corvel::Server {
 namespace {
@@ -70,6 +71,16 @@ bool IsClosed(int descriptor) {
     char byte = 0;
     const auto got = recv(descriptor, &byte, 1, MSG_DONTWAIT | MSG_PEEK);
     return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+bool Eventually(const std::function<bool()>& done, std::chrono::milliseconds within) {
+    for (const auto until = std::chrono::steady_clock::now() + within; !done();) {
+        if (std::chrono::steady_clock::now() >= until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }
 
 std::vector<std::string> FloodAddresses(int count) {
@@ -154,9 +165,16 @@ void Flood::Reap() {
     _open.erase(closed.begin(), closed.end());
 }
 
-int Flood::Held() const {
+int Flood::Held() {
     const std::lock_guard lock(_mutex);
+    Reap();
     return static_cast<int>(_open.size());
+}
+
+int Flood::Refused() {
+    const std::lock_guard lock(_mutex);
+    Reap();
+    return _refused;
 }
 
 } // namespace Corvel::Server
