@@ -67,7 +67,9 @@ void SignInsBesideAnAddressThatHoldsAllItCan(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
         const auto address = FramedSocket::SplitAddress(served.Process.RoomsAddress).value();
         for (int round = 0; round < Tries; ++round) {
-            const bool backendTook = SignsIn(served.Process, "device-of-ann");
+            // Another player's device signs in to the backend: a device keeps only its latest sessions, so ann's
+            // own sign-ins, 30 of them, would end the session whose token she shows the rooms.
+            const bool backendTook = SignsIn(served.Process, "device-of-bob");
             FramedSocket socket;
             Tls::ServerTrust trust(address.first, served.Process.Fingerprint, /*trustsFirstContact=*/false);
             bool roomsTook = socket.Connect(served.Process.RoomsAddress, std::chrono::seconds(5)) ==
