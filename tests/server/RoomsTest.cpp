@@ -583,9 +583,9 @@ TEST_F(Rooms, SilentConnectionsThatFillEveryWaitingSlotGiveWayToEachMemberWhoCom
     Server::Flood silent(Server::FloodAddresses(10), address.second);
     silent.HoldAllItCan();
     // Full once the service closes some of them: as many as it lets wait, and on a loaded machine some more that it
-    // has yet to take.
+    // has yet to take; but for the one that the flood is opening again in place of the last it closed.
     EXPECT_TRUE(Server::Eventually([&] {
-        return silent.Refused() > 0 && silent.Held() >= Server::RoomListener::MaxWaitingConnections;
+        return silent.Refused() > 0 && silent.Held() >= Server::RoomListener::MaxWaitingConnections - 1;
     })) << silent.Held()
         << " held, " << silent.Refused() << " closed";
     int joined = 0;
