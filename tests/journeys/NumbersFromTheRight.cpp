@@ -8,7 +8,6 @@
 #include "engine/text/TextLayout.h"
 
 #include <fmt/format.h>
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,15 +28,15 @@ Kind KindOf(char32_t character) {
         character == U'\u066C') {
         return Kind::Sign;
     }
-    switch (u_charDirection(static_cast<UChar32>(character))) {
-    case U_RIGHT_TO_LEFT:
-    case U_RIGHT_TO_LEFT_ARABIC:
+    switch (Utf::DirectionOf(character)) {
+    case Utf::Direction::FromTheRight:
         return Kind::FromTheRight;
-    case U_LEFT_TO_RIGHT:
+    case Utf::Direction::FromTheLeft:
         return Kind::FromTheLeft;
-    default:
+    case Utf::Direction::None:
         return Kind::Other;
     }
+    return Kind::Other;
 }
 
 struct Read {

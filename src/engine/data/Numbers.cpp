@@ -1,11 +1,11 @@
 #include "engine/data/Numbers.h"
 
 #include "engine/data/Strings.h"
+#include "engine/data/Utf.h"
 
 #include <fmt/format.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/numfmt.h>
-#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <array>
@@ -250,7 +250,7 @@ constexpr char16_t LeftToRightMark = u'\u200E';
 
 bool HasLeftToRightLetter(const icu::UnicodeString& text) {
     for (int32_t index = 0; index < text.length(); index = text.moveIndex32(index, 1)) {
-        if (u_charDirection(text.char32At(index)) == U_LEFT_TO_RIGHT) {
+        if (Utf::DirectionOf(text.char32At(index)) == Utf::Direction::FromTheLeft) {
             return true;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/data/Utf.h"
 
+#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -7,6 +8,18 @@
 #include <cstdint>
 
 namespace Corvel {
+
+Utf::Direction Utf::DirectionOf(char32_t point) {
+    switch (u_charDirection(static_cast<UChar32>(point))) {
+    case U_LEFT_TO_RIGHT:
+        return Direction::FromTheLeft;
+    case U_RIGHT_TO_LEFT:
+    case U_RIGHT_TO_LEFT_ARABIC:
+        return Direction::FromTheRight;
+    default:
+        return Direction::None;
+    }
+}
 
 char32_t Utf::Next(std::string_view text, std::size_t& position) {
     UChar32 point = 0;

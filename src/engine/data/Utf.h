@@ -11,6 +11,11 @@ class Utf {
 public:
     static constexpr char32_t Replacement = U'\uFFFD';
 
+    /// How a code point reads by itself: a letter of a script read from the left or from the right (or a mark that
+    /// stands for one), or neither (a digit, a sign, a space), whose place the letters around it decide.
+    enum class Direction { None, FromTheLeft, FromTheRight };
+    static Direction DirectionOf(char32_t point);
+
     /// The code point at `position`, which is then moved past it.
     static char32_t Next(std::string_view text, std::size_t& position);
     static void Append(std::string& text, char32_t point);

@@ -5,8 +5,6 @@
 #include "engine/text/Font.h"
 #include "engine/text/GlyphTexture.h"
 
-#include <unicode/uchar.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -34,14 +32,8 @@ Vector2 AlignmentShare(TextAlign alignment, bool isRightToLeft) {
 /// Whether the first letter with a direction reads from the right; nothing for a text without one.
 std::optional<bool> OwnDirection(const std::u16string& units) {
     for (const char16_t unit : units) {
-        switch (u_charDirection(unit)) {
-        case U_LEFT_TO_RIGHT:
-            return false;
-        case U_RIGHT_TO_LEFT:
-        case U_RIGHT_TO_LEFT_ARABIC:
-            return true;
-        default:
-            break;
+        if (const auto direction = Utf::DirectionOf(unit); direction != Utf::Direction::None) {
+            return direction == Utf::Direction::FromTheRight;
         }
     }
     return std::nullopt;

@@ -107,6 +107,19 @@ TEST(Utf, CountsPairsAndSurvivesDamage) {
     EXPECT_EQ(Utf::FromUtf16(std::u16string(1, char16_t{0xD800})), "\uFFFD");
 }
 
+TEST(Utf, TellsTheLettersThatReadFromEitherSideFromThoseThatTakeTheirPlaceFromThem) {
+    using enum Utf::Direction;
+    const std::vector<std::pair<char32_t, Utf::Direction>> cases = {
+        {U'a', FromTheLeft},  {U'Ж', FromTheLeft},       {U'字', FromTheLeft},
+        {U'ب', FromTheRight}, {U'א', FromTheRight},      {U'ی', FromTheRight},
+        {U'5', None},         {U'\u0665', None},         {U'.', None},
+        {U' ', None},         {U'\u200F', FromTheRight},
+    };
+    for (const auto& [point, direction] : cases) {
+        EXPECT_EQ(Utf::DirectionOf(point), direction) << static_cast<std::uint32_t>(point);
+    }
+}
+
 TEST(Regex, MatchesGroupsAtByteOffsets) {
     const Regex pair(R"((\p{L}+)=(\d+)?)");
     const auto matches = pair.Matches("é=1 b=");
