@@ -56,13 +56,28 @@ bool Standing::MayTakePlaceOf(Level newcomer, Level held) {
 }
 
 std::int64_t Standing::KeptBelowRegular(Call& call) {
+    {
+        const std::lock_guard lock(_mutex);
+        if (_keptMeasured != Clock::time_point{} && Clock::now() - _keptMeasured < MeasureKeptEvery) {
+            return _keptBelowRegular;
+        }
+    }
     // An account that keeps anything has saved: it is below a regular while younger than a day or short of its days.
-    return call.Db.Number(
+    const auto kept = call.Db.Number(
         R"(SELECT coalesce((SELECT sum(length(value)) FROM documents JOIN users ON users.id = documents.user
                              WHERE users.created > ?1 OR users.days_played < ?2), 0)
                 + coalesce((SELECT sum(length(data)) FROM synced_objects JOIN users ON users.id = synced_objects.user
                              WHERE users.created > ?1 OR users.days_played < ?2), 0))",
         {call.Now - RegularAgeSeconds, RegularDays});
+    const std::lock_guard lock(_mutex);
+    _keptBelowRegular = kept;
+    _keptMeasured = Clock::now();
+    return kept;
+}
+
+void Standing::AddKeptBelowRegular(std::int64_t bytes) {
+    const std::lock_guard lock(_mutex);
+    _keptBelowRegular += bytes;
 }
 
 Standing::Level Standing::LevelOf(const Account& account, std::int64_t now) {
@@ -173,6 +188,7 @@ void Standing::Recheck(const std::string& userId) {
 
 void Standing::Clear() {
     const std::lock_guard lock(_mutex);
+    _keptMeasured = {};
     _accounts.clear();
     _lines.clear();
     for (auto& ages : _accountAges) {

@@ -118,8 +118,11 @@ public:
     /// Whether a newcomer may take the place of one held.
     static bool MayTakePlaceOf(Level newcomer, Level held);
 
-    /// What the accounts below `Regular` keep in both stores together, read from the database as it is now.
-    static std::int64_t KeptBelowRegular(Call& call);
+    /// What the accounts below `Regular` keep in both stores together: read from the database at most once a
+    /// `MeasureKeptEvery`, with what `AddKeptBelowRegular` was told since.
+    std::int64_t KeptBelowRegular(Call& call);
+    void AddKeptBelowRegular(std::int64_t bytes);
+    static constexpr auto MeasureKeptEvery = std::chrono::seconds(1);
 
     /// The level of an account with this record, at this Unix time.
     static Level LevelOf(const Account& account, std::int64_t now);
@@ -189,6 +192,8 @@ private:
     static void Touch(std::list<std::string>& ages, std::list<std::string>::iterator& age);
 
     mutable std::mutex _mutex;
+    std::int64_t _keptBelowRegular = 0;
+    Clock::time_point _keptMeasured;
     std::unordered_map<std::string, KnownAccount> _accounts;
     std::unordered_map<std::string, KnownLine> _lines;
     /// By level, the least lately seen first.

@@ -4,6 +4,8 @@
 #include "server/support/SilentRelay.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
+#include "wire/session.pb.h"
+#include "wire/storage.pb.h"
 
 #include <fstream>
 #include <map>
@@ -73,6 +75,51 @@ TEST_F(StandingBounds, StrangersAskingForCodesLeaveAPlayerOfStandingHerWayToTheR
     }
     EXPECT_EQ(onTheirWay, 1) << "strangers hold one of the two";
     EXPECT_EQ(hers.Reason, "mail-not-sent") << "her code was refused as busy, behind the strangers'";
+}
+
+/// A crowd of new accounts, each keeping as much as an account may in its first day, until the server takes no more:
+/// a regular player still saves, and the crowd was told what a full disk tells.
+TEST_F(StandingBounds, ACrowdOfNewAccountsLeavesTheRegularsRoomToSave) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
+    }
+    Configure("storage_mb=4\nnew_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
+    const auto save = [](const BareClient& player, std::string_view key, std::size_t bytes) {
+        Wire::WriteStorageObjectsRequest request;
+        auto& object = *request.add_objects();
+        object.set_collection("PlayerData");
+        object.set_key(std::string(key));
+        object.set_value(std::string(bytes, 'x'));
+        return player.Send(Rpc::WriteStorageObjects.Path, request.SerializeAsString());
+    };
+    const auto play = [&](const std::string& device) {
+        auto game = From("127.0.0.1");
+        game.SignIn(device);
+        Wire::OnSessionInitReq start;
+        start.set_platform("android");
+        game.Call(Rpc::OnSessionInit, start);
+        return game;
+    };
+    // She played yesterday and today, and keeps her save.
+    EXPECT_EQ(save(play("device-of-rhea"), "progress", 1000).Code, Ok);
+    _server.Advance(24 * 60 * 60);
+    const auto rhea = play("device-of-rhea");
+    rhea.Call(Rpc::GetAccount);
+
+    int kept = 0;
+    BareClient::Reply refused;
+    for (int account = 0; account < 40; ++account) {
+        const auto reply = save(play(fmt::format("device-of-crowd-{}", account)), "fill", 200 << 10);
+        if (reply.Code != Ok) {
+            refused = reply;
+            break;
+        }
+        ++kept;
+    }
+    EXPECT_EQ(refused.Code, Unavailable) << "the crowd of " << kept << " never met the bound";
+    EXPECT_THAT(refused.Body, testing::HasSubstr("The server's disk is full"));
+    EXPECT_EQ(save(rhea, "progress", 1 << 20).Code, Ok) << "the crowd of " << kept << " filled the whole";
+    fmt::print("the crowd kept {} saves of 200 KiB, of a bound of 4 MiB\n", kept);
 }
 
 } // namespace
