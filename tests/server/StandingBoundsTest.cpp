@@ -4,11 +4,13 @@
 #include "server/support/SilentRelay.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
+#include "wire/friends.pb.h"
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <thread>
@@ -120,6 +122,42 @@ TEST_F(StandingBounds, ACrowdOfNewAccountsLeavesTheRegularsRoomToSave) {
     EXPECT_THAT(refused.Body, testing::HasSubstr("The server's disk is full"));
     EXPECT_EQ(save(rhea, "progress", 1 << 20).Code, Ok) << "the crowd of " << kept << " filled the whole";
     fmt::print("the crowd kept {} saves of 200 KiB, of a bound of 4 MiB\n", kept);
+}
+
+/// A classmate who plays asks to be a player's friend; then a hundred free accounts from twenty networks of ten sites
+/// ask too, as many as her requests hold: the classmate's request stays, and the crowd's push out their own.
+TEST_F(StandingBounds, AHundredFreeAccountsLeaveAPlayersRequestInTheBox) {
+    Configure("new_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
+    auto ann = From("127.0.0.1");
+    ann.SignIn("device-of-ann");
+    const auto request = [&](BareClient& sender) {
+        Wire::SendFriendRequestReq asking;
+        asking.set_user_id(ann.UserId);
+        EXPECT_EQ(sender.Call(Rpc::SendFriendRequest, asking).status(), Wire::SendFriendRequestResp::Success);
+    };
+    const auto classmate = PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-the-classmate");
+    auto fromSchool = From("127.0.0.9");
+    fromSchool.UserId = classmate.UserId;
+    fromSchool.Token = classmate.Token;
+    fromSchool.Authorization = "Bearer " + classmate.Token;
+    request(fromSchool);
+
+    for (int network = 0; network < 20; ++network) {
+        for (int account = 0; account < 6; ++account) {
+            auto stranger = From(fmt::format("127.5.{}.{}", network / 2, 1 + network % 2));
+            stranger.SignIn(fmt::format("device-of-stranger-{}-{}", network, account));
+            request(stranger);
+        }
+    }
+    std::set<std::string> senders;
+    const auto friends = ann.Call(Rpc::GetFriends);
+    for (const auto& entry : friends.data().friends()) {
+        if (entry.status() == Wire::FriendStatusIncomingRequest) {
+            senders.insert(entry.player().user_id());
+        }
+    }
+    EXPECT_EQ(senders.size(), 100u);
+    EXPECT_TRUE(senders.contains(classmate.UserId)) << "the crowd pushed the classmate's request out";
 }
 
 } // namespace
