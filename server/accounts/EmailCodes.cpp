@@ -101,8 +101,8 @@ public:
     }
     void Give(Standing::Level level, const std::string& site) {
         const std::lock_guard lock(_mutex);
-        const auto held = std::ranges::find_if(
-            _sending, [&](const Held& each) { return each.Level == level && each.Site == site; });
+        const auto held =
+            std::ranges::find_if(_sending, [&](const Held& each) { return each.Level == level && each.Site == site; });
         if (held != _sending.end()) {
             _sending.erase(held);
         }

@@ -459,8 +459,7 @@ private:
     /// Makes room for a new connection by ending the oldest that has not sent its request, of its source first; past
     /// what its standing may hold (`Standing::HasRoom`), one that gives way to it.
     void Admit(Connection connection) {
-        connection.Level =
-            _bounds.Standings ? _bounds.Standings->OfNetwork(connection.Source) : Standing::Level::None;
+        connection.Level = _bounds.Standings ? _bounds.Standings->OfNetwork(connection.Source) : Standing::Level::None;
         connection.Site = Standing::SiteOf(connection.Source);
         const std::size_t fromSource = _bySource[connection.Source];
         if (fromSource >= _bounds.PerSource && !EndOldest(&connection.Source)) {
@@ -775,15 +774,17 @@ private:
     /// (`Standing::HasRoom`), so that some are always there for the players' networks.
     std::deque<Connection>::iterator NextForAWorker() {
         const auto workers = static_cast<std::int64_t>(std::max(1, _bounds.Workers));
-        const auto busyOf = [this](auto which) { return static_cast<std::int64_t>(std::ranges::count_if(_busy, which)); };
+        const auto busyOf = [this](auto which) {
+            return static_cast<std::int64_t>(std::ranges::count_if(_busy, which));
+        };
         auto next = _queue.end();
         std::int64_t nextSiteBusy = 0;
         for (auto it = _queue.begin(); it != _queue.end(); ++it) {
             const auto level = it->Level;
-            const Standing::Share share{
-                .Of = level,
-                .InAll = static_cast<std::int64_t>(_busy.size()),
-                .UpToItsLevel = busyOf([level](const Busy& each) { return each.Level <= level; })};
+            const Standing::Share share{.Of = level,
+                                        .InAll = static_cast<std::int64_t>(_busy.size()),
+                                        .UpToItsLevel =
+                                            busyOf([level](const Busy& each) { return each.Level <= level; })};
             if (!Standing::HasRoom(share, workers)) {
                 continue;
             }

@@ -19,9 +19,9 @@ class Standing;
 /// are bounded for each source and in all; past a bound the oldest connection whose request is not in yet goes, so a
 /// new client that sends its request at once is always served. Connections and workers are shared by the standing of
 /// their sources' networks (`Standing`), as the backend's door shares its own: strangers hold a part, by site, and give
-/// way first, so that a crowd of fresh addresses leaves the players' networks their pages. The routes are set here, each with the most that its
-/// request's body may hold: a longer body is refused as soon as its length is told or has come in, and a method that no
-/// route takes is refused as soon as the request's head is in.
+/// way first, so that a crowd of fresh addresses leaves the players' networks their pages. The routes are set here,
+/// each with the most that its request's body may hold: a longer body is refused as soon as its length is told or has
+/// come in, and a method that no route takes is refused as soon as the request's head is in.
 class HttpGate : public httplib::Server {
 public:
     struct Bounds {

@@ -56,8 +56,8 @@ void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source&
         WHERE box.user = ?1 AND box.status = ?2 AND ?4 IN ('', source.network) AND ?5 IN ('', source.site))",
                                          {recipient, IncomingRequest, Friend, source.Network, source.Site})) {
         const Standing::Account account{row.Number(2), row.Number(3), row.Number(4) != 0};
-        held.push_back({row.Text(0), row.Text(1), Standing::LevelOf(account, call.Now), row.Number(5) != 0,
-                        row.Number(6)});
+        held.push_back(
+            {row.Text(0), row.Text(1), Standing::LevelOf(account, call.Now), row.Number(5) != 0, row.Number(6)});
         if (held.back().Level == Standing::Level::None) {
             ++ofNetwork[held.back().Network];
         }

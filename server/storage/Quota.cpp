@@ -91,8 +91,7 @@ StoreQuota::StoreQuota(Call& call, Sql usage) : _call(call), _usage(usage) {
     }
     if (const auto level = LevelOf(call); MayReachItsShare(call, level)) {
         _keptBefore = Usage().Number(1);
-        if (!Standing::HasRoom({.Of = level, .UpToItsLevel = call.Standings.KeptBelowRegular(call)},
-                               BoundOf(call))) {
+        if (!Standing::HasRoom({.Of = level, .UpToItsLevel = call.Standings.KeptBelowRegular(call)}, BoundOf(call))) {
             SayShared(call);
             _before = _keptBefore;
         }
