@@ -1,6 +1,6 @@
 #include "server/ServerTest.h"
 #include "server/support/CallingCrowd.h"
-#include "server/support/OtherNetwork.h"
+#include "server/support/ServerOfNetworks.h"
 #include "server/support/SilentRelay.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
@@ -21,26 +21,7 @@ namespace {
 
 using enum StatusCode;
 
-/// A server listening on every address, reached from other networks as the players and crowds of these tests are.
-class StandingBounds : public testing::Test {
-protected:
-    void Configure(std::string_view settings) {
-        _server.Stop();
-        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << settings;
-        _server.ListenOnEveryAddress();
-        _server.Start();
-    }
-
-    /// A game's client whose calls come from that address.
-    BareClient From(const std::string& address) {
-        const auto& network =
-            *_networks.try_emplace(address, std::make_unique<OtherNetwork>(_server.Url(), address)).first->second;
-        return {network.Url(), _server.Key()};
-    }
-
-    TestServer _server;
-    std::map<std::string, std::unique_ptr<OtherNetwork>> _networks;
-};
+using StandingBounds = ServerOfNetworks;
 
 /// A stalled relay, and strangers from many sites asking for codes to addresses of their own: they hold one of the
 /// relay's two at most, and a player of standing's code, asked for from her home, is on its way beside theirs.
