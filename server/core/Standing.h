@@ -44,18 +44,13 @@ class Call;
 /// | a network that such accounts called from in the last 30 days      | the best of theirs |
 /// | a network beyond the latest `LinesPerAccount` of each account     | not lent  |
 ///
-/// What a bound that a crowd can fill asks of it, once for every such bound:
-///
-/// | The question                                    | Its answer                                                 |
-/// |-------------------------------------------------|------------------------------------------------------------|
-/// | may one more take a place of it? (`HasRoom`)    | while there is room in all; askers of a level and below    |
-/// |                                                 | hold at most `ShareOf` it together: strangers a half, those|
-/// |                                                 | who played three quarters, regulars all; strangers of one  |
-/// |                                                 | site a quarter of the strangers' half (`SiteShareOf`)      |
-/// | at a full bound, who goes? (`GivesWayBefore`)   | the least level first; of strangers, those whose network   |
-/// |                                                 | holds the most, so that one network's many count as one;   |
-/// |                                                 | then the bound's own order, the oldest or least seen       |
-/// | whose place may a newcomer take? (`MayTakePlaceOf`) | only of one that stands no higher than itself          |
+/// What a bound that a crowd can fill asks of it, the same for every such bound:
+/// - `HasRoom`, may one more take a place? While there is room in all, askers of a level and below hold `ShareOf` it
+///   together at most (strangers half, those who played three quarters, regulars all), and strangers of one site a
+///   quarter of the strangers' half (`SiteShareOf`).
+/// - `GivesWayBefore`, who goes at a full bound? The least level first; of strangers, those whose network holds the
+///   most, so that one network's many count as one; then the bound's own order, the oldest or least lately seen.
+/// - `MayTakePlaceOf`, whose place may a newcomer take? Only that of one who stands no higher than itself.
 ///
 /// Safe on any thread. It keeps a bounded number of accounts and networks: past the bound, those of no standing are
 /// forgotten first, the least lately seen first, and one of standing only for another of as much.

@@ -52,7 +52,8 @@ void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source&
                EXISTS (SELECT 1 FROM relations mine JOIN relations theirs ON theirs.user = mine.other
                        WHERE mine.user = ?1 AND mine.status = ?3 AND theirs.other = box.other AND theirs.status = ?3),
                row_number() OVER (ORDER BY box.created, box.rowid)
-        FROM relations box LEFT JOIN request_sources source USING (user, other) JOIN users sender ON sender.id = box.other
+        FROM relations box LEFT JOIN request_sources source USING (user, other)
+             JOIN users sender ON sender.id = box.other
         WHERE box.user = ?1 AND box.status = ?2 AND ?4 IN ('', source.network) AND ?5 IN ('', source.site))",
                                          {recipient, IncomingRequest, Friend, source.Network, source.Site})) {
         const Standing::Account account{row.Number(2), row.Number(3), row.Number(4) != 0};
