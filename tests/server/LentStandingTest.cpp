@@ -1,0 +1,161 @@
+// What a network's standing buys its connections before they sign in: a stranger earns it for his own lines with one
+// free account that saved once, so it must buy no more than a household's connections, whatever he opens from there.
+
+#include "server/ServerProcess.h"
+#include "server/support/BareClient.h"
+#include "server/support/CallingCrowd.h"
+#include "server/support/Flood.h"
+#include "server/support/HandshakeFlood.h"
+#include "server/support/HonestPlayers.h"
+#include "server/support/TestServer.h"
+#include "support/Sanitizers.h"
+#include "wire/Rpc.h"
+#include "wire/account.pb.h"
+
+#include <fmt/format.h>
+#include <google/protobuf/empty.pb.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+int PortOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+/// Newcomers at the title screen, each from a network of its own that nobody played from, asking for an Echo every
+/// 100 ms as the title screen does: how many of their calls were answered, and how often they were dropped.
+struct Newcomers {
+    int Served = 0;
+    int Calls = 0;
+    int Dropped = 0;
+};
+Newcomers AtTheTitleScreen(int port, int count, std::chrono::seconds during) {
+    std::vector<std::unique_ptr<RawCaller>> newcomers;
+    for (int newcomer = 0; newcomer < count; ++newcomer) {
+        newcomers.push_back(std::make_unique<RawCaller>(port, fmt::format("127.12.{}.1", newcomer)));
+    }
+    const RawCall echo{std::string(Rpc::Echo.Path), "", google::protobuf::Empty().SerializeAsString()};
+    Newcomers seen;
+    for (const auto until = Clock::now() + during; Clock::now() < until;) {
+        for (auto& newcomer : newcomers) {
+            seen.Served += newcomer->Call(echo);
+            ++seen.Calls;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    for (const auto& newcomer : newcomers) {
+        seen.Dropped += newcomer->Dropped();
+    }
+    return seen;
+}
+
+/// A stranger signs in one free device account from each of his four addresses, saves once and starts a session, so
+/// that the server counts a day of play: his addresses are networks of standing. From them, connections that never
+/// sign in fill a port of 40 and open again as soon as they are ended. Newcomers at the title screen beside them are
+/// served and never dropped, as they are beside the same crowd from addresses of no standing.
+TEST(ServerLentStanding, DISABLED_ACrowdFromTheLinesOfOneFreeAccountThatSavedOnceDropsNoNewcomer) {
+    constexpr int Bound = 40;
+    constexpr int Lines = 4;
+    struct Case {
+        const char* Name;
+        bool Played;
+    };
+    for (const auto& each :
+         {Case{"addresses of no standing", false}, Case{"addresses a free account played from", true}}) {
+        SCOPED_TRACE(each.Name);
+        TestServer server;
+        server.Stop();
+        std::ofstream(server.DataFolder() / "server.conf", std::ios::app) << fmt::format("max_connections={}\n", Bound);
+        server.Start();
+        const int port = PortOf(server.Url());
+        std::vector<std::string> lines;
+        for (int line = 0; line < Lines; ++line) {
+            lines.push_back(fmt::format("127.13.0.{}", line + 1));
+            if (each.Played) {
+                PlayFrom(server.Url(), server.Key(), lines.back(), "device-of-the-stranger");
+            }
+        }
+        std::vector<std::string> from;
+        for (int connection = 0; connection < Bound + 20; ++connection) {
+            from.push_back(lines[connection % Lines]);
+        }
+        const RawCall echo{std::string(Rpc::Echo.Path), "", google::protobuf::Empty().SerializeAsString()};
+        const CallingCrowd crowd(from, port, echo, 1s);
+        ASSERT_TRUE(crowd.AwaitHeld(Bound - 8, 20)) << crowd.Held();
+        const auto seen = AtTheTitleScreen(port, 4, 4s);
+        fmt::print("{}: newcomers served {} of {} calls, dropped {} times; the crowd ended {} times\n", each.Name,
+                   seen.Served, seen.Calls, seen.Dropped, crowd.Ended());
+        EXPECT_EQ(seen.Dropped, 0);
+        EXPECT_EQ(seen.Served, seen.Calls);
+    }
+}
+
+/// Twelve addresses of networks of their own open TLS connections 500 a second each, each with its Echo, the server at
+/// max_connections; from each, first, one of three free accounts saved once and started a session. A player's connects
+/// and sign-ins beside them are as quick as beside the same flood from networks of no standing, which the door refuses
+/// for their rate: what the stranger's accounts lend his networks does not let them open connections faster.
+TEST(ServerLentStanding, DISABLED_AHandshakeFloodFromTheLinesOfFreeAccountsThatSavedOnceIsRefusedForItsRate) {
+    constexpr int Networks = 12;
+    struct Case {
+        const char* Name;
+        bool Played;
+    };
+    for (const auto& each :
+         {Case{"networks of no standing", false}, Case{"networks free accounts played from", true}}) {
+        SCOPED_TRACE(each.Name);
+        const ServedProcess served({}, {}, "max_connections=1000\n");
+        const int port = served.Port();
+        std::vector<std::string> from;
+        for (int network = 0; network < Networks; ++network) {
+            from.push_back(fmt::format("127.{}.0.1", 140 + network));
+            if (each.Played) {
+                PlayFrom(served.Process.Url, served.Process.Key, from.back(),
+                         fmt::format("device-of-the-stranger-{}", network / 4));
+            }
+        }
+        BareClient ann(served.Process.Url, served.Process.Key);
+        Wire::AuthenticateDeviceRequest signIn;
+        signIn.mutable_account()->set_id("device-of-ann");
+        ASSERT_EQ(ann.Try(Rpc::AuthenticateDevice, signIn), StatusCode::Ok);
+        std::vector<double> connects;
+        std::vector<double> signIns;
+        int failed = 0;
+        int signInsFailed = 0;
+        HandshakeFlood flood(from, port, 500, HandshakeFlood::Kind::Calls);
+        ASSERT_TRUE(Eventually([&] { return flood.Ended() > 0 || flood.Failed() > 0; }, 30s))
+            << "the flood never reached max_connections";
+        for (const auto until = Clock::now() + 6s; Clock::now() < until;) {
+            if (const auto took = TimeToSecure("127.0.0.1", port, 3s)) {
+                connects.push_back(took->count());
+            } else {
+                ++failed;
+            }
+            const auto start = Clock::now();
+            signInsFailed += ann.Try(Rpc::AuthenticateDevice, signIn) != StatusCode::Ok;
+            signIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(20ms);
+        }
+        fmt::print("{}: the flood {} secured, {} refused or failed, {} ended; the player's connect p50 {:.1f} ms, p99 "
+                   "{:.1f} ms, {} failed; sign-in p99 {:.1f} ms, {} of {} failed\n",
+                   each.Name, flood.Secured(), flood.Failed(), flood.Ended(), Percentile(connects, 50),
+                   Percentile(connects, 99), failed, Percentile(signIns, 99), signInsFailed, signIns.size());
+        EXPECT_EQ(failed, 0) << "connects";
+        EXPECT_EQ(signInsFailed, 0);
+        EXPECT_LT(Percentile(connects, 99), UnderSanitizers ? 3000 : 1000);
+        EXPECT_LT(Percentile(signIns, 99), UnderSanitizers ? 1500 : 500);
+    }
+}
+
+} // namespace
+} // namespace Corvel::Server
