@@ -7,15 +7,18 @@
 #include "server/support/Flood.h"
 #include "server/support/HandshakeFlood.h"
 #include "server/support/HonestPlayers.h"
+#include "server/support/OtherNetwork.h"
 #include "server/support/TestServer.h"
 #include "support/Sanitizers.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
+#include "wire/session.pb.h"
 
 #include <fmt/format.h>
 #include <google/protobuf/empty.pb.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +157,88 @@ TEST(ServerLentStanding, DISABLED_AHandshakeFloodFromTheLinesOfFreeAccountsThatS
         EXPECT_EQ(signInsFailed, 0);
         EXPECT_LT(Percentile(connects, 99), UnderSanitizers ? 3000 : 1000);
         EXPECT_LT(Percentile(signIns, 99), UnderSanitizers ? 1500 : 500);
+    }
+}
+
+BareClient::Reply SignInByPassword(const BareClient& client, const std::string& address, const std::string& password,
+                                   const std::string& deviceToken = {}) {
+    Wire::AuthenticateEmailRequest request;
+    request.mutable_account()->set_email(address);
+    request.mutable_account()->set_password(password);
+    request.set_device_token(deviceToken);
+    return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
+}
+
+/// 24 addresses guess passwords at addresses with no account, four tries at once each; from each, first, one of six
+/// free accounts saved once and started a session. A newcomer who made her account on her own network a moment ago
+/// signs in by password with her device's token every 0.3 s beside them, and gets in each time, as she does beside
+/// the same guessers from networks of no standing.
+TEST(ServerLentStanding, DISABLED_GuessersFromTheLinesOfFreeAccountsThatSavedOnceLeaveANewcomerHerTurnAtTheHash) {
+    constexpr int Addresses = 24;
+    constexpr int AtOnce = 4;
+    struct Case {
+        const char* Name;
+        bool Played;
+    };
+    for (const auto& each :
+         {Case{"networks of no standing", false}, Case{"networks free accounts played from", true}}) {
+        SCOPED_TRACE(each.Name);
+        const TestServer server;
+        const OtherNetwork home(server.Url(), "127.0.0.3");
+        const BareClient newcomer(home.Url(), server.Key());
+        {
+            BareClient device(home.Url(), server.Key());
+            device.SignIn("device-of-the-newcomer");
+            server.LinkAddress(device, "newcomer@example.org", "her own password");
+        }
+        std::string token;
+        {
+            Wire::Session session;
+            const auto first = SignInByPassword(newcomer, "newcomer@example.org", "her own password");
+            ASSERT_TRUE(first.Code == StatusCode::Ok && session.ParseFromString(first.Body)) << first.Body;
+            token = session.device_token();
+        }
+        std::vector<std::unique_ptr<OtherNetwork>> networks;
+        std::vector<std::unique_ptr<BareClient>> guessers;
+        for (int address = 0; address < Addresses; ++address) {
+            const auto from = fmt::format("127.0.2.{}", address + 1);
+            if (each.Played) {
+                PlayFrom(server.Url(), server.Key(), from, fmt::format("device-of-the-guesser-{}", address / 4));
+            }
+            const auto& relay = *networks.emplace_back(std::make_unique<OtherNetwork>(server.Url(), from));
+            for (int at = 0; at < AtOnce; ++at) {
+                guessers.push_back(std::make_unique<BareClient>(relay.Url(), server.Key()));
+            }
+        }
+        std::atomic<bool> stop = false;
+        std::atomic<int> guesses = 0;
+        std::vector<std::jthread> threads;
+        for (std::size_t guesser = 0; guesser < guessers.size(); ++guesser) {
+            threads.emplace_back([&, guesser] {
+                for (int guess = 0; !stop; ++guess) {
+                    SignInByPassword(*guessers[guesser], fmt::format("nobody{}-{}@example.org", guesser, guess),
+                                     "a guess");
+                    ++guesses;
+                }
+            });
+        }
+        std::this_thread::sleep_for(1s);
+        int tries = 0;
+        int in = 0;
+        for (const auto until = Clock::now() + 8s; Clock::now() < until; ++tries) {
+            const auto next = Clock::now() + 300ms;
+            Wire::Session session;
+            const auto reply = SignInByPassword(newcomer, "newcomer@example.org", "her own password", token);
+            if (reply.Code == StatusCode::Ok && session.ParseFromString(reply.Body)) {
+                token = session.device_token();
+                ++in;
+            }
+            std::this_thread::sleep_until(next);
+        }
+        stop = true;
+        threads.clear();
+        fmt::print("{}: the newcomer got in {} of {} times beside {} guesses\n", each.Name, in, tries, guesses.load());
+        EXPECT_EQ(in, tries);
     }
 }
 
