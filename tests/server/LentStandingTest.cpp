@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -225,6 +226,7 @@ TEST(ServerLentStanding, DISABLED_GuessersFromTheLinesOfFreeAccountsThatSavedOnc
         std::this_thread::sleep_for(1s);
         int tries = 0;
         int in = 0;
+        std::map<std::string, int> refused;
         for (const auto until = Clock::now() + 8s; Clock::now() < until; ++tries) {
             const auto next = Clock::now() + 300ms;
             Wire::Session session;
@@ -232,12 +234,17 @@ TEST(ServerLentStanding, DISABLED_GuessersFromTheLinesOfFreeAccountsThatSavedOnc
             if (reply.Code == StatusCode::Ok && session.ParseFromString(reply.Body)) {
                 token = session.device_token();
                 ++in;
+            } else {
+                ++refused[reply.Reason + ": " + reply.Body];
             }
             std::this_thread::sleep_until(next);
         }
         stop = true;
         threads.clear();
         fmt::print("{}: the newcomer got in {} of {} times beside {} guesses\n", each.Name, in, tries, guesses.load());
+        for (const auto& [why, times] : refused) {
+            fmt::print("  refused {} times: {}\n", times, why);
+        }
         EXPECT_EQ(in, tries);
     }
 }
