@@ -33,6 +33,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+/// Each attack comes from networks of no standing, and then from networks where the stranger's free accounts first
+/// saved once and started a session, as a game does at its first start.
+struct Stranger {
+    const char* Name;
+    bool Played;
+};
+constexpr Stranger Strangers[] = {{"networks of no standing", false}, {"networks free accounts played from", true}};
+
 int PortOf(const std::string& url) {
     return std::stoi(url.substr(url.rfind(':') + 1));
 }
@@ -71,12 +79,7 @@ Newcomers AtTheTitleScreen(int port, int count, std::chrono::seconds during) {
 TEST(ServerLentStanding, DISABLED_ACrowdFromTheLinesOfOneFreeAccountThatSavedOnceDropsNoNewcomer) {
     constexpr int Bound = 40;
     constexpr int Lines = 4;
-    struct Case {
-        const char* Name;
-        bool Played;
-    };
-    for (const auto& each :
-         {Case{"addresses of no standing", false}, Case{"addresses a free account played from", true}}) {
+    for (const auto& each : Strangers) {
         SCOPED_TRACE(each.Name);
         TestServer server;
         server.Stop();
@@ -111,12 +114,7 @@ TEST(ServerLentStanding, DISABLED_ACrowdFromTheLinesOfOneFreeAccountThatSavedOnc
 /// for their rate: what the stranger's accounts lend his networks does not let them open connections faster.
 TEST(ServerLentStanding, DISABLED_AHandshakeFloodFromTheLinesOfFreeAccountsThatSavedOnceIsRefusedForItsRate) {
     constexpr int Networks = 12;
-    struct Case {
-        const char* Name;
-        bool Played;
-    };
-    for (const auto& each :
-         {Case{"networks of no standing", false}, Case{"networks free accounts played from", true}}) {
+    for (const auto& each : Strangers) {
         SCOPED_TRACE(each.Name);
         const ServedProcess served({}, {}, "max_connections=1000\n");
         const int port = served.Port();
@@ -128,46 +126,24 @@ TEST(ServerLentStanding, DISABLED_AHandshakeFloodFromTheLinesOfFreeAccountsThatS
                          fmt::format("device-of-the-stranger-{}", network / 4));
             }
         }
-        BareClient ann(served.Process.Url, served.Process.Key);
+        const BareClient ann(served.Process.Url, served.Process.Key);
         Wire::AuthenticateDeviceRequest signIn;
         signIn.mutable_account()->set_id("device-of-ann");
         ASSERT_EQ(ann.Try(Rpc::AuthenticateDevice, signIn), StatusCode::Ok);
-        std::vector<double> connects;
-        std::vector<double> signIns;
-        int failed = 0;
-        int signInsFailed = 0;
         HandshakeFlood flood(from, port, 500, HandshakeFlood::Kind::Calls);
         ASSERT_TRUE(Eventually([&] { return flood.Ended() > 0 || flood.Failed() > 0; }, 30s))
             << "the flood never reached max_connections";
-        for (const auto until = Clock::now() + 6s; Clock::now() < until;) {
-            if (const auto took = TimeToSecure("127.0.0.1", port, 3s)) {
-                connects.push_back(took->count());
-            } else {
-                ++failed;
-            }
-            const auto start = Clock::now();
-            signInsFailed += ann.Try(Rpc::AuthenticateDevice, signIn) != StatusCode::Ok;
-            signIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            std::this_thread::sleep_for(20ms);
-        }
+        const auto player = TimeAPlayer(port, ann, "device-of-ann", 6s);
         fmt::print("{}: the flood {} secured, {} refused or failed, {} ended; the player's connect p50 {:.1f} ms, p99 "
                    "{:.1f} ms, {} failed; sign-in p99 {:.1f} ms, {} of {} failed\n",
-                   each.Name, flood.Secured(), flood.Failed(), flood.Ended(), Percentile(connects, 50),
-                   Percentile(connects, 99), failed, Percentile(signIns, 99), signInsFailed, signIns.size());
-        EXPECT_EQ(failed, 0) << "connects";
-        EXPECT_EQ(signInsFailed, 0);
-        EXPECT_LT(Percentile(connects, 99), UnderSanitizers ? 3000 : 1000);
-        EXPECT_LT(Percentile(signIns, 99), UnderSanitizers ? 1500 : 500);
+                   each.Name, flood.Secured(), flood.Failed(), flood.Ended(), Percentile(player.Connects, 50),
+                   Percentile(player.Connects, 99), player.ConnectsFailed, Percentile(player.SignIns, 99),
+                   player.SignInsFailed, player.SignIns.size());
+        EXPECT_EQ(player.ConnectsFailed, 0);
+        EXPECT_EQ(player.SignInsFailed, 0);
+        EXPECT_LT(Percentile(player.Connects, 99), UnderSanitizers ? 3000 : 1000);
+        EXPECT_LT(Percentile(player.SignIns, 99), UnderSanitizers ? 1500 : 500);
     }
-}
-
-BareClient::Reply SignInByPassword(const BareClient& client, const std::string& address, const std::string& password,
-                                   const std::string& deviceToken = {}) {
-    Wire::AuthenticateEmailRequest request;
-    request.mutable_account()->set_email(address);
-    request.mutable_account()->set_password(password);
-    request.set_device_token(deviceToken);
-    return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
 }
 
 /// 24 addresses guess passwords at addresses with no account, four tries at once each; from each, first, one of six
@@ -177,12 +153,7 @@ BareClient::Reply SignInByPassword(const BareClient& client, const std::string& 
 TEST(ServerLentStanding, DISABLED_GuessersFromTheLinesOfFreeAccountsThatSavedOnceLeaveANewcomerHerTurnAtTheHash) {
     constexpr int Addresses = 24;
     constexpr int AtOnce = 4;
-    struct Case {
-        const char* Name;
-        bool Played;
-    };
-    for (const auto& each :
-         {Case{"networks of no standing", false}, Case{"networks free accounts played from", true}}) {
+    for (const auto& each : Strangers) {
         SCOPED_TRACE(each.Name);
         const TestServer server;
         const OtherNetwork home(server.Url(), "127.0.0.3");
