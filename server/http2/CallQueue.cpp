@@ -1,8 +1,21 @@
 #include "server/http2/CallQueue.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace Corvel::Server::Http2 {
+
+CallQueue::CallQueue(int perSource, int mostPerSource) : _perSource(perSource), _mostPerSource(mostPerSource) {
+    for (auto& ready : _ready) {
+        sem_init(&ready, 0, 0);
+    }
+}
+
+CallQueue::~CallQueue() {
+    for (auto& ready : _ready) {
+        sem_destroy(&ready);
+    }
+}
 
 std::string CallQueue::AskerOf(const std::string& source, const std::string& asker) {
     // An account's name never reads as a source's.
@@ -32,7 +45,7 @@ bool CallQueue::Push(Job job) {
         }
         asker.Waiting[lane][level].push_back(std::move(job));
     }
-    _ready[lane].notify_one();
+    sem_post(&_ready[lane]);
     return true;
 }
 
@@ -42,9 +55,13 @@ std::optional<Job> CallQueue::Pop(Lane of) {
         return std::ranges::find_if(_turns[lane].rbegin(), _turns[lane].rend(),
                                     [](const auto& turns) { return !turns.empty(); });
     };
-    std::unique_lock lock(_mutex);
-    _ready[lane].wait(lock, [&] { return _closed || highest() != _turns[lane].rend(); });
+    // Each call that waits in the lane is counted once, so a worker that takes a count finds one waiting.
+    while (sem_wait(&_ready[lane]) != 0 && errno == EINTR) {
+    }
+    const std::lock_guard lock(_mutex);
     if (_closed) {
+        // The next worker that waits hears it too.
+        sem_post(&_ready[lane]);
         return std::nullopt;
     }
     auto level = static_cast<std::size_t>(std::distance(highest(), _turns[lane].rend()) - 1);
@@ -109,7 +126,7 @@ void CallQueue::Close() {
         _closed = true;
     }
     for (auto& ready : _ready) {
-        ready.notify_all();
+        sem_post(&ready);
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include "server/http2/Job.h"
 
+#include <semaphore.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -26,7 +27,10 @@ class CallQueue {
 public:
     /// A source with `perSource` calls in hand, waiting or being answered in either lane, is read no further until
     /// some are answered; one with `mostPerSource` is told that the server is busy.
-    CallQueue(int perSource, int mostPerSource) : _perSource(perSource), _mostPerSource(mostPerSource) {}
+    CallQueue(int perSource, int mostPerSource);
+    ~CallQueue();
+    CallQueue(const CallQueue&) = delete;
+    CallQueue& operator=(const CallQueue&) = delete;
 
     /// Counts the call under its source, unless the source has the most in hand that it may.
     bool Push(Job job);
@@ -64,7 +68,9 @@ private:
     const int _perSource;
     const int _mostPerSource;
     mutable std::mutex _mutex;
-    std::array<std::condition_variable, Lanes> _ready;
+    /// Counts each lane's calls that wait: a loop that hands a call over never waits for a worker to wake, as a
+    /// condition variable's signal may while the machine is busy and the workers it woke before have yet to run.
+    std::array<sem_t, Lanes> _ready;
     static std::string AskerOf(const std::string& source, const std::string& asker);
 
     /// Calls in hand, by source.

@@ -108,7 +108,7 @@ void Loop::Run() {
     std::array<epoll_event, 256> events{};
     while (!_stopping) {
         // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
-        const int wait = !_handshakes.empty()                                     ? 0
+        const int wait = !_handshakes.Empty()                                     ? 0
                          : !_paused.empty() || !_news.empty() || _engine.IsOver() ? PausedMilliseconds
                          : _connections.empty()                                   ? -1
                                                                                   : IdleMilliseconds;
@@ -182,19 +182,14 @@ void Loop::AwaitHandshakeTurn(Connection& connection) {
         epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event);
         watched = 0;
     }
-    if (_awaitingHandshake.insert(connection.Id()).second) {
-        _handshakes.push_back(connection.Id());
-    }
+    _handshakes.Wait(connection.Id(), connection.NetworkLevel(), connection.Source());
 }
 
 void Loop::ShakeHands() {
     const auto until = Clock::now() + HandshakesInTurn;
-    // The oldest first, and one at least however long the calls took.
-    while (!_handshakes.empty()) {
-        const auto id = _handshakes.front();
-        _handshakes.pop_front();
-        _awaitingHandshake.erase(id);
-        if (const auto found = _connections.find(id); found != _connections.end()) {
+    // One at least however long the calls took.
+    while (const auto id = _handshakes.Next()) {
+        if (const auto found = _connections.find(*id); found != _connections.end()) {
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }
@@ -287,7 +282,7 @@ void Loop::Close(std::uint64_t id) {
     _connections.erase(found);
     _watched.erase(id);
     _isPaused.erase(id);
-    _awaitingHandshake.erase(id);
+    _handshakes.Forget(id);
     // At once, not with the turn's news: the door counts the connections against their bounds.
     _engine.Closed(id);
 }
