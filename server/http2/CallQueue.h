@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -55,7 +56,7 @@ private:
     using ByLevel = std::array<T, Levels>;
 
     struct Asker {
-        std::array<ByLevel<std::deque<Job>>, Lanes> Waiting;
+        std::array<ByLevel<std::deque<std::unique_ptr<Job>>>, Lanes> Waiting;
         int InHand = 0;
 
         bool IsWaiting() const {
@@ -73,9 +74,11 @@ private:
     std::array<sem_t, Lanes> _ready;
     static std::string AskerOf(const std::string& source, const std::string& asker);
 
+    using Sources = std::unordered_map<std::string, int>;
+    using Askers = std::unordered_map<std::string, Asker>;
     /// Calls in hand, by source.
-    std::unordered_map<std::string, int> _sources;
-    std::unordered_map<std::string, Asker> _askers;
+    Sources _sources;
+    Askers _askers;
     /// In each lane and standing, the askers with calls waiting there, in their turn.
     std::array<ByLevel<std::deque<std::string>>, Lanes> _turns;
     /// The turns that each lane has given.
