@@ -283,7 +283,8 @@ void Loop::Close(std::uint64_t id) {
     _watched.erase(id);
     _isPaused.erase(id);
     _handshakes.Forget(id);
-    // At once, not with the turn's news: the door counts the connections against their bounds.
+    // At once, not with the turn's news: the door counts the connections against their bounds, and those that may
+    // give way take it out before anything else is asked of them.
     _engine.Closed(id);
 }
 
