@@ -21,9 +21,8 @@ void HandshakeTurns::Forget(Id id) {
 
 std::optional<HandshakeTurns::Id> HandshakeTurns::Next() {
     while (!_waiting.empty()) {
-        const auto highest = std::ranges::find_if(_levels.rbegin(), _levels.rend(), [](const auto& level) {
-            return !level.Empty();
-        });
+        const auto highest =
+            std::ranges::find_if(_levels.rbegin(), _levels.rend(), [](const auto& level) { return !level.Empty(); });
         if (highest == _levels.rend()) {
             break;
         }

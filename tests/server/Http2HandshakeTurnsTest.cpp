@@ -2,10 +2,10 @@
 // than the loops can make.
 
 #include "server/ServerProcess.h"
+#include "server/http2/HandshakeTurns.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
 #include "server/support/HandshakeFlood.h"
-#include "server/http2/HandshakeTurns.h"
 #include "support/Sanitizers.h"
 
 #include <fmt/format.h>
@@ -36,7 +36,7 @@ struct Waiting {
 
 /// The handshakes in the order in which they take their turns.
 std::vector<Http2::HandshakeTurns::Id> TurnsOf(const std::vector<Waiting>& waiting,
-                                                const std::vector<Http2::HandshakeTurns::Id>& forgotten = {}) {
+                                               const std::vector<Http2::HandshakeTurns::Id>& forgotten = {}) {
     Http2::HandshakeTurns turns;
     for (const auto& each : waiting) {
         turns.Wait(each.Id, each.Of, each.Source);
