@@ -98,6 +98,9 @@ public:
     /// connection is taken out as soon as anyone holds the lock, before anything else is asked of them. `Total` counts
     /// it until then.
     void RemoveSoon(Id id);
+    /// Whether some that `RemoveSoon` was told of are still to be taken out: whoever told it holds the lock soon, if
+    /// nobody else does, so that an idle port keeps nothing of the connections that closed.
+    bool AnyRemoved() const { return _anyRemoved.load(std::memory_order_acquire); }
     /// It is ended for a bound of its own, such as the time that it had to finish its handshake: as `Remove`, and its
     /// source is remembered as one that gave way.
     void GaveWay(Id id, Clock::time_point now = Clock::now());

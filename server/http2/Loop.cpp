@@ -108,10 +108,11 @@ void Loop::Run() {
     std::array<epoll_event, 256> events{};
     while (!_stopping) {
         // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
-        const int wait = !_handshakes.Empty()                                     ? 0
-                         : !_paused.empty() || !_news.empty() || _engine.IsOver() ? PausedMilliseconds
-                         : _connections.empty()                                   ? -1
-                                                                                  : IdleMilliseconds;
+        const int wait = !_handshakes.Empty() ? 0
+                         : !_paused.empty() || !_news.empty() || _engine.IsOver() || _engine.Ways().AnyRemoved()
+                             ? PausedMilliseconds
+                         : _connections.empty() ? -1
+                                                : IdleMilliseconds;
         const int count = epoll_wait(_epoll, events.data(), events.size(), wait);
         TakeMail();
         for (int at = 0; at < count; ++at) {
@@ -297,10 +298,14 @@ void Loop::TellActive(std::uint64_t connection, Clock::time_point now) {
 }
 
 void Loop::TellNews() {
+    auto& ways = _engine.Ways();
     if (_news.empty()) {
+        // The connections that closed are taken out as the lock is held, here unless another has it now.
+        if (ways.AnyRemoved()) {
+            [[maybe_unused]] const auto held = ways.TryHold();
+        }
         return;
     }
-    auto& ways = _engine.Ways();
     // While another has the lock, the news waits for a later turn rather than the loop for the lock, unless it has
     // waited long: what gives way goes by seconds of idleness, and a loop that waited would keep its players waiting.
     auto held = ways.TryHold();
