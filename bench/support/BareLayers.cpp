@@ -1,11 +1,11 @@
 #include "support/BareLayers.h"
 
-#include "engine/runtime/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/solids/MeshBuilder.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +19,8 @@ namespace {
 
 constexpr int WarmUpFrames = 5;
 constexpr int MeasuredFrames = 30;
-/// A layer that nothing of the game lies on, so that the floor's camera sees its quads and nothing of a scene beside it.
+/// A layer that nothing of the game lies on, so that the floor's camera sees its quads and nothing of a scene beside
+/// it.
 constexpr int FloorLayer = 29;
 
 } // namespace
