@@ -182,6 +182,10 @@ const Standing& BackendServer::Standings() const {
     return _state->Standings;
 }
 
+Standing& BackendServer::Standings() {
+    return _state->Standings;
+}
+
 const std::string& BackendServer::Fingerprint() const {
     return _state->Identity.Fingerprint;
 }

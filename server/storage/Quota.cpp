@@ -63,8 +63,8 @@ void SayShared(const Call& call) {
 
 /// What the saver stands at: the accounts below regulars share part of `storage_mb` (`Standing::HasRoom`), so that a
 /// crowd of new accounts never fills it for the players of standing.
-Standing::Level LevelOf(Call& call) {
-    return call.Standings.OfAccount(call.UserId);
+Standing::Level LevelOf(const Call& call) {
+    return call.Level;
 }
 
 bool IsFull(Call& call) {

@@ -70,6 +70,10 @@ TestServer::~TestServer() {
     std::filesystem::remove_all(_folder, ignored);
 }
 
+Standing& TestServer::Standings() {
+    return _server->Standings();
+}
+
 void TestServer::Stop() {
     _server.reset();
 }

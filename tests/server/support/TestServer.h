@@ -17,6 +17,7 @@
 namespace Corvel::Server {
 
 class BackendServer;
+class Standing;
 class BareClient;
 struct CallRecord;
 
@@ -85,6 +86,9 @@ public:
     /// owner would.
     void LinkAddress(const BareClient& client, std::string_view address, std::string_view password) const;
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
+
+    /// What the running server knows of its players' accounts and networks.
+    Standing& Standings();
 
     /// How many calls of a method (`Rpc::SessionRefresh.Path`) have ended, in any way.
     int Calls(std::string_view path) const;
