@@ -2,6 +2,7 @@
 #include "server/core/Standing.h"
 #include "server/support/CallingCrowd.h"
 #include "server/support/ServerOfNetworks.h"
+#include "server/support/SilentRelay.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
@@ -9,7 +10,10 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -69,6 +73,53 @@ TEST_F(StandingCarried, APlayerTheMemoryHasNoRoomForStillSavesInHerShare) {
     ASSERT_EQ(refused.Code, Unavailable) << "the crowd of " << kept << " never met the strangers' half";
     EXPECT_EQ(Save(mia, "progress", 200 << 10).Code, Ok) << "she was taken for a stranger";
     EXPECT_EQ(_server.Standings().OfAccount(mia.UserId), Standing::Level::None);
+}
+
+/// A stalled relay, strangers from many sites asking for codes, and a player who has played, signed in, asking for a
+/// code to link her address: the standing remembers neither her nor her home, yet her code is on its way beside the
+/// strangers' one.
+TEST_F(StandingCarried, APlayerTheMemoryHasNoRoomForGetsHerCode) {
+    SilentRelay relay;
+    Configure(fmt::format("smtp_url=smtp://127.0.0.1:{}\nsmtp_from=codes@example.org\n", relay.Port()));
+    const auto fay = PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay");
+    FillWithRegulars(_server.Standings());
+    ASSERT_EQ(_server.Standings().OfNetwork("127.0.0.9"), Standing::Level::None) << "the memory kept her home";
+
+    constexpr int Strangers = 6;
+    std::vector<BareClient> strangers;
+    for (int site = 0; site < Strangers; ++site) {
+        strangers.push_back(From(fmt::format("127.4.{}.1", site)));
+    }
+    auto home = From("127.0.0.9");
+    home.UserId = fay.UserId;
+    home.Token = fay.Token;
+    home.Authorization = "Bearer " + fay.Token;
+    std::vector<BareClient::Reply> replies(Strangers, BareClient::Reply{Ok, {}});
+    BareClient::Reply hers{Ok, {}};
+    {
+        std::vector<std::jthread> askers;
+        for (int index = 0; index < Strangers; ++index) {
+            askers.emplace_back([&, index] {
+                replies[index] = strangers[index].Send(
+                    Rpc::AuthenticateEmailRequestCode.Path,
+                    Wire::AuthenticateEmailRequestCodeRequest(Text("email:'new{}@example.org'", index))
+                        .SerializeAsString());
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        askers.emplace_back([&] {
+            hers = home.Send(Rpc::LinkEmailRequestCode.Path,
+                             Wire::LinkEmailRequestCodeReq(Text("email:'fay@example.org'")).SerializeAsString());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        relay.Close();
+    }
+    int onTheirWay = 0;
+    for (const auto& reply : replies) {
+        onTheirWay += reply.Reason == "mail-not-sent";
+    }
+    EXPECT_EQ(onTheirWay, 1) << "strangers hold one of the two";
+    EXPECT_EQ(hers.Reason, "mail-not-sent") << "her code was refused as busy, as a stranger's";
 }
 
 } // namespace
