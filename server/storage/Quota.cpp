@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 
 namespace Corvel::Server {
 namespace {
@@ -61,6 +62,46 @@ void SayShared(const Call& call) {
     }
 }
 
+std::atomic<int64_t> ToldSiteAt = 0;
+
+void SaySiteShared(const Call& call) {
+    const int64_t now = Steady();
+    if (auto told = ToldSiteAt.load();
+        (told == 0 || now - told >= 60 * 60) && ToldSiteAt.compare_exchange_strong(told, now)) {
+        fmt::print(stderr,
+                   "corvel-server: new accounts made from one network keep as much as they may of storage_mb ({} MiB) "
+                   "of server.conf: they keep no more than before, and the rest stays for other networks' players\n",
+                   call.Config.StorageMb);
+    }
+}
+
+/// What the accounts below regulars that were made on the saver's site (an IPv4 /24, an IPv6 /48) keep in both stores
+/// together, so that one network's crowd of new accounts leaves other newcomers room: none for an account made before
+/// sites were kept.
+std::optional<int64_t> KeptBySiteOf(Call& call) {
+    const auto site = call.Db.First("SELECT site FROM users WHERE id = ?", {call.UserId});
+    if (!site || site->Text(0).empty()) {
+        return std::nullopt;
+    }
+    return call.Db.Number(
+        R"(SELECT coalesce((SELECT sum(length(value)) FROM documents JOIN users ON users.id = documents.user
+                             WHERE users.site = ?1 AND (users.created > ?2 OR users.days_played < ?3)), 0)
+                + coalesce((SELECT sum(length(data)) FROM synced_objects JOIN users ON users.id = synced_objects.user
+                             WHERE users.site = ?1 AND (users.created > ?2 OR users.days_played < ?3)), 0))",
+        {site->Text(0), call.Now - Standing::RegularAgeSeconds, Standing::RegularDays});
+}
+
+/// Whether the accounts of the saver's site may keep `growth` more: the same part that strangers of one site hold of
+/// any bound (`Standing::SiteShareOf`). Measured only once the data could be past it.
+bool SiteHasRoom(Call& call, int64_t bound, int64_t growth) {
+    const auto share = Standing::SiteShareOf(bound);
+    if (call.Db.Bytes() + growth <= share) {
+        return true;
+    }
+    const auto kept = KeptBySiteOf(call);
+    return !kept || *kept + growth <= share;
+}
+
 /// What the saver stands at: the accounts below regulars share part of `storage_mb` (`Standing::HasRoom`), so that a
 /// crowd of new accounts never fills it for the players of standing.
 Standing::Level LevelOf(const Call& call) {
@@ -89,12 +130,18 @@ StoreQuota::StoreQuota(Call& call, Sql usage) : _call(call), _usage(usage) {
         _before = Usage().Number(1);
         return;
     }
-    if (const auto level = LevelOf(call); MayReachItsShare(call, level)) {
+    const auto level = LevelOf(call);
+    if (MayReachItsShare(call, level)) {
         _keptBefore = Usage().Number(1);
         if (!Standing::HasRoom({.Of = level, .UpToItsLevel = call.Standings.KeptBelowRegular(call)}, BoundOf(call))) {
             SayShared(call);
             _before = _keptBefore;
+            return;
         }
+    }
+    if (BoundOf(call) > 0 && level != Standing::Level::Regular && !SiteHasRoom(call, BoundOf(call), 1)) {
+        SaySiteShared(call);
+        _before = Usage().Number(1);
     }
 }
 
@@ -112,6 +159,10 @@ void StoreQuota::Admit(int64_t growth) const {
         const auto below = _call.Standings.KeptBelowRegular(_call);
         if (!Standing::HasRoom({.Of = level, .Taking = growth, .UpToItsLevel = below}, bound)) {
             SayShared(_call);
+            throw Refusal(StatusCode::Unavailable, FullText);
+        }
+        if (!SiteHasRoom(_call, bound, growth)) {
+            SaySiteShared(_call);
             throw Refusal(StatusCode::Unavailable, FullText);
         }
         // Counted at once, as the whole is, so that saves at the same moment cannot pass the share together.

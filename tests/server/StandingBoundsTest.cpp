@@ -75,8 +75,8 @@ TEST_F(StandingBounds, ACrowdOfNewAccountsLeavesTheRegularsRoomToSave) {
         object.set_value(std::string(bytes, 'x'));
         return player.Send(Rpc::WriteStorageObjects.Path, request.SerializeAsString());
     };
-    const auto play = [&](const std::string& device) {
-        auto game = From("127.0.0.1");
+    const auto play = [&](const std::string& device, const std::string& from = "127.0.0.1") {
+        auto game = From(from);
         game.SignIn(device);
         Wire::OnSessionInitReq start;
         start.set_platform("android");
@@ -92,7 +92,8 @@ TEST_F(StandingBounds, ACrowdOfNewAccountsLeavesTheRegularsRoomToSave) {
     int kept = 0;
     BareClient::Reply refused;
     for (int account = 0; account < 40; ++account) {
-        const auto reply = save(play(fmt::format("device-of-crowd-{}", account)), "fill", 200 << 10);
+        const auto reply = save(play(fmt::format("device-of-crowd-{}", account), fmt::format("127.6.{}.1", account)),
+                                "fill", 200 << 10);
         if (reply.Code != Ok) {
             refused = reply;
             break;

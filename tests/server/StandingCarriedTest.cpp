@@ -48,8 +48,8 @@ TEST_F(StandingCarried, APlayerTheMemoryHasNoRoomForStillSavesInHerShare) {
         GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
     }
     Configure("storage_mb=4\nnew_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
-    const auto play = [&](const std::string& device) {
-        auto game = From("127.0.0.1");
+    const auto play = [&](const std::string& device, const std::string& from = "127.0.0.1") {
+        auto game = From(from);
         game.SignIn(device);
         Wire::OnSessionInitReq start;
         start.set_platform("android");
@@ -67,7 +67,8 @@ TEST_F(StandingCarried, APlayerTheMemoryHasNoRoomForStillSavesInHerShare) {
     int kept = 0;
     BareClient::Reply refused{Ok, {}};
     for (int account = 0; account < 40 && refused.Code == Ok; ++account) {
-        refused = Save(play(fmt::format("device-of-crowd-{}", account)), "fill", 200 << 10);
+        refused = Save(play(fmt::format("device-of-crowd-{}", account), fmt::format("127.6.{}.1", account)), "fill",
+                       200 << 10);
         kept += refused.Code == Ok;
     }
     ASSERT_EQ(refused.Code, Unavailable) << "the crowd of " << kept << " never met the strangers' half";
