@@ -243,10 +243,11 @@ struct RoomHub::Room {
 };
 
 RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes,
-                 const Standing* standing)
+                 const Standing* standing, std::size_t mostRooms)
     : _region(std::move(region)),
       _authenticate(std::move(authenticate)),
       _standing(standing),
+      _mostRooms(mostRooms),
       _now(std::move(now)),
       _homes(std::move(homes)) {}
 
@@ -618,7 +619,7 @@ void RoomHub::Join(Peer& peer, const void* raw) {
         }
         // What a room costs the server is bounded for each user and in all, before it is made.
         const auto level = _standing ? _standing->OfAccount(peer.UserId) : Standing::Level::None;
-        if (_rooms.size() >= MostRooms && RoomThatGivesWay(level) == _rooms.end()) {
+        if (_rooms.size() >= _mostRooms && RoomThatGivesWay(level) == _rooms.end()) {
             peer.Link->Deliver(Error(ServerFull, "The service holds all the rooms that it can"));
             return;
         }
@@ -626,7 +627,7 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             peer.Link->Deliver(Error(OperationLimitReached, "Too many rooms were made; wait a moment"));
             return;
         }
-        if (_rooms.size() >= MostRooms) {
+        if (_rooms.size() >= _mostRooms) {
             End(RoomThatGivesWay(level));
         }
         auto room = std::make_unique<Room>();

@@ -87,6 +87,7 @@ void TestServer::Start() {
         .PublicHost = "127.0.0.1",
         .RoomsClock = _roomsClock,
         .InPlayFor = _inPlayFor,
+        .MostRooms = _mostRooms,
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },
         .VerifyPlatformCredential = VerifyCredential,
