@@ -11,11 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace Corvel::Server {
 namespace {
 
-std::atomic<int64_t> ToldAt = 0;
 constexpr const char* FullText = "The server's disk is full, so it takes no changes until there is room.";
 
 int64_t Steady() {
@@ -27,14 +27,19 @@ int64_t BoundOf(const Call& call) {
     return int64_t{call.Config.StorageMb} << 20;
 }
 
-void SayFull(const Call& call) {
+/// Says it in the log, at most once an hour for each thing said.
+void SayHourly(std::atomic<int64_t>& toldAt, const std::string& text) {
     const int64_t now = Steady();
-    if (auto told = ToldAt.load(); (told == 0 || now - told >= 60 * 60) && ToldAt.compare_exchange_strong(told, now)) {
-        fmt::print(stderr,
-                   "corvel-server: the database takes more than storage_mb ({} MiB) of server.conf: no player may "
-                   "keep more than before until there is room; raise it, or make room\n",
-                   call.Config.StorageMb);
+    if (auto told = toldAt.load(); (told == 0 || now - told >= 60 * 60) && toldAt.compare_exchange_strong(told, now)) {
+        fmt::print(stderr, "corvel-server: {}\n", text);
     }
+}
+
+void SayFull(const Call& call) {
+    static std::atomic<int64_t> toldAt = 0;
+    SayHourly(toldAt, fmt::format("the database takes more than storage_mb ({} MiB) of server.conf: no player may keep "
+                                  "more than before until there is room; raise it, or make room",
+                                  call.Config.StorageMb));
 }
 
 /// What signing in keeps: the sessions and the counted tries, which strangers' sign-ins make and which are bounded
@@ -48,31 +53,20 @@ int64_t KeptForSignIns(Call& call) {
                           "(SELECT name FROM sqlite_schema WHERE tbl_name IN ('sessions', 'attempts'))");
 }
 
-std::atomic<int64_t> ToldSharedAt = 0;
-
 void SayShared(const Call& call) {
-    const int64_t now = Steady();
-    if (auto told = ToldSharedAt.load();
-        (told == 0 || now - told >= 60 * 60) && ToldSharedAt.compare_exchange_strong(told, now)) {
-        fmt::print(stderr,
-                   "corvel-server: accounts younger than a day, or that played on fewer than two days, keep as much "
-                   "as they may of storage_mb ({} MiB) of server.conf: they keep no more than before, and the rest "
-                   "stays for the regular players\n",
-                   call.Config.StorageMb);
-    }
+    static std::atomic<int64_t> toldAt = 0;
+    SayHourly(toldAt, fmt::format("accounts younger than a day, or that played on fewer than two days, keep as much as "
+                                  "they may of storage_mb ({} MiB) of server.conf: they keep no more than before, and "
+                                  "the rest stays for the regular players",
+                                  call.Config.StorageMb));
 }
 
-std::atomic<int64_t> ToldSiteAt = 0;
-
 void SaySiteShared(const Call& call) {
-    const int64_t now = Steady();
-    if (auto told = ToldSiteAt.load();
-        (told == 0 || now - told >= 60 * 60) && ToldSiteAt.compare_exchange_strong(told, now)) {
-        fmt::print(stderr,
-                   "corvel-server: new accounts made from one network keep as much as they may of storage_mb ({} MiB) "
-                   "of server.conf: they keep no more than before, and the rest stays for other networks' players\n",
-                   call.Config.StorageMb);
-    }
+    static std::atomic<int64_t> toldAt = 0;
+    SayHourly(toldAt, fmt::format("new accounts made from one network keep as much as they may of storage_mb ({} MiB) "
+                                  "of server.conf: they keep no more than before, and the rest stays for other "
+                                  "networks' players",
+                                  call.Config.StorageMb));
 }
 
 /// What the accounts below regulars that were made on the saver's site (an IPv4 /24, an IPv6 /48) keep in both stores
