@@ -27,19 +27,25 @@ int64_t BoundOf(const Call& call) {
     return int64_t{call.Config.StorageMb} << 20;
 }
 
-/// Says it in the log, at most once an hour for each thing said.
-void SayHourly(std::atomic<int64_t>& toldAt, const std::string& text) {
-    const int64_t now = Steady();
-    if (auto told = toldAt.load(); (told == 0 || now - told >= 60 * 60) && toldAt.compare_exchange_strong(told, now)) {
-        fmt::print(stderr, "corvel-server: {}\n", text);
-    }
-}
+/// What the log says when a save is refused as on a full disk, each at most once an hour.
+enum class Notice { Full, Shared, SiteShared };
+constexpr const char* NoticeTexts[] = {
+    "the database takes more than storage_mb ({} MiB) of server.conf: no player may keep more than before until "
+    "there is room; raise it, or make room",
+    "accounts younger than a day, or that played on fewer than two days, keep as much as they may of storage_mb ({} "
+    "MiB) of server.conf: they keep no more than before, and the rest stays for the regular players",
+    "new accounts made from one network keep as much as they may of storage_mb ({} MiB) of server.conf: they keep no "
+    "more than before, and the rest stays for other networks' players",
+};
+std::atomic<int64_t> ToldAt[std::size(NoticeTexts)] = {};
 
-void SayFull(const Call& call) {
-    static std::atomic<int64_t> toldAt = 0;
-    SayHourly(toldAt, fmt::format("the database takes more than storage_mb ({} MiB) of server.conf: no player may keep "
-                                  "more than before until there is room; raise it, or make room",
-                                  call.Config.StorageMb));
+void Say(Notice notice, const Call& call) {
+    const int64_t now = Steady();
+    auto& toldAt = ToldAt[static_cast<std::size_t>(notice)];
+    if (auto told = toldAt.load(); (told == 0 || now - told >= 60 * 60) && toldAt.compare_exchange_strong(told, now)) {
+        fmt::print(stderr, "corvel-server: {}\n",
+                   fmt::format(fmt::runtime(NoticeTexts[static_cast<std::size_t>(notice)]), call.Config.StorageMb));
+    }
 }
 
 /// What signing in keeps: the sessions and the counted tries, which strangers' sign-ins make and which are bounded
@@ -51,22 +57,6 @@ int64_t KeptForSignIns(Call& call) {
     }
     return call.Db.Number("SELECT coalesce(sum(pgsize), 0) FROM dbstat WHERE aggregate = 1 AND name IN "
                           "(SELECT name FROM sqlite_schema WHERE tbl_name IN ('sessions', 'attempts'))");
-}
-
-void SayShared(const Call& call) {
-    static std::atomic<int64_t> toldAt = 0;
-    SayHourly(toldAt, fmt::format("accounts younger than a day, or that played on fewer than two days, keep as much as "
-                                  "they may of storage_mb ({} MiB) of server.conf: they keep no more than before, and "
-                                  "the rest stays for the regular players",
-                                  call.Config.StorageMb));
-}
-
-void SaySiteShared(const Call& call) {
-    static std::atomic<int64_t> toldAt = 0;
-    SayHourly(toldAt, fmt::format("new accounts made from one network keep as much as they may of storage_mb ({} MiB) "
-                                  "of server.conf: they keep no more than before, and the rest stays for other "
-                                  "networks' players",
-                                  call.Config.StorageMb));
 }
 
 /// What the accounts below regulars that were made on the saver's site (an IPv4 /24, an IPv6 /48) keep in both stores
@@ -107,7 +97,7 @@ bool IsFull(Call& call) {
     if (bound <= 0 || call.Db.Bytes() <= bound || call.Db.Bytes() - KeptForSignIns(call) <= bound) {
         return false;
     }
-    SayFull(call);
+    Say(Notice::Full, call);
     return true;
 }
 
@@ -128,13 +118,13 @@ StoreQuota::StoreQuota(Call& call, Sql usage) : _call(call), _usage(usage) {
     if (MayReachItsShare(call, level)) {
         _keptBefore = Usage().Number(1);
         if (!Standing::HasRoom({.Of = level, .UpToItsLevel = call.Standings.KeptBelowRegular(call)}, BoundOf(call))) {
-            SayShared(call);
+            Say(Notice::Shared, call);
             _before = _keptBefore;
             return;
         }
     }
     if (BoundOf(call) > 0 && level != Standing::Level::Regular && !SiteHasRoom(call, BoundOf(call), 1)) {
-        SaySiteShared(call);
+        Say(Notice::SiteShared, call);
         _before = Usage().Number(1);
     }
 }
@@ -152,18 +142,18 @@ void StoreQuota::Admit(int64_t growth) const {
     if (level != Standing::Level::Regular) {
         const auto below = _call.Standings.KeptBelowRegular(_call);
         if (!Standing::HasRoom({.Of = level, .Taking = growth, .UpToItsLevel = below}, bound)) {
-            SayShared(_call);
+            Say(Notice::Shared, _call);
             throw Refusal(StatusCode::Unavailable, FullText);
         }
         if (!SiteHasRoom(_call, bound, growth)) {
-            SaySiteShared(_call);
+            Say(Notice::SiteShared, _call);
             throw Refusal(StatusCode::Unavailable, FullText);
         }
         // Counted at once, as the whole is, so that saves at the same moment cannot pass the share together.
         _call.Standings.AddKeptBelowRegular(growth);
     }
     if (!_call.Db.MayGrow(growth, bound) && !_call.Db.MayGrow(growth, bound + KeptForSignIns(_call))) {
-        SayFull(_call);
+        Say(Notice::Full, _call);
         throw Refusal(StatusCode::Unavailable, FullText);
     }
 }
