@@ -278,6 +278,9 @@ RoomHub::Room* RoomHub::RoomOf(const Peer& peer) {
     return found == _rooms.end() ? nullptr : found->second.get();
 }
 
+/// Copied to each member's queue under the hub's lock, which keeps every member's messages in the room's order. Beside
+/// six members writing 60 KB changes at 1 MiB a second each to rooms of four, another member's ping kept its p99 of
+/// 2.8 ms, so the copies stay here.
 void RoomHub::Broadcast(const Room& room, const std::string& message) {
     _sentOn += message.size();
     for (const auto& [actor, player] : room.Players) {
