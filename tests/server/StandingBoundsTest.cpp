@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -54,15 +53,19 @@ protected:
         return player.Send(Rpc::WriteStorageObjects.Path, request.SerializeAsString());
     }
 
-    /// Strangers from six sites ask for codes to addresses of their own; half a second later a player asks for hers,
-    /// and half a second after that the stalled relay lets go. How many of the strangers' codes were on their way, and
-    /// what she was answered.
-    std::pair<int, BareClient::Reply> AskBesideStrangers(SilentRelay& relay,
-                                                         const std::function<BareClient::Reply()>& hers) {
+    /// Strangers from six sites ask for codes to addresses of their own; half a second later a player asks for hers
+    /// with that call, and half a second after that the stalled relay lets go. How many of the strangers' codes were
+    /// on their way, and what she was answered. The requests are made before the threads, as protobuf's first parse
+    /// of a kind sets up what it shares.
+    std::pair<int, BareClient::Reply> AskBesideStrangers(SilentRelay& relay, const BareClient& her,
+                                                         std::string_view path, const std::string& request) {
         constexpr int Strangers = 6;
         std::vector<BareClient> strangers;
+        std::vector<std::string> requests;
         for (int site = 0; site < Strangers; ++site) {
             strangers.push_back(From(fmt::format("127.4.{}.1", site)));
+            requests.push_back(
+                Wire::AuthenticateEmailRequestCodeRequest(Text("email:'new{}@example.org'", site)).SerializeAsString());
         }
         std::vector<BareClient::Reply> replies(Strangers, BareClient::Reply{Ok, {}});
         BareClient::Reply herReply{Ok, {}};
@@ -70,14 +73,11 @@ protected:
             std::vector<std::jthread> askers;
             for (int index = 0; index < Strangers; ++index) {
                 askers.emplace_back([&, index] {
-                    replies[index] = strangers[index].Send(
-                        Rpc::AuthenticateEmailRequestCode.Path,
-                        Wire::AuthenticateEmailRequestCodeRequest(Text("email:'new{}@example.org'", index))
-                            .SerializeAsString());
+                    replies[index] = strangers[index].Send(Rpc::AuthenticateEmailRequestCode.Path, requests[index]);
                 });
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
-            askers.emplace_back([&] { herReply = hers(); });
+            askers.emplace_back([&] { herReply = her.Send(path, request); });
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             relay.Close();
         }
@@ -128,11 +128,9 @@ TEST_F(StandingBounds, StrangersAskingForCodesLeaveAPlayerOfStandingHerWayToTheR
     Configure(RelayAt(relay));
     PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay");
     const auto home = From("127.0.0.9");
-    const auto [onTheirWay, hers] = AskBesideStrangers(relay, [&] {
-        return home.Send(
-            Rpc::AuthenticateEmailRequestCode.Path,
-            Wire::AuthenticateEmailRequestCodeRequest(Text("email:'fay@example.org'")).SerializeAsString());
-    });
+    const auto [onTheirWay, hers] = AskBesideStrangers(
+        relay, home, Rpc::AuthenticateEmailRequestCode.Path,
+        Wire::AuthenticateEmailRequestCodeRequest(Text("email:'fay@example.org'")).SerializeAsString());
     EXPECT_EQ(onTheirWay, 1) << "strangers hold one of the two";
     EXPECT_EQ(hers.Reason, "mail-not-sent") << "her code was refused as busy, behind the strangers'";
 }
@@ -145,10 +143,9 @@ TEST_F(StandingBounds, APlayerTheMemoryHasNoRoomForGetsHerCode) {
     const auto fay = GameOf(PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay"), "127.0.0.9");
     FillWithRegulars();
     ASSERT_EQ(_server.Standings().OfNetwork("127.0.0.9"), Standing::Level::None) << "the memory kept her home";
-    const auto [onTheirWay, hers] = AskBesideStrangers(relay, [&] {
-        return fay.Send(Rpc::LinkEmailRequestCode.Path,
-                        Wire::LinkEmailRequestCodeReq(Text("email:'fay@example.org'")).SerializeAsString());
-    });
+    const auto [onTheirWay, hers] =
+        AskBesideStrangers(relay, fay, Rpc::LinkEmailRequestCode.Path,
+                           Wire::LinkEmailRequestCodeReq(Text("email:'fay@example.org'")).SerializeAsString());
     EXPECT_EQ(onTheirWay, 1) << "strangers hold one of the two";
     EXPECT_EQ(hers.Reason, "mail-not-sent") << "her code was refused as busy, as a stranger's";
 }
