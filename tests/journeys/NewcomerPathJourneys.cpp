@@ -5,6 +5,8 @@
 #include "engine/input/Key.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Locale.h"
+#include "engine/scene/Node.h"
+#include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
@@ -19,6 +21,7 @@
 #include "server/support/TestPages.h"
 #include "social/notifications/LiveNotificationService.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 #include "utils/BuildInfo.h"
 
 #include <fmt/format.h>
@@ -76,6 +79,17 @@ protected:
     void See(std::string_view moment) {
         ExpectTheScreenToRead(moment, GetParam() == "en" ? nullptr : &_english);
         Look(fmt::format("{}-{}", GetParam(), moment));
+    }
+
+    /// A banner's words keep a size that reads, and take another line rather than shrink past it.
+    void SeeTheBanner(std::string_view moment) {
+        const Handle<Node> words = Banners().Owner().Find("Body/Row/Text");
+        ASSERT_TRUE(words) << moment;
+        const Label& label = *words->Get<Label>();
+        EXPECT_GE(label.Layout().FontSize(), Kit::Theme::LeastText)
+            << moment << " in " << Localization::CurrentLanguage() << ": \"" << label.Text() << "\" shrinks to "
+            << label.Layout().FontSize() << " in " << label.Layout().LineCount() << " lines";
+        See(moment);
     }
 
     /// The player steers in a match of the world's road.
@@ -138,7 +152,7 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     std::vector<std::string> seen;
     const auto atHome = [] { return ScreenName() == "HomeScreenView" && !Ui().CurrentPopup(); };
     for (int step = 0; step < MostSteps && !atHome(); ++step) {
-        _game->Wait(1.5f);
+        _game->Wait(4.f);
         if (InAMatch()) {
             seen.push_back("match");
             See(fmt::format("{}-match", step));
@@ -175,14 +189,14 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     See("stay-in-the-loop");
     Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.5f);
-    See("friend");
+    SeeTheBanner("friend");
 
     // The new friend invites at once.
     ASSERT_TRUE(host.InviteToRoom("room-host", Session().UserId(), 60));
     SyncInvites();
     ASSERT_TRUE(ShowsBannerFor("Multiplayer/pa_notif_invite"));
     _game->Wait(0.5f);
-    See("invitation");
+    SeeTheBanner("invitation");
     Tap("Banner/Body/Row/Cancel");
     _game->Wait(1.f);
 
@@ -211,7 +225,7 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     SyncInvites();
     ASSERT_TRUE(ShowsBannerFor("Multiplayer/pa_join_request"));
     _game->Wait(0.5f);
-    See("join-request");
+    SeeTheBanner("join-request");
     Tap("Banner/Body/Row/Cancel");
     _game->Wait(1.f);
     for (int step = 0; step < MostSteps && ScreenName() != "HomeScreenView"; ++step) {
