@@ -6,6 +6,7 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Locale.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "gameplay/match/GameplayController.h"
@@ -81,14 +82,22 @@ protected:
         Look(fmt::format("{}-{}", GetParam(), moment));
     }
 
-    /// A banner's words keep a size that reads, and take another line rather than shrink past it.
-    void SeeTheBanner(std::string_view moment) {
-        const Handle<Node> words = Banners().Owner().Find("Body/Row/Text");
-        ASSERT_TRUE(words) << moment;
-        const Label& label = *words->Get<Label>();
+    /// The words at the end of `path` keep a size that reads, and take another line rather than shrink past it.
+    static void ExpectToRead(std::string_view path) {
+        const std::vector<Handle<Label>> labels = Scenes::FindAll<Label>();
+        const auto shown = std::ranges::find_if(labels, [&](const Handle<Label>& label) {
+            return label->Owner().ActiveInHierarchy() && CanvasQuery::PathOf(label->Owner()).ends_with(path);
+        });
+        ASSERT_NE(shown, labels.end()) << path;
+        const Label& label = **shown;
         EXPECT_GE(label.Layout().FontSize(), Kit::Theme::LeastText)
-            << moment << " in " << Localization::CurrentLanguage() << ": \"" << label.Text() << "\" shrinks to "
-            << label.Layout().FontSize() << " in " << label.Layout().LineCount() << " lines";
+            << Localization::CurrentLanguage() << ": \"" << label.Text() << "\" shrinks to "
+            << label.Layout().FontSize() << " in " << label.Layout().LineCount() << " lines at " << path;
+    }
+
+    void SeeTheBanner(std::string_view moment) {
+        SCOPED_TRACE(moment);
+        ExpectToRead("LiveNotifications/Banner/Body/Row/Text");
         See(moment);
     }
 
@@ -164,6 +173,9 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
         const std::string moment = popup ? popup->TypeName() : ScreenName();
         seen.push_back(moment);
         See(fmt::format("{}-{}", step, moment));
+        if (moment == "WorldScreenView") {
+            ExpectToRead("World/Content/Ribbon/Title");
+        }
         bool answered = false;
         for (const std::string_view answer :
              {"Claim", "Continue", "Exit/Continue", "Collect", "Confirm", "Close", "NoThanks"}) {
