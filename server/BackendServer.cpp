@@ -178,6 +178,10 @@ std::string BackendServer::RoomsAddress() const {
     return _state->Host.RoomsAddress;
 }
 
+const Standing& BackendServer::Standings() const {
+    return _state->Standings;
+}
+
 const std::string& BackendServer::Fingerprint() const {
     return _state->Identity.Fingerprint;
 }

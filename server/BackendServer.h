@@ -8,6 +8,8 @@
 
 namespace Corvel::Server {
 
+class Standing;
+
 /// The game's backend: one data folder, and the services that answer from it.
 class BackendServer {
 public:
@@ -34,6 +36,9 @@ public:
     std::string MailNote() const;
     /// What the operator should know of the update settings; empty when nothing.
     std::string UpdateNote() const;
+
+    /// What it knows of its players' accounts and networks, which the SDK's services beside it share theirs by.
+    const Standing& Standings() const;
 
     /// Has the user's master device lay the JSON object over a synced object at its next synchronisation.
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);

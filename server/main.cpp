@@ -191,7 +191,10 @@ void Run(CommandLine command) {
         server.AddOverride(command.Override[0], command.Override[1], command.Override[2]);
         return;
     }
-    SdkServices sdk({.DataFolder = command.Host.DataFolder, .Port = command.SdkPort, .SaveFolder = command.SaveFolder});
+    SdkServices sdk({.DataFolder = command.Host.DataFolder,
+                     .Port = command.SdkPort,
+                     .SaveFolder = command.SaveFolder,
+                     .Standings = &server.Standings()});
     fmt::print(stderr, "corvel-server: {}.\n", server.MailNote());
     if (const std::string note = server.UpdateNote(); !note.empty()) {
         fmt::print(stderr, "corvel-server: {}\n", note);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace Corvel::Server::EmailCodes {
 namespace {
@@ -77,27 +78,49 @@ void CountMail(Call& call, const Identity& address) {
 
 /// A relay may take seconds to answer, or its time-out to give up, and a mail on its way holds one of the few workers
 /// of sign-ins and codes meanwhile: past this many at once, a request is told that the server is busy, before anything
-/// is counted, so that a slow relay and many requests leave the sign-ins their workers.
+/// is counted, so that a slow relay and many requests leave the sign-ins their workers. Strangers share theirs by site
+/// and leave the rest to networks of standing (`Standing::HasRoom`), so that a crowd of fresh addresses asking for
+/// codes never holds a returning player's behind theirs.
 constexpr int MailsAtOnce = 2;
 
 class MailSlots {
 public:
-    bool TryTake() {
+    bool TryTake(Standing::Level level, const std::string& site) {
         const std::lock_guard lock(_mutex);
-        if (_sending >= MailsAtOnce) {
+        const Standing::Share share{.Of = level,
+                                    .InAll = Count([](const Held&) { return true; }),
+                                    .UpToItsLevel = Count([&](const Held& each) { return each.Level <= level; }),
+                                    .OfItsSite = Count([&](const Held& each) {
+                                        return each.Level == Standing::Level::None && each.Site == site;
+                                    })};
+        if (!Standing::HasRoom(share, MailsAtOnce)) {
             return false;
         }
-        ++_sending;
+        _sending.push_back({level, site});
         return true;
     }
-    void Give() {
+    void Give(Standing::Level level, const std::string& site) {
         const std::lock_guard lock(_mutex);
-        --_sending;
+        const auto held =
+            std::ranges::find_if(_sending, [&](const Held& each) { return each.Level == level && each.Site == site; });
+        if (held != _sending.end()) {
+            _sending.erase(held);
+        }
     }
 
 private:
+    struct Held {
+        Standing::Level Level;
+        std::string Site;
+    };
+
+    template <class Which>
+    std::int64_t Count(Which which) const {
+        return std::ranges::count_if(_sending, which);
+    }
+
     std::mutex _mutex;
-    int _sending = 0;
+    std::vector<Held> _sending;
 };
 
 MailSlots mailSlots;
@@ -105,14 +128,18 @@ MailSlots mailSlots;
 /// Holds a slot for as long as it lives.
 class MailSlot {
 public:
-    MailSlot() {
-        if (!mailSlots.TryTake()) {
+    MailSlot(Standing::Level level, std::string site) : _level(level), _site(std::move(site)) {
+        if (!mailSlots.TryTake(_level, _site)) {
             throw Refusal(StatusCode::Unavailable, BusyText, RefusalReason::Busy);
         }
     }
-    ~MailSlot() { mailSlots.Give(); }
+    ~MailSlot() { mailSlots.Give(_level, _site); }
     MailSlot(const MailSlot&) = delete;
     MailSlot& operator=(const MailSlot&) = delete;
+
+private:
+    Standing::Level _level;
+    std::string _site;
 };
 
 std::string Signature(const Call& call, const Identity& address, std::string_view code) {
@@ -139,7 +166,12 @@ void DropExpired(Call& call) {
 void Send(Call& call, const Identity& address) {
     std::optional<MailSlot> slot;
     if (Mailer::HasRelay(call.Config)) {
-        slot.emplace();
+        const auto network = Attempts::NetworkOfPeer(call.Peer);
+        auto level = call.Standings.OfNetwork(network);
+        if (!call.UserId.empty()) {
+            level = std::max(level, call.Standings.OfAccount(call.UserId));
+        }
+        slot.emplace(level, Standing::SiteOf(network));
     }
     DropExpired(call);
     // Kept by a keyed digest, as the identity is, so that the table does not hold the address.

@@ -14,6 +14,72 @@ constexpr std::size_t LendersPerLine = 8;
 
 } // namespace
 
+bool Standing::HasRoom(const Share& share, std::int64_t capacity) {
+    if (share.InAll + share.Taking > capacity) {
+        return false;
+    }
+    if (share.Of == Level::Regular) {
+        return true;
+    }
+    if (share.UpToItsLevel + share.Taking > ShareOf(share.Of, capacity)) {
+        return false;
+    }
+    return share.Of != Level::None || share.OfItsSite + share.Taking <= SiteShareOf(capacity);
+}
+
+std::int64_t Standing::ShareOf(Level level, std::int64_t capacity) {
+    switch (level) {
+    case Level::None:
+        return capacity / 2;
+    case Level::Played:
+        return capacity - capacity / 4;
+    case Level::Regular:
+        break;
+    }
+    return capacity;
+}
+
+std::int64_t Standing::SiteShareOf(std::int64_t capacity) {
+    const auto strangers = ShareOf(Level::None, capacity);
+    return strangers > 0 ? std::max<std::int64_t>(1, strangers / 4) : 0;
+}
+
+bool Standing::GivesWayBefore(const Holder& a, const Holder& b) {
+    if (a.Of != b.Of) {
+        return a.Of < b.Of;
+    }
+    return a.Of == Level::None && a.OfItsNetwork > b.OfItsNetwork;
+}
+
+bool Standing::MayTakePlaceOf(Level newcomer, Level held) {
+    return held <= newcomer;
+}
+
+std::int64_t Standing::KeptBelowRegular(Call& call) {
+    {
+        const std::lock_guard lock(_mutex);
+        if (_keptMeasured != Clock::time_point{} && Clock::now() - _keptMeasured < MeasureKeptEvery) {
+            return _keptBelowRegular;
+        }
+    }
+    // An account that keeps anything has saved: it is below a regular while younger than a day or short of its days.
+    const auto kept = call.Db.Number(
+        R"(SELECT coalesce((SELECT sum(length(value)) FROM documents JOIN users ON users.id = documents.user
+                             WHERE users.created > ?1 OR users.days_played < ?2), 0)
+                + coalesce((SELECT sum(length(data)) FROM synced_objects JOIN users ON users.id = synced_objects.user
+                             WHERE users.created > ?1 OR users.days_played < ?2), 0))",
+        {call.Now - RegularAgeSeconds, RegularDays});
+    const std::lock_guard lock(_mutex);
+    _keptBelowRegular = kept;
+    _keptMeasured = Clock::now();
+    return kept;
+}
+
+void Standing::AddKeptBelowRegular(std::int64_t bytes) {
+    const std::lock_guard lock(_mutex);
+    _keptBelowRegular += bytes;
+}
+
 Standing::Level Standing::LevelOf(const Account& account, std::int64_t now) {
     if (!account.Saved || account.DaysPlayed < 1) {
         return Level::None;
@@ -63,7 +129,7 @@ Standing::Level Standing::Verified(const std::string& userId, std::string_view s
         const std::lock_guard lock(_mutex);
         const auto known = _accounts.find(userId);
         if (known != _accounts.end() && now - known->second.Read < RecheckAfter) {
-            Touch(_accountAges, known->second.Age);
+            Touch(_accountAges[static_cast<std::size_t>(known->second.Current)], known->second.Age);
             Lend(userId, known->second, LineOf(source), now);
             return known->second.Current;
         }
@@ -71,20 +137,20 @@ Standing::Level Standing::Verified(const std::string& userId, std::string_view s
     // Outside the lock: the database may take a while, and another call of the account may read it too.
     const auto level = read ? read() : Level::None;
     const std::lock_guard lock(_mutex);
-    auto [known, added] = _accounts.try_emplace(userId);
-    if (added) {
-        _accountAges.push_back(userId);
-        known->second.Age = std::prev(_accountAges.end());
-        while (_accounts.size() > MostAccounts) {
-            const auto oldest = _accounts.find(_accountAges.front());
-            for (const auto& line : oldest->second.Lines) {
-                Withdraw(oldest->first, line);
-            }
-            _accountAges.pop_front();
-            _accounts.erase(oldest);
+    auto known = _accounts.find(userId);
+    if (known == _accounts.end()) {
+        if (_accounts.size() >= MostAccounts && !ForgetAnAccountFor(level)) {
+            // Every one kept stands higher: this one is read again at its next call, and lends nothing meanwhile.
+            return level;
         }
+        known = _accounts.try_emplace(userId).first;
+        auto& ages = _accountAges[static_cast<std::size_t>(level)];
+        ages.push_back(userId);
+        known->second.Age = std::prev(ages.end());
     } else {
-        Touch(_accountAges, known->second.Age);
+        auto& from = _accountAges[static_cast<std::size_t>(known->second.Current)];
+        auto& to = _accountAges[static_cast<std::size_t>(level)];
+        to.splice(to.end(), from, known->second.Age);
     }
     known->second.Current = level;
     known->second.Read = now;
@@ -122,10 +188,25 @@ void Standing::Recheck(const std::string& userId) {
 
 void Standing::Clear() {
     const std::lock_guard lock(_mutex);
+    _keptMeasured = {};
     _accounts.clear();
     _lines.clear();
-    _accountAges.clear();
-    _lineAges.clear();
+    for (auto& ages : _accountAges) {
+        ages.clear();
+    }
+    for (auto& ages : _lineAges) {
+        ages.clear();
+    }
+}
+
+std::size_t Standing::AccountsKept() const {
+    const std::lock_guard lock(_mutex);
+    return _accounts.size();
+}
+
+std::size_t Standing::LinesKept() const {
+    const std::lock_guard lock(_mutex);
+    return _lines.size();
 }
 
 void Standing::Lend(const std::string& userId, KnownAccount& account, const std::string& line, Clock::time_point now) {
@@ -142,12 +223,16 @@ void Standing::Lend(const std::string& userId, KnownAccount& account, const std:
         Withdraw(userId, line);
         return;
     }
-    auto [known, added] = _lines.try_emplace(line);
-    if (added) {
-        _lineAges.push_back(line);
-        known->second.Age = std::prev(_lineAges.end());
-    } else {
-        Touch(_lineAges, known->second.Age);
+    auto known = _lines.find(line);
+    if (known == _lines.end()) {
+        if (_lines.size() >= MostLines && !ForgetALineFor(account.Current, now)) {
+            return;
+        }
+        known = _lines.try_emplace(line).first;
+        auto& ages = _lineAges[static_cast<std::size_t>(account.Current)];
+        ages.push_back(line);
+        known->second.Listed = account.Current;
+        known->second.Age = std::prev(ages.end());
     }
     auto& lenders = known->second.Lenders;
     const auto lender = std::ranges::find(lenders, userId, &Lender::UserId);
@@ -162,10 +247,61 @@ void Standing::Lend(const std::string& userId, KnownAccount& account, const std:
         }
         lenders.push_back({userId, account.Current, now});
     }
-    while (_lines.size() > MostLines) {
-        _lines.erase(_lineAges.front());
-        _lineAges.pop_front();
+    Relist(known->second);
+}
+
+void Standing::Relist(KnownLine& known) {
+    auto best = Level::None;
+    for (const auto& lender : known.Lenders) {
+        best = std::max(best, lender.Lent);
     }
+    auto& from = _lineAges[static_cast<std::size_t>(known.Listed)];
+    auto& to = _lineAges[static_cast<std::size_t>(best)];
+    to.splice(to.end(), from, known.Age);
+    known.Listed = best;
+}
+
+bool Standing::ForgetAnAccountFor(Level level) {
+    for (std::size_t held = 0; held <= static_cast<std::size_t>(level); ++held) {
+        auto& ages = _accountAges[held];
+        if (ages.empty()) {
+            continue;
+        }
+        const auto oldest = _accounts.find(ages.front());
+        for (const auto& line : oldest->second.Lines) {
+            Withdraw(oldest->first, line);
+        }
+        ages.pop_front();
+        _accounts.erase(oldest);
+        return true;
+    }
+    return false;
+}
+
+bool Standing::ForgetALineFor(Level level, Clock::time_point now) {
+    // A line whose lenders were all last seen a month ago or more lends nothing, whatever it once stood at.
+    for (auto& ages : _lineAges) {
+        if (ages.empty()) {
+            continue;
+        }
+        const auto oldest = _lines.find(ages.front());
+        const bool isForgotten = std::ranges::all_of(
+            oldest->second.Lenders, [now](const Lender& lender) { return now - lender.Seen >= NetworkMemory; });
+        if (isForgotten) {
+            ages.pop_front();
+            _lines.erase(oldest);
+            return true;
+        }
+    }
+    for (std::size_t held = 0; held <= static_cast<std::size_t>(level); ++held) {
+        auto& ages = _lineAges[held];
+        if (!ages.empty()) {
+            _lines.erase(ages.front());
+            ages.pop_front();
+            return true;
+        }
+    }
+    return false;
 }
 
 void Standing::Withdraw(const std::string& userId, const std::string& line) {
@@ -175,9 +311,11 @@ void Standing::Withdraw(const std::string& userId, const std::string& line) {
     }
     std::erase_if(known->second.Lenders, [&](const Lender& each) { return each.UserId == userId; });
     if (known->second.Lenders.empty()) {
-        _lineAges.erase(known->second.Age);
+        _lineAges[static_cast<std::size_t>(known->second.Listed)].erase(known->second.Age);
         _lines.erase(known);
+        return;
     }
+    Relist(known->second);
 }
 
 void Standing::Touch(std::list<std::string>& ages, std::list<std::string>::iterator& age) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,16 @@ class Call;
 /// | a network that such accounts called from in the last 30 days      | the best of theirs |
 /// | a network beyond the latest `LinesPerAccount` of each account     | not lent  |
 ///
-/// Safe on any thread. It keeps a bounded number of accounts and networks, the least lately seen going first.
+/// What a bound that a crowd can fill asks of it, the same for every such bound:
+/// - `HasRoom`, may one more take a place? While there is room in all, askers of a level and below hold `ShareOf` it
+///   together at most (strangers half, those who played three quarters, regulars all), and strangers of one site a
+///   quarter of the strangers' half (`SiteShareOf`).
+/// - `GivesWayBefore`, who goes at a full bound? The least level first; of strangers, those whose network holds the
+///   most, so that one network's many count as one; then the bound's own order, the oldest or least lately seen.
+/// - `MayTakePlaceOf`, whose place may a newcomer take? Only that of one who stands no higher than itself.
+///
+/// Safe on any thread. It keeps a bounded number of accounts and networks: past the bound, those of no standing are
+/// forgotten first, the least lately seen first, and one of standing only for another of as much.
 class Standing {
 public:
     using Clock = std::chrono::steady_clock;
@@ -74,6 +84,41 @@ public:
     static constexpr std::size_t MostAccounts = 100'000;
     static constexpr std::size_t MostLines = 100'000;
 
+    /// What an asker would take of a bound that a crowd could fill, and what the bound holds already.
+    struct Share {
+        Level Of = Level::None;
+        /// What it would take: a place, or bytes.
+        std::int64_t Taking = 1;
+        /// What the bound holds: in all; of askers of its level and below; and, where the bound counts it, of the
+        /// strangers of its site (0 where it does not).
+        std::int64_t InAll = 0;
+        std::int64_t UpToItsLevel = 0;
+        std::int64_t OfItsSite = 0;
+    };
+    /// Whether the asker may take that much more of a bound of `capacity`.
+    static bool HasRoom(const Share& share, std::int64_t capacity);
+    /// What askers of this level and below may hold together of a bound of `capacity`, and strangers of one site.
+    static std::int64_t ShareOf(Level level, std::int64_t capacity);
+    static std::int64_t SiteShareOf(std::int64_t capacity);
+
+    /// One that holds a place in a full bound, as the bound weighs who gives way.
+    struct Holder {
+        Level Of = Level::None;
+        /// The places that its network (or its site, as the bound counts strangers) holds, itself among them.
+        std::int64_t OfItsNetwork = 1;
+    };
+    /// Whether `a` gives way before `b`; between those that neither does, the bound keeps its own order (the oldest,
+    /// the least lately seen).
+    static bool GivesWayBefore(const Holder& a, const Holder& b);
+    /// Whether a newcomer may take the place of one held.
+    static bool MayTakePlaceOf(Level newcomer, Level held);
+
+    /// What the accounts below `Regular` keep in both stores together: read from the database at most once a
+    /// `MeasureKeptEvery`, with what `AddKeptBelowRegular` was told since.
+    std::int64_t KeptBelowRegular(Call& call);
+    void AddKeptBelowRegular(std::int64_t bytes);
+    static constexpr auto MeasureKeptEvery = std::chrono::seconds(1);
+
     /// The level of an account with this record, at this Unix time.
     static Level LevelOf(const Account& account, std::int64_t now);
     /// What the database records of the user; an unknown user has none.
@@ -103,8 +148,14 @@ public:
     void Recheck(const std::string& userId);
     /// Forgets everything, as a server that starts again does.
     void Clear();
+    /// How many accounts and networks it remembers now.
+    std::size_t AccountsKept() const;
+    std::size_t LinesKept() const;
 
 private:
+    static constexpr std::size_t Levels = 3;
+    using Ages = std::array<std::list<std::string>, Levels>;
+
     struct Lender {
         std::string UserId;
         Level Lent = Level::None;
@@ -115,24 +166,34 @@ private:
         Clock::time_point Read;
         /// Its latest networks, the latest last.
         std::vector<std::string> Lines;
+        /// Where it stands among those of its level, by when it was last seen.
         std::list<std::string>::iterator Age;
     };
     struct KnownLine {
         std::vector<Lender> Lenders;
+        /// The best that its lenders lent, which its place among the networks is kept by.
+        Level Listed = Level::None;
         std::list<std::string>::iterator Age;
     };
 
     /// Under the lock.
     void Lend(const std::string& userId, KnownAccount& account, const std::string& line, Clock::time_point now);
     void Withdraw(const std::string& userId, const std::string& line);
-    void Touch(std::list<std::string>& ages, std::list<std::string>::iterator& age);
+    /// Moves the line to the end of the ages of its lenders' best level.
+    void Relist(KnownLine& known);
+    /// Forgets an account, or a line, so that one of this level may be kept; false where every one kept stands higher.
+    bool ForgetAnAccountFor(Level level);
+    bool ForgetALineFor(Level level, Clock::time_point now);
+    static void Touch(std::list<std::string>& ages, std::list<std::string>::iterator& age);
 
     mutable std::mutex _mutex;
+    std::int64_t _keptBelowRegular = 0;
+    Clock::time_point _keptMeasured;
     std::unordered_map<std::string, KnownAccount> _accounts;
     std::unordered_map<std::string, KnownLine> _lines;
-    /// Least lately seen first.
-    std::list<std::string> _accountAges;
-    std::list<std::string> _lineAges;
+    /// By level, the least lately seen first.
+    Ages _accountAges;
+    Ages _lineAges;
 };
 
 } // namespace Corvel::Server

@@ -2,6 +2,7 @@
 
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
+#include "server/core/Standing.h"
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
@@ -229,6 +230,9 @@ void AddressAndPort(const sockaddr_storage& address, std::string& ip, int& port)
 struct Connection {
     int Descriptor = -1;
     std::string Source;
+    /// Its network's standing when it came, and the site that strangers are weighed together by.
+    Standing::Level Level = Standing::Level::None;
+    std::string Site;
     sockaddr_storage Peer{};
     std::string Buffer;
     Clock::time_point WaitingSince;
@@ -452,23 +456,77 @@ private:
         }
     }
 
-    /// Makes room for a new connection by ending the oldest that has not sent its request, of its source first.
+    /// Makes room for a new connection by ending the oldest that has not sent its request, of its source first; past
+    /// what its standing may hold (`Standing::HasRoom`), one that gives way to it.
     void Admit(Connection connection) {
+        connection.Level = _bounds.Standings ? _bounds.Standings->OfNetwork(connection.Source) : Standing::Level::None;
+        connection.Site = Standing::SiteOf(connection.Source);
         const std::size_t fromSource = _bySource[connection.Source];
         if (fromSource >= _bounds.PerSource && !EndOldest(&connection.Source)) {
             Refuse(connection, "one source holds as many connections as it may, each busy with an answer");
             return;
         }
-        if (Held() >= _bounds.Connections && !EndOldest(nullptr)) {
-            Refuse(connection, "it holds as many connections as it may, each busy with an answer");
-            return;
+        while (!Standing::HasRoom(ShareOf(connection), static_cast<std::int64_t>(_bounds.Connections))) {
+            if (!EndOneFor(connection)) {
+                Refuse(connection, "it holds as many connections as it may, each busy with an answer");
+                return;
+            }
         }
         ++_bySource[connection.Source];
+        ++_byLevel[static_cast<std::size_t>(connection.Level)];
+        if (connection.Level == Standing::Level::None) {
+            ++_strangersBySite[connection.Site];
+        }
         {
             const std::lock_guard lock(_mutex);
             ++_held;
         }
         _waiting.push_back(std::move(connection));
+    }
+
+    Standing::Share ShareOf(const Connection& connection) const {
+        std::int64_t upToItsLevel = 0;
+        for (std::size_t level = 0; level <= static_cast<std::size_t>(connection.Level); ++level) {
+            upToItsLevel += static_cast<std::int64_t>(_byLevel[level]);
+        }
+        return {.Of = connection.Level,
+                .InAll = static_cast<std::int64_t>(Held()),
+                .UpToItsLevel = upToItsLevel,
+                .OfItsSite = connection.Level == Standing::Level::None ? StrangersOf(connection.Site) : 0};
+    }
+
+    std::int64_t StrangersOf(const std::string& site) const {
+        const auto held = _strangersBySite.find(site);
+        return held == _strangersBySite.end() ? 0 : static_cast<std::int64_t>(held->second);
+    }
+
+    /// Ends the connection that gives way to the newcomer first, of those whose requests are not in yet; a stranger
+    /// whose site holds its share makes room among its own site's.
+    bool EndOneFor(const Connection& newcomer) {
+        const bool isSiteFull =
+            newcomer.Level == Standing::Level::None &&
+            StrangersOf(newcomer.Site) + 1 > Standing::SiteShareOf(static_cast<std::int64_t>(_bounds.Connections));
+        const auto holder = [this](const Connection& connection) {
+            return Standing::Holder{connection.Level, connection.Level == Standing::Level::None
+                                                          ? StrangersOf(connection.Site)
+                                                          : std::int64_t{1}};
+        };
+        auto goes = _waiting.end();
+        for (auto it = _waiting.begin(); it != _waiting.end(); ++it) {
+            if (!Standing::MayTakePlaceOf(newcomer.Level, it->Level) ||
+                (isSiteFull && (it->Level != Standing::Level::None || it->Site != newcomer.Site))) {
+                continue;
+            }
+            // The oldest of those that give way alike, which come first.
+            if (goes == _waiting.end() || Standing::GivesWayBefore(holder(*it), holder(*goes))) {
+                goes = it;
+            }
+        }
+        if (goes == _waiting.end()) {
+            return false;
+        }
+        EndForRoom(goes);
+        return true;
     }
 
     void Refuse(Connection& connection, std::string_view why) {
@@ -487,14 +545,18 @@ private:
         if (oldest == _waiting.end()) {
             return false;
         }
+        EndForRoom(oldest);
+        return true;
+    }
+
+    void EndForRoom(Waiting::iterator connection) {
         Say(_toldRoom, "the SDK's services end the connections that have waited longest without a whole request, "
-                       "to make room for new ones");
+                       "strangers' first, to make room for new ones");
         {
             const std::lock_guard lock(_mutex);
             ++_endedForRoom;
         }
-        End(oldest);
-        return true;
+        End(connection);
     }
 
     void End(Waiting::iterator connection) {
@@ -507,6 +569,10 @@ private:
     void Forget(const Connection& connection) {
         if (--_bySource[connection.Source] == 0) {
             _bySource.erase(connection.Source);
+        }
+        --_byLevel[static_cast<std::size_t>(connection.Level)];
+        if (connection.Level == Standing::Level::None && --_strangersBySite[connection.Site] == 0) {
+            _strangersBySite.erase(connection.Site);
         }
         const std::lock_guard lock(_mutex);
         --_held;
@@ -683,18 +749,63 @@ private:
             Connection connection;
             {
                 std::unique_lock lock(_mutex);
-                _ready.wait(lock, [this] { return _stopping || !_queue.empty(); });
-                if (_queue.empty()) {
+                auto next = _queue.end();
+                _ready.wait(lock, [&] {
+                    next = NextForAWorker();
+                    return _stopping || next != _queue.end();
+                });
+                if (next == _queue.end()) {
+                    next = _queue.begin();
+                }
+                if (next == _queue.end()) {
                     return;
                 }
-                connection = std::move(_queue.front());
-                _queue.pop_front();
+                connection = std::move(*next);
+                _queue.erase(next);
+                _busy.push_back({connection.Level, connection.Site});
             }
-            Answer(connection);
+            const Busy busy{connection.Level, connection.Site};
+            Answer(connection, busy);
         }
     }
 
-    void Answer(Connection& connection) {
+    /// Under the lock: the request that a worker takes next. Higher standing goes first, and of strangers the site that
+    /// has the fewest answered now, each in the order they came; strangers hold a part of the workers at most
+    /// (`Standing::HasRoom`), so that some are always there for the players' networks.
+    std::deque<Connection>::iterator NextForAWorker() {
+        const auto workers = static_cast<std::int64_t>(std::max(1, _bounds.Workers));
+        const auto busyOf = [this](auto which) {
+            return static_cast<std::int64_t>(std::ranges::count_if(_busy, which));
+        };
+        auto next = _queue.end();
+        std::int64_t nextSiteBusy = 0;
+        for (auto it = _queue.begin(); it != _queue.end(); ++it) {
+            const auto level = it->Level;
+            const Standing::Share share{.Of = level,
+                                        .InAll = static_cast<std::int64_t>(_busy.size()),
+                                        .UpToItsLevel =
+                                            busyOf([level](const Busy& each) { return each.Level <= level; })};
+            if (!Standing::HasRoom(share, workers)) {
+                continue;
+            }
+            const auto siteBusy =
+                level == Standing::Level::None
+                    ? busyOf([&](const Busy& each) { return each.Level == level && each.Site == it->Site; })
+                    : 0;
+            if (next == _queue.end() || level > next->Level || (level == next->Level && siteBusy < nextSiteBusy)) {
+                next = it;
+                nextSiteBusy = siteBusy;
+            }
+        }
+        return next;
+    }
+
+    struct Busy {
+        Standing::Level Level;
+        std::string Site;
+    };
+
+    void Answer(Connection& connection, const Busy& busy) {
         const auto deadline = *connection.BegunAt + _bounds.RequestTime;
         GateStream stream(connection, deadline);
         stream.GiveWritesTime(_bounds.RequestTime);
@@ -710,7 +821,14 @@ private:
         {
             const std::lock_guard lock(_mutex);
             _returned.push_back(std::move(connection));
+            const auto held = std::ranges::find_if(
+                _busy, [&](const Busy& each) { return each.Level == busy.Level && each.Site == busy.Site; });
+            if (held != _busy.end()) {
+                _busy.erase(held);
+            }
         }
+        // A request that waited for the part of its standing may go now.
+        _ready.notify_one();
         Wake();
     }
 
@@ -733,6 +851,8 @@ private:
     // The reader's alone.
     Waiting _waiting;
     std::map<std::string, std::size_t> _bySource;
+    std::array<std::size_t, 3> _byLevel{};
+    std::map<std::string, std::size_t> _strangersBySite;
     std::size_t _buffered = 0;
     bool _toldLate = false;
     bool _toldRoom = false;
@@ -744,6 +864,8 @@ private:
     std::condition_variable _ready;
     std::deque<Connection> _queue;
     std::deque<Connection> _returned;
+    /// What each worker answers now.
+    std::vector<Busy> _busy;
     std::size_t _held = 0;
     std::size_t _endedLate = 0;
     std::size_t _endedForRoom = 0;

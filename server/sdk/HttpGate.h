@@ -11,13 +11,17 @@
 
 namespace Corvel::Server {
 
+class Standing;
+
 /// An HTTP server whose connections wait for their requests without a thread: one thread reads what every connection
 /// sends, and a request goes to one of the workers only once it is whole, so a client that sends slowly, or holds a
 /// connection open and idle as browsers do, holds no worker. A request has a deadline as a whole, and the connections
 /// are bounded for each source and in all; past a bound the oldest connection whose request is not in yet goes, so a
-/// new client that sends its request at once is always served. The routes are set here, each with the most that its
-/// request's body may hold: a longer body is refused as soon as its length is told or has come in, and a method that no
-/// route takes is refused as soon as the request's head is in.
+/// new client that sends its request at once is always served. Connections and workers are shared by the standing of
+/// their sources' networks (`Standing`), as the backend's door shares its own: strangers hold a part, by site, and give
+/// way first, so that a crowd of fresh addresses leaves the players' networks their pages. The routes are set here,
+/// each with the most that its request's body may hold: a longer body is refused as soon as its length is told or has
+/// come in, and a method that no route takes is refused as soon as the request's head is in.
 class HttpGate : public httplib::Server {
 public:
     struct Bounds {
@@ -31,6 +35,8 @@ public:
         /// What all requests not yet whole may hold in memory together.
         std::size_t BufferedBytes = std::size_t{64} << 20;
         int Workers = 8;
+        /// What the backend knows of the sources' networks; every source is a stranger's without it.
+        const Standing* Standings = nullptr;
     };
 
     /// What the gate did, for its tests.

@@ -390,7 +390,8 @@ void SdkServices::Listen() {
     state.Http = std::make_unique<HttpGate>(HttpGate::Bounds{.Connections = state.Settings.MostConnections,
                                                              .PerSource = state.Settings.MostConnectionsPerSource,
                                                              .RequestTime = state.Settings.RequestTime,
-                                                             .IdleTime = state.Settings.IdleTime});
+                                                             .IdleTime = state.Settings.IdleTime,
+                                                             .Standings = state.Settings.Standings});
     HttpGate& http = *state.Http;
     // A web page in the player's browser can send requests to loopback, by this address or by a name of its own that
     // leads here: only requests addressed to these services by their own name are answered, and a page of another

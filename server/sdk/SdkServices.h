@@ -11,6 +11,8 @@
 
 namespace Corvel::Server {
 
+class Standing;
+
 /// The publisher SDK's services for the games of this server, over HTTP: the privacy service that asks for consent
 /// and takes the players' requests about their data, the analytics gateway that keeps and counts the event files, the
 /// remote configuration with its A/B tests, and the players' help page at `/help`. All of it stays in the data folder;
@@ -45,6 +47,9 @@ public:
         /// without a whole request goes.
         std::size_t MostConnections = 256;
         std::size_t MostConnectionsPerSource = 64;
+        /// The backend's standing of the networks, by which the connections and workers are shared; without it, every
+        /// source is a stranger's.
+        const Standing* Standings = nullptr;
     };
 
     /// Event names counted apart; the others are counted together under this one.

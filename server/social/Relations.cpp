@@ -2,6 +2,10 @@
 
 #include "server/core/Attempts.h"
 #include "server/core/Call.h"
+#include "server/core/Standing.h"
+
+#include <map>
+#include <utility>
 
 namespace Corvel::Server::Relations {
 namespace {
@@ -26,22 +30,55 @@ void Set(Call& call, std::string_view other, Relation mine, Relation theirs, std
                 {call.UserId, other, mine, theirs, call.Now, Blob{details}});
 }
 
-/// Withdraws the oldest of `recipient`'s open requests from the source, or from anyone where its network and site are
-/// empty, those of players who share no friend with the recipient before those of friends' friends.
+/// Withdraws one of `recipient`'s open requests from the source, or from anyone where its network and site are empty:
+/// those of senders of least standing first, and of strangers those whose network sent the most, so that one
+/// network's many senders count as one (`Standing::GivesWayBefore`); then those of players who share no friend with
+/// the recipient before those of friends' friends; then the oldest.
 void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source& source = {}) {
-    const auto sender = call.Db.First(R"(
-        SELECT box.other FROM relations box LEFT JOIN request_sources source USING (user, other)
-        WHERE box.user = ?1 AND box.status = ?2 AND ?4 IN ('', source.network) AND ?5 IN ('', source.site)
-        ORDER BY EXISTS (SELECT 1 FROM relations mine JOIN relations theirs ON theirs.user = mine.other
-                         WHERE mine.user = ?1 AND mine.status = ?3 AND theirs.other = box.other
-                           AND theirs.status = ?3),
-                 box.created, box.rowid
-        LIMIT 1)",
-                                      {recipient, IncomingRequest, Friend, source.Network, source.Site});
-    if (sender) {
-        call.Db.Run("DELETE FROM relations WHERE (user = ?1 AND other = ?2) OR (user = ?2 AND other = ?1)",
-                    {recipient, sender->Text(0)});
+    struct Held {
+        std::string Sender;
+        std::string Network;
+        Standing::Level Level;
+        bool IsFriendsFriend;
+        std::int64_t Order;
+        std::int64_t OfItsNetwork = 0;
+    };
+    std::vector<Held> held;
+    std::map<std::string, std::int64_t> ofNetwork;
+    for (const auto& row : call.Db.Query(R"(
+        SELECT box.other, coalesce(source.network, ''), sender.created, sender.days_played,
+               EXISTS (SELECT 1 FROM documents WHERE user = box.other)
+                   OR EXISTS (SELECT 1 FROM synced_objects WHERE user = box.other),
+               EXISTS (SELECT 1 FROM relations mine JOIN relations theirs ON theirs.user = mine.other
+                       WHERE mine.user = ?1 AND mine.status = ?3 AND theirs.other = box.other AND theirs.status = ?3),
+               row_number() OVER (ORDER BY box.created, box.rowid)
+        FROM relations box LEFT JOIN request_sources source USING (user, other)
+             JOIN users sender ON sender.id = box.other
+        WHERE box.user = ?1 AND box.status = ?2 AND ?4 IN ('', source.network) AND ?5 IN ('', source.site))",
+                                         {recipient, IncomingRequest, Friend, source.Network, source.Site})) {
+        const Standing::Account account{row.Number(2), row.Number(3), row.Number(4) != 0};
+        held.push_back(
+            {row.Text(0), row.Text(1), Standing::LevelOf(account, call.Now), row.Number(5) != 0, row.Number(6)});
+        if (held.back().Level == Standing::Level::None) {
+            ++ofNetwork[held.back().Network];
+        }
     }
+    if (held.empty()) {
+        return;
+    }
+    for (auto& each : held) {
+        each.OfItsNetwork = ofNetwork[each.Network];
+    }
+    const auto goes = std::ranges::min_element(held, [](const Held& a, const Held& b) {
+        const Standing::Holder first{a.Level, a.OfItsNetwork};
+        const Standing::Holder second{b.Level, b.OfItsNetwork};
+        if (Standing::GivesWayBefore(first, second) || Standing::GivesWayBefore(second, first)) {
+            return Standing::GivesWayBefore(first, second);
+        }
+        return std::pair(a.IsFriendsFriend, a.Order) < std::pair(b.IsFriendsFriend, b.Order);
+    });
+    call.Db.Run("DELETE FROM relations WHERE (user = ?1 AND other = ?2) OR (user = ?2 AND other = ?1)",
+                {recipient, goes->Sender});
 }
 
 int64_t RequestsFrom(Call& call, std::string_view recipient, const Source& source) {

@@ -37,7 +37,8 @@ public:
     }
 
     /// Refuses, undoing the write, what leaves the user past its quota; or, while the server's data takes more than
-    /// `storage_mb` of server.conf, keeping more than before, as on a full disk.
+    /// `storage_mb` of server.conf, or the accounts below regulars keep their share of it (`Standing::HasRoom`),
+    /// keeping more than before, as on a full disk.
     void Require() const;
 
 private:
@@ -47,8 +48,11 @@ private:
 
     Call& _call;
     Sql _usage;
-    /// What the user kept before the write, when the server's data is past its bound.
+    /// What the user kept before the write, when the server's data is past its bound, or what the accounts of its
+    /// standing may keep together is reached.
     std::optional<int64_t> _before;
+    /// What the user kept before the write, when what the accounts of its standing keep together is near their share.
+    std::optional<int64_t> _keptBefore;
 };
 
 } // namespace Corvel::Server

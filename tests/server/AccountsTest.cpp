@@ -2,6 +2,7 @@
 #include "server/accounts/EmailCodes.h"
 #include "server/core/Crypto.h"
 #include "server/core/Files.h"
+#include "server/support/SilentRelay.h"
 #include "server/support/SmtpRelay.h"
 #include "server/support/TestPostgres.h"
 #include "wire/account.pb.h"
@@ -10,11 +11,7 @@
 #include "wire/push.pb.h"
 #include "wire/session.pb.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sqlite3.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -353,35 +350,6 @@ TEST_F(ServerAccounts, WithARelaySetACodeIsMailedOrRefusedAndNeverLeftInTheOutbo
     EXPECT_FALSE(std::filesystem::exists(_server.OutboxFile("ann@example.org")));
 }
 
-/// A relay that takes connections and never says a word, as a stalled one does; closed, it resets them all.
-class SilentRelay {
-public:
-    SilentRelay() : _socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        EXPECT_EQ(::bind(_socket, reinterpret_cast<sockaddr*>(&address), length), 0);
-        EXPECT_EQ(::listen(_socket, 64), 0);
-        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
-        _port = ntohs(address.sin_port);
-    }
-    ~SilentRelay() { Close(); }
-    SilentRelay(const SilentRelay&) = delete;
-    SilentRelay& operator=(const SilentRelay&) = delete;
-
-    uint16_t Port() const { return _port; }
-    void Close() {
-        if (_socket >= 0) {
-            ::close(std::exchange(_socket, -1));
-        }
-    }
-
-private:
-    int _socket;
-    uint16_t _port = 0;
-};
-
 TEST_F(ServerAccounts, AStalledRelayHoldsTwoWorkersAtMostAndEveryoneElseIsServed) {
     SilentRelay relay;
     _server.Stop();
@@ -424,7 +392,8 @@ TEST_F(ServerAccounts, AStalledRelayHoldsTwoWorkersAtMostAndEveryoneElseIsServed
             EXPECT_EQ(reply.RetryAfter, "1");
         }
     }
-    EXPECT_EQ(notSent, 2);
+    // Strangers, as these visitors are, hold one of the two at most: the other waits for a player of standing.
+    EXPECT_EQ(notSent, 1);
 }
 
 TEST_F(ServerAccounts, ACodeWorksOnceInTimeAndOnlyForWhoAskedForIt) {

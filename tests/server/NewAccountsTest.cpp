@@ -1,7 +1,7 @@
 #include "server/ServerTest.h"
 #include "server/support/CallingCrowd.h"
 #include "server/support/LoopbackIpv6.h"
-#include "server/support/OtherNetwork.h"
+#include "server/support/ServerOfNetworks.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
 
@@ -16,24 +16,13 @@ namespace {
 
 using enum StatusCode;
 
-/// A server with these lines in its server.conf, listening on every address, and new devices that sign up to it from
-/// other networks.
-class NewAccounts : public testing::Test {
+/// New devices that sign up to the server from other networks.
+class NewAccounts : public ServerOfNetworks {
 protected:
-    void Configure(std::string_view settings) {
-        _server.Stop();
-        std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << settings;
-        _server.ListenOnEveryAddress();
-        _server.Start();
-    }
-
     /// How the server answers a new device that signs up from there.
     BareClient::Reply SignUp(const std::string& from, const std::string& device) {
-        const auto& network =
-            *_networks.try_emplace(from, std::make_unique<OtherNetwork>(_server.Url(), from)).first->second;
-        const BareClient client(network.Url(), _server.Key());
-        return client.Send(Rpc::AuthenticateDevice.Path,
-                           Wire::AuthenticateDeviceRequest(Text("account<id:'{}'>", device)).SerializeAsString());
+        return From(from).Send(Rpc::AuthenticateDevice.Path,
+                               Wire::AuthenticateDeviceRequest(Text("account<id:'{}'>", device)).SerializeAsString());
     }
 
     /// How many of the devices sign up, from each of the networks in turn.
@@ -46,9 +35,6 @@ protected:
         }
         return made;
     }
-
-    TestServer _server;
-    std::map<std::string, std::unique_ptr<OtherNetwork>> _networks;
 };
 
 /// Strangers use up the new accounts of an hour, those shared and those kept for networks that made none: a newcomer
@@ -97,9 +83,7 @@ TEST_F(NewAccounts, StrangersWhoAskForCodesToHerAddressLeaveHerHomeItsCode) {
     Configure("");
     PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-erin");
     const auto askCode = [&](const std::string& from) {
-        auto& network = *_networks.try_emplace(from, std::make_unique<OtherNetwork>(_server.Url(), from)).first->second;
-        return BareClient(network.Url(), _server.Key())
-            .Try(Rpc::AuthenticateEmailRequestCode, Text("email:'erin@example.org'"));
+        return From(from).Try(Rpc::AuthenticateEmailRequestCode, Text("email:'erin@example.org'"));
     };
     int mailed = 0;
     for (int network = 1; network <= 12; ++network) {
@@ -108,7 +92,7 @@ TEST_F(NewAccounts, StrangersWhoAskForCodesToHerAddressLeaveHerHomeItsCode) {
     EXPECT_EQ(mailed, 10);
     EXPECT_EQ(askCode("127.3.99.1"), ResourceExhausted);
     ASSERT_EQ(askCode("127.0.0.9"), Ok);
-    const BareClient home(_networks.at("127.0.0.9")->Url(), _server.Key());
+    const auto home = From("127.0.0.9");
     EXPECT_EQ(home.Try(Rpc::AuthenticateEmailVerifyCode,
                        Text("email:'erin@example.org' code:'{}'", _server.EmailCode("erin@example.org"))),
               Ok);

@@ -5,6 +5,7 @@
 #include "server/core/Files.h"
 #include "server/sdk/HelpPage.h"
 #include "tests/server/support/Flood.h"
+#include "tests/server/support/RawAnswer.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -251,25 +252,6 @@ TEST_F(SdkServicesTest, EachPlayerKeepsACohortOfEachTestAndTheCohortsFollowTheir
     // A damaged file of the operator's is passed over, and the rest is still served.
     WriteOperatorFile("ab-tests.json", "{tests");
     EXPECT_EQ(Get("/api/settings?user_id=u1")["ShortcutsConfig"][0]["StayEnabled"], false);
-}
-
-/// What a connection was answered before the services let it go, or within the time given.
-std::string AnswerOn(int descriptor, std::chrono::milliseconds within) {
-    std::string answer;
-    const auto until = std::chrono::steady_clock::now() + within;
-    timeval wait{.tv_sec = 0, .tv_usec = 100'000};
-    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait));
-    while (std::chrono::steady_clock::now() < until) {
-        char bytes[4096];
-        const ssize_t got = recv(descriptor, bytes, sizeof(bytes), 0);
-        if (got == 0) {
-            break;
-        }
-        if (got > 0) {
-            answer.append(bytes, static_cast<size_t>(got));
-        }
-    }
-    return answer;
 }
 
 /// How long the slowest of some fetches of the pages took, as the game and a browser fetch them; 0 when any failed.

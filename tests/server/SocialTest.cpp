@@ -285,8 +285,8 @@ TEST_F(ServerSocial, StrangersWithManyAccountsCannotKeepARequestFromReachingAPla
     EXPECT_FALSE(box().contains(strangers[3].UserId));
     EXPECT_TRUE(box().contains(strangers[4].UserId));
 
-    // Another player's request, from a network with none in the box, still reaches her; more from a network that
-    // has its five only take the place of its own.
+    // Another player's request, from a network with none in the box, still reaches her, in the place of the oldest of
+    // a network that holds the most; more from a network that has its five only take the place of its own.
     EXPECT_EQ(_cat.Call(Rpc::SendFriendRequest, User(_ann)).status(), Wire::SendFriendRequestResp::Success);
     for (int i = 0; i < 10; ++i) {
         stranger(19);
@@ -294,7 +294,8 @@ TEST_F(ServerSocial, StrangersWithManyAccountsCannotKeepARequestFromReachingAPla
     const auto kept = box();
     EXPECT_EQ(kept.size(), 100u);
     EXPECT_TRUE(kept.contains(dan.UserId) && kept.contains(_cat.UserId));
-    EXPECT_FALSE(kept.contains(strangers[4].UserId));
+    EXPECT_TRUE(kept.contains(strangers[4].UserId)) << "its network holds four of the box";
+    EXPECT_FALSE(kept.contains(strangers[8].UserId)) << "the oldest of a network that holds five";
     EXPECT_TRUE(kept.contains(strangers[5].UserId) && kept.contains(strangers[9].UserId));
 
     // Her answers are what they were.

@@ -123,16 +123,107 @@ TEST(Standing, ANetworkStandsByTheAccountsThatLatelyCalledFromIt) {
     EXPECT_EQ(standing.OfNetwork("10.1.0.4", start), Level::None);
 }
 
-/// It remembers a bounded number of accounts, the least lately seen going first, and their loans with them.
-TEST(Standing, ItForgetsTheAccountsSeenLeastLatelyPastItsBound) {
+/// It remembers a bounded number of accounts and networks: a flood of fresh ones forgets its own kind, and a
+/// regular's goes only for another of standing, the least lately seen first.
+TEST(Standing, ItForgetsThoseOfNoStandingFirstPastItsBound) {
     const auto now = Clock::now();
-    Standing standing;
-    standing.Verified("first", "10.0.0.1", [] { return Level::Regular; }, now);
-    for (std::size_t account = 0; account < Standing::MostAccounts; ++account) {
-        standing.Verified(fmt::format("fresh-{}", account), "10.0.0.2", [] { return Level::None; }, now);
+    const auto read = [](Level level) { return [level] { return level; }; };
+    const auto address = [](std::size_t index) {
+        return fmt::format("10.{}.{}.{}", 100 + index / 65'536, index / 256 % 256, index % 256);
+    };
+    struct Case {
+        const char* Name;
+        /// Each newcomer's level, and how many networks each calls from.
+        Level Crowd;
+        std::size_t Networks;
+        std::size_t Count;
+        /// Whether the regular who called first, and her home, are still known after them.
+        bool KeptRegular;
+        bool KeptHome;
+        std::chrono::hours RegularQuietFor;
+    };
+    const std::vector<Case> cases{
+        {"fresh accounts, however many", Level::None, 1, Standing::MostAccounts + 10, true, true, {}},
+        {"accounts that played, each from four fresh networks",
+         Level::Played,
+         4,
+         Standing::MostLines / 4 + 10,
+         true,
+         true,
+         {}},
+        {"regulars: the least lately seen goes", Level::Regular, 1, Standing::MostAccounts + 10, false, false, {}},
+        {"those who played, beside a regular whose home lent nothing for a month", Level::Played, 4,
+         Standing::MostLines / 4 + 10, true, false, Standing::NetworkMemory},
+    };
+    for (const auto& each : cases) {
+        Standing standing;
+        standing.Verified("regular", "192.0.2.1", read(Level::Regular), now - each.RegularQuietFor);
+        std::size_t network = 0;
+        for (std::size_t account = 0; account < each.Count; ++account) {
+            const auto id = fmt::format("crowd-{}", account);
+            for (std::size_t line = 0; line < each.Networks; ++line) {
+                standing.Verified(id, address(network++), read(each.Crowd), now);
+            }
+        }
+        EXPECT_LE(standing.AccountsKept(), Standing::MostAccounts) << each.Name;
+        EXPECT_LE(standing.LinesKept(), Standing::MostLines) << each.Name;
+        EXPECT_EQ(standing.OfAccount("regular"), each.KeptRegular ? Level::Regular : Level::None) << each.Name;
+        EXPECT_EQ(standing.OfNetwork("192.0.2.1", now - each.RegularQuietFor),
+                  each.KeptHome ? Level::Regular : Level::None)
+            << each.Name;
+        // The newest of the crowd is known, whatever went for it.
+        EXPECT_EQ(standing.OfAccount(fmt::format("crowd-{}", each.Count - 1)), each.Crowd) << each.Name;
     }
-    EXPECT_EQ(standing.OfAccount("first"), Level::None);
-    EXPECT_EQ(standing.OfNetwork("10.0.0.1", now), Level::None);
+}
+
+/// The one rule that each bound a crowd can fill asks: how much of it those of a level may hold, who gives way at a
+/// full bound, and whose place a newcomer may take.
+TEST(Standing, EveryBoundThatACrowdCanFillSharesItByStanding) {
+    using Share = Standing::Share;
+    struct Case {
+        const char* Name;
+        Share Asker;
+        std::int64_t Capacity;
+        bool HasRoom;
+    };
+    const std::vector<Case> cases{
+        {"the relay's two: a stranger takes the first", {.Of = Level::None}, 2, true},
+        {"the relay's two: a stranger leaves the second to players",
+         {.Of = Level::None, .InAll = 1, .UpToItsLevel = 1},
+         2,
+         false},
+        {"the relay's two: a player takes the second beside a stranger",
+         {.Of = Level::Played, .InAll = 1, .UpToItsLevel = 1},
+         2,
+         true},
+        {"nobody takes past the whole", {.Of = Level::Regular, .InAll = 8, .UpToItsLevel = 8}, 8, false},
+        {"eight workers: strangers hold four", {.Of = Level::None, .InAll = 4, .UpToItsLevel = 4}, 8, false},
+        {"eight workers: a site of strangers holds one",
+         {.Of = Level::None, .InAll = 1, .UpToItsLevel = 1, .OfItsSite = 1},
+         8,
+         false},
+        {"eight workers: another site beside it", {.Of = Level::None, .InAll = 3, .UpToItsLevel = 1}, 8, true},
+        {"eight workers: those who played hold six", {.Of = Level::Played, .InAll = 6, .UpToItsLevel = 6}, 8, false},
+        {"eight workers: a regular takes the last", {.Of = Level::Regular, .InAll = 7, .UpToItsLevel = 7}, 8, true},
+        {"bytes: below regulars, three quarters",
+         {.Of = Level::Played, .Taking = 100, .InAll = 600, .UpToItsLevel = 700},
+         1000,
+         false},
+        {"bytes: a regular within the whole", {.Of = Level::Regular, .Taking = 100, .InAll = 900}, 1000, true},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(Standing::HasRoom(each.Asker, each.Capacity), each.HasRoom) << each.Name;
+    }
+
+    using Holder = Standing::Holder;
+    EXPECT_TRUE(Standing::GivesWayBefore({Level::None, 1}, {Level::Played, 1})) << "the least level first";
+    EXPECT_TRUE(Standing::GivesWayBefore({Level::Played, 1}, {Level::Regular, 40}));
+    EXPECT_TRUE(Standing::GivesWayBefore({Level::None, 5}, {Level::None, 1})) << "a stranger's network of many first";
+    EXPECT_FALSE(Standing::GivesWayBefore({Level::Played, 5}, {Level::Played, 1})) << "a player's many are players";
+    EXPECT_FALSE(Standing::GivesWayBefore(Holder{}, Holder{})) << "the bound's own order";
+    EXPECT_TRUE(Standing::MayTakePlaceOf(Level::None, Level::None));
+    EXPECT_TRUE(Standing::MayTakePlaceOf(Level::Regular, Level::Played));
+    EXPECT_FALSE(Standing::MayTakePlaceOf(Level::Played, Level::Regular)) << "a regular goes for another of standing";
 }
 
 /// To a newcomer, connections give way by their standing first and by their networks within it: a stranger's,

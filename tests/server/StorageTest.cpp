@@ -1,5 +1,7 @@
 #include "server/ServerTest.h"
 #include "server/core/Files.h"
+#include "wire/account.pb.h"
+#include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 #include "wire/synced_storage.pb.h"
 
@@ -110,14 +112,21 @@ TEST_F(ServerStorage, ABurstOfSavesAtOnceTakesTheDataPastTheHostsBoundByLittle) 
     const auto settings = _server.DataFolder() / "server.conf";
     WritePrivateFile(settings, ReadWholeFile(settings) + fmt::format("storage_mb={}\n", bound / MiB));
     _server.Start();
+    // Regular players, who played on two days and keep a save, so that only the host's bound holds them.
+    const auto play = [&](int player) {
+        auto game = SignIn(fmt::format("device-of-saver-{}", player));
+        game.Call(Rpc::OnSessionInit, Text("platform:'android'"));
+        return game;
+    };
     for (int player = 0; player < 12; ++player) {
-        SignIn(fmt::format("device-of-saver-{}", player));
+        EXPECT_EQ(play(player).Try(Rpc::WriteStorageObjects, Text("{}", Document("save", "a save", ""))), Ok);
     }
     // A day on, when each may keep 3 MiB.
     _server.Advance(24 * 60 * 60);
     std::vector<BareClient> players;
     for (int player = 0; player < 12; ++player) {
-        players.push_back(SignIn(fmt::format("device-of-saver-{}", player)));
+        players.push_back(play(player));
+        players.back().Call(Rpc::GetAccount);
     }
     // Twelve saves of almost 3 MiB at once, four times the room left, of text that does not compress.
     std::mt19937 random(7);
