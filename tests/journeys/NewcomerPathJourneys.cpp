@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextLayout.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
@@ -82,7 +83,11 @@ protected:
         Look(fmt::format("{}-{}", GetParam(), moment));
     }
 
-    /// The words at the end of `path` keep a size that reads, and take another line rather than shrink past it.
+    /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
+    static constexpr float ShrunkWordsShare = 0.75f;
+
+    /// The words at the end of `path` fit at a size that reads, taking another line rather than shrink past it; a
+    /// label that keeps its letters' ink inside (Nastaliq's strokes) may shrink a little more for that.
     static void ExpectToRead(std::string_view path) {
         const std::vector<Handle<Label>> labels = Scenes::FindAll<Label>();
         const auto shown = std::ranges::find_if(labels, [&](const Handle<Label>& label) {
@@ -90,9 +95,17 @@ protected:
         });
         ASSERT_NE(shown, labels.end()) << path;
         const Label& label = **shown;
-        EXPECT_GE(label.Layout().FontSize(), Kit::Theme::LeastText)
-            << Localization::CurrentLanguage() << ": \"" << label.Text() << "\" shrinks to "
-            << label.Layout().FontSize() << " in " << label.Layout().LineCount() << " lines at " << path;
+        TextStyle mayTouch = label.Style();
+        mayTouch.keepsInkInside = false;
+        TextLayout fitted;
+        fitted.SetText(label.Text(), mayTouch);
+        fitted.Arrange(label.GetRect());
+        const auto said = [&] {
+            return fmt::format("{}: \"{}\" shrinks to {} in {} lines at {}", Localization::CurrentLanguage(),
+                               label.Text(), label.Layout().FontSize(), label.Layout().LineCount(), path);
+        };
+        EXPECT_GE(fitted.FontSize(), Kit::Theme::LeastText) << said();
+        EXPECT_GE(label.Layout().FontSize(), ShrunkWordsShare * fitted.FontSize()) << said();
     }
 
     void SeeTheBanner(std::string_view moment) {
@@ -231,6 +244,8 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
         _game->Wait(1.f);
     }
     See("lobby");
+    // The host's tag holds its word at a size that reads, however long the language writes it.
+    ExpectToRead("Pedestal0/Front/Tag/Title");
     const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
     ASSERT_FALSE(room.empty());
     ASSERT_TRUE(host.RequestToJoin(room, Session().UserId(), 60));
