@@ -52,6 +52,7 @@ void OneByteWindowsFrom3000Sources(benchmark::State& state) {
             state.counters["server_one_byte_windows_3000_sources_ended"] = crowd.Ended();
         }
         players.Stop();
+        fmt::print("The players beside the windows: {}\n", players.Summary());
         state.counters["server_one_byte_windows_3000_sources_peak_mb"] = double(memory.PeakAboveIdleKib()) / 1024;
         state.counters["server_one_byte_windows_3000_sources_honest_failures"] = players.Of().Failures;
         state.counters["server_one_byte_windows_3000_sources_honest_p99_ms"] = players.Of().P99Ms;

@@ -18,15 +18,6 @@
 namespace Corvel::Server {
 namespace {
 
-BareClient::Reply SignInByPassword(const BareClient& client, const std::string& address, const std::string& password,
-                                   const std::string& deviceToken = {}) {
-    Wire::AuthenticateEmailRequest request;
-    request.mutable_account()->set_email(address);
-    request.mutable_account()->set_password(password);
-    request.set_device_token(deviceToken);
-    return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
-}
-
 int Port(const TestServer& server) {
     return std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
 }

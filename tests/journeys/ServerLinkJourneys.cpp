@@ -16,6 +16,7 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/LoggedWarnings.h"
 #include "journeys/NumbersFromTheRight.h"
 #include "server/support/HeldPort.h"
 #include "server/support/TestServer.h"
@@ -26,8 +27,10 @@
 #include "utils/BuildInfo.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -423,10 +426,22 @@ TEST_F(OwnServerLinkJourney, TheServersFingerprintEndsWithItsEllipsisInHebrew) {
 
 // A friend's server that was down left the panel saying only where the game plays, and Party called it busy, as if
 // trying again at once would help. The player is told it can't be reached, and where there is one, the way back.
+// Its sign-in's retries were logged as "network reachable=False", the network being there all along.
 TEST_F(OwnServerLinkJourney, AFriendsServerThatIsDownIsSaidToBeOutOfReachWithTheWayBack) {
+    const LoggedWarnings warnings;
     MoveToTheFriendsServerThatIsDown();
     SeeItOutOfReach("Back to my server is under Server in the settings.");
     EXPECT_TRUE(Shows("Back to my server"));
+    const auto blamesTheNetwork = [](const std::string& warning) {
+        return warning.find("network reachable") != std::string::npos ||
+               warning.find("network is not reachable") != std::string::npos;
+    };
+    EXPECT_TRUE(std::ranges::none_of(warnings.Seen(), blamesTheNetwork))
+        << "a silent server was logged as a network out of reach: "
+        << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
+    EXPECT_TRUE(std::ranges::any_of(warnings.Seen(), [](const std::string& warning) {
+        return warning.find("the server does not answer") != std::string::npos;
+    })) << "the sign-in's retries no longer said why";
 }
 
 // A friend's server that came back once the game had found it out of reach was asked nothing more until the sign-in's

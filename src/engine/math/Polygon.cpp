@@ -10,6 +10,50 @@ double PolygonSignedArea(PointSpan polygon) {
     return twiceArea * 0.5;
 }
 
+namespace {
+
+/// Keeps the side of the line `point[axis] == limit` where `point[axis] * sign >= limit * sign`, one edge at a time.
+void ClipToHalfPlane(PointSpan polygon, int axis, float limit, float sign, std::vector<Vector2>& kept) {
+    kept.clear();
+    if (polygon.empty()) {
+        return;
+    }
+    const auto isInside = [&](Vector2 point) { return point[axis] * sign >= limit * sign; };
+    const auto crossing = [&](Vector2 from, Vector2 to) {
+        const float along = (limit - from[axis]) / (to[axis] - from[axis]);
+        Vector2 point = from + (to - from) * along;
+        point[axis] = limit;
+        return point;
+    };
+    Vector2 previous = polygon.back();
+    bool wasInside = isInside(previous);
+    for (const Vector2 vertex : polygon) {
+        const bool inside = isInside(vertex);
+        if (inside != wasInside) {
+            kept.push_back(crossing(previous, vertex));
+        }
+        if (inside) {
+            kept.push_back(vertex);
+        }
+        previous = vertex;
+        wasInside = inside;
+    }
+}
+
+} // namespace
+
+void ClipPolygonToBox(PointSpan polygon, const Extent& box, std::vector<Vector2>& clipped) {
+    thread_local std::vector<Vector2> other;
+    if (box.IsEmpty() || box.Min.y > box.Max.y) {
+        clipped.clear();
+        return;
+    }
+    ClipToHalfPlane(polygon, 0, box.Min.x, 1.f, other);
+    ClipToHalfPlane(other, 0, box.Max.x, -1.f, clipped);
+    ClipToHalfPlane(clipped, 1, box.Min.y, 1.f, other);
+    ClipToHalfPlane(other, 1, box.Max.y, -1.f, clipped);
+}
+
 bool PolygonContains(PointSpan polygon, Vector2 point) {
     if (polygon.size() < 3) {
         return false;

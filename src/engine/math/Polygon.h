@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/math/Extent.h"
 #include "engine/math/Segment.h"
 #include "engine/math/Vector.h"
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Corvel {
 
@@ -21,6 +23,11 @@ inline bool RayCrossesEdge(Vector2 point, Vector2 a, Vector2 b) {
 
 /// The even-odd rule. A square holds its lower and left edges, but not the other two.
 bool PolygonContains(PointSpan polygon, Vector2 point);
+
+/// The part of a polygon inside a box, edges included. Where the outline leaves the box and comes back, the box's
+/// edge joins the two points, so that pieces the box parts stay one path, joined by seams of no width: the path holds
+/// the same ground as the polygon inside the box. Empty when nothing of it is inside. `clipped` may be the polygon.
+void ClipPolygonToBox(PointSpan polygon, const Extent& box, std::vector<Vector2>& clipped);
 
 /// The length of an open line: the sum of its segments, 0 for fewer than two points.
 float PolylineLength(PointSpan line);

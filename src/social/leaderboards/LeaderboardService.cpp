@@ -351,12 +351,13 @@ Task<> LeaderboardService::InitializeScoreOnceSignedIn(std::string configId, Can
 Task<> LeaderboardService::InitializeScore(std::string configId, CancellationToken token) {
     try {
         co_await ResolveInstanceAsync(configId, token);
+        const int submissionsBefore = RequireTracked(configId).AnsweredSubmissions;
         const auto result = co_await SyncAsync(configId, 0, NoRows(), {}, token);
         const std::optional<std::int64_t> points = OwnPoints(result);
         if (!points) {
             SetLastSeenScore(configId, 0);
         }
-        AdoptScore(configId, points.value_or(0), result.CountedSubmission);
+        AdoptScore(configId, points.value_or(0), result.CountedSubmission, submissionsBefore);
     } catch (...) {
         ReportOutOfReach(fmt::format("Failed to initialize leaderboard score for config ID {}: {}", configId,
                                      AbsorbNetworkTrouble(std::current_exception(), token)));
@@ -384,11 +385,13 @@ Task<> LeaderboardService::PostScoreAsync(std::string configId, int earnedPoints
     }
     SetLeaderboardDirty(configId);
     SetCurrentScore(configId, ToScore(*points));
+    ++RequireTracked(configId).AnsweredSubmissions;
 }
 
 Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::CorvelLeaderboardWindows windows,
                                                 CancellationToken token) {
     co_await ResolveInstanceAsync(configId, token);
+    const int submissionsBefore = RequireTracked(configId).AnsweredSubmissions;
     CorvelLeaderboardSyncResult result;
     try {
         result = co_await SyncAsync(configId, 0, windows, {}, token);
@@ -406,13 +409,14 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
         throw;
     }
     if (const std::optional<std::int64_t> points = OwnPoints(result)) {
-        AdoptScore(configId, *points, result.CountedSubmission);
+        AdoptScore(configId, *points, result.CountedSubmission, submissionsBefore);
     }
     LeaderboardInstanceData& board = RequireTracked(configId);
     const Backend::LeaderboardData* world = WorldView(result);
     // An empty answer does not replace a board already read, and the next read asks again. A board never read
-    // before takes it all the same: a new board has no scores yet, and the player sees it empty, not failed.
-    board.IsDirty = !world || world->TopPlayers.empty();
+    // before takes it all the same: a new board has no scores yet, and the player sees it empty, not failed. Nor does
+    // one asked before a submission that has been answered since: it may not show the submission yet.
+    board.IsDirty = !world || world->TopPlayers.empty() || board.AnsweredSubmissions != submissionsBefore;
     if (!board.IsDirty || (world && !board.Leaderboards)) {
         board.Leaderboards = result.InstanceData->Leaderboards;
     }
@@ -422,10 +426,15 @@ Task<> LeaderboardService::FetchLeaderboardData(std::string configId, Backend::C
 }
 
 void LeaderboardService::AdoptScore(const std::string& configId, std::int64_t points,
-                                    const std::string& countedSubmission) {
+                                    const std::string& countedSubmission, int submissionsBefore) {
+    LeaderboardInstanceData& board = RequireTracked(configId);
+    // Calls are answered in any order: a read asked before a submission that has been answered since may tell the
+    // score from before it, which would take the submission's points away again. The submission's answer holds.
+    if (board.AnsweredSubmissions != submissionsBefore) {
+        return;
+    }
     // A submission that was kept may have landed all the same, its answer lost: the backend holds its points and those
     // before it, and the rest wait to be sent.
-    const LeaderboardInstanceData& board = RequireTracked(configId);
     std::vector<KeptSubmission> kept = ReadKept(board.UnsentSubmissionsKey);
     const auto landed = std::ranges::find_if(kept, [&](const KeptSubmission& submission) {
         return !countedSubmission.empty() && submission.Id == countedSubmission;

@@ -42,6 +42,9 @@ struct LeaderboardInstanceData {
     /// The backend has told the score in this run.
     bool IsScoreInitialized = false;
     bool IsSendingUnsent = false;
+    /// How many submissions the backend has answered with its score in this run: a read asked before the latest of
+    /// them may tell a score from before it, and that is not taken.
+    int AnsweredSubmissions = 0;
 
     bool NeedRefresh(std::int64_t now) const { return IsDirty || LastSyncTime + ForceRefreshCooldownSeconds < now; }
 };
@@ -107,7 +110,9 @@ private:
     Task<> FetchLeaderboardData(std::string configId, Backend::CorvelLeaderboardWindows windows,
                                 CancellationToken token);
     /// `countedSubmission` is the latest submission that the backend's score took in.
-    void AdoptScore(const std::string& configId, std::int64_t points, const std::string& countedSubmission);
+    /// `submissionsBefore` is the board's `AnsweredSubmissions` when the read was asked.
+    void AdoptScore(const std::string& configId, std::int64_t points, const std::string& countedSubmission,
+                    int submissionsBefore);
     /// `submissionId` is that of the submission that carried them, if one was sent.
     void KeepUnsent(const std::string& configId, int points, const std::string& submissionId);
     Task<> SendUnsentOnceSignedIn(std::string configId, CancellationToken token);

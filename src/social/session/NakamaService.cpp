@@ -278,8 +278,11 @@ void NakamaService::TryScheduleAuthRetry() {
     }
     _scheduledRetry = CancellationSource::Linked({LifetimeToken()});
     const Sdk::BackOffDelay delay = _authRetryBackOff.TryDelay(_scheduledRetry->Token()).value();
-    Warn(fmt::format("auth failed (network reachable={}), retry in {}ms", Strings::FromBool(Reachability::IsOnline()),
-                     delay.Milliseconds));
+    // A chosen server that is silent leaves the network as it is: say which of the two is out of reach.
+    const char* reach = Reachability::IsOnline()     ? "the server answers"
+                        : Reachability::HasNetwork() ? "the server does not answer"
+                                                     : "the network is not reachable";
+    Warn(fmt::format("auth failed ({}), retry in {}ms", reach, delay.Milliseconds));
     RetryAfterAsync(delay.Elapsed).Forget();
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Corvel {
 namespace {
 
@@ -74,6 +77,43 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
 }
 
 // A cutter's footprint over a zone says whether it may cover that ground otherwise than one seen before.
+// The part inside the box holds the ground that the clipping library finds in both; pieces that the box parts stay one
+// path, joined along its edges.
+TEST(Polygon, APolygonClippedToABoxHoldsTheGroundItHasThere) {
+    const auto inUnits = [](const Shapes::Outline& outline) {
+        Path64 path;
+        for (const Vector2 point : outline) {
+            path.push_back({std::llround(point.x * 1000.f), std::llround(point.y * 1000.f)});
+        }
+        return path;
+    };
+    RandomStream random(5);
+    PolygonClipper clipper;
+    Shapes::Outline clipped;
+    for (int i = 0; i < 60; ++i) {
+        const auto coast = Shapes::Coast(random, 40.f, random.Range(3, 300), 0.4f);
+        const Vector2 corner = random.InsideUnitCircle() * 50.f;
+        const Extent box{corner, corner + Vector2(random.Range(1.f, 60.f), random.Range(1.f, 60.f))};
+        ClipPolygonToBox(coast, box, clipped);
+        double expected = 0.0;
+        for (const Path64& piece :
+             clipper.ClipAll(inUnits(coast), inUnits(Shapes::Box(box.Min.x, box.Min.y, box.Max.x, box.Max.y)),
+                             ClipType::Intersection, FillRule::NonZero)) {
+            expected += SignedArea64(piece) / 1e6;
+        }
+        ASSERT_NEAR(std::abs(PolygonSignedArea(clipped)), std::abs(expected), 0.05 + std::abs(expected) * 1e-3) << i;
+        ASSERT_TRUE(std::ranges::all_of(clipped, [&](Vector2 point) { return box.Contains(point); })) << i;
+    }
+    const auto square = Shapes::Box(0, 0, 10, 10);
+    ClipPolygonToBox(square, {{20, 20}, {30, 30}}, clipped);
+    EXPECT_TRUE(clipped.empty());
+    ClipPolygonToBox(square, {{-5, -5}, {15, 15}}, clipped);
+    EXPECT_EQ(clipped, square);
+    // In place, as the box shrinks.
+    ClipPolygonToBox(clipped, {{2, 2}, {5, 6}}, clipped);
+    EXPECT_EQ(PolygonSignedArea(clipped), 12.0);
+}
+
 TEST(Polygon, AnOutlinesFootprintOverARegionChangesOnlyWithWhatItCoversThere) {
     const OutlineIndex region = IndexOf(Shapes::Box(0, 0, 10, 10));
     const auto footprint = [&region](const Shapes::Outline& outline) { return region.FootprintOf(outline, 0.01f); };

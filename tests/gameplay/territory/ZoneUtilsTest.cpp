@@ -132,6 +132,24 @@ TEST_F(ZoneUtilsTest, TheSurvivorFollowsTheTrailThenThePlayer) {
     EXPECT_FALSE(IsAreaLossBelowMinimum(Box(0, 0, 5, 5.04f), Solutions(pieces).first(1)));
 }
 
+// A neighbour along a border, or over it by a sliver far below a piece, shares too little to cut; one that reaches
+// in does not, wherever its box lies.
+TEST_F(ZoneUtilsTest, ANeighbourThatOnlyMeetsTheBorderSharesTooLittleToCut) {
+    const Outline zone = Box(0, 0, 10, 10);
+    EXPECT_TRUE(SharesTooLittleToCut(zone, Box(10, 2, 20, 8)));
+    EXPECT_TRUE(SharesTooLittleToCut(zone, Box(9.999f, 2, 20, 8)));
+    EXPECT_TRUE(SharesTooLittleToCut(zone, Box(30, 30, 40, 40)));
+    EXPECT_FALSE(SharesTooLittleToCut(zone, Box(9.99f, 2, 20, 8)));
+    EXPECT_FALSE(SharesTooLittleToCut(zone, Box(4, 4, 5, 5)));
+    EXPECT_FALSE(SharesTooLittleToCut(Box(4, 4, 5, 5), zone));
+    // A cup round the zone, whose box holds it whole, touches it on three sides.
+    const Outline cup{{-5, -5}, {15, -5}, {15, 15}, {10, 15}, {10, 0}, {0, 0}, {0, 15}, {-5, 15}};
+    EXPECT_TRUE(SharesTooLittleToCut(zone, cup));
+    EXPECT_TRUE(SharesTooLittleToCut(cup, zone));
+    const Outline deeperCup{{-5, -5}, {15, -5}, {15, 15}, {10, 15}, {10, 1}, {0, 1}, {0, 15}, {-5, 15}};
+    EXPECT_FALSE(SharesTooLittleToCut(zone, deeperCup));
+}
+
 TEST_F(ZoneUtilsTest, ALandingZoneReachesOutOfTheZoneAroundIt) {
     const Outline enemy = Box(-10, -30, 30, 30);
     const Outline circle = ZoneShapePointUtils::GetStartCircle({}, 2.f);

@@ -74,7 +74,7 @@ TEST_F(TeamBattleResults, EqualSharesPutTheLowerTeamFirst) {
     EXPECT_EQ(rows.front().TeamId, 0);
 }
 
-TEST_F(TeamBattleResults, APlayerWhoLeftStaysInTheTeamThatWasRememberedForThem) {
+TEST_F(TeamBattleResults, APlayerWhoLeftStaysInTheTeamTheyPlayedFor) {
     Share(20.f, 60.f);
     LeaderboardEntry& leaver = Board().Entries[0];
     const int team = State().Get<PlayerTeam>(leaver.PlayerEntity).TeamId;
@@ -91,7 +91,16 @@ TEST_F(TeamBattleResults, APlayerWhoLeftStaysInTheTeamThatWasRememberedForThem) 
     EXPECT_EQ(std::find_if(row, remembered.end(), [team](const auto& r) { return r.TeamId != team; }) - row,
               remembered.end() - row > 3 ? std::ptrdiff_t{1} : remembered.end() - row);
 
-    EXPECT_EQ(Rows().size(), 5u) << "a team that was never remembered places nobody";
+    // A game that never saw them in a team (it caught up through their whole stay, or polled before and after it)
+    // still reads the team that the match kept for them.
+    const auto unseen = Rows();
+    ASSERT_EQ(unseen.size(), 6u) << "a game that never remembered the team lost the row";
+    const auto kept = std::ranges::find_if(unseen, &GameResultEntry::IsDisconnected);
+    ASSERT_NE(kept, unseen.end());
+    EXPECT_EQ(kept->TeamId, team);
+
+    leaver.TeamId = -1;
+    EXPECT_EQ(Rows().size(), 5u) << "somebody dealt no team is placed in none";
 }
 
 TEST(PartyMatchResults, ScoresRoundToWholePercentHalvesToEven) {

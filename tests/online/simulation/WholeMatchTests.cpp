@@ -75,7 +75,7 @@ void DriveHumans(SteppedMatch& match, int humans) {
 // What they guard is that every build, optimised or sanitized, arrives at the same ones.
 TEST_F(Determinism, ChecksumsArePinned) {
     for (const auto [mode, pinned] :
-         {std::pair(PaintBrawl, 0x8f670c10f361624cull), std::pair(TeamBattle, 0x23a60e74db984d91ull)}) {
+         {std::pair(PaintBrawl, 0xc41e49945cb0749aull), std::pair(TeamBattle, 0xb3fe7022ef4baed9ull)}) {
         SteppedMatch match{SampleMatch({.Mode = mode, .Humans = 2, .Bots = 4, .Seconds = 30, .Arena = "hexagon"})};
         while (!match.State.IsMatchFinished()) {
             DriveHumans(match, 2);

@@ -2,6 +2,7 @@
 
 #include "backend/client/transport/GrpcChannelFactory.h"
 #include "server/core/Crypto.h"
+#include "wire/account.pb.h"
 #include "wire/session.pb.h"
 
 #include <grpcpp/create_channel.h>
@@ -129,6 +130,15 @@ std::vector<BareClient::Answer> BareClient::Burst(std::string_view path, const s
     while (queue.Next(&tag, &ok)) {
     }
     return answers;
+}
+
+BareClient::Reply SignInByPassword(const BareClient& client, const std::string& address, const std::string& password,
+                                   const std::string& deviceToken) {
+    Wire::AuthenticateEmailRequest request;
+    request.mutable_account()->set_email(address);
+    request.mutable_account()->set_password(password);
+    request.set_device_token(deviceToken);
+    return client.Send(Rpc::AuthenticateEmail.Path, request.SerializeAsString());
 }
 
 } // namespace Corvel::Server

@@ -71,4 +71,8 @@ private:
     std::shared_ptr<grpc::Channel> _channel;
 };
 
+/// A sign-in to an address by its password, with the token that the device's last sign-in there gave it, if any.
+BareClient::Reply SignInByPassword(const BareClient& client, const std::string& address, const std::string& password,
+                                   const std::string& deviceToken = {});
+
 } // namespace Corvel::Server

@@ -1,7 +1,9 @@
 #include "server/support/HandshakeFlood.h"
 
+#include "server/support/BareClient.h"
 #include "server/support/RawHttp2.h"
 #include "wire/Rpc.h"
+#include "wire/account.pb.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -254,6 +256,25 @@ std::optional<std::chrono::duration<double, std::milli>> TimeToSecure(const std:
         return std::nullopt;
     }
     return took;
+}
+
+PlayerBesideAFlood TimeAPlayer(int port, const BareClient& player, const std::string& device,
+                               std::chrono::milliseconds during) {
+    Wire::AuthenticateDeviceRequest signIn;
+    signIn.mutable_account()->set_id(device);
+    PlayerBesideAFlood seen;
+    for (const auto until = Clock::now() + during; Clock::now() < until;) {
+        if (const auto took = TimeToSecure("127.0.0.1", port, std::chrono::seconds(3))) {
+            seen.Connects.push_back(took->count());
+        } else {
+            ++seen.ConnectsFailed;
+        }
+        const auto start = Clock::now();
+        seen.SignInsFailed += player.Try(Rpc::AuthenticateDevice, signIn) != StatusCode::Ok;
+        seen.SignIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return seen;
 }
 
 } // namespace Corvel::Server

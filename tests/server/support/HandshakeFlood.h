@@ -46,4 +46,17 @@ private:
 std::optional<std::chrono::duration<double, std::milli>> TimeToSecure(const std::string& from, int port,
                                                                       std::chrono::milliseconds patience);
 
+class BareClient;
+
+/// How a player fared beside a flood: every 20 ms a new TLS connection of hers from 127.0.0.1, timed to its handshake's
+/// end, then a sign-in of her device on her own connection, a failed one timed as the time it took.
+struct PlayerBesideAFlood {
+    std::vector<double> Connects;
+    std::vector<double> SignIns;
+    int ConnectsFailed = 0;
+    int SignInsFailed = 0;
+};
+PlayerBesideAFlood TimeAPlayer(int port, const BareClient& player, const std::string& device,
+                               std::chrono::milliseconds during);
+
 } // namespace Corvel::Server

@@ -1,3 +1,4 @@
+#include "appservices/TrackedEvents.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/TrustedTime.h"
 #include "sdk/tracking/AnalyticsManager.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Corvel {
@@ -190,13 +192,7 @@ TEST_F(FriendsCacheTest, AFriendshipReportsWhichWayItCameAndFromWhere) {
 
 TEST_F(FriendsCacheTest, PendingCountsAreReportedOnceTheyHaveHeldForTwoRuns) {
     VandorStorage::Initialize();
-    static std::vector<std::string> reports;
-    Sdk::AnalyticsManager::Events().OnTrackCustomEvent.Subscribe([](const Sdk::CustomEventInfo& event) {
-        if (event.Name == "mp_pending_friend_requests_count") {
-            const auto* count = event.Properties.TryGet("incoming_count");
-            reports.push_back(count ? count->Dump() : event.ContextProperties.at("incoming_count").Dump());
-        }
-    });
+    const TrackedEvents tracked;
     const auto run = [](int incoming) {
         FriendsMap friends;
         for (int at = 0; at < incoming; ++at) {
@@ -206,6 +202,13 @@ TEST_F(FriendsCacheTest, PendingCountsAreReportedOnceTheyHaveHeldForTwoRuns) {
     };
     for (const int incoming : {0, 0, 2, 2, 2, 3, 3}) {
         run(incoming);
+    }
+    std::vector<std::string> reports;
+    for (const std::string& line : TrackedEvents::Lines()) {
+        if (line.starts_with("mp_pending_friend_requests_count ")) {
+            const std::size_t count = line.find("incoming_count=") + std::string_view("incoming_count=").size();
+            reports.push_back(line.substr(count, line.find(' ', count) - count));
+        }
     }
     EXPECT_THAT(reports, testing::ElementsAre("2", "3"));
 }

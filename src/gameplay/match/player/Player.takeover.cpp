@@ -11,6 +11,7 @@
 #include "gameplay/match/player/parts/TrailRibbon.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/geometry/GameplayBuffers.h"
+#include "gameplay/territory/geometry/MainCameraVisibilityUtils.h"
 #include "gameplay/territory/geometry/MeshUtils.h"
 #include "gameplay/territory/geometry/TrailUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
@@ -18,6 +19,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
+#include "gameplay/vfx/zones/SweepShader.h"
 #include "gameplay/vfx/zones/ZoneTransitionVfxController.h"
 #include "skins/model/SkinModel.h"
 
@@ -40,6 +42,18 @@ ZoneUtils::SeamCleanupReporter SeamReporter() {
 std::vector<Vector2> Appended(std::vector<Vector2> points, Vector2 last) {
     points.push_back(last);
     return points;
+}
+
+/// Whether the transition over the union of a zone and a ribbon could be in view, which it is played only if: the
+/// union lies inside their box, but for the clipper's rounding.
+bool MayBeSeen(PointSpan zone, PointSpan ribbon) {
+    constexpr float RoundingSlack = 0.01f;
+    Extent around = Extent::Of(zone);
+    for (const Vector2 point : ribbon) {
+        around.Include(point);
+    }
+    const Vector2 corners[] = {around.Min, around.Max};
+    return !around.IsEmpty() && MainCameraVisibilityUtils::IsVisible(corners, SweepShader::ViewMargin + RoundingSlack);
 }
 
 } // namespace
@@ -93,9 +107,9 @@ bool Player::TakeEnemyZone(Player& victim, const DeathOptions& death) {
 }
 
 void Player::AdoptTakeover(PointSpan merged, const Player& victim, PointSpan victimRibbon) {
-    std::vector<Vector2> absorbed;
-    VandorClipper::UnionNonAlloc(victim.OwnZone()->ZonePoints(), victimRibbon, absorbed);
-    if (CurrentGameMode() == GameMode::Default) {
+    if (CurrentGameMode() == GameMode::Default && MayBeSeen(victim.OwnZone()->ZonePoints(), victimRibbon)) {
+        std::vector<Vector2> absorbed;
+        VandorClipper::UnionNonAlloc(victim.OwnZone()->ZonePoints(), victimRibbon, absorbed);
         PlayTakeoverTransition(absorbed, victim);
     }
     const Handle<Zone> zone = PlayerZone();

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace Corvel {
 
@@ -24,6 +25,19 @@ constexpr float MaxTrailGapSqr = 1.f;
 constexpr float FootprintMargin = 0.01f;
 /// Neighbours enough for a crowded arena; the oldest is forgotten first.
 constexpr std::size_t UncutCuttersKept = 8;
+
+/// A corner this far inside the other outline, and farther from its edges, marks a cut that takes ground.
+constexpr float WellInside = 0.1f;
+
+/// Whether a corner of `polygon` lies inside `outline` and away from its edges: the two then share some ground, and
+/// only the cut itself tells how much.
+bool ReachesWellInside(const OutlineIndex& outline, PointSpan polygon) {
+    const auto isNear = [](const OutlineIndex::Link&) { return true; };
+    return std::ranges::any_of(polygon, [&](Vector2 corner) {
+        return outline.GetExtent().Contains(corner) && outline.Encloses(corner) &&
+               !outline.AnyNear(Extent{corner, corner}.Grown(WellInside), isNear);
+    });
+}
 
 /// The pieces of a zone after a cut, in storage that goes back to the clipper.
 class CutPieces {
@@ -61,9 +75,16 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         RememberAsUncutBy(*cutterZone);
         return;
     }
-    CutPieces cut(ZonePoints(), isCustom ? cutterZonePoints : cutterZone->ZonePoints());
-    std::vector<std::vector<Vector2>>& pieces = cut.Paths();
-    if (ZoneUtils::IsAreaLossBelowMinimum(ZonePoints(), pieces)) {
+    // Most of the rest only meet this zone along their border: a clip of the little ground that the two share tells
+    // that far sooner than a cut of the whole zone.
+    const PointSpan cutter = isCustom ? cutterZonePoints : cutterZone->ZonePoints();
+    std::optional<CutPieces> cut;
+    const bool reachesIn = ReachesWellInside(ZoneEdges(), cutter) ||
+                           (cutterZone && !isCustom && ReachesWellInside(cutterZone->ZoneEdges(), ZonePoints()));
+    if (reachesIn || !ZoneUtils::SharesTooLittleToCut(ZonePoints(), cutter)) {
+        cut.emplace(ZonePoints(), cutter);
+    }
+    if (!cut || ZoneUtils::IsAreaLossBelowMinimum(ZonePoints(), cut->Paths())) {
         if (footprint) {
             RememberUncutBy(*footprint);
             if (const auto remembered = RememberAsUncutBy(*cutterZone)) {
@@ -73,6 +94,7 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
         }
         return;
     }
+    std::vector<std::vector<Vector2>>& pieces = cut->Paths();
     const Handle<Player> killer = cutterZone ? cutterZone->_owner : nullptr;
     if (killer && killer->IsLocalPlayer()) {
         ReportStolenPaint(*killer, MeshArea() - std::abs(ZoneUtils::GetNetSignedArea(pieces)));

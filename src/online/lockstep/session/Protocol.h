@@ -12,7 +12,7 @@
 
 namespace Corvel::Lockstep::Protocol {
 
-inline constexpr int Version = 5;
+inline constexpr int Version = 6;
 inline constexpr std::size_t MaxPacketBytes = 128 * 1024;
 inline constexpr std::size_t MaxConfigBytes = 16 * 1024;
 inline constexpr std::size_t MaxPayloadBytes = 1024;

@@ -105,11 +105,14 @@ struct PlacedPlayers {
                const std::map<std::string, int>& teamIdByPlayerIdentity) {
         const Entity player = entry.PlayerEntity;
         if (!player) {
-            // Somebody who left counts for the team that was remembered for them.
+            // Somebody who left counts for the team that the match kept for them, or else the one remembered here:
+            // every game reads the first alike, however briefly it saw them play.
             std::string key = PartyModeGameplayController::GetPlayerIdentityKey(entry);
             const auto remembered = teamIdByPlayerIdentity.find(key);
-            return remembered != teamIdByPlayerIdentity.end() && remembered->second == team &&
-                   Keys.insert(std::move(key)).second;
+            const int playedFor = entry.TeamId >= 0                            ? entry.TeamId
+                                  : remembered != teamIdByPlayerIdentity.end() ? remembered->second
+                                                                               : -1;
+            return playedFor == team && Keys.insert(std::move(key)).second;
         }
         const auto* playerTeam = frame.TryGet<PlayerTeam>(player);
         return playerTeam && playerTeam->TeamId == team && Entities.insert(player.Packed()).second;

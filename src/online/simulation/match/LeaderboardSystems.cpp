@@ -2,6 +2,7 @@
 
 #include "online/simulation/arena/ArenaConfig.h"
 #include "online/simulation/model/EntityHelpers.h"
+#include "online/simulation/teams/TeamUtils.h"
 #include "online/simulation/zones/ZoneCommit.h"
 
 namespace Corvel::Simulation {
@@ -20,7 +21,8 @@ LeaderboardEntry EntryOf(const Frame& frame, Entity player, Fixed area) {
             .Area = ZoneUtils::GetZonePercentage(frame, area),
             .Kills = frame.GetOrDefault<KillCount>(player).Value,
             .Deaths = frame.GetOrDefault<DeathCount>(player).Value,
-            .PlayerEntity = player};
+            .PlayerEntity = player,
+            .TeamId = TeamUtils::TeamOf(frame, player).value_or(-1)};
 }
 
 Ranking RankPlayers(const Frame& frame) {

@@ -38,6 +38,8 @@ struct LeaderboardEntry {
     int Deaths = 0;
     /// None for a player who has left.
     Entity PlayerEntity;
+    /// The team played for, kept once the player has left; -1 before one was dealt.
+    int TeamId = -1;
 };
 
 struct Leaderboard {

@@ -1,5 +1,6 @@
 #include "gameplay/territory/geometry/zone/PieceSelection.h"
 
+#include "gameplay/territory/geometry/GameplayBuffers.h"
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
 #include "gameplay/territory/geometry/zone/ZoneMeasures.h"
@@ -12,6 +13,9 @@ namespace {
 constexpr float MinPieceArea = 0.1f;
 constexpr float AttachedDistanceSq = 1.f;
 constexpr float MaxLostTerritoryShare = 0.5f;
+/// Ground shared below this, a tenth of the least piece, leaves the clipper's rounding and thinning of the zone far
+/// from what a cut must take.
+constexpr float NegligibleSharedArea = MinPieceArea / 10.f;
 
 } // namespace
 
@@ -90,6 +94,31 @@ bool KeepsTerritory(PointSpan candidate, PointSpan territory) {
 
 bool IsAreaLossBelowMinimum(PointSpan subject, Solutions solutions) {
     return std::abs(GetNetSignedArea(solutions)) >= MathUtils::GetPolygonSurface(subject) - MinPieceArea;
+}
+
+bool SharesTooLittleToCut(PointSpan zone, PointSpan cutter) {
+    // The shared ground lies inside both boxes, and so do the parts of each outline that bound it.
+    const auto bothBoxes = [](PointSpan a, PointSpan b) {
+        const Extent first = Extent::Of(a);
+        const Extent second = Extent::Of(b);
+        return Extent{glm::max(first.Min, second.Min), glm::min(first.Max, second.Max)};
+    };
+    auto zonePart = GameplayBuffers::Vector2ListPool.Fetch();
+    auto cutterPart = GameplayBuffers::Vector2ListPool.Fetch();
+    ClipPolygonToBox(zone, bothBoxes(zone, cutter), zonePart);
+    ClipPolygonToBox(cutter, bothBoxes(zone, cutter), cutterPart);
+    // What is left of each is often much smaller than the other's box.
+    const Extent closer = bothBoxes(zonePart, cutterPart);
+    ClipPolygonToBox(zonePart, closer, zonePart);
+    ClipPolygonToBox(cutterPart, closer, cutterPart);
+    if (zonePart.size() < 3 || cutterPart.size() < 3) {
+        return true;
+    }
+    NestedBuffer shared = VandorClipper::GetNestedBuffer();
+    VandorClipper::ClipAllNonAlloc(zonePart, cutterPart, ClipType::Intersection, shared, /*simplify=*/false);
+    const float area = std::abs(GetNetSignedArea(shared.Paths));
+    VandorClipper::Return(shared);
+    return area < NegligibleSharedArea;
 }
 
 } // namespace Corvel::ZoneUtils

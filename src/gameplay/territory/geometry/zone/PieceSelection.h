@@ -45,4 +45,8 @@ bool KeepsTerritory(PointSpan candidate, PointSpan territory);
 /// Whether a cut took so little that it counts as none.
 bool IsAreaLossBelowMinimum(PointSpan subject, Solutions solutions);
 
+/// Whether the ground that two outlines share is so thin that a cut of the one by the other would take nothing of it:
+/// a neighbour that only meets the zone along their border. Only what lies inside both their boxes is clipped.
+bool SharesTooLittleToCut(PointSpan zone, PointSpan cutter);
+
 } // namespace Corvel::ZoneUtils
