@@ -108,10 +108,50 @@ int WhoGivesWay::Networks::HeldBy(const std::string& source) const {
     return found == _byLevel[Levels - 1].end() ? 0 : static_cast<int>(found->second.Held.size());
 }
 
+std::unique_lock<std::recursive_mutex> WhoGivesWay::TryHold() {
+    std::unique_lock lock(_mutex, std::try_to_lock);
+    if (lock) {
+        TakeOutRemoved();
+    }
+    return lock;
+}
+
+std::unique_lock<std::recursive_mutex> WhoGivesWay::Lock() {
+    std::unique_lock lock(_mutex);
+    TakeOutRemoved();
+    return lock;
+}
+
+void WhoGivesWay::TakeOutRemoved() {
+    if (!_anyRemoved.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::vector<Id> removed;
+    {
+        const std::lock_guard lock(_removedMutex);
+        removed.swap(_removed);
+        _anyRemoved.store(false, std::memory_order_relaxed);
+    }
+    const auto now = Clock::now();
+    for (const auto id : removed) {
+        if (const auto entry = _entries.find(id); entry != _entries.end()) {
+            Forget(entry, now);
+        }
+    }
+}
+
+void WhoGivesWay::RemoveSoon(Id id) {
+    {
+        const std::lock_guard lock(_removedMutex);
+        _removed.push_back(id);
+    }
+    _anyRemoved.store(true, std::memory_order_release);
+}
+
 void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     // Before the lock: the standing has its own.
     const bool fromStanding = _standing != nullptr && _standing->OfNetwork(source) != Standing::Level::None;
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     if (_entries.contains(id)) {
         return;
     }
@@ -126,14 +166,14 @@ void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
 }
 
 void WhoGivesWay::Remove(Id id) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     if (const auto entry = _entries.find(id); entry != _entries.end()) {
         Forget(entry, Clock::now());
     }
 }
 
 void WhoGivesWay::GaveWay(Id id, Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     if (const auto entry = _entries.find(id); entry != _entries.end()) {
         RememberGivingWay(entry->second.Networks[Levels - 1], now);
         Forget(entry, now);
@@ -246,7 +286,7 @@ void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change chan
 }
 
 void WhoGivesWay::Reached(Id id, Progress progress, Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || entry->second.Done >= progress || progress == Progress::SignedIn) {
         return;
@@ -255,7 +295,7 @@ void WhoGivesWay::Reached(Id id, Progress progress, Clock::time_point now) {
 }
 
 void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || account.empty()) {
         return;
@@ -272,7 +312,7 @@ void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level le
 }
 
 void WhoGivesWay::Active(Id id, Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() ||
         (now - entry->second.ActiveAt < IdleGrain && entry->second.ActiveAt - now < IdleGrain)) {
@@ -282,7 +322,7 @@ void WhoGivesWay::Active(Id id, Clock::time_point now) {
 }
 
 void WhoGivesWay::Holds(Id id, int heft) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || entry->second.Heft == heft) {
         return;
@@ -294,27 +334,27 @@ int WhoGivesWay::Total() const {
     return _total.load(std::memory_order_relaxed);
 }
 
-int WhoGivesWay::HeldBy(std::string_view source) const {
-    const std::lock_guard lock(_mutex);
+int WhoGivesWay::HeldBy(std::string_view source) {
+    const auto lock = Lock();
     const std::string key(source);
     return _all.HeldBy(key);
 }
 
-int WhoGivesWay::HeldByAccount(const std::string& account) const {
-    const std::lock_guard lock(_mutex);
+int WhoGivesWay::HeldByAccount(const std::string& account) {
+    const auto lock = Lock();
     const auto found = _accounts.find(account);
     return found == _accounts.end() ? 0 : static_cast<int>(found->second.Members.size());
 }
 
 int WhoGivesWay::StandingOf(Id id, Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     Expire(now);
     const auto entry = _entries.find(id);
     return entry == _entries.end() ? -1 : entry->second.StandsAt;
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutForNewcomer(Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     Expire(now);
     for (const auto& standing : _byStanding) {
         if (!standing.Empty()) {
@@ -325,17 +365,17 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutForNewcomer(Clock::time_point
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOut() {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     return Take(_holding.First(), Clock::now());
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfMany() {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     return Take(_all.First(), Clock::now());
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     Expire(now);
     const std::string key(source);
     for (const auto& standing : _byStanding) {
@@ -347,7 +387,7 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, C
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfAccount(const std::string& account, Clock::time_point now) {
-    const std::lock_guard lock(_mutex);
+    const auto lock = Lock();
     Expire(now);
     const auto found = _accounts.find(account);
     if (found == _accounts.end()) {

@@ -90,12 +90,17 @@ public:
 
     /// Keeps the others out over several calls, as a loop tells all it has to tell of a turn at once: each call then
     /// takes no lock of its own. It holds nothing (the lock tests false) while another has it; `lock()` waits.
-    [[nodiscard]] std::unique_lock<std::recursive_mutex> TryHold() const {
-        return std::unique_lock(_mutex, std::try_to_lock);
-    }
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> TryHold();
 
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
     void Remove(Id id);
+    /// As `Remove`, without waiting for the lock, which a loop that closes a connection should not wait for: the
+    /// connection is taken out as soon as anyone holds the lock, before anything else is asked of them. `Total` counts
+    /// it until then.
+    void RemoveSoon(Id id);
+    /// Whether some that `RemoveSoon` was told of are still to be taken out: whoever told it holds the lock soon, if
+    /// nobody else does, so that an idle port keeps nothing of the connections that closed.
+    bool AnyRemoved() const { return _anyRemoved.load(std::memory_order_acquire); }
     /// It is ended for a bound of its own, such as the time that it had to finish its handshake: as `Remove`, and its
     /// source is remembered as one that gave way.
     void GaveWay(Id id, Clock::time_point now = Clock::now());
@@ -110,8 +115,8 @@ public:
 
     /// Without waiting for the lock, which the loops' connections share: the door asks for each that it takes.
     int Total() const;
-    int HeldBy(std::string_view source) const;
-    int HeldByAccount(const std::string& account) const;
+    int HeldBy(std::string_view source);
+    int HeldByAccount(const std::string& account);
     /// The standing that the connection has now, 0 to `Standings - 1`; -1 for one not held.
     int StandingOf(Id id, Clock::time_point now = Clock::now());
 
@@ -219,10 +224,19 @@ private:
     /// How often the source gave way in the last `RemembersGivingWayFor`.
     int ReturnsOf(const std::string& source, Clock::time_point now);
 
+    /// The lock, with what `RemoveSoon` was told of meanwhile taken out.
+    std::unique_lock<std::recursive_mutex> Lock();
+    /// Under the lock.
+    void TakeOutRemoved();
+
     const Standing* _standing;
     const Clock::duration _activeFor;
     /// Recursive, for `TryHold`.
     mutable std::recursive_mutex _mutex;
+    /// Those that `RemoveSoon` was told of, under a lock of their own that is held for moments alone.
+    std::mutex _removedMutex;
+    std::vector<Id> _removed;
+    std::atomic<bool> _anyRemoved = false;
     std::unordered_map<Id, Entry> _entries;
     /// How many entries there are.
     std::atomic<int> _total = 0;

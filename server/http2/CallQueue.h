@@ -2,11 +2,13 @@
 
 #include "server/http2/Job.h"
 
+#include <semaphore.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,7 +28,10 @@ class CallQueue {
 public:
     /// A source with `perSource` calls in hand, waiting or being answered in either lane, is read no further until
     /// some are answered; one with `mostPerSource` is told that the server is busy.
-    CallQueue(int perSource, int mostPerSource) : _perSource(perSource), _mostPerSource(mostPerSource) {}
+    CallQueue(int perSource, int mostPerSource);
+    ~CallQueue();
+    CallQueue(const CallQueue&) = delete;
+    CallQueue& operator=(const CallQueue&) = delete;
 
     /// Counts the call under its source, unless the source has the most in hand that it may.
     bool Push(Job job);
@@ -51,7 +56,7 @@ private:
     using ByLevel = std::array<T, Levels>;
 
     struct Asker {
-        std::array<ByLevel<std::deque<Job>>, Lanes> Waiting;
+        std::array<ByLevel<std::deque<std::unique_ptr<Job>>>, Lanes> Waiting;
         int InHand = 0;
 
         bool IsWaiting() const {
@@ -64,12 +69,16 @@ private:
     const int _perSource;
     const int _mostPerSource;
     mutable std::mutex _mutex;
-    std::array<std::condition_variable, Lanes> _ready;
+    /// Counts each lane's calls that wait: a loop that hands a call over never waits for a worker to wake, as a
+    /// condition variable's signal may while the machine is busy and the workers it woke before have yet to run.
+    std::array<sem_t, Lanes> _ready;
     static std::string AskerOf(const std::string& source, const std::string& asker);
 
+    using Sources = std::unordered_map<std::string, int>;
+    using Askers = std::unordered_map<std::string, Asker>;
     /// Calls in hand, by source.
-    std::unordered_map<std::string, int> _sources;
-    std::unordered_map<std::string, Asker> _askers;
+    Sources _sources;
+    Askers _askers;
     /// In each lane and standing, the askers with calls waiting there, in their turn.
     std::array<ByLevel<std::deque<std::string>>, Lanes> _turns;
     /// The turns that each lane has given.

@@ -40,6 +40,9 @@ public:
 
     std::uint64_t Id() const { return _id; }
     int Descriptor() const { return _descriptor; }
+    const std::string& Source() const { return _source; }
+    /// The standing of its network when it came: its handshake's, before any session.
+    Standing::Level NetworkLevel() const { return _networkLevel; }
     /// Whether its TLS handshake is done.
     bool Secured() const { return _secured; }
 

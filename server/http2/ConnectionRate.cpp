@@ -41,12 +41,14 @@ ConnectionRate::ConnectionRate() : _root(std::make_unique<Network>()) {}
 
 ConnectionRate::~ConnectionRate() = default;
 
-bool ConnectionRate::Take(const std::string& source, bool pressed, Clock::time_point now) {
+bool ConnectionRate::Take(const std::string& source, Pressure pressure, Clock::time_point now) {
     if (now - _forgotAt >= ForgetEvery) {
         Forget(now);
     }
+    const bool pressed = pressure != Pressure::None;
     Network* network = _root.get();
-    double budget = Budget;
+    network->Opened(now);
+    double budget = pressure == Pressure::Behind ? std::min(Budget, network->Count) : Budget;
     bool over = true;
     const auto path = NetworksOf(source);
     for (std::size_t level = 0; level < path.size(); ++level) {

@@ -25,6 +25,7 @@ public:
 
     /// The connections that the door takes in a second from all networks together while it is pressed: a few times
     /// what a full server's players open as their idle connections end, and fewer handshakes than its loops make.
+    /// While the door falls behind, the shares are of what it takes, which is then less.
     static constexpr double Budget = 2000;
     /// The least share of a network or source, connections a second: a player opens one and then calls on it for
     /// minutes; many players behind one address open a few a second together.
@@ -33,6 +34,12 @@ public:
     /// refused.
     static constexpr std::size_t MostNetworks = 200'000;
 
+    /// How pressed the door is: not at all, at a bound of the connections, or behind, with connections that wait in
+    /// the system's queue or for their handshakes. A door that falls behind takes connections only as fast as it
+    /// manages, however fast they come, so that the shares are then of what it takes: a flood that fills its queue is
+    /// past its share however slowly the door goes, and is refused, which costs the door less than taking it.
+    enum class Pressure { None, Full, Behind };
+
     ConnectionRate();
     ~ConnectionRate();
     ConnectionRate(const ConnectionRate&) = delete;
@@ -40,7 +47,7 @@ public:
 
     /// Counts a new connection of the source (an address, or an IPv6 /64 as the door keys it) and says whether the door
     /// takes it; while the door is not pressed, it takes every one.
-    bool Take(const std::string& source, bool pressed, Clock::time_point now = Clock::now());
+    bool Take(const std::string& source, Pressure pressure, Clock::time_point now = Clock::now());
 
     /// The networks and sources that it remembers now.
     std::size_t Remembered() const { return _remembered; }

@@ -148,17 +148,22 @@ int Door::Queued() const {
     return getsockopt(_socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 ? static_cast<int>(info.tcpi_unacked) : 0;
 }
 
-bool Door::Pressed() const {
+ConnectionRate::Pressure Door::Pressure() const {
+    if (Queued() > PressedQueue || _engine.ShakingMany()) {
+        return ConnectionRate::Pressure::Behind;
+    }
     const int total = _engine.Ways().Total();
     return total >= _bounds.Connections || total >= Descriptors::Limit() - 2 * Descriptors::Reserve() ||
-           !Descriptors::HaveRoom() || Queued() > PressedQueue || _engine.ShakingMany();
+                   !Descriptors::HaveRoom()
+               ? ConnectionRate::Pressure::Full
+               : ConnectionRate::Pressure::None;
 }
 
 void Door::Take(int descriptor, const sockaddr_storage& peer) {
     auto& ways = _engine.Ways();
     auto source = AddressKey(peer);
     // A network that players of standing have called from is never refused for its rate: a flood meets its own.
-    if (!_rate.Take(source, Pressed()) && _engine.Standings().OfNetwork(source) == Standing::Level::None) {
+    if (!_rate.Take(source, Pressure()) && _engine.Standings().OfNetwork(source) == Standing::Level::None) {
         _engine.Say(
             "the backend refused at once the new connections of a network that opens more than its share of "
             "them while the server is full, or connections wait for it to take them or to finish their handshakes");

@@ -41,9 +41,9 @@ private:
     void Serve();
     void AcceptAll();
     void Take(int descriptor, const sockaddr_storage& peer);
-    /// Whether the connections hold a bound, or more wait in the queue or shake hands than a wave of players makes: a
-    /// network that opens more than its share is refused then.
-    bool Pressed() const;
+    /// Whether the connections hold a bound, or more wait in the queue or shake hands than a wave of players makes
+    /// (the door is behind): a network that opens more than its share is refused then.
+    ConnectionRate::Pressure Pressure() const;
     /// The connections that wait in the system's queue to be taken.
     int Queued() const;
     /// The one that gives way is told to go, of all or of one source; false when there is none.

@@ -116,7 +116,8 @@ void Engine::End(std::uint64_t id) {
 }
 
 void Engine::Closed(std::uint64_t id) {
-    _ways.Remove(id);
+    // The loop goes on at once: whoever next holds the lock of those that may give way takes it out first.
+    _ways.RemoveSoon(id);
     _closes.fetch_add(1, std::memory_order_relaxed);
 }
 

@@ -108,10 +108,11 @@ void Loop::Run() {
     std::array<epoll_event, 256> events{};
     while (!_stopping) {
         // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
-        const int wait = !_handshakes.empty()                                     ? 0
-                         : !_paused.empty() || !_news.empty() || _engine.IsOver() ? PausedMilliseconds
-                         : _connections.empty()                                   ? -1
-                                                                                  : IdleMilliseconds;
+        const int wait = !_handshakes.Empty() ? 0
+                         : !_paused.empty() || !_news.empty() || _engine.IsOver() || _engine.Ways().AnyRemoved()
+                             ? PausedMilliseconds
+                         : _connections.empty() ? -1
+                                                : IdleMilliseconds;
         const int count = epoll_wait(_epoll, events.data(), events.size(), wait);
         TakeMail();
         for (int at = 0; at < count; ++at) {
@@ -182,19 +183,14 @@ void Loop::AwaitHandshakeTurn(Connection& connection) {
         epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event);
         watched = 0;
     }
-    if (_awaitingHandshake.insert(connection.Id()).second) {
-        _handshakes.push_back(connection.Id());
-    }
+    _handshakes.Wait(connection.Id(), connection.NetworkLevel(), connection.Source());
 }
 
 void Loop::ShakeHands() {
     const auto until = Clock::now() + HandshakesInTurn;
-    // The oldest first, and one at least however long the calls took.
-    while (!_handshakes.empty()) {
-        const auto id = _handshakes.front();
-        _handshakes.pop_front();
-        _awaitingHandshake.erase(id);
-        if (const auto found = _connections.find(id); found != _connections.end()) {
+    // One at least however long the calls took.
+    while (const auto id = _handshakes.Next()) {
+        if (const auto found = _connections.find(*id); found != _connections.end()) {
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }
@@ -287,8 +283,9 @@ void Loop::Close(std::uint64_t id) {
     _connections.erase(found);
     _watched.erase(id);
     _isPaused.erase(id);
-    _awaitingHandshake.erase(id);
-    // At once, not with the turn's news: the door counts the connections against their bounds.
+    _handshakes.Forget(id);
+    // At once, not with the turn's news: the door counts the connections against their bounds, and those that may
+    // give way take it out before anything else is asked of them.
     _engine.Closed(id);
 }
 
@@ -301,10 +298,14 @@ void Loop::TellActive(std::uint64_t connection, Clock::time_point now) {
 }
 
 void Loop::TellNews() {
+    auto& ways = _engine.Ways();
     if (_news.empty()) {
+        // The connections that closed are taken out as the lock is held, here unless another has it now.
+        if (ways.AnyRemoved()) {
+            [[maybe_unused]] const auto held = ways.TryHold();
+        }
         return;
     }
-    auto& ways = _engine.Ways();
     // While another has the lock, the news waits for a later turn rather than the loop for the lock, unless it has
     // waited long: what gives way goes by seconds of idleness, and a loop that waited would keep its players waiting.
     auto held = ways.TryHold();

@@ -2,11 +2,11 @@
 
 #include "server/core/Router.h"
 #include "server/core/WhoGivesWay.h"
+#include "server/http2/HandshakeTurns.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -83,7 +83,8 @@ private:
     void TakeMail();
     /// Reads from or writes to the connection what its socket told of; closes it once it is to end.
     void Serve(Connection& connection, std::uint32_t happened);
-    /// A connection whose handshake goes on waits for its turn, behind the calls of those secured.
+    /// A connection whose handshake goes on waits for its turn, behind the calls of those secured, and in the order of
+    /// `HandshakeTurns` among the other handshakes.
     void AwaitHandshakeTurn(Connection& connection);
     /// Takes the next steps of the handshakes that wait, for a while.
     void ShakeHands();
@@ -119,10 +120,9 @@ private:
     /// again and again.
     std::vector<std::uint64_t> _paused;
     std::unordered_set<std::uint64_t> _isPaused;
-    /// Connections whose handshake has bytes to read, in the order in which they came: TLS's handshakes cost the
-    /// loop far more than calls do, so they take their turns after the calls of every other connection.
-    std::deque<std::uint64_t> _handshakes;
-    std::unordered_set<std::uint64_t> _awaitingHandshake;
+    /// Connections whose handshake has bytes to read: TLS's handshakes cost the loop far more than calls do, so they
+    /// take their turns after the calls of every other connection, those of standing first.
+    HandshakeTurns _handshakes;
     std::vector<News> _news;
     /// When the oldest of the news came.
     Clock::time_point _newsSince;

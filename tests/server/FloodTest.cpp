@@ -158,7 +158,11 @@ TEST(ServerFlood, TheServerServesAgainSoonAfterSilentConnectionsPastItsOpenFiles
         }
         EXPECT_LT(SecondsUntilSignedIn(server.Url, server.Key, "device-of-ann", 10), 1.0);
         EXPECT_LE(Mentions(log, "The backend refuses new connections"), 2);
-        EXPECT_GE(Mentions(log, "the connection that has done least gives way"), 1);
+        // The flood comes all at once: the door, behind, refuses what its network opens past its share, and what it
+        // takes past the open files makes the connection that has done least give way.
+        EXPECT_GE(Mentions(log, "the connection that has done least gives way") +
+                      Mentions(log, "refused at once the new connections of a network that opens more than its share"),
+                  1);
     }
 }
 

@@ -1,6 +1,8 @@
-// A player's calls beside more handshakes than the loops can make: her connection is served first.
+// The order in which a loop takes the handshakes that wait, and a player's calls and handshake beside more handshakes
+// than the loops can make.
 
 #include "server/ServerProcess.h"
+#include "server/http2/HandshakeTurns.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
 #include "server/support/HandshakeFlood.h"
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,6 +25,90 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+using Level = Standing::Level;
+
+struct Waiting {
+    Http2::HandshakeTurns::Id Id;
+    Level Of;
+    std::string Source;
+};
+
+/// The handshakes in the order in which they take their turns.
+std::vector<Http2::HandshakeTurns::Id> TurnsOf(const std::vector<Waiting>& waiting,
+                                               const std::vector<Http2::HandshakeTurns::Id>& forgotten = {}) {
+    Http2::HandshakeTurns turns;
+    for (const auto& each : waiting) {
+        turns.Wait(each.Id, each.Of, each.Source);
+    }
+    for (const auto id : forgotten) {
+        turns.Forget(id);
+    }
+    std::vector<Http2::HandshakeTurns::Id> order;
+    while (const auto next = turns.Next()) {
+        order.push_back(*next);
+    }
+    EXPECT_TRUE(turns.Empty());
+    return order;
+}
+
+TEST(HandshakeTurns, StandingFirstThenSitesAndTheirSourcesInTurn) {
+    const struct {
+        const char* Case;
+        std::vector<Waiting> Waiting;
+        std::vector<Http2::HandshakeTurns::Id> Forgotten;
+        std::vector<Http2::HandshakeTurns::Id> Order;
+    } cases[] = {
+        {"a newcomer waits for one of a crowd's handshakes, not all",
+         {{1, Level::None, "127.0.1.1"},
+          {2, Level::None, "127.0.1.1"},
+          {3, Level::None, "127.0.1.1"},
+          {4, Level::None, "127.0.0.9"}},
+         {},
+         {1, 4, 2, 3}},
+        {"the sources of one /24 take turns",
+         {{1, Level::None, "127.0.1.1"},
+          {2, Level::None, "127.0.1.1"},
+          {3, Level::None, "127.0.1.2"},
+          {4, Level::None, "127.0.1.1"}},
+         {},
+         {1, 3, 2, 4}},
+        {"the /64s of one /48 are one site",
+         {{1, Level::None, "fdc7:5c0e:1:1::/64"},
+          {2, Level::None, "fdc7:5c0e:1:2::/64"},
+          {3, Level::None, "fdc7:5c0e:1:1::/64"},
+          {4, Level::None, "fdc7:5c0e:2:1::/64"}},
+         {},
+         {1, 4, 2, 3}},
+        {"a network of standing goes before the strangers who came first",
+         {{1, Level::None, "127.0.1.1"},
+          {2, Level::None, "127.0.2.1"},
+          {3, Level::Played, "127.0.3.1"},
+          {4, Level::Regular, "127.0.4.1"}},
+         {},
+         {4, 3, 1, 2}},
+        {"one turn in four goes to the least standing",
+         {{1, Level::Regular, "127.0.1.1"},
+          {2, Level::Regular, "127.0.1.1"},
+          {3, Level::Regular, "127.0.1.1"},
+          {4, Level::Regular, "127.0.1.1"},
+          {5, Level::Regular, "127.0.1.1"},
+          {6, Level::None, "127.0.2.1"},
+          {7, Level::Played, "127.0.3.1"}},
+         {},
+         {1, 2, 3, 6, 4, 5, 7}},
+        {"a connection that is gone takes no turn, and one waits once",
+         {{1, Level::None, "127.0.1.1"},
+          {2, Level::None, "127.0.1.1"},
+          {1, Level::None, "127.0.1.1"},
+          {3, Level::None, "127.0.2.1"}},
+         {2},
+         {1, 3}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(TurnsOf(each.Waiting, each.Forgotten), each.Order) << each.Case;
+    }
+}
 
 /// A server on two cores, and so on two loops, which a flood of handshakes keeps busy.
 std::unique_ptr<ServedProcess> ServedOnTwoCores() {
@@ -74,6 +161,40 @@ TEST(ServerHandshakeTurns, APlayersCallsGoBeforeTheHandshakesThatWait) {
     // Behind the handshakes half her calls took seconds; a loaded machine's scheduler may hold a few of them up.
     if (!UnderSanitizers) {
         EXPECT_LT(p50, 150);
+    }
+}
+
+/// The same crowd of handshakes: a newcomer from another network finishes hers after one step of each site that waits,
+/// not after the crowd's whole queue.
+TEST(ServerHandshakeTurns, ANewcomersHandshakeWaitsForNoCrowdsQueue) {
+    const auto served = ServedOnTwoCores();
+    std::vector<double> took;
+    int failed = 0;
+    int secured = 0;
+    {
+        HandshakeFlood crowd(FloodAddresses(20), served->Port(), 400, HandshakeFlood::Kind::Calls);
+        std::this_thread::sleep_for(1s);
+        for (const auto until = Clock::now() + 4s; Clock::now() < until;) {
+            if (const auto time = TimeToSecure("127.0.0.1", served->Port(), 5s)) {
+                took.push_back(time->count());
+            } else {
+                ++failed;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        secured = crowd.Secured();
+    }
+    ASSERT_FALSE(took.empty()) << failed << " handshakes failed";
+    std::ranges::sort(took);
+    fmt::print("beside {} handshakes on two loops: the newcomer's {} handshakes took {:.1f} ms at p50, {:.1f} at most, "
+               "{} failed\n",
+               secured, took.size(), took[took.size() / 2], took.back(), failed);
+    // The sanitizers slow the server's own steps so much that a busy machine decides the times.
+    if (!UnderSanitizers) {
+        EXPECT_EQ(failed, 0);
+        EXPECT_GT(secured, 200);
+        // Behind the crowd's queue, each of her steps waited for a step of every handshake there: some took 1.5 to 3 s.
+        EXPECT_LT(took.back(), 1000);
     }
 }
 

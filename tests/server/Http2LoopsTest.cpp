@@ -147,6 +147,20 @@ protected:
         _certificate, _router);
 };
 
+/// Connections that close leave nothing among those that may give way, though nothing else happens on the port after.
+TEST_F(Http2Loop, ClosedConnectionsAreTakenOutOfWhoGivesWayOnAnIdlePort) {
+    {
+        std::vector<std::unique_ptr<RawHttp2>> clients;
+        for (int index = 0; index < 20; ++index) {
+            clients.push_back(std::make_unique<RawHttp2>(_engine->Port(), fmt::format("127.0.86.{}", index + 1)));
+            ASSERT_TRUE(clients.back()->Preface());
+        }
+        ASSERT_TRUE(Eventually([&] { return _engine->Ways().Total() == 20; }, 5s));
+    }
+    EXPECT_TRUE(Eventually([&] { return _engine->Ways().Total() == 0; }, 2s))
+        << _engine->Ways().Total() << " closed connections still held";
+}
+
 /// The door lists a connection among those that may give way before its loop has it: one that gives way in between is
 /// closed as it arrives, and is neither served nor left out of the count.
 TEST_F(Http2Loop, AConnectionThatGaveWayBeforeItsLoopHadItIsClosedAsItArrives) {

@@ -58,6 +58,28 @@ std::string WhyNotSignedInToTheRooms(const std::string& address, const std::stri
     return !answer ? "ended" : Json::Parse(*answer)["op"].AsString() == "authed" ? "" : *answer;
 }
 
+/// A loop that closes a connection does not wait for the lock: the connection is out before the next look, and never
+/// the one that gives way, while the count that the door goes by holds it until then.
+TEST(WhoGivesWay, AConnectionRemovedSoonIsOutBeforeAnythingIsAsked) {
+    WhoGivesWay ways;
+    ways.Add(1, "stranger");
+    ways.Add(2, "stranger");
+    ways.Add(3, "player");
+    ways.Reached(2, Progress::Secured);
+    ways.RemoveSoon(1);
+    EXPECT_EQ(ways.Total(), 3);
+    EXPECT_EQ(ways.HeldBy("stranger"), 1);
+    EXPECT_EQ(ways.Total(), 2);
+    ways.RemoveSoon(3);
+    {
+        const auto held = ways.TryHold();
+        ASSERT_TRUE(held.owns_lock());
+        EXPECT_EQ(ways.Total(), 1);
+    }
+    EXPECT_EQ(ways.TakeOutForNewcomer(), 2u);
+    EXPECT_EQ(ways.TakeOutForNewcomer(), std::nullopt);
+}
+
 /// The source that holds most gives way first, and of its connections the one that has done least, idle longest;
 /// of two that hold as many, the one whose least connection has done less or waited longer.
 TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay) {
