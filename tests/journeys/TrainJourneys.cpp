@@ -319,6 +319,7 @@ TEST_P(AnimatedTrainJourney, CarsLeanIntoATurnAndStraightenAfterIt) {
     }
     _game->Steer(0.f);
     _game->Wait(0.3f);
+    Look("lean");
     EXPECT_LT(tilts().front(), -0.05f);
     _game->Wait(3.f);
     for (const float tilt : tilts()) {
