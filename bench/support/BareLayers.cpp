@@ -5,10 +5,13 @@
 #include "engine/render/Rendering.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/solids/MeshBuilder.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Node.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Corvel {
@@ -16,6 +19,9 @@ namespace {
 
 constexpr int WarmUpFrames = 5;
 constexpr int MeasuredFrames = 30;
+/// A layer that nothing of the game lies on, so that the floor's camera sees its quads and nothing of a scene beside
+/// it.
+constexpr int FloorLayer = 29;
 
 } // namespace
 
@@ -28,6 +34,7 @@ BareLayers::BareLayers(int layers) : _layers(layers) {
     Camera& camera = stage.CreateChild("Camera").Add<Camera>();
     camera.Owner().SetPosition({0.f, 0.f, -Distance});
     camera.Owner().SetRotation(LookRotation({0.f, 0.f, 1.f}));
+    camera.SetCullingMask(LayerBit(FloorLayer));
     const Vector2 corners[] = {{-Side, -Side}, {Side, -Side}, {Side, Side}, {-Side, Side}};
     MeshBuilder quad;
     quad.Slab(corners, 0.f);
@@ -41,6 +48,7 @@ BareLayers::BareLayers(int layers) : _layers(layers) {
         paint->SetDepth(CompareFunction::Always, false);
         MeshRenderer::Build(stage, mesh, paint);
     }
+    stage.SetLayerRecursively(FloorLayer);
     stage.SetActive(false);
     // The first frames compile the shader and upload the quad.
     FrameMilliseconds(WarmUpFrames);
@@ -60,11 +68,16 @@ double BareLayers::FrameMilliseconds(int frames) {
     _stage->SetActive(true);
     Rendering::UpdateVisibility();
     const auto start = std::chrono::steady_clock::now();
+    int draws = 0;
     for (int frame = 0; frame < frames; ++frame) {
         Rendering::DrawCameras();
         benchmark::DoNotOptimize(Rendering::ReadPixels());
+        draws = std::max(draws, Rendering::Stats().draws);
     }
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    if (draws != _layers) {
+        Log::Error(fmt::format("The bare layers drew {} draws a frame for {} layers", draws, _layers));
+    }
     _stage->SetActive(false);
     for (const Handle<Camera>& camera : _others) {
         if (camera) {

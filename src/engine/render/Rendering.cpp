@@ -222,6 +222,7 @@ void Rendering::DrawCameras() {
         return;
     }
     device->TakeStats();
+    device->BeginFrame();
     if (std::ranges::none_of(Camera::All(), FillsScreen)) {
         Clear(nullptr, Colors::Black);
     }
@@ -246,7 +247,10 @@ void Rendering::DrawCamera(Camera& camera) {
     const Camera* const outer = std::exchange(state.drawing, &camera);
     // A camera drawn by itself, outside the frame's drawing, does not take part in the frame's order.
     const bool isLate = state.isInterfaceOnScreen && !state.cameras.empty();
-    state.isInterfaceOnScreen = state.isInterfaceOnScreen || (IsInterfaceOnScreen(&camera) && !state.cameras.empty());
+    if (!state.isInterfaceOnScreen && IsInterfaceOnScreen(&camera) && !state.cameras.empty()) {
+        state.isInterfaceOnScreen = true;
+        device->BeginInterface();
+    }
     if (isLate) {
         CheckLateWorldCamera(camera);
     }

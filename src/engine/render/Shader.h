@@ -34,6 +34,9 @@ public:
 
     const std::string& Name() const { return _name; }
     int Queue() const { return _queue; }
+    /// Whether its coverage at an edge is its own, so that it looks the same drawn with one sample a pixel:
+    /// `#pragma edges smooth`.
+    bool SmoothsEdges() const { return _smoothsEdges; }
     const PropertyBlock& Defaults() const { return _defaults; }
     const std::vector<std::string>& Keywords() const { return _keywords; }
     /// The keyword's bit in a material's set; 0 for one that this shader does not declare.
@@ -50,6 +53,7 @@ private:
 
     std::string _name;
     int _queue;
+    bool _smoothsEdges = false;
     PropertyBlock _defaults;
     std::vector<std::string> _keywords;
     std::string _code;

@@ -18,6 +18,8 @@ protected:
     void BuildMesh(CanvasMesh& mesh) override;
 
 private:
+    void BuildPlain(CanvasMesh& mesh) const;
+
     CornerOffsets _offsets;
 };
 
