@@ -120,8 +120,10 @@ struct BackendServer::State {
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
                   [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); },
-                  Host.RoomsClock, Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{},
-                  &Standings};
+                  Host.RoomsClock,
+                  Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{},
+                  &Standings,
+                  Host.MostRooms.value_or(RoomHub::MostRooms)};
     std::optional<RoomListener> RoomsNetwork;
 
     bool IsSessionOf(const std::string& userId, const std::string& token) {
@@ -179,6 +181,10 @@ std::string BackendServer::RoomsAddress() const {
 }
 
 const Standing& BackendServer::Standings() const {
+    return _state->Standings;
+}
+
+Standing& BackendServer::Standings() {
     return _state->Standings;
 }
 

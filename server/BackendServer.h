@@ -39,6 +39,7 @@ public:
 
     /// What it knows of its players' accounts and networks, which the SDK's services beside it share theirs by.
     const Standing& Standings() const;
+    Standing& Standings();
 
     /// Has the user's master device lay the JSON object over a synced object at its next synchronisation.
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);

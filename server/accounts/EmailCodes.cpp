@@ -167,10 +167,7 @@ void Send(Call& call, const Identity& address) {
     std::optional<MailSlot> slot;
     if (Mailer::HasRelay(call.Config)) {
         const auto network = Attempts::NetworkOfPeer(call.Peer);
-        auto level = call.Standings.OfNetwork(network);
-        if (!call.UserId.empty()) {
-            level = std::max(level, call.Standings.OfAccount(call.UserId));
-        }
+        const auto level = std::max(call.Standings.OfNetwork(network), call.Level);
         slot.emplace(level, Standing::SiteOf(network));
     }
     DropExpired(call);

@@ -74,7 +74,8 @@ std::string CreateUser(Call& call) {
     }
     ofAll.Take();
     auto userId = Crypto::RandomUuid();
-    call.Db.Run("INSERT INTO users (id, created, updated, last_active) VALUES (?1, ?2, ?2, ?2)", {userId, call.Now});
+    call.Db.Run("INSERT INTO users (id, created, updated, last_active, site) VALUES (?1, ?2, ?2, ?2, ?3)",
+                {userId, call.Now, Attempts::SiteOfPeer(call.Peer)});
     return userId;
 }
 

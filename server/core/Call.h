@@ -3,6 +3,7 @@
 #include "server/core/Database.h"
 #include "server/core/Options.h"
 #include "server/core/Settings.h"
+#include "server/core/Standing.h"
 
 #include <cstdint>
 #include <string>
@@ -11,7 +12,6 @@
 namespace Corvel::Server {
 
 class PresenceBoard;
-class Standing;
 
 /// What all calls share.
 struct Resources {
@@ -57,6 +57,9 @@ public:
     const int64_t Now;
     /// Empty unless the method requires a session.
     std::string UserId;
+    /// The standing of `UserId`, as it was checked when its session was: what every bound that the call meets reads,
+    /// so that an account whose level the standing's memory had no room for is still taken at its level.
+    Standing::Level Level = Standing::Level::None;
     std::string_view Peer;
 };
 

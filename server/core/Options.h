@@ -50,6 +50,8 @@ struct Options {
     /// How long a signed-in connection counts as in play after its last call, when a player's connections are weighed
     /// against a crowd's; two minutes when not set.
     std::optional<std::chrono::steady_clock::duration> InPlayFor;
+    /// The rooms held in all, whoever made them; `RoomHub::MostRooms` when not set.
+    std::optional<std::size_t> MostRooms;
 
     /// Unix seconds; the system's clock when not set.
     std::function<int64_t()> Clock;

@@ -82,9 +82,10 @@ std::string Router::RunOnce(const Route& route, const RawRequest& request, Inten
     Authorise(call, route.Required, request.Authorization);
     if (!call.UserId.empty()) {
         reply.UserId = call.UserId;
-        reply.Level = _resources.Standings.Verified(call.UserId, Attempts::NetworkOfPeer(request.Peer), [&call] {
+        call.Level = _resources.Standings.Verified(call.UserId, Attempts::NetworkOfPeer(request.Peer), [&call] {
             return Standing::LevelOf(Standing::AccountOf(call, call.UserId), call.Now);
         });
+        reply.Level = call.Level;
     }
     auto response = route.Handler(call, request.Body);
     call.Commit();

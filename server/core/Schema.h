@@ -254,10 +254,18 @@ UPDATE users SET days_played = CASE WHEN last_active / 86400 > created / 86400 T
                  played_day = last_active / 86400;
 )";
 
+/// The site (an IPv4 /24, an IPv6 /48) that each account was made from, as `Attempts::SiteOfPeer` names it, so that
+/// what one site's crowd of new accounts keeps is bounded apart (`StoreQuota`). Accounts of an earlier layout have
+/// none.
+constexpr const char* AccountSites = R"(
+ALTER TABLE users ADD COLUMN site TEXT NOT NULL DEFAULT '';
+CREATE INDEX users_by_site ON users (site);
+)";
+
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
 constexpr const char* Layouts[] = {Schema,           SessionTables, ScoresByCountry, SharedServers,
                                    CommunityCheck,   ScoresInRuns,  CountScoreRuns,  RequestSources,
-                                   ScoreSubmissions, FewSessions,   PlayDays};
+                                   ScoreSubmissions, FewSessions,   PlayDays,        AccountSites};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

@@ -27,7 +27,8 @@ class Call;
 /// alone, and a server that starts again learns them anew from its players' first calls.
 ///
 /// How a bound asks it:
-/// - where a call or connection showed a verified session: the level that `Verified` answered, or `OfAccount`;
+/// - where a call showed a verified session: the level that `Verified` answered, which the call carries
+///   (`Call::Level`), since an account that the memory had no room for is not kept; elsewhere `OfAccount`;
 /// - before any session, at the door or at a sign-in: `OfNetwork` of the source (an address, or the /64 that
 ///   `AddressKey` gives);
 /// - among askers of one level, it serves them by `SiteOf` their source in turn, so that the many addresses of one

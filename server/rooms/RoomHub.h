@@ -67,7 +67,7 @@ public:
 
     /// With the server's standing, the rooms in all give way by their creators' standing.
     RoomHub(std::string region, Authenticator authenticate, TimeSource now = {}, HomeBook homes = {},
-            const Standing* standing = nullptr);
+            const Standing* standing = nullptr, std::size_t mostRooms = MostRooms);
     ~RoomHub();
 
     /// A new connection; answers its id.
@@ -157,6 +157,7 @@ private:
     std::string _region;
     Authenticator _authenticate;
     const Standing* _standing;
+    std::size_t _mostRooms;
     TimeSource _now;
     HomeBook _homes;
     std::atomic<bool> _homesOpen = false;

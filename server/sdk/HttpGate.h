@@ -34,6 +34,10 @@ public:
         std::chrono::milliseconds IdleTime{5'000};
         /// What all requests not yet whole may hold in memory together.
         std::size_t BufferedBytes = std::size_t{64} << 20;
+        /// Strangers hold half of them at most. No answer of these services holds one on a slow reader: a connection
+        /// is answered five times at most, the largest answer is some 70 KB, and the system's send buffer grows to
+        /// take them all at once. What the share keeps for the players' networks is the workers that wait on the
+        /// disk, and on a send buffer that the system under memory pressure does not grow.
         int Workers = 8;
         /// What the backend knows of the sources' networks; every source is a stranger's without it.
         const Standing* Standings = nullptr;

@@ -10,11 +10,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
 
 namespace Corvel::Server {
 namespace {
 
-std::atomic<int64_t> ToldAt = 0;
 constexpr const char* FullText = "The server's disk is full, so it takes no changes until there is room.";
 
 int64_t Steady() {
@@ -26,13 +27,24 @@ int64_t BoundOf(const Call& call) {
     return int64_t{call.Config.StorageMb} << 20;
 }
 
-void SayFull(const Call& call) {
+/// What the log says when a save is refused as on a full disk, each at most once an hour.
+enum class Notice { Full, Shared, SiteShared };
+constexpr const char* NoticeTexts[] = {
+    "the database takes more than storage_mb ({} MiB) of server.conf: no player may keep more than before until "
+    "there is room; raise it, or make room",
+    "accounts younger than a day, or that played on fewer than two days, keep as much as they may of storage_mb ({} "
+    "MiB) of server.conf: they keep no more than before, and the rest stays for the regular players",
+    "new accounts made from one network keep as much as they may of storage_mb ({} MiB) of server.conf: they keep no "
+    "more than before, and the rest stays for other networks' players",
+};
+std::atomic<int64_t> ToldAt[std::size(NoticeTexts)] = {};
+
+void Say(Notice notice, const Call& call) {
     const int64_t now = Steady();
-    if (auto told = ToldAt.load(); (told == 0 || now - told >= 60 * 60) && ToldAt.compare_exchange_strong(told, now)) {
-        fmt::print(stderr,
-                   "corvel-server: the database takes more than storage_mb ({} MiB) of server.conf: no player may "
-                   "keep more than before until there is room; raise it, or make room\n",
-                   call.Config.StorageMb);
+    auto& toldAt = ToldAt[static_cast<std::size_t>(notice)];
+    if (auto told = toldAt.load(); (told == 0 || now - told >= 60 * 60) && toldAt.compare_exchange_strong(told, now)) {
+        fmt::print(stderr, "corvel-server: {}\n",
+                   fmt::format(fmt::runtime(NoticeTexts[static_cast<std::size_t>(notice)]), call.Config.StorageMb));
     }
 }
 
@@ -47,24 +59,37 @@ int64_t KeptForSignIns(Call& call) {
                           "(SELECT name FROM sqlite_schema WHERE tbl_name IN ('sessions', 'attempts'))");
 }
 
-std::atomic<int64_t> ToldSharedAt = 0;
-
-void SayShared(const Call& call) {
-    const int64_t now = Steady();
-    if (auto told = ToldSharedAt.load();
-        (told == 0 || now - told >= 60 * 60) && ToldSharedAt.compare_exchange_strong(told, now)) {
-        fmt::print(stderr,
-                   "corvel-server: accounts younger than a day, or that played on fewer than two days, keep as much "
-                   "as they may of storage_mb ({} MiB) of server.conf: they keep no more than before, and the rest "
-                   "stays for the regular players\n",
-                   call.Config.StorageMb);
+/// What the accounts below regulars that were made on the saver's site (an IPv4 /24, an IPv6 /48) keep in both stores
+/// together, so that one network's crowd of new accounts leaves other newcomers room: none for an account made before
+/// sites were kept.
+std::optional<int64_t> KeptBySiteOf(Call& call) {
+    const auto site = call.Db.First("SELECT site FROM users WHERE id = ?", {call.UserId});
+    if (!site || site->Text(0).empty()) {
+        return std::nullopt;
     }
+    return call.Db.Number(
+        R"(SELECT coalesce((SELECT sum(length(value)) FROM documents JOIN users ON users.id = documents.user
+                             WHERE users.site = ?1 AND (users.created > ?2 OR users.days_played < ?3)), 0)
+                + coalesce((SELECT sum(length(data)) FROM synced_objects JOIN users ON users.id = synced_objects.user
+                             WHERE users.site = ?1 AND (users.created > ?2 OR users.days_played < ?3)), 0))",
+        {site->Text(0), call.Now - Standing::RegularAgeSeconds, Standing::RegularDays});
+}
+
+/// Whether the accounts of the saver's site may keep `growth` more: the same part that strangers of one site hold of
+/// any bound (`Standing::SiteShareOf`). Measured only once the data could be past it.
+bool SiteHasRoom(Call& call, int64_t bound, int64_t growth) {
+    const auto share = Standing::SiteShareOf(bound);
+    if (call.Db.Bytes() + growth <= share) {
+        return true;
+    }
+    const auto kept = KeptBySiteOf(call);
+    return !kept || *kept + growth <= share;
 }
 
 /// What the saver stands at: the accounts below regulars share part of `storage_mb` (`Standing::HasRoom`), so that a
 /// crowd of new accounts never fills it for the players of standing.
-Standing::Level LevelOf(Call& call) {
-    return call.Standings.OfAccount(call.UserId);
+Standing::Level LevelOf(const Call& call) {
+    return call.Level;
 }
 
 bool IsFull(Call& call) {
@@ -72,7 +97,7 @@ bool IsFull(Call& call) {
     if (bound <= 0 || call.Db.Bytes() <= bound || call.Db.Bytes() - KeptForSignIns(call) <= bound) {
         return false;
     }
-    SayFull(call);
+    Say(Notice::Full, call);
     return true;
 }
 
@@ -89,12 +114,18 @@ StoreQuota::StoreQuota(Call& call, Sql usage) : _call(call), _usage(usage) {
         _before = Usage().Number(1);
         return;
     }
-    if (const auto level = LevelOf(call); MayReachItsShare(call, level)) {
+    const auto level = LevelOf(call);
+    if (MayReachItsShare(call, level)) {
         _keptBefore = Usage().Number(1);
         if (!Standing::HasRoom({.Of = level, .UpToItsLevel = call.Standings.KeptBelowRegular(call)}, BoundOf(call))) {
-            SayShared(call);
+            Say(Notice::Shared, call);
             _before = _keptBefore;
+            return;
         }
+    }
+    if (BoundOf(call) > 0 && level != Standing::Level::Regular && !SiteHasRoom(call, BoundOf(call), 1)) {
+        Say(Notice::SiteShared, call);
+        _before = Usage().Number(1);
     }
 }
 
@@ -111,14 +142,18 @@ void StoreQuota::Admit(int64_t growth) const {
     if (level != Standing::Level::Regular) {
         const auto below = _call.Standings.KeptBelowRegular(_call);
         if (!Standing::HasRoom({.Of = level, .Taking = growth, .UpToItsLevel = below}, bound)) {
-            SayShared(_call);
+            Say(Notice::Shared, _call);
+            throw Refusal(StatusCode::Unavailable, FullText);
+        }
+        if (!SiteHasRoom(_call, bound, growth)) {
+            Say(Notice::SiteShared, _call);
             throw Refusal(StatusCode::Unavailable, FullText);
         }
         // Counted at once, as the whole is, so that saves at the same moment cannot pass the share together.
         _call.Standings.AddKeptBelowRegular(growth);
     }
     if (!_call.Db.MayGrow(growth, bound) && !_call.Db.MayGrow(growth, bound + KeptForSignIns(_call))) {
-        SayFull(_call);
+        Say(Notice::Full, _call);
         throw Refusal(StatusCode::Unavailable, FullText);
     }
 }

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -31,7 +32,13 @@ protected:
     void SetLayout(int layout) const {
         sqlite3* database = nullptr;
         ASSERT_EQ(sqlite3_open(Database().c_str(), &database), SQLITE_OK);
-        if (layout == SchemaVersion - 1) {
+        // Undoes what the layouts after it added.
+        if (layout <= SchemaVersion - 1) {
+            EXPECT_EQ(sqlite3_exec(database, "DROP INDEX users_by_site; ALTER TABLE users DROP COLUMN site", nullptr,
+                                   nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        if (layout <= SchemaVersion - 2) {
             for (const auto* column : {"days_played", "played_day"}) {
                 const auto drop = fmt::format("ALTER TABLE users DROP COLUMN {}", column);
                 EXPECT_EQ(sqlite3_exec(database, drop.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
@@ -154,12 +161,13 @@ TEST_F(OwnData, AnOlderLayoutIsCopiedBeforeItIsBroughtUpAndANewerOneIsLeftAsItIs
     if (TestPostgres::IsChosen()) {
         GTEST_SKIP() << "A community on PostgreSQL is copied by its own tools.";
     }
-    // As the server of the layout before this one left it.
+    // As the server of the layout before the days of play left it.
+    const int layout = static_cast<int>(std::ranges::find(Layouts, PlayDays) - std::begin(Layouts));
     _server.Stop();
-    SetLayout(SchemaVersion - 1);
+    SetLayout(layout);
     const auto older = ReadWholeFile(Database());
     _server.Start();
-    const auto copy = Database().string() + ".layout-" + std::to_string(SchemaVersion - 1);
+    const auto copy = Database().string() + ".layout-" + std::to_string(layout);
     ASSERT_TRUE(std::filesystem::exists(copy));
     EXPECT_EQ(ReadWholeFile(copy), older) << "the file as that server left it";
     EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,

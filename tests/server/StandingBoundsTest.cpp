@@ -1,4 +1,5 @@
 #include "server/ServerTest.h"
+#include "server/core/Standing.h"
 #include "server/support/CallingCrowd.h"
 #include "server/support/ServerOfNetworks.h"
 #include "server/support/SilentRelay.h"
@@ -8,6 +9,7 @@
 #include "wire/session.pb.h"
 #include "wire/storage.pb.h"
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -21,43 +23,131 @@ namespace {
 
 using enum StatusCode;
 
-using StandingBounds = ServerOfNetworks;
+class StandingBounds : public ServerOfNetworks {
+protected:
+    /// A game from that address that signs in and starts a session, so that the server counts a day of its play.
+    BareClient Play(const std::string& device, const std::string& from = "127.0.0.1") {
+        auto game = From(from);
+        game.SignIn(device);
+        Wire::OnSessionInitReq start;
+        start.set_platform("android");
+        game.Call(Rpc::OnSessionInit, start);
+        return game;
+    }
+
+    /// The account's game, from that address.
+    BareClient GameOf(const PlayedAccount& account, const std::string& from) {
+        auto game = From(from);
+        game.UserId = account.UserId;
+        game.Token = account.Token;
+        game.Authorization = "Bearer " + account.Token;
+        return game;
+    }
+
+    static BareClient::Reply Save(const BareClient& player, std::string_view key, std::size_t bytes) {
+        Wire::WriteStorageObjectsRequest request;
+        auto& object = *request.add_objects();
+        object.set_collection("PlayerData");
+        object.set_key(std::string(key));
+        object.set_value(std::string(bytes, 'x'));
+        return player.Send(Rpc::WriteStorageObjects.Path, request.SerializeAsString());
+    }
+
+    /// Strangers from six sites ask for codes to addresses of their own; half a second later a player asks for hers
+    /// with that call, and half a second after that the stalled relay lets go. How many of the strangers' codes were
+    /// on their way, and what she was answered. The requests are made before the threads, as protobuf's first parse
+    /// of a kind sets up what it shares.
+    std::pair<int, BareClient::Reply> AskBesideStrangers(SilentRelay& relay, const BareClient& her,
+                                                         std::string_view path, const std::string& request) {
+        constexpr int Strangers = 6;
+        std::vector<BareClient> strangers;
+        std::vector<std::string> requests;
+        for (int site = 0; site < Strangers; ++site) {
+            strangers.push_back(From(fmt::format("127.4.{}.1", site)));
+            requests.push_back(
+                Wire::AuthenticateEmailRequestCodeRequest(Text("email:'new{}@example.org'", site)).SerializeAsString());
+        }
+        std::vector<BareClient::Reply> replies(Strangers, BareClient::Reply{Ok, {}});
+        BareClient::Reply herReply{Ok, {}};
+        {
+            std::vector<std::jthread> askers;
+            for (int index = 0; index < Strangers; ++index) {
+                askers.emplace_back([&, index] {
+                    replies[index] = strangers[index].Send(Rpc::AuthenticateEmailRequestCode.Path, requests[index]);
+                });
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            askers.emplace_back([&] { herReply = her.Send(path, request); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            relay.Close();
+        }
+        int onTheirWay = 0;
+        for (const auto& reply : replies) {
+            onTheirWay += reply.Reason == "mail-not-sent";
+        }
+        return {onTheirWay, herReply};
+    }
+
+    /// Fills the standing's memory with regulars from networks of their own: it has no room for another player, so
+    /// the bounds must take her at the level her session was checked at, not as a stranger it does not remember.
+    void FillWithRegulars() {
+        auto& standing = _server.Standings();
+        for (std::size_t index = 0; index < Standing::MostAccounts; ++index) {
+            standing.Verified(fmt::format("regular-{}", index),
+                              fmt::format("10.{}.{}.{}", index >> 16, (index >> 8) & 255, index & 255),
+                              [] { return Standing::Level::Regular; });
+        }
+    }
+
+    /// New accounts from sites of their own each keep 200 KiB until one is refused: how many kept it.
+    int FillWithNewAccounts() {
+        int kept = 0;
+        BareClient::Reply refused{Ok, {}};
+        for (int account = 0; account < 40 && refused.Code == Ok; ++account) {
+            refused = Save(Play(fmt::format("device-of-crowd-{}", account), fmt::format("127.6.{}.1", account)), "fill",
+                           200 << 10);
+            kept += refused.Code == Ok;
+        }
+        EXPECT_EQ(refused.Code, Unavailable) << "the crowd of " << kept << " never met the bound";
+        EXPECT_THAT(refused.Body, testing::HasSubstr("The server's disk is full"));
+        return kept;
+    }
+
+    static constexpr std::string_view ManyNewAccounts =
+        "new_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n";
+};
+
+std::string RelayAt(const SilentRelay& relay) {
+    return fmt::format("smtp_url=smtp://127.0.0.1:{}\nsmtp_from=codes@example.org\n", relay.Port());
+}
 
 /// A stalled relay, and strangers from many sites asking for codes to addresses of their own: they hold one of the
 /// relay's two at most, and a player of standing's code, asked for from her home, is on its way beside theirs.
 TEST_F(StandingBounds, StrangersAskingForCodesLeaveAPlayerOfStandingHerWayToTheRelay) {
     SilentRelay relay;
-    Configure(fmt::format("smtp_url=smtp://127.0.0.1:{}\nsmtp_from=codes@example.org\n", relay.Port()));
+    Configure(RelayAt(relay));
     PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay");
-    constexpr int Strangers = 6;
-    std::vector<BareClient> strangers;
-    for (int site = 0; site < Strangers; ++site) {
-        strangers.push_back(From(fmt::format("127.4.{}.1", site)));
-    }
     const auto home = From("127.0.0.9");
-    const auto ask = [](const BareClient& client, const std::string& address) {
-        return client.Send(Rpc::AuthenticateEmailRequestCode.Path,
-                           Wire::AuthenticateEmailRequestCodeRequest(Text("email:'{}'", address)).SerializeAsString());
-    };
-    std::vector<BareClient::Reply> replies(Strangers);
-    BareClient::Reply hers;
-    {
-        std::vector<std::jthread> askers;
-        for (int index = 0; index < Strangers; ++index) {
-            askers.emplace_back(
-                [&, index] { replies[index] = ask(strangers[index], fmt::format("new{}@example.org", index)); });
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        askers.emplace_back([&] { hers = ask(home, "fay@example.org"); });
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        relay.Close();
-    }
-    int onTheirWay = 0;
-    for (const auto& reply : replies) {
-        onTheirWay += reply.Reason == "mail-not-sent";
-    }
+    const auto [onTheirWay, hers] = AskBesideStrangers(
+        relay, home, Rpc::AuthenticateEmailRequestCode.Path,
+        Wire::AuthenticateEmailRequestCodeRequest(Text("email:'fay@example.org'")).SerializeAsString());
     EXPECT_EQ(onTheirWay, 1) << "strangers hold one of the two";
     EXPECT_EQ(hers.Reason, "mail-not-sent") << "her code was refused as busy, behind the strangers'";
+}
+
+/// The same, asked for by a player signed in to link her address, when the standing remembers neither her nor her
+/// home: her code is on its way beside the strangers' one.
+TEST_F(StandingBounds, APlayerTheMemoryHasNoRoomForGetsHerCode) {
+    SilentRelay relay;
+    Configure(RelayAt(relay));
+    const auto fay = GameOf(PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay"), "127.0.0.9");
+    FillWithRegulars();
+    ASSERT_EQ(_server.Standings().OfNetwork("127.0.0.9"), Standing::Level::None) << "the memory kept her home";
+    const auto [onTheirWay, hers] =
+        AskBesideStrangers(relay, fay, Rpc::LinkEmailRequestCode.Path,
+                           Wire::LinkEmailRequestCodeReq(Text("email:'fay@example.org'")).SerializeAsString());
+    EXPECT_EQ(onTheirWay, 1) << "strangers hold one of the two";
+    EXPECT_EQ(hers.Reason, "mail-not-sent") << "her code was refused as busy, as a stranger's";
 }
 
 /// A crowd of new accounts, each keeping as much as an account may in its first day, until the server takes no more:
@@ -66,49 +156,74 @@ TEST_F(StandingBounds, ACrowdOfNewAccountsLeavesTheRegularsRoomToSave) {
     if (TestPostgres::IsChosen()) {
         GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
     }
-    Configure("storage_mb=4\nnew_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
-    const auto save = [](const BareClient& player, std::string_view key, std::size_t bytes) {
-        Wire::WriteStorageObjectsRequest request;
-        auto& object = *request.add_objects();
-        object.set_collection("PlayerData");
-        object.set_key(std::string(key));
-        object.set_value(std::string(bytes, 'x'));
-        return player.Send(Rpc::WriteStorageObjects.Path, request.SerializeAsString());
-    };
-    const auto play = [&](const std::string& device) {
-        auto game = From("127.0.0.1");
-        game.SignIn(device);
-        Wire::OnSessionInitReq start;
-        start.set_platform("android");
-        game.Call(Rpc::OnSessionInit, start);
-        return game;
-    };
+    Configure(fmt::format("storage_mb=4\n{}", ManyNewAccounts));
     // She played yesterday and today, and keeps her save.
-    EXPECT_EQ(save(play("device-of-rhea"), "progress", 1000).Code, Ok);
+    EXPECT_EQ(Save(Play("device-of-rhea"), "progress", 1000).Code, Ok);
     _server.Advance(24 * 60 * 60);
-    const auto rhea = play("device-of-rhea");
+    const auto rhea = Play("device-of-rhea");
     rhea.Call(Rpc::GetAccount);
 
-    int kept = 0;
-    BareClient::Reply refused;
-    for (int account = 0; account < 40; ++account) {
-        const auto reply = save(play(fmt::format("device-of-crowd-{}", account)), "fill", 200 << 10);
-        if (reply.Code != Ok) {
-            refused = reply;
-            break;
-        }
-        ++kept;
-    }
-    EXPECT_EQ(refused.Code, Unavailable) << "the crowd of " << kept << " never met the bound";
-    EXPECT_THAT(refused.Body, testing::HasSubstr("The server's disk is full"));
-    EXPECT_EQ(save(rhea, "progress", 1 << 20).Code, Ok) << "the crowd of " << kept << " filled the whole";
+    const int kept = FillWithNewAccounts();
+    EXPECT_EQ(Save(rhea, "progress", 1 << 20).Code, Ok) << "the crowd of " << kept << " filled the whole";
     fmt::print("the crowd kept {} saves of 200 KiB, of a bound of 4 MiB\n", kept);
+}
+
+/// A player who has saved and played today stands above the strangers' half of `storage_mb`: a crowd of fresh
+/// accounts that fills that half leaves her room to save, though the standing remembers 100,000 regulars and not her.
+TEST_F(StandingBounds, APlayerTheMemoryHasNoRoomForStillSavesInHerShare) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
+    }
+    Configure(fmt::format("storage_mb=4\n{}", ManyNewAccounts));
+    const auto mia = Play("device-of-mia");
+    ASSERT_EQ(Save(mia, "progress", 1000).Code, Ok);
+    mia.Call(Rpc::GetAccount);
+    ASSERT_EQ(_server.Standings().OfAccount(mia.UserId), Standing::Level::Played);
+    FillWithRegulars();
+    ASSERT_EQ(_server.Standings().OfAccount(mia.UserId), Standing::Level::None) << "the memory kept her";
+
+    FillWithNewAccounts();
+    EXPECT_EQ(Save(mia, "progress", 200 << 10).Code, Ok) << "she was taken for a stranger";
+    EXPECT_EQ(_server.Standings().OfAccount(mia.UserId), Standing::Level::None);
+}
+
+/// A crowd of new accounts made on one network's many addresses, each playing and then keeping as much as a new
+/// account may, until the server takes no more of them: a newcomer from another network, and one who has played
+/// there, still save.
+TEST_F(StandingBounds, OneNetworksCrowdOfNewAccountsLeavesOtherNewcomersRoomToSave) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
+    }
+    Configure(fmt::format("storage_mb=8\n{}", ManyNewAccounts));
+    const auto played = [&](const std::string& device, const std::string& from) {
+        auto game = Play(device, from);
+        auto reply = Save(game, "progress", 100);
+        if (reply.Code == Ok) {
+            game.Call(Rpc::GetAccount);
+            reply = Save(game, "progress", 250 << 10);
+        }
+        return reply;
+    };
+    int kept = 0;
+    BareClient::Reply refused{Ok, {}};
+    for (int account = 0; account < 40 && refused.Code == Ok; ++account) {
+        refused = played(fmt::format("device-of-crowd-{}", account), fmt::format("127.6.0.{}", 1 + account));
+        kept += refused.Code == Ok;
+    }
+    ASSERT_EQ(refused.Code, Unavailable) << "the crowd of " << kept << " never met a bound";
+    EXPECT_THAT(refused.Body, testing::HasSubstr("The server's disk is full"));
+    EXPECT_LE(kept, 5) << "one network's crowd kept more than its part of 8 MiB";
+
+    EXPECT_EQ(Save(Play("device-of-nia", "127.7.0.1"), "progress", 250 << 10).Code, Ok)
+        << "the crowd of " << kept << " filled the newcomers' part";
+    EXPECT_EQ(played("device-of-oda", "127.8.0.1").Code, Ok) << "the crowd of " << kept << " filled the players' part";
+    fmt::print("one network's crowd kept {} saves of 250 KiB, of a bound of 8 MiB\n", kept);
 }
 
 /// A classmate who plays asks to be a player's friend; then a hundred free accounts from twenty networks of ten sites
 /// ask too, as many as her requests hold: the classmate's request stays, and the crowd's push out their own.
 TEST_F(StandingBounds, AHundredFreeAccountsLeaveAPlayersRequestInTheBox) {
-    Configure("new_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
+    Configure(ManyNewAccounts);
     auto ann = From("127.0.0.1");
     ann.SignIn("device-of-ann");
     const auto request = [&](BareClient& sender) {
@@ -117,10 +232,7 @@ TEST_F(StandingBounds, AHundredFreeAccountsLeaveAPlayersRequestInTheBox) {
         EXPECT_EQ(sender.Call(Rpc::SendFriendRequest, asking).status(), Wire::SendFriendRequestResp::Success);
     };
     const auto classmate = PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-the-classmate");
-    auto fromSchool = From("127.0.0.9");
-    fromSchool.UserId = classmate.UserId;
-    fromSchool.Token = classmate.Token;
-    fromSchool.Authorization = "Bearer " + classmate.Token;
+    auto fromSchool = GameOf(classmate, "127.0.0.9");
     request(fromSchool);
 
     for (int network = 0; network < 20; ++network) {

@@ -83,10 +83,20 @@ TEST_F(ServerStorage, PastTheHostsBoundForAllDataNoPlayerKeepsMoreButEachStillSa
     const auto settings = _server.DataFolder() / "server.conf";
     WritePrivateFile(settings, ReadWholeFile(settings) + "storage_mb=1\n");
     _server.Start();
-    _server.Advance(24 * 60 * 60);
-    _ann = SignIn("device-of-ann");
-    _bob = SignIn("device-of-bob");
+    // Regular players, who played on two days and keep a save, so that only the host's bound holds them.
+    const auto play = [&](const std::string& device) {
+        auto game = SignIn(device);
+        game.Call(Rpc::OnSessionInit, Text("platform:'android'"));
+        return game;
+    };
+    _ann = play("device-of-ann");
+    _bob = play("device-of-bob");
     EXPECT_EQ(Write(Document("save", "a save", "")), Ok);
+    EXPECT_EQ(_bob.Try(Rpc::WriteStorageObjects, Text("{}", Document("save", "a save", ""))), Ok);
+    _server.Advance(24 * 60 * 60);
+    _ann = play("device-of-ann");
+    _bob = play("device-of-bob");
+    _bob.Call(Rpc::GetAccount);
     // Fills the database past 1 MiB, where it takes no more.
     int filled = 0;
     while (filled < 10 &&

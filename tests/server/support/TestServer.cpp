@@ -70,6 +70,10 @@ TestServer::~TestServer() {
     std::filesystem::remove_all(_folder, ignored);
 }
 
+Standing& TestServer::Standings() {
+    return _server->Standings();
+}
+
 void TestServer::Stop() {
     _server.reset();
 }
@@ -83,6 +87,7 @@ void TestServer::Start() {
         .PublicHost = "127.0.0.1",
         .RoomsClock = _roomsClock,
         .InPlayFor = _inPlayFor,
+        .MostRooms = _mostRooms,
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },
         .VerifyPlatformCredential = VerifyCredential,

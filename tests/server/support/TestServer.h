@@ -17,6 +17,7 @@
 namespace Corvel::Server {
 
 class BackendServer;
+class Standing;
 class BareClient;
 struct CallRecord;
 
@@ -49,6 +50,8 @@ public:
     /// From its next start a signed-in connection counts as in play for that long after its last call, rather than
     /// two minutes, so that a test sees players fall quiet in seconds.
     void InPlayFor(std::chrono::steady_clock::duration inPlayFor) { _inPlayFor = inPlayFor; }
+    /// From its next start its rooms hold that many in all, so that a test fills them with a few accounts.
+    void HoldRooms(std::size_t rooms) { _mostRooms = rooms; }
 
     const std::string& Url() const { return _url; }
     const std::string& Key() const { return _key; }
@@ -86,6 +89,9 @@ public:
     void LinkAddress(const BareClient& client, std::string_view address, std::string_view password) const;
     void AddOverride(std::string_view userId, std::string_view key, const std::string& json);
 
+    /// What the running server knows of its players' accounts and networks.
+    Standing& Standings();
+
     /// How many calls of a method (`Rpc::SessionRefresh.Path`) have ended, in any way.
     int Calls(std::string_view path) const;
     /// All that the server had to say about its calls.
@@ -106,6 +112,7 @@ private:
     std::string _fingerprint;
     std::string _host = "127.0.0.1";
     std::optional<std::chrono::steady_clock::duration> _inPlayFor;
+    std::optional<std::size_t> _mostRooms;
     HeldPort _port;
     HeldPort _roomsPort;
     std::atomic<int64_t> _now;

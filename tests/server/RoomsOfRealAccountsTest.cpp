@@ -1,0 +1,83 @@
+#include "server/RawMember.h"
+#include "server/ServerTest.h"
+#include "server/rooms/RoomHub.h"
+#include "server/support/CallingCrowd.h"
+#include "server/support/ServerOfNetworks.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace Corvel::Server {
+namespace {
+
+using RoomsOfRealAccounts = ServerOfNetworks;
+
+/// Signs the account in to the rooms and makes as many rooms as one user may, each kept ten minutes after its last
+/// member leaves, and then leaves them all, as a crowd that fills the service would; answers how many it made.
+int MakeEveryRoom(const TestServer& server, const BareClient& account, const std::string& prefix) {
+    FramedSocket socket;
+    EXPECT_TRUE(RawMember::Connect(socket, server.RoomsAddress(), server.Fingerprint()));
+    const auto until = [&](std::string_view op) {
+        for (auto text = socket.Receive(); text; text = socket.Receive()) {
+            if (const Json message = Json::Parse(*text);
+                message["op"].AsString() == op || message["op"].AsString() == "error") {
+                return message["op"].AsString() == op;
+            }
+        }
+        return false;
+    };
+    const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
+    socket.Send(
+        Json::MakeObject({{"op", Json("auth")}, {"userId", Json(account.UserId)}, {"params", parameters}}).Dump());
+    EXPECT_TRUE(until("authed"));
+    int made = 0;
+    for (int room = 0; room < RoomHub::MostRoomsOfUser; ++room) {
+        socket.Send(Json::MakeObject({{"op", Json("join")},
+                                      {"room", Json(fmt::format("{}-{}", prefix, room))},
+                                      {"create", Json(true)},
+                                      {"emptyTtl", Json(600)}})
+                        .Dump());
+        made += until("joined");
+        socket.Send(Json::MakeObject({{"op", Json("leave")}}).Dump());
+    }
+    return made;
+}
+
+/// Free accounts, each signed in as a game is, make every room they may until the service holds all it can: a player's
+/// party still makes its room and her friend joins it, and a newcomer's first room is made in place of the crowd's.
+TEST_F(RoomsOfRealAccounts, ACrowdOfFreeAccountsLeavesAPartyAndANewcomerTheirRooms) {
+    constexpr int Rooms = 40;
+    _server.HoldRooms(Rooms);
+    Configure("new_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
+    const auto played = [&](const std::string& from, const std::string& device) {
+        const auto account = PlayFrom(_server.Url(), _server.Key(), from, device);
+        auto game = From(from);
+        game.UserId = account.UserId;
+        game.Token = account.Token;
+        game.Authorization = "Bearer " + account.Token;
+        return game;
+    };
+    const auto fay = played("127.0.0.9", "device-of-fay");
+    const auto gus = played("127.0.0.10", "device-of-gus");
+
+    int made = 0;
+    for (int account = 0; account < Rooms / RoomHub::MostRoomsOfUser + 2; ++account) {
+        auto stranger = From(fmt::format("127.6.{}.1", account));
+        stranger.SignIn(fmt::format("device-of-stranger-{}", account));
+        made += MakeEveryRoom(_server, stranger, fmt::format("crowd-{}", account));
+    }
+    EXPECT_EQ(made, Rooms + 2 * RoomHub::MostRoomsOfUser) << "the crowd's own rooms gave way to its creations";
+
+    RawMember host(_server, fay, "fays-party");
+    EXPECT_TRUE(host.Joined()) << "a player of standing was refused her party's room";
+    RawMember friendOfHers(_server, gus, "fays-party");
+    EXPECT_TRUE(friendOfHers.Joined());
+    auto newcomer = From("127.7.0.1");
+    newcomer.SignIn("device-of-nia");
+    RawMember first(_server, newcomer, "nias-first-party");
+    EXPECT_TRUE(first.Joined()) << "a newcomer was refused in place of a stranger's empty room";
+}
+
+} // namespace
+} // namespace Corvel::Server
