@@ -30,7 +30,7 @@ class Call;
 /// - where a call showed a verified session: the level that `Verified` answered, which the call carries
 ///   (`Call::Level`), since an account that the memory had no room for is not kept; elsewhere `OfAccount`;
 /// - before any session, at the door or at a sign-in: `OfNetwork` of the source (an address, or the /64 that
-///   `AddressKey` gives);
+///   `AddressKey` gives), and of that only what `Borrowed` lends a household's few at a time;
 /// - among askers of one level, it serves them by `SiteOf` their source in turn, so that the many addresses of one
 ///   site count as one, and weighs an account's connections as one.
 ///
