@@ -18,6 +18,7 @@
 #include "gameplay/match/pause/PlayerPause.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/KeysRing.h"
 #include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/world/ProfileController.h"
@@ -40,6 +41,7 @@
 #include "social/notifications/LiveNotificationService.h"
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
+#include "ui/widgets/ModalDialog.h"
 
 #include <gmock/gmock.h>
 
@@ -373,6 +375,27 @@ TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndAsksForANewOne) {
     Look("link-spent-ar");
     Tap("Dialog/Canvas/Panel/Row/Ok");
     EXPECT_NE(StatusOf(nina.UserId()), FriendStatus::Friend);
+}
+
+// A second used link, opened while the first one's notice stands, stacked a second notice whose button the keys'
+// ring did not show on: one notice at a time, its button in the ring, and Return leaves nothing standing.
+TEST_F(FriendsJourney, ASecondUsedLinkUnderTheNoticeOfTheFirstLeavesOneNoticeToAnswerByKeys) {
+    SignInAtHome();
+    TestPeer nina = Peer("Nina", 4);
+    TestPeer sara = Peer("Sara", 5);
+    const std::string first = LinkThatOmarUsed(nina);
+    const std::string second = LinkThatOmarUsed(sara);
+    IncomingLinks::Open(first);
+    ASSERT_TRUE(Reaches("This link was used", 10.f)) << _game->Ui().Dump();
+    KeysRing::Strike(*_game, Key::Tab);
+    IncomingLinks::Open(second);
+    _game->Wait(3.f);
+    EXPECT_EQ(Scenes::FindAll<ModalDialog>().size(), 1u) << "one notice at a time";
+    KeysRing::Strike(*_game, Key::Tab);
+    EXPECT_TRUE(KeysRing::IsAround("OK")) << KeysRing::Path();
+    Look("link-spent-twice");
+    KeysRing::Strike(*_game, Key::Enter);
+    EXPECT_FALSE(ModalDialog::AnyStands());
 }
 
 // A newcomer opens the link in the middle of a match: the match waits while the notice is read.

@@ -21,7 +21,7 @@
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
 #include "journeys/EnglishLeftovers.h"
-#include "journeys/NumbersFromTheRight.h"
+#include "journeys/ScreenReads.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
 #include "ui/framework/UIController.h"
 
@@ -79,32 +79,7 @@ protected:
 
     /// Finds the texts that do not fit, and those left in English, and keeps a picture.
     void Check(std::string_view screen) {
-        for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
-            ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage() << ": \"" << text.text
-                          << "\" does not fit " << text.path;
-        }
-        // No two texts touch: the tall strokes of Nastaliq reach the line above or below where the room is tight.
-        const std::vector<CanvasSighting> inks = CanvasQuery::FrontTextInks();
-        for (std::size_t a = 0; a < inks.size(); ++a) {
-            for (std::size_t b = a + 1; b < inks.size(); ++b) {
-                const Rect touch = inks[a].rect.Intersection(inks[b].rect);
-                EXPECT_FALSE(touch.width > 1.f && touch.height > 1.f)
-                    << screen << " in " << Localization::CurrentLanguage() << ": \"" << inks[a].text << "\" at "
-                    << inks[a].path << " touches \"" << inks[b].text << "\" at " << inks[b].path;
-            }
-        }
-        if (Localization::IsRightToLeft()) {
-            for (const std::string& wrong : NumbersReadFromTheLeftOnTheScreen()) {
-                ADD_FAILURE() << screen << " in " << Localization::CurrentLanguage()
-                              << " reads from the left: " << wrong;
-            }
-        }
-        if (_english) {
-            for (const CanvasSighting& text : CanvasQuery::Texts()) {
-                EXPECT_FALSE(_english->Contains(text.text)) << screen << " in " << Localization::CurrentLanguage()
-                                                            << " still reads \"" << text.text << "\" at " << text.path;
-            }
-        }
+        ExpectTheScreenToRead(screen, _english ? &*_english : nullptr);
         Look(fmt::format("{}-{}x{}-{}", Localization::CurrentLanguageCode(), _screenSize.x, _screenSize.y, screen));
     }
 

@@ -28,6 +28,7 @@
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
+#include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
@@ -2176,6 +2177,30 @@ TEST_F(PartyJourney, AGuestFirstInTheNextRoomWhoReadsTheHostOnlineLeavesTheParty
     EXPECT_FALSE(Party().RoomCoordinator().IsKicked(_friend.UserId));
     EXPECT_FALSE(Party().RoomCoordinator().IsKicked(third.Who.UserId));
     EXPECT_EQ(Party().PlayersInParty().size(), 3u) << "nobody sent home";
+}
+
+/// The host's game died in the match's last seconds: the player, home after the results, finds the party gone once the
+/// wait for the others has run out, and is told so at the home it stands on, which opens no second time.
+TEST_F(PartyJourney, AGuestHomeFromAMatchWhoseHostDiedIsToldThePartyIsGoneAtTheHomeItStandsOn) {
+    OpenHomeAsGuest();
+    const std::string nextRoom = "next-room-of-a-friend";
+    ThirdMember third{_server.SignInDevice("device-of-another-friend")};
+    ASSERT_NO_FATAL_FAILURE(JoinAPartyOfThree("room-of-a-friend", nextRoom, third));
+    _friendClient->Disconnect();
+    third.Client->Disconnect();
+    ServiceController::Get<HomeController>()->Open(HomeOpeningOrigin::LevelEnd);
+    ASSERT_TRUE(Settle([] { return !!ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>(); }));
+    PlayerActivityStatus status = PlayerActivityStatus::CreateBetweenGames(Party().PartyRoom(), "VovedAdezid");
+    status.LastSeen = DateTime::UtcNow().ToUnixSeconds() - 121;
+    ServiceController::Get<PlayerActivityService>()->SetCurrentStatus(status);
+
+    Party().RecreateRoom();
+    EXPECT_TRUE(Reaches("Oops! Party no longer available."));
+    Settle([] { return false; }, 3.f);
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    for (const std::string& warning : _warnings.Seen()) {
+        EXPECT_EQ(warning.find("already open"), std::string::npos) << warning;
+    }
 }
 
 } // namespace

@@ -324,6 +324,8 @@ TEST_P(BoardEngines, AnEarlierDatabasesScoresAreCountedIntoRunsAsItOpens) {
         _db->Run("ALTER TABLE scores DROP COLUMN submission");
         _db->Run("ALTER TABLE users DROP COLUMN days_played");
         _db->Run("ALTER TABLE users DROP COLUMN played_day");
+        _db->Run("DROP INDEX users_by_site");
+        _db->Run("ALTER TABLE users DROP COLUMN site");
         _db->Run("DROP INDEX sessions_by_end");
         _db->Run("CREATE INDEX scores_by_rank ON scores (board, score DESC, scored, user)");
         _db->Run("CREATE INDEX scores_by_country ON scores (board, country, score DESC, scored, user)");

@@ -13,6 +13,7 @@
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameManager.h"
 #include "meta/home/HomeController.h"
+#include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyModeButton.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
@@ -263,10 +264,18 @@ PartyModeService::OpenPartyScreenAsync(CancellationToken token, std::string pend
 
 void PartyModeService::OnLobbyClosed() {
     DisbandParty().Forget();
+    OpenHome();
+    ResetRefreshIntervals();
+}
+
+void PartyModeService::OpenHome() {
+    // A party found gone on the way back from a match is left at the home that already stands.
+    if (const auto& ui = _ui.TryGet(); ui && ui->TryGetCurrentScreen<HomeScreenView>()) {
+        return;
+    }
     if (const auto home = ServiceController::TryGet<HomeController>()) {
         home->Open(HomeOpeningOrigin::PartyMode);
     }
-    ResetRefreshIntervals();
 }
 
 void PartyModeService::ResetRefreshIntervals() {
@@ -861,9 +870,7 @@ Task<> PartyModeService::LeaveKickedPartyAsync(std::string hostId, PartyKickReas
     if (const auto& ui = _ui.TryGet()) {
         ui->CloseCurrentPopup();
     }
-    if (const auto home = ServiceController::TryGet<HomeController>()) {
-        home->Open(HomeOpeningOrigin::PartyMode);
-    }
+    OpenHome();
     switch (reason) {
     case PartyKickReason::IncompatibleVersion: {
         const auto& invites = _invites.TryGet();

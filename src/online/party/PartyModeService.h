@@ -299,6 +299,8 @@ private:
 
     Task<> CheckNewcomerVersionAsync(std::string userId);
     Task<> LeaveKickedPartyAsync(std::string hostId, PartyKickReason reason);
+    /// Home, unless it is the screen that stands already.
+    void OpenHome();
     void ShowKickedToast(const std::string& hostId);
 
     Task<> ReconnectLobbyAsync(DisconnectCause cause);

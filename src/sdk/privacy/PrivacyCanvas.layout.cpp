@@ -66,7 +66,8 @@ Node& PrivacyCanvas::OpenPage(std::string_view title) {
 }
 
 void PrivacyCanvas::AddParagraph(Node& panel, std::string_view name) const {
-    Paragraph(panel, Literal(Words(name)), TextSize);
+    // Even lines, so that a narrow window leaves no word alone under the sentence.
+    Paragraph(panel, Literal(Words(name)), TextSize)->SetBalancedLines(true);
 }
 
 void PrivacyCanvas::AddSwitches(Node& panel) {
@@ -106,7 +107,7 @@ Task<PrivacyChoice> PrivacyCanvas::ShowConsent() {
     Node& panel = OpenPage("title");
     AddParagraph(panel, "intro_thanks");
     AddSwitches(panel);
-    Note(panel, Literal(Words("outro_thanks")));
+    Note(panel, Literal(Words("outro_thanks")))->SetBalancedLines(true);
     const auto play = TextButton(panel, "Play", Literal(Words("play")));
     PressOnEnter(play);
     Offer(*play, PrivacyChoice::Confirm);

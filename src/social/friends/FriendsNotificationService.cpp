@@ -219,10 +219,14 @@ void FriendsNotificationService::OnInviteLinkOpened(FriendInviteLinkData invite)
 void FriendsNotificationService::OnInviteLinkSpent() {
     // The player opened the link to become friends, and would otherwise wait for a friendship that does not come.
     DeepLinkService::HoldTheMatch();
-    ModalDialog::Show({.Title = Localization::Translate("Multiplayer/fl_link_spent_title"),
-                       .Message = Localization::Translate("Multiplayer/fl_link_spent"),
-                       .Art = "world",
-                       .Choices = {{"Ok", Localization::Translate("Server/Ok")}}});
+    // A second spent link says the same: the notice that stands already tells it, and one is answered at a time.
+    if (_linkSpentNotice) {
+        return;
+    }
+    _linkSpentNotice = ModalDialog::Show({.Title = Localization::Translate("Multiplayer/fl_link_spent_title"),
+                                          .Message = Localization::Translate("Multiplayer/fl_link_spent"),
+                                          .Art = "world",
+                                          .Choices = {{"Ok", Localization::Translate("Server/Ok")}}});
 }
 
 bool FriendsNotificationService::IsNakamaServiceReady() const {

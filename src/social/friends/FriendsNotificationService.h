@@ -13,6 +13,7 @@ namespace Corvel {
 class FriendsService;
 class GameFlowController;
 class LiveNotificationService;
+class ModalDialog;
 class NakamaPlayerService;
 class NakamaService;
 class PartyModeService;
@@ -61,6 +62,8 @@ private:
     CachedService<ToastController> _toasts;
     CachedService<UIController> _ui;
     std::set<std::string> _handlingInviteIds;
+    /// The notice of a spent link, while it stands.
+    Handle<ModalDialog> _linkSpentNotice;
     bool _isOpeningPartyInvites = false;
 };
 

@@ -49,6 +49,10 @@ Ref<WorldScreenView> WorldScreenView::Build(Node& parent) {
 
 void WorldScreenView::BuildHeading(Node& parent) {
     _title = Ribbon(parent, {}).Size(860.f, 140.f).At(Anchor::Top, 0.f, 160.f).label;
+    // A long country's name takes a second line rather than shrink past what reads.
+    _title->SetWrapping(true);
+    _title->SetWrapsBelow(Theme::LeastText);
+    _title->SetBalancedLines(true);
     const auto bar = Bar(parent, Tones::Reward).Width(560.f).At(Anchor::Top, 0.f, 330.f);
     Icon(bar, "world", 100.f).On(Anchor::Left);
     _ownedFill = bar.fill;

@@ -1,5 +1,6 @@
 #include "online/lobby/pedestals/PartyPedestal.h"
 
+#include "engine/canvas/layout/LayoutElement.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/scene/Template.h"
 #include "online/lobby/pedestals/PartyPlayerInfoView.h"
@@ -89,7 +90,9 @@ Ref<PartyPedestal> PartyPedestal::Build(Node& parent, std::string name, float he
     const auto front = Group(root, "Front").Fill().Lift(sortingOrder + 1);
     pedestal._characterInfoView = PartyPlayerInfoView::Build(front);
     Place(pedestal._characterInfoView->Owner()).At(Anchor::Top, 0.f, 0.f);
-    const auto host = Tag(front, "Multiplayer/pa_host", Tones::Special).Size(170.f, 64.f).At(Anchor::Top, 0.f, -40.f);
+    // It hugs its word, which a language may write longer than "Host", rather than shrink it away.
+    const auto host = Tag(front, "Multiplayer/pa_host", Tones::Special).Height(64.f).At(Anchor::Top, 0.f, -40.f);
+    host.GetNode().GetOrAdd<LayoutElement>().SetMin(HorizontalAxis, 170.f);
     // Its word's strokes that hang below the line (Nastaliq's) stay off the player's name under it.
     host.label->SetKeepsInkInside(true);
     pedestal._hostLabel = host.GetNode();

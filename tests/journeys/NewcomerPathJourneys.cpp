@@ -1,0 +1,282 @@
+#include "core/services/ServiceController.h"
+#include "core/storage/VandorStorage.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Strings.h"
+#include "engine/input/Key.h"
+#include "engine/platform/IncomingLinks.h"
+#include "engine/platform/Locale.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "engine/text/TextLayout.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/match/player/Player.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "journeys/BackendJourney.h"
+#include "journeys/EnglishLeftovers.h"
+#include "journeys/ScreenReads.h"
+#include "online/lobby/NotificationTextHelper.h"
+#include "online/lobby/RoomInviteService.h"
+#include "online/lobby/promo/PartyPromoPopupView.h"
+#include "online/party/PartyModeService.h"
+#include "server/support/TestPages.h"
+#include "social/notifications/LiveNotificationService.h"
+#include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
+#include "utils/BuildInfo.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Corvel {
+namespace {
+
+using Server::TestPeer;
+
+/// A new player's first hour in the smallest window, in one language: the privacy page, the first match and its
+/// tutorial, the level end and what it gives, home, a friend's link and the question that the first friendship asks,
+/// the party lobby, a friend's invitation and a join request, and a friend's server link. Every screen on the way
+/// reads: no text cut, left in English or touching another, no numbers read the wrong way from the right. With
+/// CORVEL_GALLERY set, each is kept as a picture.
+class NewcomerPathJourney : public BackendJourney, public testing::WithParamInterface<std::string> {
+protected:
+    static constexpr int MostSteps = 12;
+    /// As `OpenTheLinkOfAFirstFriend` names the friend.
+    static constexpr std::string_view FriendsName = "Hosty";
+
+    NewcomerPathJourney()
+        : _save(std::filesystem::temp_directory_path() / fmt::format("corvel-newcomer-{}", getpid())),
+          _english(GetParam()) {
+        _screenSize = {225, 400};
+        std::filesystem::remove_all(_save);
+        SetSaveFolder(_save);
+        Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": true}})");
+        Locale::Override(Strings::Replace(GetParam(), "-", "_") + ".UTF-8");
+        setenv("CORVEL_SDK_HOST", _pages.Url().c_str(), /*replace=*/1);
+        _friend.SetNow(DriveOptions().date.ToUnixSeconds());
+    }
+
+    ~NewcomerPathJourney() override {
+        Stop();
+        unsetenv("CORVEL_SDK_HOST");
+        Locale::Override("");
+        std::filesystem::remove_all(_save);
+        std::filesystem::remove_all(_save.string() + "-identity");
+    }
+
+    static UIController& Ui() { return *ServiceController::Get<UIController>(); }
+    static LiveNotificationService& Banners() { return *ServiceController::Get<LiveNotificationService>(); }
+
+    static std::string ScreenName() {
+        const auto screen = Ui().CurrentScreen();
+        return screen ? screen->TypeName() : "";
+    }
+
+    void See(std::string_view moment) {
+        ExpectTheScreenToRead(moment, GetParam() == "en" ? nullptr : &_english);
+        Look(fmt::format("{}-{}", GetParam(), moment));
+    }
+
+    /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
+    static constexpr float ShrunkWordsShare = 0.75f;
+
+    /// The words at the end of `path` fit at a size that reads, taking another line rather than shrink past it; a
+    /// label that keeps its letters' ink inside (Nastaliq's strokes) may shrink a little more for that.
+    static void ExpectToRead(std::string_view path) {
+        const std::vector<Handle<Label>> labels = Scenes::FindAll<Label>();
+        const auto shown = std::ranges::find_if(labels, [&](const Handle<Label>& label) {
+            return label->Owner().ActiveInHierarchy() && CanvasQuery::PathOf(label->Owner()).ends_with(path);
+        });
+        ASSERT_NE(shown, labels.end()) << path;
+        const Label& label = **shown;
+        TextStyle mayTouch = label.Style();
+        mayTouch.keepsInkInside = false;
+        TextLayout fitted;
+        fitted.SetText(label.Text(), mayTouch);
+        fitted.Arrange(label.GetRect());
+        const auto said = [&] {
+            return fmt::format("{}: \"{}\" shrinks to {} in {} lines at {}", Localization::CurrentLanguage(),
+                               label.Text(), label.Layout().FontSize(), label.Layout().LineCount(), path);
+        };
+        EXPECT_GE(fitted.FontSize(), Kit::Theme::LeastText) << said();
+        EXPECT_GE(label.Layout().FontSize(), ShrunkWordsShare * fitted.FontSize()) << said();
+    }
+
+    void SeeTheBanner(std::string_view moment) {
+        SCOPED_TRACE(moment);
+        ExpectToRead("LiveNotifications/Banner/Body/Row/Text");
+        See(moment);
+    }
+
+    /// The player steers in a match of the world's road.
+    static bool InAMatch() {
+        const auto match = ServiceController::TryGet<GameplayController>();
+        return match && match->IsStarted() && Roster().MainPlayer() && Local().IsStarted() && !Local().IsDead() &&
+               ScreenName() != "LevelEndScreenView" && ScreenName() != "HomeScreenView" &&
+               ScreenName() != "WorldScreenView" && !Ui().CurrentPopup();
+    }
+
+    /// The banner of the friend's `term`, once those before it have gone.
+    bool ShowsBannerFor(std::string_view term) {
+        const std::string words = NotificationTextHelper::FormatLocalized(term, FriendsName);
+        return _game->WaitUntil(
+            [&] {
+                const auto& shown = Banners().CurrentNotification();
+                return Banners().IsShowing() && shown && shown->Message == words;
+            },
+            15.f);
+    }
+
+    void SyncInvites() {
+        const Task<> update = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
+        ASSERT_TRUE(_game->WaitUntil([&] { return update.IsCompleted(); }));
+    }
+
+    /// A friend's server link, as a friend who runs the game's own server hands it out.
+    std::string FriendsServerLink() const {
+        return fmt::format("{}://server?address={}&key={}&pin={}", BuildInfo::ApplicationId,
+                           _friend.Url().substr(std::string_view("https://").size()), _friend.Key(),
+                           _friend.Fingerprint());
+    }
+
+    std::filesystem::path _save;
+    Server::TestPages _pages;
+    Server::TestServer _friend{Server::TestServer::EngineTime};
+    EnglishLeftovers _english;
+};
+
+TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
+    Launch(1);
+    ASSERT_TRUE(Reaches("Privacy/Page/Panel/Play", 30.f)) << _game->Ui().Dump();
+    _game->Wait(0.5f);
+    See("privacy");
+    Tap("Privacy/Page/Panel/Play");
+
+    // The first match waits for the player's first press, with its hint.
+    ASSERT_TRUE(_game->WaitUntil([] { return Roster().MainPlayer() && Local().IsStarted(); }, 30.f));
+    _game->Wait(2.f);
+    See("first-match");
+    _game->Press(Key::W);
+    _game->Wait(1.5f);
+    See("tutorial");
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "LevelEndScreenView"; }, 30.f));
+    _game->Wait(2.f);
+    See("level-end");
+
+    // What the level end gives leads home: each popup and screen on the way is read, and answered as a player would.
+    std::vector<std::string> seen;
+    const auto atHome = [] { return ScreenName() == "HomeScreenView" && !Ui().CurrentPopup(); };
+    for (int step = 0; step < MostSteps && !atHome(); ++step) {
+        _game->Wait(4.f);
+        if (InAMatch()) {
+            seen.push_back("match");
+            See(fmt::format("{}-match", step));
+            Local().DebugFillLevelCompletely();
+            ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "LevelEndScreenView"; }, 30.f));
+            continue;
+        }
+        const auto popup = Ui().CurrentPopup();
+        const std::string moment = popup ? popup->TypeName() : ScreenName();
+        seen.push_back(moment);
+        See(fmt::format("{}-{}", step, moment));
+        if (moment == "WorldScreenView") {
+            ExpectToRead("World/Content/Ribbon/Title");
+        }
+        bool answered = false;
+        for (const std::string_view answer :
+             {"Claim", "Continue", "Exit/Continue", "Collect", "Confirm", "Close", "NoThanks"}) {
+            if (CanvasQuery::FindButton(answer)) {
+                _game->Tap(std::string(answer));
+                answered = true;
+                break;
+            }
+        }
+        if (!answered) {
+            _game->Press(Key::Enter);
+        }
+    }
+    ASSERT_TRUE(_game->WaitUntil(atHome, 20.f)) << Strings::Join(seen, ", ") << "\n" << _game->Ui().Dump();
+    _game->Wait(1.5f);
+    See("home");
+
+    // A friend's link: the first friendship asks whether the game may notify.
+    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
+    OpenTheLinkOfAFirstFriend(host);
+    ASSERT_TRUE(Reaches(Localization::Translate("notification_permission_title"), 15.f)) << _game->Ui().Dump();
+    _game->Wait(0.5f);
+    See("stay-in-the-loop");
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    _game->Wait(1.5f);
+    SeeTheBanner("friend");
+
+    // The new friend invites at once.
+    ASSERT_TRUE(host.InviteToRoom("room-host", Session().UserId(), 60));
+    SyncInvites();
+    ASSERT_TRUE(ShowsBannerFor("Multiplayer/pa_notif_invite"));
+    _game->Wait(0.5f);
+    SeeTheBanner("invitation");
+    Tap("Banner/Body/Row/Cancel");
+    _game->Wait(1.f);
+
+    // The lobby, once its offer is taken; there the friend asks to join.
+    if (ScreenName() != "PartyScreenView") {
+        Tap("PartyButton");
+        ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "PartyScreenView"; }));
+        _game->Wait(1.f);
+    }
+    if (Shows("Unlock")) {
+        See("party-offer");
+        Tap("Unlock");
+        ASSERT_TRUE(_game->WaitUntil([] { return VandorStorage::GetBool(PartyPromoPopupView::RvUnlockedKey); }));
+        _game->Wait(1.5f);
+    }
+    // The list of friends to invite opens by itself once.
+    if (Ui().CurrentPopup()) {
+        See(fmt::format("lobby-{}", Ui().CurrentPopup()->TypeName()));
+        _game->Press(Key::Escape);
+        _game->Wait(1.f);
+    }
+    See("lobby");
+    // The host's tag holds its word at a size that reads, however long the language writes it.
+    ExpectToRead("Pedestal0/Front/Tag/Title");
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    ASSERT_FALSE(room.empty());
+    ASSERT_TRUE(host.RequestToJoin(room, Session().UserId(), 60));
+    SyncInvites();
+    ASSERT_TRUE(ShowsBannerFor("Multiplayer/pa_join_request"));
+    _game->Wait(0.5f);
+    SeeTheBanner("join-request");
+    Tap("Banner/Body/Row/Cancel");
+    _game->Wait(1.f);
+    for (int step = 0; step < MostSteps && ScreenName() != "HomeScreenView"; ++step) {
+        _game->Press(Key::Escape);
+        _game->Wait(1.f);
+    }
+    ASSERT_EQ(ScreenName(), "HomeScreenView");
+
+    // A friend's server link.
+    IncomingLinks::Open(FriendsServerLink());
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/SwitchTitle"), 5.f));
+    _game->Wait(0.5f);
+    See("friends-server");
+    Tap("Dialog/Canvas/Panel/Row/NotNow");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NewcomerPathJourney,
+                         testing::Values("en", "ar", "bg", "bn", "cs", "da", "de", "el", "es", "es-419", "fa", "fi",
+                                         "fil", "fr", "he", "hi", "hu", "id", "it", "ja", "kk", "ko", "ms", "nl", "no",
+                                         "pl", "pt", "pt-BR", "ro", "ru", "sv", "th", "tr", "uk", "ur", "uz", "vi",
+                                         "zh"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return Strings::Replace(info.param, "-", "_");
+                         });
+
+} // namespace
+} // namespace Corvel
