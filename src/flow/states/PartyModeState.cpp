@@ -30,6 +30,7 @@
 #include "online/party/replays/VandorReplayFile.h"
 #include "online/party/replays/VandorSnapshotFile.h"
 #include "online/rooms/RoomClient.h"
+#include "online/rooms/RoomExceptions.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/Frame.h"
 #include "online/simulation/MatchGame.h"
@@ -55,6 +56,16 @@ using namespace Simulation;
 namespace {
 
 constexpr float MusicFadeSeconds = 1.f;
+
+bool IsRoomUnreachable(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const RoomDisconnectException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 
 /// The shape that the party transition closes in, after the mode being played.
 Ref<Sprite> CurrentModeMask() {
@@ -389,11 +400,15 @@ Task<> PartyModeState::TryReconnect() {
     const bool isLeaving = _isLeaving || _isClosingParty || Token().IsCancelled();
     _rejoinSource.reset();
     if (failure && !isLeaving) {
-        if (!IsCancellation(failure)) {
-            VandorLogger::LogError("[PartyMode] Reconnecting to the room service or starting the online simulation "
-                                   "failed: " +
-                                       Log::Describe(failure),
-                                   LogCategory::General);
+        // A room service that cannot be reached, as when the host's game took its server down with it, is the
+        // network's trouble, which the player is told of; anything else is the game's own.
+        const std::string message =
+            "[PartyMode] Reconnecting to the room service or starting the online simulation failed: " +
+            Log::Describe(failure);
+        if (IsRoomUnreachable(failure)) {
+            VandorLogger::LogWarning(message, LogCategory::Multiplayer);
+        } else if (!IsCancellation(failure)) {
+            VandorLogger::LogError(message, LogCategory::General);
         }
         co_await HandleReconnectFailure();
     }
