@@ -44,6 +44,23 @@ int MakeEveryRoom(const TestServer& server, const BareClient& account, const std
     return made;
 }
 
+/// Whether the account, signed in to the rooms, finds the room still there without making it.
+bool StillThere(const TestServer& server, const BareClient& account, const std::string& room) {
+    FramedSocket socket;
+    EXPECT_TRUE(RawMember::Connect(socket, server.RoomsAddress(), server.Fingerprint()));
+    const auto parameters = Json::MakeObject({{"userId", Json(account.UserId)}, {"token", Json(account.Token)}});
+    socket.Send(
+        Json::MakeObject({{"op", Json("auth")}, {"userId", Json(account.UserId)}, {"params", parameters}}).Dump());
+    socket.Send(Json::MakeObject({{"op", Json("join")}, {"room", Json(room)}, {"create", Json(false)}}).Dump());
+    for (auto text = socket.Receive(); text; text = socket.Receive()) {
+        if (const Json message = Json::Parse(*text);
+            message["op"].AsString() == "joined" || message["op"].AsString() == "error") {
+            return message["op"].AsString() == "joined";
+        }
+    }
+    return false;
+}
+
 /// Free accounts, each signed in as a game is, make every room they may until the service holds all it can: a player's
 /// party still makes its room and her friend joins it, and a newcomer's first room is made in place of the crowd's.
 TEST_F(RoomsOfRealAccounts, ACrowdOfFreeAccountsLeavesAPartyAndANewcomerTheirRooms) {
@@ -77,6 +94,38 @@ TEST_F(RoomsOfRealAccounts, ACrowdOfFreeAccountsLeavesAPartyAndANewcomerTheirRoo
     newcomer.SignIn("device-of-nia");
     RawMember first(_server, newcomer, "nias-first-party");
     EXPECT_TRUE(first.Joined()) << "a newcomer was refused in place of a stranger's empty room";
+}
+
+/// A player whom the standing's memory has no room for, as it is full of regulars, still signs in to the rooms with
+/// her standing: the rooms she made and left are kept while a crowd of free accounts fills the service.
+TEST_F(RoomsOfRealAccounts, APlayerTheStandingsMemoryHasNoRoomForKeepsHerRooms) {
+    constexpr int Rooms = 40;
+    _server.HoldRooms(Rooms);
+    Configure("new_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
+    const auto played = PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay");
+    auto fay = From("127.0.0.9");
+    fay.UserId = played.UserId;
+    fay.Token = played.Token;
+    fay.Authorization = "Bearer " + played.Token;
+    auto& standing = _server.Standings();
+    for (std::size_t index = 0; index < Standing::MostAccounts; ++index) {
+        standing.Verified(fmt::format("regular-{}", index),
+                          fmt::format("10.{}.{}.{}", index >> 16, (index >> 8) & 255, index & 255),
+                          [] { return Standing::Level::Regular; });
+    }
+    ASSERT_EQ(standing.OfAccount(fay.UserId), Standing::Level::None) << "the memory kept her";
+
+    ASSERT_EQ(MakeEveryRoom(_server, fay, "fays-party"), RoomHub::MostRoomsOfUser);
+    EXPECT_EQ(standing.OfAccount(fay.UserId), Standing::Level::None) << "the memory took her in after all";
+    for (int account = 0; account < Rooms / RoomHub::MostRoomsOfUser + 2; ++account) {
+        auto stranger = From(fmt::format("127.6.{}.1", account));
+        stranger.SignIn(fmt::format("device-of-stranger-{}", account));
+        MakeEveryRoom(_server, stranger, fmt::format("crowd-{}", account));
+    }
+    for (int room = 0; room < RoomHub::MostRoomsOfUser; ++room) {
+        EXPECT_TRUE(StillThere(_server, fay, fmt::format("fays-party-{}", room)))
+            << "her room gave way to a stranger's, as a stranger's would";
+    }
 }
 
 } // namespace
