@@ -38,12 +38,16 @@ constexpr auto LongestWait = std::chrono::seconds(3);
 /// calls that hash nothing have workers of their own.
 HashTurns hashes(2, HashTurns::MostWorkers - 2, LongestWait);
 
-/// Which tries go first: those of a higher standing (`Standing`), and of one standing a device that proves it signed in
-/// to the address before ahead of those that prove nothing, however many strangers guess. A try that proves nothing
-/// stands as its network does, since anyone may name any address; a known device as its account does, or its
-/// network if that stands higher.
+/// Which tries go first: a device that proves it signed in to the address before, by its account's standing or its
+/// network's if that stands higher, ahead of every try that proves nothing, however many strangers guess; of those,
+/// one from a network of standing ahead of a stranger's. A try that proves nothing borrows no more than that of its
+/// network, since anyone may name any address, and one free account that played once lends its standing to a
+/// stranger's lines.
 int OrderOf(Standing::Level level, bool isKnownDevice) {
-    return static_cast<int>(level) * 2 + (isKnownDevice ? 1 : 0);
+    if (!isKnownDevice) {
+        return level == Standing::Level::None ? 0 : 1;
+    }
+    return 2 + static_cast<int>(level);
 }
 
 /// What the player reads when the holder's own tries fill its turn.

@@ -179,6 +179,10 @@ Standing::Level Standing::OfNetwork(std::string_view source, Clock::time_point n
     return best;
 }
 
+Standing::Level Standing::Borrowed(Level ofNetwork, std::int64_t borrowing) {
+    return borrowing < Household ? ofNetwork : Level::None;
+}
+
 void Standing::Recheck(const std::string& userId) {
     const std::lock_guard lock(_mutex);
     if (const auto known = _accounts.find(userId); known != _accounts.end()) {

@@ -30,7 +30,7 @@ class Call;
 /// - where a call showed a verified session: the level that `Verified` answered, which the call carries
 ///   (`Call::Level`), since an account that the memory had no room for is not kept; elsewhere `OfAccount`;
 /// - before any session, at the door or at a sign-in: `OfNetwork` of the source (an address, or the /64 that
-///   `AddressKey` gives);
+///   `AddressKey` gives), and of that only what `Borrowed` lends a household's few at a time;
 /// - among askers of one level, it serves them by `SiteOf` their source in turn, so that the many addresses of one
 ///   site count as one, and weighs an account's connections as one.
 ///
@@ -44,6 +44,7 @@ class Call;
 /// | a network that no account of standing called from lately         | `None`    |
 /// | a network that such accounts called from in the last 30 days      | the best of theirs |
 /// | a network beyond the latest `LinesPerAccount` of each account     | not lent  |
+/// | one more of a network's things before a session, past `Household` | `None`    |
 ///
 /// What a bound that a crowd can fill asks of it, the same for every such bound:
 /// - `HasRoom`, may one more take a place? While there is room in all, askers of a level and below hold `ShareOf` it
@@ -79,6 +80,9 @@ public:
     /// account lends its own: a home line, a phone's, a workplace's, one more.
     static constexpr auto NetworkMemory = std::chrono::hours(24 * 30);
     static constexpr std::size_t LinesPerAccount = 4;
+    /// How many of a network's connections, handshakes or password tries at a time its standing covers before they show
+    /// a session: a household's. One free account that played once lends its lines that much, never a crowd.
+    static constexpr std::int64_t Household = 4;
     /// How long an account's level is taken as known before the database is read again.
     static constexpr auto RecheckAfter = std::chrono::minutes(10);
     /// What it remembers at most, of each.
@@ -144,6 +148,10 @@ public:
     Level OfAccount(const std::string& userId) const;
     /// The best level of the accounts that lately called from the source's network.
     Level OfNetwork(std::string_view source, Clock::time_point now = Clock::now()) const;
+    /// What one more of a network's things, before it shows a session, borrows of `ofNetwork` while `borrowing` of
+    /// that network's already hold a place of a bound by it: the network's level within a `Household`, a stranger's
+    /// beyond, sharing by network and site with every other stranger.
+    static Level Borrowed(Level ofNetwork, std::int64_t borrowing);
 
     /// What the database records of the user has changed: its level is read again at its next call.
     void Recheck(const std::string& userId);

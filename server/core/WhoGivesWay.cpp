@@ -148,19 +148,38 @@ void WhoGivesWay::RemoveSoon(Id id) {
     _anyRemoved.store(true, std::memory_order_release);
 }
 
-void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
+Standing::Level WhoGivesWay::LentTo(const std::string& source) {
     // Before the lock: the standing has its own.
-    const bool fromStanding = _standing != nullptr && _standing->OfNetwork(source) != Standing::Level::None;
+    const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
+    if (ofNetwork == Standing::Level::None) {
+        return ofNetwork;
+    }
+    const auto lock = Lock();
+    const auto borrowing = _borrowing.find(Standing::LineOf(source));
+    return Standing::Borrowed(ofNetwork, borrowing == _borrowing.end() ? 0 : borrowing->second);
+}
+
+Standing::Level WhoGivesWay::LentTo(Id id) {
+    const auto lock = Lock();
+    const auto entry = _entries.find(id);
+    return entry == _entries.end() ? Standing::Level::None : entry->second.Lent;
+}
+
+void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
+    const auto lent = LentTo(source);
     const auto lock = Lock();
     if (_entries.contains(id)) {
         return;
+    }
+    if (lent != Standing::Level::None) {
+        ++_borrowing[Standing::LineOf(source)];
     }
     Path path{NetworkOf(source, Ipv4NetworkBits, SiteBits), NetworkOf(source, Ipv4NetworkBits, LineBits),
               std::move(source)};
     const int returns = ReturnsOf(path[Levels - 1], now);
     auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
     _total.store(static_cast<int>(_entries.size()), std::memory_order_relaxed);
-    entry.FromStanding = fromStanding;
+    entry.Lent = lent;
     entry.Returns = returns;
     Place(id, entry, now);
 }
@@ -196,7 +215,7 @@ void WhoGivesWay::Place(Id id, Entry& entry, Clock::time_point now) {
     const bool signedIn = entry.Done == Progress::SignedIn;
     entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < _activeFor;
     if (!signedIn) {
-        entry.StandsAt = entry.FromStanding ? 1 : 0;
+        entry.StandsAt = entry.Lent != Standing::Level::None ? 1 : 0;
     } else if (!entry.Counted) {
         entry.StandsAt = 0;
     } else {
@@ -454,6 +473,12 @@ void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::t
     const Id id = entry->first;
     const std::string account = entry->second.Account;
     Unplace(id, entry->second);
+    if (entry->second.Lent != Standing::Level::None) {
+        if (const auto borrowing = _borrowing.find(Standing::LineOf(entry->second.Networks[Levels - 1]));
+            borrowing != _borrowing.end() && --borrowing->second <= 0) {
+            _borrowing.erase(borrowing);
+        }
+    }
     Leave(account, id, entry->second.ActiveAt);
     _entries.erase(entry);
     _total.store(static_cast<int>(_entries.size()), std::memory_order_relaxed);

@@ -116,6 +116,11 @@ public:
     /// Without waiting for the lock, which the loops' connections share: the door asks for each that it takes.
     int Total() const;
     int HeldBy(std::string_view source);
+    /// What one more connection from the source borrows of its network's standing before it signs in: a household's
+    /// few stand as the network does, the rest as strangers (`Standing::Borrowed`).
+    Standing::Level LentTo(const std::string& source);
+    /// What the connection borrowed when it came.
+    Standing::Level LentTo(Id id);
     int HeldByAccount(const std::string& account);
     /// The standing that the connection has now, 0 to `Standings - 1`; -1 for one not held.
     int StandingOf(Id id, Clock::time_point now = Clock::now());
@@ -179,8 +184,8 @@ private:
         int Heft = 0;
         /// How often its source had given way lately when it came.
         int Returns = 0;
-        /// From a network of standing.
-        bool FromStanding = false;
+        /// What it borrowed of its network's standing, among a household's few.
+        Standing::Level Lent = Standing::Level::None;
         /// Once signed in.
         std::string Account;
         Standing::Level Level = Standing::Level::None;
@@ -238,6 +243,8 @@ private:
     std::vector<Id> _removed;
     std::atomic<bool> _anyRemoved = false;
     std::unordered_map<Id, Entry> _entries;
+    /// By network (`Standing::LineOf`), how many of its connections hold a borrowed standing.
+    std::unordered_map<std::string, int> _borrowing;
     /// How many entries there are.
     std::atomic<int> _total = 0;
     Networks _all;

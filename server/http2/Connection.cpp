@@ -55,7 +55,7 @@ Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descrip
       _descriptor(descriptor),
       _source(std::move(source)),
       _peer(std::move(peer)),
-      _networkLevel(engine.Standings().OfNetwork(_source)),
+      _networkLevel(engine.Ways().LentTo(id)),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
     _engine.Shaking(1);

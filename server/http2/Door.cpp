@@ -162,8 +162,9 @@ ConnectionRate::Pressure Door::Pressure() const {
 void Door::Take(int descriptor, const sockaddr_storage& peer) {
     auto& ways = _engine.Ways();
     auto source = AddressKey(peer);
-    // A network that players of standing have called from is never refused for its rate: a flood meets its own.
-    if (!_rate.Take(source, Pressure()) && _engine.Standings().OfNetwork(source) == Standing::Level::None) {
+    // A household's few connections from a network that players of standing have called from are never refused for
+    // its rate; past them, it is a stranger's network and its flood meets its own.
+    if (!_rate.Take(source, Pressure()) && ways.LentTo(source) == Standing::Level::None) {
         _engine.Say(
             "the backend refused at once the new connections of a network that opens more than its share of "
             "them while the server is full, or connections wait for it to take them or to finish their handshakes");

@@ -6,6 +6,7 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/ReadingDirection.h"
 #include "engine/data/Enum.h"
+#include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -213,6 +214,35 @@ TEST_P(KeysAloneJourney, EachOfTheBarsKeysTurnsToAPageThatTabReadsFromItsFirstCo
         }
         Look(Name() + "-bar-keys-" + std::string(turn.page));
     }
+}
+
+/// Ctrl+Tab as a quick hand types it, letting go of Ctrl in the frame that Tab goes down in, on a new player's home,
+/// whose tabs further on are locked: the bar has no page to turn to, and the ring stays where it is, never moved on
+/// as by Tab alone. With Shift it turns back to the heroes.
+TEST_P(KeysAloneJourney, AQuickCtrlTabTurnsThePageOrDoesNothingButNeverMovesTheRing) {
+    const auto quickly = [this](std::initializer_list<Key> held) {
+        for (const Key modifier : held) {
+            Input::PostKey(modifier, true);
+        }
+        _game->Wait(Driver::FrameSeconds);
+        Input::PostKey(Key::Tab, true);
+        for (const Key modifier : held) {
+            Input::PostKey(modifier, false);
+        }
+        Input::PostKey(Key::Tab, false);
+        _game->Wait(SettleSeconds);
+    };
+    Strike(Key::Tab);
+    const std::string first = Ring();
+    ASSERT_TRUE(first.starts_with("UI/MainScreens/Home/")) << first;
+    for (int press = 0; press < 3; ++press) {
+        quickly({Key::Control});
+        EXPECT_EQ(Ring(), first) << "Ctrl+Tab moved the ring as Tab does";
+    }
+    quickly({Key::Control, Key::Shift});
+    EXPECT_FALSE(Ring().starts_with("UI/MainScreens/Home/")) << "Ctrl+Shift+Tab left home: " << Ring();
+    Strike(Key::Tab);
+    EXPECT_TRUE(Ring().starts_with("UI/MainScreens/CharacterSelection/")) << "onto the heroes' page: " << Ring();
 }
 
 /// A match won by the keys goes on into the bonus round, whose opening and closing Enter skips as a tap would.

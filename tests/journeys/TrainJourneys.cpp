@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
 #include "features/ReviveArgs.h"
 #include "gameplay/arena/pump/PumpTowerPool.h"
@@ -300,6 +301,30 @@ TEST_P(AnimatedTrainJourney, BendingCarsStepAsideForAnOpponent) {
     _game->Wait(0.3f);
     EXPECT_LT(Cars().back()->Position().x, place.x);
     EXPECT_NEAR(Distance(Cars().back()->Owner().Position2D(), bot->Position2D()), EnemyTrainCar::BendingRadius, 0.05f);
+}
+
+// A car leans by the turn of its own heading: the front one into the turn while it turns, every one upright again once
+// the train runs straight.
+TEST_P(AnimatedTrainJourney, CarsLeanIntoATurnAndStraightenAfterIt) {
+    StartWithCars();
+    const auto tilts = [] {
+        std::vector<float> each;
+        for (const Handle<EnemyTrainCar>& car : Cars()) {
+            each.push_back(car->Owner().GetInChildren<Animator>()->GetFloat("Tilt"));
+        }
+        return each;
+    };
+    for (const float tilt : tilts()) {
+        EXPECT_NEAR(tilt, 0.f, 0.02f);
+    }
+    _game->Steer(0.f);
+    _game->Wait(0.3f);
+    Look("lean");
+    EXPECT_LT(tilts().front(), -0.05f);
+    _game->Wait(3.f);
+    for (const float tilt : tilts()) {
+        EXPECT_NEAR(tilt, 0.f, 0.02f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, AnimatedTrainJourney, testing::Values(true));

@@ -76,7 +76,7 @@ Newcomers AtTheTitleScreen(int port, int count, std::chrono::seconds during) {
 /// that the server counts a day of play: his addresses are networks of standing. From them, connections that never
 /// sign in fill a port of 40 and open again as soon as they are ended. Newcomers at the title screen beside them are
 /// served and never dropped, as they are beside the same crowd from addresses of no standing.
-TEST(ServerLentStanding, DISABLED_ACrowdFromTheLinesOfOneFreeAccountThatSavedOnceDropsNoNewcomer) {
+TEST(ServerLentStanding, ACrowdFromTheLinesOfOneFreeAccountThatSavedOnceDropsNoNewcomer) {
     constexpr int Bound = 40;
     constexpr int Lines = 4;
     for (const auto& each : Strangers) {
@@ -112,7 +112,7 @@ TEST(ServerLentStanding, DISABLED_ACrowdFromTheLinesOfOneFreeAccountThatSavedOnc
 /// max_connections; from each, first, one of three free accounts saved once and started a session. A player's connects
 /// and sign-ins beside them are as quick as beside the same flood from networks of no standing, which the door refuses
 /// for their rate: what the stranger's accounts lend his networks does not let them open connections faster.
-TEST(ServerLentStanding, DISABLED_AHandshakeFloodFromTheLinesOfFreeAccountsThatSavedOnceIsRefusedForItsRate) {
+TEST(ServerLentStanding, AHandshakeFloodFromTheLinesOfFreeAccountsThatSavedOnceIsRefusedForItsRate) {
     constexpr int Networks = 12;
     for (const auto& each : Strangers) {
         SCOPED_TRACE(each.Name);
@@ -150,7 +150,7 @@ TEST(ServerLentStanding, DISABLED_AHandshakeFloodFromTheLinesOfFreeAccountsThatS
 /// free accounts saved once and started a session. A newcomer who made her account on her own network a moment ago
 /// signs in by password with her device's token every 0.3 s beside them, and gets in each time, as she does beside
 /// the same guessers from networks of no standing.
-TEST(ServerLentStanding, DISABLED_GuessersFromTheLinesOfFreeAccountsThatSavedOnceLeaveANewcomerHerTurnAtTheHash) {
+TEST(ServerLentStanding, GuessersFromTheLinesOfFreeAccountsThatSavedOnceLeaveANewcomerHerTurnAtTheHash) {
     constexpr int Addresses = 24;
     constexpr int AtOnce = 4;
     for (const auto& each : Strangers) {

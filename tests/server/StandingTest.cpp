@@ -224,6 +224,12 @@ TEST(Standing, EveryBoundThatACrowdCanFillSharesItByStanding) {
     EXPECT_TRUE(Standing::MayTakePlaceOf(Level::None, Level::None));
     EXPECT_TRUE(Standing::MayTakePlaceOf(Level::Regular, Level::Played));
     EXPECT_FALSE(Standing::MayTakePlaceOf(Level::Played, Level::Regular)) << "a regular goes for another of standing";
+
+    const auto household = Standing::Household;
+    EXPECT_EQ(Standing::Borrowed(Level::Played, 0), Level::Played) << "a household's first";
+    EXPECT_EQ(Standing::Borrowed(Level::Regular, household - 1), Level::Regular) << "a household's last";
+    EXPECT_EQ(Standing::Borrowed(Level::Regular, household), Level::None) << "past a household, a stranger";
+    EXPECT_EQ(Standing::Borrowed(Level::None, 0), Level::None) << "a stranger's network lends nothing";
 }
 
 /// To a newcomer, connections give way by their standing first and by their networks within it: a stranger's,
@@ -288,6 +294,16 @@ TEST(WhoGivesWay, ConnectionsGiveWayByTheirStanding) {
              signedIn(ways, 4, "10.0.12.1", "bob", Level::Played, 2);
          },
          {1, 4, 2, 3}},
+        {"a player's line lends its standing to a household's connections before they sign in, and past those they "
+         "are strangers, who give way by their network beside any other",
+         [&](WhoGivesWay& ways) {
+             for (WhoGivesWay::Id home = 1; home <= Standing::Household + 2; ++home) {
+                 secured(ways, home, "10.0.5.1", int(home));
+             }
+             secured(ways, 20, "10.0.3.1", 0);
+         },
+         // Once the line holds no more strangers than the other, the older of the two.
+         {5, 20, 6, 1, 2, 3, 4}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);

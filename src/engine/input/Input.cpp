@@ -85,6 +85,8 @@ struct InputState {
     std::vector<std::string> files;
     bool textEntry = false;
     bool edited = false;
+    /// A key other than Shift, Control and Alt went down in this frame.
+    bool keyWentDown = false;
     InputDevice device = InputDevice::Pointer;
     bool keysWait = false;
     bool pointerCancelled = false;
@@ -127,6 +129,11 @@ bool Confirms(std::size_t index) {
     return index == static_cast<std::size_t>(Key::Enter) || index == static_cast<std::size_t>(Key::Space);
 }
 
+bool IsModifier(std::size_t index) {
+    return index == static_cast<std::size_t>(Key::Shift) || index == static_cast<std::size_t>(Key::Control) ||
+           index == static_cast<std::size_t>(Key::Alt);
+}
+
 bool Apply(const Flip& flip) {
     // Those after a key that waits wait with it, so that they keep their order.
     if (state.keysWait && flip.index < KeyCount && !Confirms(flip.index)) {
@@ -137,6 +144,11 @@ bool Apply(const Flip& flip) {
     if ((target.typed && !repeats) || target.released) {
         return false;
     }
+    // Ctrl+Tab typed fast lets go of Ctrl before Tab, often within the frame that Tab went down in: the key pressed
+    // is read with the modifiers that were down when it went down.
+    if (!flip.down && target.held && state.keyWentDown && IsModifier(flip.index)) {
+        return false;
+    }
     const bool edits = flip.down && flip.index >= static_cast<std::size_t>(Key::Left) && flip.index < KeyCount;
     if (edits && !state.text.empty()) {
         return false;
@@ -144,6 +156,7 @@ bool Apply(const Flip& flip) {
     state.edited |= edits;
     state.pointerCancelled |= flip.cancels && flip.index == PointerIndex && target.held;
     target.Set(flip.down, state.presses);
+    state.keyWentDown |= flip.down && flip.index < KeyCount && !IsModifier(flip.index);
     return true;
 }
 
@@ -353,6 +366,7 @@ void Input::BeginFrame() {
     }
     state.text.clear();
     state.edited = false;
+    state.keyWentDown = false;
     state.pointerCancelled = false;
     ApplyPosted();
     state.wheel = std::exchange(state.postedWheel, Vector2(0.f));

@@ -128,6 +128,27 @@ TEST_F(InputTest, FastTypingKeepsItsOrder) {
     EXPECT_EQ(seen, "ab<<c") << "repeats of a held key come in one frame, and before what is typed after them";
 }
 
+// Ctrl held, and let go in the frame that Tab goes down in, before Tab is: Tab is read as Ctrl+Tab.
+TEST_F(InputTest, AModifierLetGoInTheFrameThatAKeyWentDownIsHeldForIt) {
+    Input::PostKey(Key::Control, true);
+    RunFrames();
+    Input::PostKey(Key::Tab, true);
+    Input::PostKey(Key::Control, false);
+    Input::PostKey(Key::Tab, false);
+    RunFrames();
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Tab));
+    EXPECT_TRUE(Input::IsKeyHeld(Key::Control)) << "with Ctrl";
+    RunFrames();
+    EXPECT_FALSE(Input::IsKeyHeld(Key::Control));
+    EXPECT_TRUE(Input::WasKeyReleased(Key::Tab)) << "and both let go in the next frame";
+    // Let go alone, it goes at once.
+    Input::PostKey(Key::Shift, true);
+    RunFrames();
+    Input::PostKey(Key::Shift, false);
+    RunFrames();
+    EXPECT_FALSE(Input::IsKeyHeld(Key::Shift));
+}
+
 TEST_F(InputTest, KeysThatWaitForAViewComeInTheirOrderOnceItIsThereAndThePointerBeforeThemGoesOn) {
     Input::SetKeysWait(true);
     Input::PostPointerMove({10.f, 20.f});

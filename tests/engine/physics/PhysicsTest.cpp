@@ -604,8 +604,9 @@ TEST_F(PhysicsTest, AnAreaThatNoLinkComesNearHasOneAnswerForEachCircleInIt) {
     EXPECT_GT(answers[1], 500);
 }
 
-// The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept. The
-// field lies on a grid of quarters, so that many shapes meet exactly, and solids lie just within the contact skin.
+// The broad phase only narrows down what the exact tests look at; it must never leave out what they would accept, nor
+// may a step's sync of what it moved leave any collider out. The field lies on a grid of quarters, so that many shapes
+// meet exactly, and solids lie just within the contact skin.
 TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
     const auto play = [this] {
         RandomStream random(41);
@@ -622,6 +623,13 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
             case 0:
                 balls.push_back(&Ball(at, i % 2 == 0 ? BodyType::Dynamic : BodyType::Kinematic));
                 collider = &ColliderOf(*balls.back());
+                // A collider below the body's node, which the body carries along.
+                if (i % 3 == 0) {
+                    auto& rider = balls.back()->Owner().CreateChild("Rider").Add<CircleCollider>();
+                    rider.Owner().SetLocalPosition({1.5f, 0.f, 0.f});
+                    rider.SetRadius(0.25f);
+                    rider.Owner().SetName(std::to_string(i) + "r");
+                }
                 break;
             case 1:
                 collider = &Line({at, at + spot() * 0.25f, at + spot() * 0.5f}, quarter(0, 1), /*isTrigger=*/true);
@@ -699,8 +707,10 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
         return answers;
     };
     PhysicsWorld::OffersEveryCollider = true;
+    PhysicsWorld::SyncsEveryCollider = true;
     const std::vector<std::string> reference = play();
     PhysicsWorld::OffersEveryCollider = false;
+    PhysicsWorld::SyncsEveryCollider = false;
     const std::vector<std::string> answers = play();
     ASSERT_EQ(answers.size(), reference.size());
     for (std::size_t i = 0; i < answers.size(); ++i) {

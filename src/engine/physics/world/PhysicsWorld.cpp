@@ -272,7 +272,21 @@ void PhysicsWorld::MoveDynamicBodies(float seconds) {
             body->Velocity = motion.Velocity;
         }
     }
-    Invalidate();
+    SyncMovedBodies();
+}
+
+// Since the sync before the solver, only bodies have moved, and with each the colliders at or below its node: those
+// that no body is above are as that sync left them, and are not looked at again.
+void PhysicsWorld::SyncMovedBodies() {
+    if (_syncedLayers != AllLayers || _isEveryColliderChanged || SyncsEveryCollider) {
+        Invalidate();
+        return;
+    }
+    for (const auto& entry : _colliders) {
+        if (entry->Body && HasChanged(*entry)) {
+            Refresh(*entry, false);
+        }
+    }
 }
 
 void PhysicsWorld::FindContacts(const ColliderEntry& listener) {

@@ -69,6 +69,7 @@ private:
     void MoveKinematicBodies(float seconds);
     void EjectFromSolids(const ColliderEntry& entry);
     void MoveDynamicBodies(float seconds);
+    void SyncMovedBodies();
     void FindContacts(const ColliderEntry& listener);
 
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;

@@ -1,13 +1,17 @@
 #include "gameplay/match/pause/PlayerPause.h"
 
 #include "engine/async/Waits.h"
+#include "engine/input/Input.h"
+#include "engine/input/Key.h"
 #include "engine/runtime/Application.h"
 #include "gameplay/hud/notifications/ResumeCountdownView.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/PauseController.h"
 #include "gameplay/match/pause/MatchPausePopupView.h"
 #include "gameplay/match/player/Player.h"
+#include "meta/home/revive/RevivePopupView.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
 
 namespace Corvel {
 
@@ -24,10 +28,24 @@ bool PlayerPause::CanPause() const {
     return player && player->IsStarted() && !player->IsDead() && !player->IsFinished() && ui && ui->IsFreeForAPopup();
 }
 
+bool PlayerPause::IsPlayerComingBack() const {
+    const auto& match = _match.TryGet();
+    if (!match || !match->IsInGame() || (match->IsGameFinished() && _play == Play::Match) || _isHolding) {
+        return false;
+    }
+    const Handle<Player> player = match->MainPlayer();
+    return match->IsWaitingForRevive() ||
+           (player && !player->IsFinished() && (player->IsDead() || !player->IsStarted()));
+}
+
 void PlayerPause::Pause() {
     if (!CanPause()) {
+        // Between a death and the return (the splat, the second chance's cover, the landing), the pause waits for
+        // the player to be back rather than be lost.
+        _isAsked = IsPlayerComingBack();
         return;
     }
+    _isAsked = false;
     // At once: the panel may take a few frames to come.
     Hold();
     OpenPanel().Forget();
@@ -77,6 +95,20 @@ void PlayerPause::OnApplicationFocus(bool focused) {
 
 // Each frame, for a match that starts while the player is looking elsewhere as for one that is under way.
 void PlayerPause::OnUpdate() {
+    // The second chance's cover takes no click, so the pause button under it takes no Escape either; an offer that
+    // stands on its own answers Escape itself.
+    const auto ui = ServiceController::TryGet<UIController>();
+    const bool isEscapeUnanswered = Input::WasKeyPressed(Key::Escape) && !Input::IsTextEntryActive() &&
+                                    !Kit::KeyShortcut::Taker(Key::Escape) && ui &&
+                                    !ui->TryGetOpenPopup<RevivePopupView>();
+    if (isEscapeUnanswered && IsPlayerComingBack()) {
+        _isAsked = true;
+    }
+    if (_isAsked && CanPause()) {
+        Pause();
+    } else if (_isAsked && !IsPlayerComingBack()) {
+        _isAsked = false;
+    }
     // A player in another window cannot steer.
     if (!_isAway && !_isBackUnfocused && !Application::IsFocused() && CanPause()) {
         Hold();

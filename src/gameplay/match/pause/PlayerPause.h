@@ -29,7 +29,8 @@ public:
 
     /// A living player in a running match, or in the round after it, that nothing else has stopped.
     bool CanPause() const;
-    /// Stops the match and opens the pause panel.
+    /// Stops the match and opens the pause panel; asked between a death and the player's return, once the player is
+    /// back.
     void Pause();
     bool IsHoldingTheMatch() const { return _isHolding; }
 
@@ -39,6 +40,8 @@ private:
     void OnUpdate() override;
     void OnDisable() override { Release(); }
 
+    /// The player died or is landing, and the match goes on with them.
+    bool IsPlayerComingBack() const;
     void Hold();
     void HoldWhileAway();
     void Release();
@@ -61,6 +64,8 @@ private:
     /// The player answered the panel while the window still lacked the focus: they are here, whatever it says.
     bool _isBackUnfocused = false;
     bool _isPanelComing = false;
+    /// Escape came while the pause could not: it comes when it can.
+    bool _isAsked = false;
     Handle<MatchPausePopupView> _panel;
 };
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace Corvel {
@@ -197,16 +198,19 @@ float EnemyTrainCar::ZRotation() const {
     return Steering::HeadingOf(ToVector2(Owner().Up()));
 }
 
+// A car that moves leans by the heading that it was just given, without reading it back from its rotation.
 void EnemyTrainCar::MoveTowards(Vector3 targetPosition, Vector3 previousCar) {
     const Vector3 position = Position();
     const float distance = Distance(position, targetPosition);
+    std::optional<float> heading;
     if (distance >= MinMoveDistance) {
         SetTrailActive(_shouldTrailBeVisible && distance < WarpDistance);
-        Owner().SetRotation(Steering::ToRotation(Steering::HeadingOf(ToVector2(position - previousCar))));
+        heading = Steering::HeadingOf(ToVector2(position - previousCar));
+        Owner().SetRotation(Steering::ToRotation(*heading));
         Owner().SetPosition(targetPosition);
     }
     if (_tilt.Enabled) {
-        UpdateTilt(ZRotation());
+        UpdateTilt(heading ? *heading : ZRotation());
     }
 }
 
