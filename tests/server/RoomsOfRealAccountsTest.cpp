@@ -3,6 +3,7 @@
 #include "server/rooms/RoomHub.h"
 #include "server/rooms/RoomListener.h"
 #include "server/support/CallingCrowd.h"
+#include "server/support/HonestPlayers.h"
 #include "server/support/ServerOfNetworks.h"
 
 #include <fmt/format.h>
@@ -79,19 +80,6 @@ std::unique_ptr<FramedSocket> SignedInToTheRooms(const TestServer& server, const
         }
     }
     return nullptr;
-}
-
-/// Whether the service still answers a ping on the connection.
-bool Answers(FramedSocket& socket) {
-    if (!socket.Send(Json::MakeObject({{"op", Json("ping")}}).Dump())) {
-        return false;
-    }
-    for (auto text = socket.Receive(); text; text = socket.Receive()) {
-        if (Json::Parse(*text)["op"].AsString() == "pong") {
-            return true;
-        }
-    }
-    return false;
 }
 
 /// Free accounts, each signed in as a game is, make every room they may until the service holds all it can: a player's
@@ -187,10 +175,10 @@ TEST_F(RoomsBesideAFullMemory, APlayerTheMemoryHasNoRoomForKeepsHerRoomConnectio
             crowd.push_back(std::move(socket));
         }
     }
-    EXPECT_TRUE(Answers(*hers)) << "her connection gave way to a stranger's, as a stranger's would";
+    EXPECT_TRUE(Pongs(*hers)) << "her connection gave way to a stranger's, as a stranger's would";
     int answered = 0;
     for (const auto& socket : crowd) {
-        answered += Answers(*socket);
+        answered += Pongs(*socket);
     }
     EXPECT_EQ(answered, RoomListener::MaxConnectionsPerAddress - 1) << "the address held more than its bound";
 }
