@@ -119,20 +119,27 @@ struct BackendServer::State {
     Router Routes{Shared};
     std::optional<Listener> Network;
     RoomHub Rooms{Host.RoomsRegion,
-                  [this](const std::string& userId, const std::string& token) { return IsSessionOf(userId, token); },
-                  Host.RoomsClock,
-                  Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{},
-                  &Standings,
+                  [this](const std::string& userId, const std::string& token, const std::string& source) {
+                      return StandingOfSession(userId, token, source);
+                  },
+                  Host.RoomsClock, Db->IsShared() ? RoomHomes::Book(Shared, Identity.Fingerprint) : RoomHub::HomeBook{},
                   Host.MostRooms.value_or(RoomHub::MostRooms)};
     std::optional<RoomListener> RoomsNetwork;
 
-    bool IsSessionOf(const std::string& userId, const std::string& token) {
+    /// A room sign-in's session, checked as a call's is: the account's standing, which its source's network earns.
+    std::optional<Standing::Level> StandingOfSession(const std::string& userId, const std::string& token,
+                                                     const std::string& source) {
         try {
             Call call(Shared, Intent::Read);
             const auto owner = UserOfToken(call, TokenUse::Session, token);
-            return owner && *owner == userId;
+            if (!owner || *owner != userId) {
+                return std::nullopt;
+            }
+            return Standings.Verified(userId, source, [&call, &userId] {
+                return Standing::LevelOf(Standing::AccountOf(call, userId), call.Now);
+            });
         } catch (const std::exception&) {
-            return false;
+            return std::nullopt;
         }
     }
 };

@@ -21,14 +21,15 @@ class Call;
 /// new things, however many, meets only other new things.
 ///
 /// Standing is earned only through a session that the server issued and checked: the router tells it of each call
-/// that showed one (`Verified`), never of a header's shape. An account is one asker however many connections it
-/// holds, and lends its standing to a few networks at most, its latest; a fresh account or network has none until it
-/// has played. Accounts' levels come from the database and are read again now and then; networks' live in memory
-/// alone, and a server that starts again learns them anew from its players' first calls.
+/// that showed one (`Verified`), and the rooms of each sign-in, never of a header's shape. An account is one asker
+/// however many connections it holds, and lends its standing to a few networks at most, its latest; a fresh account or
+/// network has none until it has played. Accounts' levels come from the database and are read again now and then;
+/// networks' live in memory alone, and a server that starts again learns them anew from its players' first calls.
 ///
 /// How a bound asks it:
 /// - where a call showed a verified session: the level that `Verified` answered, which the call carries
-///   (`Call::Level`), since an account that the memory had no room for is not kept; elsewhere `OfAccount`;
+///   (`Call::Level`), and a room connection from its sign-in, since an account that the memory had no room for is
+///   not kept; elsewhere `OfAccount`;
 /// - before any session, at the door or at a sign-in: `OfNetwork` of the source (an address, or the /64 that
 ///   `AddressKey` gives), and of that only what `Borrowed` lends a household's few at a time;
 /// - among askers of one level, it serves them by `SiteOf` their source in turn, so that the many addresses of one

@@ -167,6 +167,8 @@ struct RoomHub::Peer {
     Clock::time_point LastHeard;
     std::string UserId;
     bool Authenticated = false;
+    /// What its sign-in's session showed of the account's standing.
+    Standing::Level Level = Standing::Level::None;
     std::string RoomName;
     int Actor = 0;
 };
@@ -242,11 +244,9 @@ struct RoomHub::Room {
     }
 };
 
-RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes,
-                 const Standing* standing, std::size_t mostRooms)
+RoomHub::RoomHub(std::string region, Authenticator authenticate, TimeSource now, HomeBook homes, std::size_t mostRooms)
     : _region(std::move(region)),
       _authenticate(std::move(authenticate)),
-      _standing(standing),
       _mostRooms(mostRooms),
       _now(std::move(now)),
       _homes(std::move(homes)) {}
@@ -494,7 +494,10 @@ void RoomHub::SignIn(int peerId, const void* raw) {
         link->Close();
         return;
     }
-    if (userId.empty() || claimed != userId || token.empty() || !_authenticate(userId, token)) {
+    const auto level = userId.empty() || claimed != userId || token.empty()
+                           ? std::nullopt
+                           : _authenticate(userId, token, link->Source());
+    if (!level) {
         link->Deliver(Error(CustomAuthenticationFailed, "The session does not belong to that user"));
         link->Deliver(Json{{"op", "bye"}, {"cause", CauseCustomAuthenticationFailed}}.dump());
         link->Close();
@@ -507,7 +510,8 @@ void RoomHub::SignIn(int peerId, const void* raw) {
     }
     found->second->UserId = userId;
     found->second->Authenticated = true;
-    link->SignedIn(userId);
+    found->second->Level = *level;
+    link->SignedIn(userId, *level);
     link->Deliver(R"({"op":"authed"})");
 }
 
@@ -621,7 +625,7 @@ void RoomHub::Join(Peer& peer, const void* raw) {
             return;
         }
         // What a room costs the server is bounded for each user and in all, before it is made.
-        const auto level = _standing ? _standing->OfAccount(peer.UserId) : Standing::Level::None;
+        const auto level = peer.Level;
         if (_rooms.size() >= _mostRooms && RoomThatGivesWay(level) == _rooms.end()) {
             peer.Link->Deliver(Error(ServerFull, "The service holds all the rooms that it can"));
             return;

@@ -23,9 +23,14 @@ public:
     virtual void Deliver(const std::string& message) = 0;
     /// Ends the connection; the hub hears of it through `Disconnected`.
     virtual void Close() = 0;
-    /// The connection has signed in with a session of this user's that the backend checked: it may now send messages as
-    /// large as a member's.
-    virtual void SignedIn(const std::string& userId) { static_cast<void>(userId); }
+    /// Where it comes from: an IPv4 address or an IPv6 /64; empty where the hub's host does not tell.
+    virtual std::string Source() const { return {}; }
+    /// The connection has signed in with a session of this user's that the backend checked, which showed the account's
+    /// standing: it may now send messages as large as a member's.
+    virtual void SignedIn(const std::string& userId, Standing::Level level) {
+        static_cast<void>(userId);
+        static_cast<void>(level);
+    }
 };
 
 /// The realtime rooms of party play: named rooms of players who share custom properties, with a master client, an
@@ -38,8 +43,10 @@ public:
     /// What kept seats, empty rooms and the matches' relays are timed by; the steady clock unless a host that keeps
     /// time of its own gives another. Connections are always timed by the steady clock, as their clients time them.
     using TimeSource = std::function<Clock::time_point()>;
-    /// Whether the backend session token belongs to that user.
-    using Authenticator = std::function<bool(const std::string& userId, const std::string& token)>;
+    /// Whether the backend session token belongs to that user, shown from that source: the account's standing, as the
+    /// check of a session verifies it; nothing when the token is not the user's.
+    using Authenticator = std::function<std::optional<Standing::Level>(
+        const std::string& userId, const std::string& token, const std::string& source)>;
 
     static constexpr auto SilenceTimeout = std::chrono::seconds(10);
     /// A connection that has not signed in by then is ended.
@@ -65,9 +72,9 @@ public:
         std::function<void()> KeepAlive;
     };
 
-    /// With the server's standing, the rooms in all give way by their creators' standing.
+    /// The rooms in all give way by their creators' standing, as their sign-ins showed it.
     RoomHub(std::string region, Authenticator authenticate, TimeSource now = {}, HomeBook homes = {},
-            const Standing* standing = nullptr, std::size_t mostRooms = MostRooms);
+            std::size_t mostRooms = MostRooms);
     ~RoomHub();
 
     /// A new connection; answers its id.
@@ -156,7 +163,6 @@ private:
 
     std::string _region;
     Authenticator _authenticate;
-    const Standing* _standing;
     std::size_t _mostRooms;
     TimeSource _now;
     HomeBook _homes;

@@ -68,7 +68,8 @@ public:
           LastProgress(AcceptedAt),
           _owner(owner),
           _waiting(owner._waiting),
-          _all(owner._all) {
+          _all(owner._all),
+          _source(address) {
         _all->Add(Serial, address, AcceptedAt);
         _waiting->Add(Serial, std::move(address), AcceptedAt);
     }
@@ -102,12 +103,13 @@ public:
         }
     }
 
-    /// Within the hub's answer to the sign-in, on the worker. Of the account's connections past its bound, the one of
-    /// least standing gives way: the one that called least lately.
-    void SignedIn(const std::string& userId) override {
+    std::string Source() const override { return _source; }
+
+    /// Within the hub's answer to the sign-in, on the worker, with the standing that its session showed. Of the
+    /// account's connections past its bound, the one of least standing gives way: the one that called least lately.
+    void SignedIn(const std::string& userId, Standing::Level level) override {
         SignedInFlag = true;
         StopWaiting();
-        const auto level = _owner._standing ? _owner._standing->OfAccount(userId) : Standing::Level::None;
         _all->SignedIn(Serial, userId, level);
         while (_all->HeldByAccount(userId) > MaxConnectionsPerAccount) {
             _owner.GiveWayLater(_all->TakeOutOfAccount(userId));
@@ -194,6 +196,7 @@ private:
     RoomListener& _owner;
     std::shared_ptr<WhoGivesWay> _waiting;
     std::shared_ptr<WhoGivesWay> _all;
+    const std::string _source;
     std::mutex _heldMutex;
     std::deque<std::string> _held;
     std::mutex _mutex;
@@ -210,8 +213,7 @@ RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, cons
       _tls(tls),
       _bounds(bounds),
       _waiting(std::make_shared<WhoGivesWay>(standing, bounds.InPlayFor)),
-      _all(std::make_shared<WhoGivesWay>(standing, bounds.InPlayFor)),
-      _standing(standing) {
+      _all(std::make_shared<WhoGivesWay>(standing, bounds.InPlayFor)) {
     _socket = OpenListeningSocket(host, port, "room service");
     _events = epoll_create1(EPOLL_CLOEXEC);
     _wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -115,7 +115,6 @@ private:
     std::shared_ptr<WhoGivesWay> _waiting;
     /// Every connection, signed in or not, by its standing.
     std::shared_ptr<WhoGivesWay> _all;
-    const Standing* _standing;
     std::uint64_t _nextSerial = 1;
     /// The descriptors of connections by their serial; only the serving thread touches it.
     std::map<std::uint64_t, int> _descriptors;

@@ -861,9 +861,10 @@ private:
 
 /// A sign-in that waits on the backend holds up nobody else's messages.
 TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
-    std::promise<bool> answer;
+    std::promise<std::optional<Server::Standing::Level>> answer;
     auto answered = answer.get_future().share();
-    Server::RoomHub hub("us", [&](const std::string&, const std::string&) { return answered.get(); });
+    Server::RoomHub hub("us",
+                        [&](const std::string&, const std::string&, const std::string&) { return answered.get(); });
     const auto waiting = std::make_shared<HeardPeer>();
     const auto other = std::make_shared<HeardPeer>();
     const int waitingId = hub.Connected(waiting);
@@ -874,7 +875,7 @@ TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
     hub.Received(otherId, R"({"op":"ping"})");
     EXPECT_TRUE(other->Heard("pong"));
     hub.Disconnected(waitingId);
-    answer.set_value(true);
+    answer.set_value(Server::Standing::Level::None);
     signIn.join();
     EXPECT_FALSE(waiting->Heard("authed"));
 }
@@ -883,9 +884,9 @@ TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {
 /// behind a sign-in that waits on the backend finds the member signed in, and each refusal comes before the answer
 /// to the next message.
 TEST(RoomListener, AMembersMessagesAreTakenInTheirOrderWhileItsSignInWaits) {
-    Server::RoomHub hub("us", [](const std::string&, const std::string&) {
+    Server::RoomHub hub("us", [](const std::string&, const std::string&, const std::string&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return true;
+        return std::optional(Server::Standing::Level::None);
     });
     const auto identity = Tls::MakeSelfSigned({"127.0.0.1"});
     const Tls::ServerContext tls(identity.CertificatePem, identity.KeyPem);
@@ -923,7 +924,11 @@ TEST(RoomHub, ARoomThatAnotherServerHoldsIsAnsweredWithItsHome) {
     std::map<std::string, std::string> homes{{"theirs", "other.example.org:7350"}};
     std::vector<std::string> forgotten;
     int keptAlive = 0;
-    Server::RoomHub hub("us", [](const std::string&, const std::string&) { return true; }, {},
+    Server::RoomHub hub("us",
+                        [](const std::string&, const std::string&, const std::string&) {
+                            return std::optional(Server::Standing::Level::None);
+                        },
+                        {},
                         {.FindElsewhere = [&](const std::string& room) -> std::optional<Server::RoomHub::Home> {
                              const auto found = homes.find(room);
                              if (found == homes.end() || found->second == "here:7350") {
@@ -970,7 +975,11 @@ TEST(RoomHub, OneUserKeepsAFewRoomsAtOnceAndAsksTheDatabaseAtABoundedPace) {
     std::set<std::string> held;
     int lookups = 0;
     Hub hub(
-        "us", [](const std::string&, const std::string&) { return true; }, [&] { return now; },
+        "us",
+        [](const std::string&, const std::string&, const std::string&) {
+            return std::optional(Server::Standing::Level::None);
+        },
+        [&] { return now; },
         {.FindElsewhere = [&](const std::string&) -> std::optional<Hub::Home> {
              ++lookups;
              return std::nullopt;
@@ -1018,23 +1027,26 @@ using Level = Server::Standing::Level;
 
 /// The rooms of a hub beside a crowd, and the standing of their users.
 struct RoomsCrowd {
-    Server::Standing Standings;
+    /// What the users' sessions show of their standing; none for those not named.
+    std::map<std::string, Level> Levels;
     Hub::Clock::time_point Now = Hub::Clock::now();
     std::set<std::string> Held;
     Hub Rooms{
-        "us", [](const std::string&, const std::string&) { return true; }, [this] { return Now; },
+        "us",
+        [this](const std::string& user, const std::string&, const std::string&) {
+            const auto found = Levels.find(user);
+            return std::optional(found == Levels.end() ? Level::None : found->second);
+        },
+        [this] { return Now; },
         Hub::HomeBook{.FindElsewhere = [](const std::string&) -> std::optional<Hub::Home> { return std::nullopt; },
                       .Record = [this](const std::string& room) { Held.insert(room); },
                       .Forget = [this](const std::string& room) { Held.erase(room); },
-                      .KeepAlive = [] {}},
-        &Standings};
+                      .KeepAlive = [] {}}};
 
     RoomsCrowd() { Rooms.OpenHomes(); }
 
     std::pair<std::shared_ptr<HeardPeer>, int> SignIn(const std::string& user, Level level = Level::None) {
-        if (level != Level::None) {
-            Standings.Verified(user, "2001:db8:aa::1", [level] { return level; });
-        }
+        Levels[user] = level;
         auto peer = std::make_shared<HeardPeer>();
         const int id = Rooms.Connected(peer);
         Rooms.Received(id,
