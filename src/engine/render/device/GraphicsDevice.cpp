@@ -93,7 +93,9 @@ void GraphicsDevice::ResolveForInterface() {
         _interfaceScreen = MakeRef<RenderTexture>(world.Width(), world.Height());
     }
     GpuTexture::Of(world).ResolveInto(GpuTexture::Of(*_interfaceScreen));
-    // The world's depth and stencil are not carried over: the interface's draws find them wiped.
+    // The world's depth and stencil are not carried over: the interface's draws find them wiped. One wipe waits for it
+    // at a time, however many frames pass without a draw that needs one.
+    ForgetWipe(*_interfaceScreen);
     _pendingWipes.emplace_back(*_interfaceScreen);
     _isOnInterface = true;
 }
