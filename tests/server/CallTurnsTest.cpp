@@ -22,10 +22,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int PortOf(const std::string& url) {
-    return std::stoi(url.substr(url.rfind(':') + 1));
-}
-
 /// The times of a player's calls, one after another, for that long: in milliseconds.
 std::vector<double> Timed(RawCaller& player, const RawCall& call, std::chrono::seconds during, int* failed) {
     std::vector<double> times;

@@ -40,10 +40,6 @@ struct Folder {
     }
 };
 
-int PortOf(const std::string& address) {
-    return std::stoi(address.substr(address.rfind(':') + 1));
-}
-
 /// Signs the device in on a new connection: Ok once the server takes a new client again.
 StatusCode SignInAfresh(const std::string& url, const std::string& key, const std::string& device) {
     Wire::AuthenticateDeviceRequest request;

@@ -41,10 +41,6 @@ struct Stranger {
 };
 constexpr Stranger Strangers[] = {{"networks of no standing", false}, {"networks free accounts played from", true}};
 
-int PortOf(const std::string& url) {
-    return std::stoi(url.substr(url.rfind(':') + 1));
-}
-
 /// Newcomers at the title screen, each from a network of its own that nobody played from, asking for an Echo every
 /// 100 ms as the title screen does: how many of their calls were answered, and how often they were dropped.
 struct Newcomers {

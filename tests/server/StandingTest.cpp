@@ -367,10 +367,6 @@ void ListenEverywhereWith(TestServer& server, std::string_view settings) {
     server.Start();
 }
 
-int PortOf(const std::string& url) {
-    return std::stoi(url.substr(url.rfind(':') + 1));
-}
-
 /// Players at the title screen, each from a network of her own where she has played before, whose games ask for an
 /// Echo as the title screen does, without a session; beside a crowd that fills the port: how many of their calls
 /// were served, and how often they were dropped.

@@ -25,10 +25,6 @@ namespace {
 using Progress = WhoGivesWay::Progress;
 using Clock = WhoGivesWay::Clock;
 
-int PortOf(const std::string& address) {
-    return std::stoi(address.substr(address.rfind(':') + 1));
-}
-
 BareClient SignedIn(const TestServer& server, const std::string& device) {
     BareClient client(server.Url(), server.Key());
     client.SignIn(device);

@@ -123,4 +123,9 @@ private:
     std::unique_ptr<BackendServer> _server;
 };
 
+/// The port of a server's address or URL, the number after its last colon.
+inline int PortOf(const std::string& address) {
+    return std::stoi(address.substr(address.rfind(':') + 1));
+}
+
 } // namespace Corvel::Server
