@@ -512,11 +512,15 @@ void KeyboardFocus::OnUpdate() {
     if (isSteering) {
         _pressed.clear();
     }
-    if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
+    const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
+    // A key typed in the frame that the pointer moved in was pressed on the ring that the player saw, all the more in
+    // the long frames of a start: it is taken there, and a pointer that goes on moving takes the ring away after.
+    const bool isRingKey =
+        isTab || ArrowDirection().has_value() || Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space);
+    if (Input::WasPointerPressed() || (pointerMoved && _focused && !isRingKey)) {
         Clear();
         return;
     }
-    const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
     const bool isForward = !Input::IsKeyHeld(Key::Shift);
     // A key of the keyboard, which takes the pad's keyboard away, goes to the field.
     if (Node* keyboard = Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr) {
