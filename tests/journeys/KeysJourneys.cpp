@@ -529,10 +529,18 @@ TEST_F(KeysJourney, AKeyTypedInTheFrameThatThePointerMovedInActsWhereTheRingStoo
     nudgedWith(Key::Down);
     EXPECT_NE(Ring().find("Tray/Row"), std::string::npos) << Ring();
     EXPECT_NE(Ring(), ads) << "the arrow moved the ring on";
-    // The pointer that goes on moving takes it away.
+    // The pointer that goes on moving takes it out of sight, and Tab goes on from where it stood.
+    const std::string stood = Ring();
     Input::PostPointerMove({40.f, 40.f});
     _game->Wait(SettleSeconds);
     EXPECT_EQ(Ring(), "");
+    Strike(Key::Tab);
+    EXPECT_FALSE(Ring().empty() || Ring() == stood || Ring().ends_with("Close") || Ring().ends_with("Row/Age"))
+        << "not from the page's start: " << Ring();
+    Input::PostKey(Key::Shift, true);
+    Strike(Key::Tab);
+    Input::PostKey(Key::Shift, false);
+    EXPECT_EQ(Ring(), stood) << "Shift+Tab goes back to where it stood";
 }
 
 TEST_F(KeysJourney, EnterOpensATextFieldForTypingAndAnotherEnterKeepsWhatWasTyped) {

@@ -517,8 +517,16 @@ void KeyboardFocus::OnUpdate() {
     // the long frames of a start: it is taken there, and a pointer that goes on moving takes the ring away after.
     const bool isRingKey =
         isTab || ArrowDirection().has_value() || Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space);
-    if (Input::WasPointerPressed() || (pointerMoved && _focused && !isRingKey)) {
+    if (Input::WasPointerPressed()) {
         Clear();
+        return;
+    }
+    // A pointer that only moves takes the ring out of sight, and the next Tab or arrow goes on from where it stood
+    // rather than from the screen's start: a hand on the mouse nudges it between keys.
+    if (pointerMoved && _focused && !isRingKey) {
+        const Handle<Node> stood = _focused;
+        Clear();
+        _setAside = stood;
         return;
     }
     const bool isForward = !Input::IsKeyHeld(Key::Shift);
@@ -675,6 +683,10 @@ void KeyboardFocus::Move(Way way) {
         field->Unfocus();
     }
     auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    if (current == controls.end() && _setAside) {
+        current = std::ranges::find(controls, _setAside, &ReachableControl::node);
+    }
+    _setAside = {};
     // The ring that rests on what Enter presses shows where the keys are: an arrow goes on from there, or takes it up
     // where nothing lies that way.
     const bool fromRest = current == controls.end() && !way.isTab && _resting;
@@ -794,6 +806,7 @@ void KeyboardFocus::Follow() {
 
 void KeyboardFocus::Clear() {
     Lose();
+    _setAside = {};
     _tabEntersPage = false;
     _pressed.clear();
     _framesToGiveBack = 0;
