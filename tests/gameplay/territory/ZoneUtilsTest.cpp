@@ -1,6 +1,8 @@
 #include "gameplay/territory/geometry/ZoneUtils.h"
 
+#include "engine/math/OutlineIndex.h"
 #include "gameplay/territory/geometry/TrailUtils.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
 #include "gameplay/territory/geometry/ZoneShapePointUtils.h"
 #include "gameplay/territory/zones/IZone.h"
 #include "support/EngineTest.h"
@@ -148,6 +150,38 @@ TEST_F(ZoneUtilsTest, ANeighbourThatOnlyMeetsTheBorderSharesTooLittleToCut) {
     EXPECT_TRUE(SharesTooLittleToCut(cup, zone));
     const Outline deeperCup{{-5, -5}, {15, -5}, {15, 15}, {10, 15}, {10, 1}, {0, 1}, {0, 15}, {-5, 15}};
     EXPECT_FALSE(SharesTooLittleToCut(zone, deeperCup));
+}
+
+// An outline well inside the arena is clipped by a box round it instead of the arena's edges: the pieces are the
+// clipper's with the arena, point for point, whether the outline lies inside, crosses the coast or winds over itself.
+TEST_F(ZoneUtilsTest, AClipToTheArenaGivesTheArenasPiecesPointForPoint) {
+    RandomStream random(7);
+    const Outline arena = Shapes::Coast(random, 80.f, 900, 0.05f);
+    OutlineIndex coast;
+    coast.Add(arena, /*closed=*/true);
+    int inside = 0;
+    for (int i = 0; i < 300; ++i) {
+        Outline zone = Shapes::Coast(random, random.Range(0.5f, 25.f), random.Range(3, 400), random.Range(0.f, 0.9f));
+        const Vector2 offset = random.InsideUnitCircle() * 85.f;
+        for (Vector2& point : zone) {
+            point += offset;
+        }
+        inside += coast.HoldsFarInside(zone, 0.01f) ? 1 : 0;
+        NestedBuffer expected = VandorClipper::GetNestedBuffer();
+        NestedBuffer pieces = VandorClipper::GetNestedBuffer();
+        VandorClipper::ClipAllNonAlloc(zone, arena, ClipType::Intersection, expected);
+        ClipToArena(zone, arena, pieces);
+        ASSERT_EQ(pieces.Paths, expected.Paths) << i;
+        VandorClipper::Return(expected);
+        VandorClipper::Return(pieces);
+
+        Outline largest;
+        VandorClipper::IntersectionNonAlloc(zone, arena, largest, ReturnType::LargestArea);
+        ASSERT_EQ(ClipToArena(zone, arena, zone), std::ssize(largest)) << i;
+        ASSERT_EQ(zone, largest) << i;
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_LT(inside, 250);
 }
 
 TEST_F(ZoneUtilsTest, ALandingZoneReachesOutOfTheZoneAroundIt) {
