@@ -104,6 +104,35 @@ TEST_F(ZoneUtilsTest, RepairFillsPocketsWhereverTheOutlineStarts) {
     EXPECT_TRUE(IsSelfIntersecting(Outline{{0, 0}, {4, 4}, {4, 0}, {0, 4}}));
 }
 
+// A seam is two points of the outline in neighbouring cells of the coincidence grid, three or more apart along it.
+TEST_F(ZoneUtilsTest, ASeamIsFoundWhereverItsPointsLieOnTheOutline) {
+    const auto hasSeam = [](const Outline& path) {
+        const auto cell = [](Vector2 point) { return glm::floor(point / CoincidenceDistance); };
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            for (std::size_t j = i + 3; j + 1 < path.size() + i; ++j) {
+                const Vector2 apart = glm::abs(cell(path[i]) - cell(path[j % path.size()]));
+                if (j < path.size() && apart.x <= 1.f && apart.y <= 1.f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    RandomStream random(11);
+    int seams = 0;
+    for (int i = 0; i < 200; ++i) {
+        Outline path = Shapes::Coast(random, 10.f, random.Range(6, 120), 0.3f);
+        if (i % 2 == 0) {
+            const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(path.size()) - 1));
+            const auto to = static_cast<std::size_t>(random.Range(0, static_cast<int>(path.size()) - 1));
+            path[to] = path[at] + Vector2(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)) * CoincidenceDistance;
+        }
+        seams += hasSeam(path) ? 1 : 0;
+        ASSERT_EQ(HasPotentialSeamJoinedHole(path), hasSeam(path)) << i;
+    }
+    EXPECT_GT(seams, 30);
+}
+
 TEST_F(ZoneUtilsTest, ANeedleThatPiercesAnEdgeIsCutOffWhereverTheOutlineStarts) {
     // The needle dips from the square's top to (3, 8) and comes back up through it, to a lobe above the square.
     const Outline needled{{0, 0}, {10, 0}, {10, 10}, {2.9f, 10}, {3, 8}, {3.1f, 11}, {2, 10}, {0, 10}};
