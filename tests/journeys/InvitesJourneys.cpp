@@ -357,8 +357,9 @@ TEST_P(InvitesJourney, AnInvitationAnsweredAfterItRanOutSaysThatItDid) {
     TestPeer ana = BanneredInvitation("Ana", 5, "room-ana", 20);
     ASSERT_TRUE(Banners().IsShowing());
     // The player answers in the banner's last moment, as the invitation lapses.
+    // The banner goes a moment before the invitation ends; on a slow link the answer still comes too late.
     const std::int64_t expires = Banners().CurrentNotification()->ExpireTime;
-    ASSERT_TRUE(_game->WaitUntil([&] { return Now() >= expires; }, 25.f));
+    ASSERT_TRUE(_game->WaitUntil([&] { return Now() >= expires - 2; }, 25.f));
     ASSERT_TRUE(Banners().IsShowing());
     _server.Advance(30);
     _game->Tap("Banner/Body/Row/Confirm");
@@ -452,6 +453,9 @@ TEST_F(InvitesServiceJourney, AJoinRequestThatRanOutIsSaidToBoth) {
     Localization::SetCurrentLanguage("Arabic");
     const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
     ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+    // The server's clock has stood while the game's ran: it is set to the game's, or the new request would reach the
+    // game with its time gone by the game's reckoning.
+    _server.SetNow(Now());
     ASSERT_TRUE(zoe.RequestToJoin(room, LocalId(), 20));
     Sync();
     ASSERT_TRUE(_game->WaitUntil([] { return Banners().IsShowing(); }, 5.f));
