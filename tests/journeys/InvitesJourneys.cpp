@@ -486,6 +486,36 @@ TEST_F(InvitesServiceJourney, AnInvitationReachesAFriendIdleAtHomeWhileItLives) 
     EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
 }
 
+// A banner that asks stands in front of the screen under it: a ring that the keys hold at home goes to its tick, and
+// with no ring out the first Tab lands there, so that Enter takes the invitation rather than a button beneath.
+class InvitesRingJourney : public InvitesServiceJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(InvitesRingJourney, ABannerThatShowsTakesTheRingAtHome) {
+    const bool ringHeld = GetParam();
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    if (ringHeld) {
+        KeysRing::Strike(*_game, Key::Tab);
+        KeysRing::Strike(*_game, Key::Tab);
+        ASSERT_FALSE(KeysRing::Path().empty());
+        ASSERT_EQ(KeysRing::Path().find("Banner"), std::string::npos);
+    }
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.5f);
+    if (!ringHeld) {
+        KeysRing::Strike(*_game, Key::Tab);
+    }
+    EXPECT_TRUE(KeysRing::Path().ends_with("Banner/Body/Row/Confirm")) << KeysRing::Path();
+    KeysRing::Strike(*_game, Key::Enter);
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, InvitesRingJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "RingHeld" : "NoRing"; });
+
 // A window that has no focus still shows the invitation as it comes, at home and in the lobby: the player sees it
 // beside the window he looks at, and the click that brings the window back can be on its tick.
 TEST_F(InvitesServiceJourney, AnInvitationShowsInAWindowWithoutTheFocus) {
