@@ -155,6 +155,13 @@ Standing::Level WhoGivesWay::LentTo(const std::string& source) {
         return ofNetwork;
     }
     const auto lock = Lock();
+    return LentLocked(source, ofNetwork);
+}
+
+Standing::Level WhoGivesWay::LentLocked(const std::string& source, Standing::Level ofNetwork) const {
+    if (ofNetwork == Standing::Level::None) {
+        return ofNetwork;
+    }
     const auto borrowing = _borrowing.find(Standing::LineOf(source));
     return Standing::Borrowed(ofNetwork, borrowing == _borrowing.end() ? 0 : borrowing->second);
 }
@@ -166,11 +173,27 @@ Standing::Level WhoGivesWay::LentTo(Id id) {
 }
 
 void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
-    const auto lent = LentTo(source);
+    const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
     const auto lock = Lock();
+    AddLocked(id, std::move(source), ofNetwork, now);
+}
+
+std::optional<WhoGivesWay::Id> WhoGivesWay::AddWithin(Id id, std::string source, int perSource, Clock::time_point now) {
+    const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
+    const auto lock = Lock();
+    std::optional<Id> out;
+    if (_all.HeldBy(source) >= perSource) {
+        out = TakeOutOfLocked(source, now);
+    }
+    AddLocked(id, std::move(source), ofNetwork, now);
+    return out;
+}
+
+void WhoGivesWay::AddLocked(Id id, std::string source, Standing::Level ofNetwork, Clock::time_point now) {
     if (_entries.contains(id)) {
         return;
     }
+    const auto lent = LentLocked(source, ofNetwork);
     if (lent != Standing::Level::None) {
         ++_borrowing[Standing::LineOf(source)];
     }
@@ -395,10 +418,13 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfMany() {
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, Clock::time_point now) {
     const auto lock = Lock();
+    return TakeOutOfLocked(std::string(source), now);
+}
+
+std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfLocked(const std::string& source, Clock::time_point now) {
     Expire(now);
-    const std::string key(source);
     for (const auto& standing : _byStanding) {
-        if (const auto first = standing.FirstOf(key)) {
+        if (const auto first = standing.FirstOf(source)) {
             return Take(first, now);
         }
     }

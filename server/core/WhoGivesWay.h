@@ -93,6 +93,10 @@ public:
     [[nodiscard]] std::unique_lock<std::recursive_mutex> TryHold();
 
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
+    /// As `Add`, for a connection from a source that may hold `perSource` at most: one that would hold more first
+    /// takes out the one of its own that gives way, and says which. The door asks this for each connection that it
+    /// takes, under one hold of the lock that the loops share.
+    std::optional<Id> AddWithin(Id id, std::string source, int perSource, Clock::time_point now = Clock::now());
     void Remove(Id id);
     /// As `Remove`, without waiting for the lock, which a loop that closes a connection should not wait for: the
     /// connection is taken out as soon as anyone holds the lock, before anything else is asked of them. `Total` counts
@@ -220,6 +224,10 @@ private:
     void Leave(const std::string& account, Id id, Clock::time_point active);
     /// Signed-in connections whose last call is past `ActiveFor` are in play no more.
     void Expire(Clock::time_point now);
+    /// Under the lock; `ofNetwork` is the standing of the source's network, asked before it.
+    void AddLocked(Id id, std::string source, Standing::Level ofNetwork, Clock::time_point now);
+    Standing::Level LentLocked(const std::string& source, Standing::Level ofNetwork) const;
+    std::optional<Id> TakeOutOfLocked(const std::string& source, Clock::time_point now);
     void Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now);
     /// `bound`: a bound of the port made it give way, rather than its own account's share.
     std::optional<Id> Take(const std::optional<Rank>& rank, Clock::time_point now, bool bound = true);

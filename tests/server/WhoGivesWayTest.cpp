@@ -76,6 +76,23 @@ TEST(WhoGivesWay, AConnectionRemovedSoonIsOutBeforeAnythingIsAsked) {
     EXPECT_EQ(ways.TakeOutForNewcomer(), std::nullopt);
 }
 
+/// The door lists each connection it takes within its address's bound: one past it takes out the one of its own
+/// source that gives way (never the newcomer itself, nor another source's), and is listed.
+TEST(WhoGivesWay, AConnectionPastItsAddressesBoundTakesOutOneOfItsOwn) {
+    const auto start = Clock::now();
+    const auto at = [start](int second) { return start + std::chrono::seconds(second); };
+    WhoGivesWay ways;
+    EXPECT_EQ(ways.AddWithin(1, "stranger", 2, at(0)), std::nullopt);
+    EXPECT_EQ(ways.AddWithin(2, "stranger", 2, at(1)), std::nullopt);
+    EXPECT_EQ(ways.AddWithin(10, "player", 2, at(1)), std::nullopt);
+    ways.Reached(1, Progress::Secured, at(2));
+    EXPECT_EQ(ways.AddWithin(3, "stranger", 2, at(3)), 2u);
+    EXPECT_EQ(ways.HeldBy("stranger"), 2);
+    EXPECT_EQ(ways.AddWithin(4, "stranger", 2, at(4)), 3u);
+    EXPECT_EQ(ways.Total(), 3);
+    EXPECT_EQ(ways.HeldBy("player"), 1);
+}
+
 /// The source that holds most gives way first, and of its connections the one that has done least, idle longest;
 /// of two that hold as many, the one whose least connection has done less or waited longer.
 TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay) {
