@@ -186,6 +186,7 @@ void Loop::AwaitHandshakeTurn(Connection& connection) {
         watched = 0;
     }
     _handshakes.Wait(connection.Id(), connection.NetworkLevel(), connection.Source());
+    connection.AwaitsTurn(Clock::now());
 }
 
 void Loop::ShakeHands() {
@@ -193,6 +194,7 @@ void Loop::ShakeHands() {
     // One at least however long the calls took.
     while (const auto id = _handshakes.Next()) {
         if (const auto found = _connections.find(*id); found != _connections.end()) {
+            found->second->TurnCame(Clock::now());
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }
