@@ -8,8 +8,6 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <fstream>
-#include <map>
 #include <thread>
 
 namespace Corvel::Server {
@@ -55,16 +53,6 @@ void OneByteWindowsFrom3000Sources(benchmark::State& state) {
         }
         players.Stop();
         fmt::print("The players beside the windows: {}\n", players.Summary());
-        {
-            std::ifstream log(served.Folder / "server.log");
-            std::map<std::string, int> lines;
-            for (std::string line; std::getline(log, line);) {
-                ++lines[line.substr(0, 160)];
-            }
-            for (const auto& [line, count] : lines) {
-                fmt::print("LOG {} x {}\n", count, line);
-            }
-        }
         state.counters["server_one_byte_windows_3000_sources_peak_mb"] = double(memory.PeakAboveIdleKib()) / 1024;
         state.counters["server_one_byte_windows_3000_sources_honest_failures"] = players.Of().Failures;
         state.counters["server_one_byte_windows_3000_sources_honest_p99_ms"] = players.Of().P99Ms;
