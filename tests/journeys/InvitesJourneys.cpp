@@ -651,7 +651,7 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
 // the offer is met first, as by the keys, and nothing fails unsaid.
 // A newcomer whose party is still behind its offer ticks the first invitation by a click a few seconds in, the locked
 // lobby under it: the invitation is taken, and the lobby stays with its offer to meet, as by the keys.
-TEST_F(InvitesServiceJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
+TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
     Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
     SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
@@ -669,7 +669,7 @@ TEST_F(InvitesServiceJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysU
     const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
     EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
     EXPECT_TRUE(Shows("Unlock"));
-    Look("newcomer-tick-locked");
+    Shot("newcomer-tick-locked");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
