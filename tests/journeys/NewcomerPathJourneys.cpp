@@ -145,6 +145,19 @@ protected:
         See(moment);
     }
 
+    /// What the party's banners that only tell say of a friend (one who came, or a request or an invitation that ran
+    /// out or went unanswered) reads where the banner's words stand.
+    static void ExpectEveryPartyNewsToFitTheBanner() {
+        constexpr std::string_view path = "LiveNotifications/Banner/Body/Row/Text";
+        const Handle<Label> words = Shown(path);
+        ASSERT_TRUE(words) << path;
+        for (const std::string_view term :
+             {"Multiplayer/pa_notif_accept", "Multiplayer/pa_notif_unanswered", "Multiplayer/pa_join_request_lapsed",
+              "Multiplayer/pa_join_request_unanswered"}) {
+            ExpectToFit(*words, NotificationTextHelper::FormatLocalized(term, FriendsName), path);
+        }
+    }
+
     /// The player steers in a match of the world's road.
     static bool InAMatch() {
         const auto match = ServiceController::TryGet<GameplayController>();
@@ -247,6 +260,7 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.5f);
     SeeTheBanner("friend");
+    ExpectEveryPartyNewsToFitTheBanner();
 
     // The new friend invites at once.
     ASSERT_TRUE(host.InviteToRoom("room-host", Session().UserId(), 60));
