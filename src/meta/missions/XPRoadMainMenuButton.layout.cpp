@@ -26,7 +26,11 @@ constexpr float BarHeight = 48.f;
 /// stand beneath the bar, the country's name beside the card; over it the sky is free.
 constexpr float NameWidth = 244.f;
 constexpr float NameHeight = 92.f;
-constexpr float NameLift = 6.f + NameHeight / 2.f;
+/// The badge of steps waiting sits on the card's corner, half over its edge.
+constexpr float BadgeSide = 56.f;
+constexpr float BadgeInset = 8.f;
+/// Clear of the badge, which reaches above the card.
+constexpr float NameLift = BadgeSide / 2.f - BadgeInset + 6.f + NameHeight / 2.f;
 /// Inwards, so that the name's widest line stays on the screen, whose edge lies a margin beyond the card's.
 constexpr float NameInwards = (NameWidth - CardSide) / 2.f - Theme::Margin;
 
@@ -133,7 +137,7 @@ Ref<XPRoadMainMenuButton> XPRoadMainMenuButton::Build(Node& parent) {
     button._xpIconAnimator = xpIcon.Add<Animator>(IconStates());
     button._xpIconParticles = ParticleImage::Build(xpIcon, "Sparkle", Sparkle());
 
-    const auto notification = Badge(face).Size(56.f).On(Anchor::TopRight, -8.f, -8.f).Hidden();
+    const auto notification = Badge(face).Size(BadgeSide).On(Anchor::TopRight, -BadgeInset, -BadgeInset).Hidden();
     button._notificationImage = notification.GetNode();
 
     button._xpParticles = ParticleImage::Build(face, "XpBurst", XpFlight());
