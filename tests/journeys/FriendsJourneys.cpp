@@ -708,7 +708,8 @@ TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
     EXPECT_THAT(
         said, testing::ElementsAre("ann shown", "ann ignored", "bob shown", "bob ignored", "cat shown", "cat ignored"));
 
-    // A room invitation that expires in 30 s stays 20 s when it is shown 10 s late; a late one is dropped.
+    // A room invitation that expires in 20 s stays until a moment before, in time for an answer; a late one is
+    // dropped.
     NotificationRequest late = request("dan", 2.f);
     late.ExpireTime = _server.Now() - 1;
     NotificationRequest invite = request("eve", 2.f);
@@ -718,7 +719,8 @@ TEST_F(FriendsJourney, BannersWaitTheirTurnAndGoWhenWithdrawn) {
     Banners().Show(late);
     Banners().Show(invite);
     EXPECT_TRUE(ShowsBannerAbout("eve"));
-    EXPECT_NEAR(Banners().CurrentNotification()->IdleDuration, 20.f, 1.f);
+    EXPECT_NEAR(Banners().CurrentNotification()->IdleDuration, 18.75f, 1.5f);
+    EXPECT_LT(Banners().CurrentNotification()->IdleDuration, 19.f);
     _game->Wait(1.f);
     Look("countdown");
     _game->Wait(14.f);

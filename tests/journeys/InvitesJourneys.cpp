@@ -2,6 +2,7 @@
 #include "appservices/notifications/NotificationPlatform.h"
 #include "core/services/ServiceController.h"
 #include "core/time/ITimeController.h"
+#include "core/time/TrustedTime.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Clipboard.h"
@@ -26,6 +27,7 @@
 #include "ui/framework/UIController.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <set>
 #include <string>
@@ -355,8 +357,9 @@ TEST_P(InvitesJourney, AnInvitationAnsweredAfterItRanOutSaysThatItDid) {
     TestPeer ana = BanneredInvitation("Ana", 5, "room-ana", 20);
     ASSERT_TRUE(Banners().IsShowing());
     // The player answers in the banner's last moment, as the invitation lapses.
+    // The banner goes a moment before the invitation ends; on a slow link the answer still comes too late.
     const std::int64_t expires = Banners().CurrentNotification()->ExpireTime;
-    ASSERT_TRUE(_game->WaitUntil([&] { return Now() >= expires; }, 25.f));
+    ASSERT_TRUE(_game->WaitUntil([&] { return Now() >= expires - 2; }, 25.f));
     ASSERT_TRUE(Banners().IsShowing());
     _server.Advance(30);
     _game->Tap("Banner/Body/Row/Confirm");
@@ -450,6 +453,9 @@ TEST_F(InvitesServiceJourney, AJoinRequestThatRanOutIsSaidToBoth) {
     Localization::SetCurrentLanguage("Arabic");
     const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
     ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+    // The server's clock has stood while the game's ran: it is set to the game's, or the new request would reach the
+    // game with its time gone by the game's reckoning.
+    _server.SetNow(Now());
     ASSERT_TRUE(zoe.RequestToJoin(room, LocalId(), 20));
     Sync();
     ASSERT_TRUE(_game->WaitUntil([] { return Banners().IsShowing(); }, 5.f));
@@ -612,6 +618,64 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// A friend's invitation that reaches this game with its time nearly up, on a server whose clock is the game's, and
+/// the moment after its banner came at which the player ticks it.
+class LateTickJourney : public InvitesServiceJourney, public testing::WithParamInterface<float> {};
+
+// An invitation that reached a guest with its bar nearly empty stood a moment past its end on the server, and a tick
+// then was too late. A banner that shows takes its tick: the guest joins. One that has gone by then, or never showed
+// for the little time left, is said to have run out.
+TEST_P(LateTickJourney, ATickOnTheBannerJoinsAndAnInvitationGoneBeforeItIsSaidToHaveRunOut) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    const auto inStep = [this] { _server.SetNow(Now()); };
+    inStep();
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 20));
+    const std::int64_t created = Now();
+    ASSERT_TRUE(_game->WaitUntil(
+        [&] {
+            inStep();
+            return Now() >= created + 17;
+        },
+        30.f));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->WaitUntil(
+        [&] {
+            inStep();
+            return false;
+        },
+        GetParam());
+    constexpr std::string_view Tick = "Banner/Body/Row/Confirm";
+    const bool canTick = Banners().IsShowing() && CanvasQuery::FindButton(Tick).has_value();
+    if (canTick) {
+        _game->Tap(Tick);
+    }
+    bool saidRunOut = false;
+    _game->WaitUntil(
+        [&] {
+            inStep();
+            saidRunOut = saidRunOut || Shows("That invite has expired");
+            return canTick ? ana.OutgoingInvitationStatus("room-ana", LocalId()) == Accepted : saidRunOut;
+        },
+        12.f);
+    if (canTick) {
+        EXPECT_EQ(ana.OutgoingInvitationStatus("room-ana", LocalId()), Accepted)
+            << GetParam() << " s into the banner, its tick was too late";
+        EXPECT_FALSE(saidRunOut) << GetParam();
+    } else {
+        EXPECT_TRUE(saidRunOut) << GetParam() << " s into the banner, an invitation ran out with no word";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, LateTickJourney, testing::Values(0.f, 0.5f, 1.f, 1.5f, 2.5f, 3.1f));
 
 } // namespace
 } // namespace Corvel

@@ -502,6 +502,47 @@ TEST_F(KeysJourney, TheRingPassesOverSwitchesThatTakeNoPressAndSpacePressesAsEnt
     Look("privacy-keys");
 }
 
+// A hand on the mouse nudges it as it types, and a start's long frames take both in one: the key is pressed where the
+// ring stood when it was pressed.
+TEST_F(KeysJourney, AKeyTypedInTheFrameThatThePointerMovedInActsWhereTheRingStood) {
+    OpenHome();
+    Tap("Settings");
+    Tap("Privacy");
+    ASSERT_TRUE(KeyUntilRing(Key::Up, "Row/Age", 6)) << Ring();
+    const std::string page = CurrentPopup();
+    float nudge = 0.f;
+    const auto nudgedWith = [this, &nudge](Corvel::Key key) {
+        nudge = nudge > 0.f ? 0.f : 3.f;
+        Input::PostPointerMove({4.f + nudge, 4.f});
+        Input::PostKey(key, true);
+        Input::PostKey(key, false);
+        _game->Wait(SettleSeconds);
+    };
+    nudgedWith(Key::Space);
+    nudgedWith(Key::Tab);
+    EXPECT_NE(Ring().find("Tray/Row/Ads"), std::string::npos)
+        << "Space ticked the box, which lets Tab reach the switch after it: " << Ring();
+    const std::string ads = Ring();
+    nudgedWith(Key::Enter);
+    EXPECT_EQ(Ring(), ads) << "Enter flipped the switch in the ring, not the page's main action";
+    EXPECT_EQ(CurrentPopup(), page) << "the page stands";
+    nudgedWith(Key::Down);
+    EXPECT_NE(Ring().find("Tray/Row"), std::string::npos) << Ring();
+    EXPECT_NE(Ring(), ads) << "the arrow moved the ring on";
+    // The pointer that goes on moving takes it out of sight, and Tab goes on from where it stood.
+    const std::string stood = Ring();
+    Input::PostPointerMove({40.f, 40.f});
+    _game->Wait(SettleSeconds);
+    EXPECT_EQ(Ring(), "");
+    Strike(Key::Tab);
+    EXPECT_FALSE(Ring().empty() || Ring() == stood || Ring().ends_with("Close") || Ring().ends_with("Row/Age"))
+        << "not from the page's start: " << Ring();
+    Input::PostKey(Key::Shift, true);
+    Strike(Key::Tab);
+    Input::PostKey(Key::Shift, false);
+    EXPECT_EQ(Ring(), stood) << "Shift+Tab goes back to where it stood";
+}
+
 TEST_F(KeysJourney, EnterOpensATextFieldForTypingAndAnotherEnterKeepsWhatWasTyped) {
     OpenHome();
     OpenByKeys("Profile", "PlayerProfilePopupView");

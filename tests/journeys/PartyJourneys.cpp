@@ -73,6 +73,7 @@
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
+#include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
 #include "utils/loading/LoadingView.h"
@@ -2201,6 +2202,41 @@ TEST_F(PartyJourney, AGuestHomeFromAMatchWhoseHostDiedIsToldThePartyIsGoneAtTheH
     for (const std::string& warning : _warnings.Seen()) {
         EXPECT_EQ(warning.find("already open"), std::string::npos) << warning;
     }
+}
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+// A guest whose host closed the game, and its server with it, was told "Connection lost! Please try again." and logged
+// "Join failed … No internet" as the lobby tried to get back in, with the network there all along. It is told that
+// the game can't reach the server, in its own words.
+TEST_F(PartyJourney, AGuestWhoseHostsServerWentAwayIsToldItIsTheServerNotTheNetwork) {
+    Reachability::FollowDesktop();
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    const LoggedWarnings warnings;
+    _friendClient->Disconnect();
+    _server.Stop();
+    bool toldOfTheServer = false;
+    bool toldOfTheConnection = false;
+    Settle(
+        [&] {
+            toldOfTheServer = toldOfTheServer || Shows(ServerAway::Toast());
+            toldOfTheConnection = toldOfTheConnection || Shows("Connection lost! Please try again.");
+            return false;
+        },
+        20.f);
+    EXPECT_TRUE(toldOfTheServer) << "the guest was not told that the server can't be reached";
+    EXPECT_FALSE(toldOfTheConnection) << "the guest was told to try again at once";
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    EXPECT_TRUE(std::ranges::none_of(warnings.Seen(), [](const std::string& warning) {
+        return warning.find("No internet") != std::string::npos;
+    })) << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
+    Reachability::FollowDesktop(false);
+    Reachability::ReportServiceAnswered();
 }
 
 } // namespace

@@ -161,6 +161,32 @@ TEST_F(ReviveJourney, AnOfferThatRunsOutOrIsDeclinedEndsTheMatch) {
     }
 }
 
+// "No, thanks" comes half a second after the offer, and takes Escape as soon as it shows; an Escape before it, while
+// the offer comes in, is no answer to an offer not yet seen.
+TEST_F(ReviveJourney, EscapeDeclinesOnceNoThanksShowsAndNotBefore) {
+    SellRevives();
+    for (const bool isEarly : {true, false}) {
+        Enter();
+        Local().SetZonePercent(42.7f);
+        Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
+        ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+        if (isEarly) {
+            _game->Wait(0.3f);
+            _game->Press(Key::Escape);
+            _game->Wait(0.5f);
+            EXPECT_EQ(CurrentPopup(), "RevivePopupView") << "the offer stands";
+            EXPECT_TRUE(Match().IsWaitingForRevive());
+            _game->Press(Key::Escape);
+        } else {
+            // The words are fading in.
+            _game->Wait(0.58f);
+            _game->Press(Key::Escape);
+        }
+        EXPECT_TRUE(Reaches("LevelEnd", 2.f)) << (isEarly ? "the Escape once it showed" : "the first Escape");
+        EXPECT_EQ(Gems(), 35);
+    }
+}
+
 TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
     SellRevives();
     Enter();

@@ -1,5 +1,6 @@
 #include "engine/math/OutlineIndex.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -84,6 +85,22 @@ OutlineFootprint OutlineIndex::FootprintOf(PointSpan polygon, float margin) cons
         previous = vertex;
     }
     return footprint;
+}
+
+bool OutlineIndex::HoldsFarInside(PointSpan polygon, float margin) const {
+    const auto isFinite = [](Vector2 point) { return std::isfinite(point.x) && std::isfinite(point.y); };
+    if (polygon.empty() || _links.empty() || !std::ranges::all_of(polygon, isFinite)) {
+        return false;
+    }
+    // An outline that comes near no link crosses none, so all of it lies on the side of its first point.
+    Vector2 previous = polygon.back();
+    for (const Vector2 vertex : polygon) {
+        if (AnyNear(Extent::Between(previous, vertex).Grown(margin), [](const Link&) { return true; })) {
+            return false;
+        }
+        previous = vertex;
+    }
+    return Encloses(polygon.front());
 }
 
 bool OutlineIndex::Encloses(Vector2 point) const {

@@ -77,6 +77,10 @@ public:
     /// round the first link's start.
     OutlineFootprint FootprintOf(PointSpan polygon, float margin) const;
 
+    /// Whether a polygon lies inside these closed outlines and away from them: no box of its edges, grown by `margin`,
+    /// meets a link's box. A polygon with a point that is not finite holds nowhere.
+    bool HoldsFarInside(PointSpan polygon, float margin) const;
+
     /// The answer of `Encloses(point)`, or else of whether `touches` accepts the ends of a link whose box holds the
     /// point. Where the point's band is kept, one sweep of it answers both.
     template <class Touches>

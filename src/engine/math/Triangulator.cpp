@@ -49,6 +49,13 @@ void Triangulator::Link(PointSpan outline) {
         _leftToRight.push_back({outline[i], i});
     }
     std::ranges::sort(_leftToRight, {}, [](const SortedCorner& corner) { return corner.Point.x; });
+    RankCorners();
+}
+
+void Triangulator::RankCorners() {
+    for (int rank = 0; rank < std::ssize(_leftToRight); ++rank) {
+        _corners[_leftToRight[rank].Index].Rank = rank;
+    }
 }
 
 double Triangulator::Turn(int index) const {
@@ -75,8 +82,11 @@ bool Triangulator::IsEar(int index) const {
     }
     const Vector2 triangle[] = {_corners[tip.Previous].Point, tip.Point, _corners[tip.Next].Point};
     const Extent extent = Extent::Of(triangle).Grown(MaxOvershoot);
-    auto other =
-        std::ranges::lower_bound(_leftToRight, extent.Min.x, {}, [](const SortedCorner& c) { return c.Point.x; });
+    // The first corner no further left than the extent, found from the leftmost of the ear's own, which lies within it.
+    auto other = _leftToRight.begin() + std::min({tip.Rank, _corners[tip.Previous].Rank, _corners[tip.Next].Rank});
+    while (other != _leftToRight.begin() && std::prev(other)->Point.x >= extent.Min.x) {
+        --other;
+    }
     for (; other != _leftToRight.end() && other->Point.x <= extent.Max.x; ++other) {
         const bool isOwnCorner = other->Index == index || other->Index == tip.Previous || other->Index == tip.Next;
         if (extent.Contains(other->Point) && !isOwnCorner && Intrudes(_corners[other->Index], triangle)) {
@@ -140,6 +150,7 @@ void Triangulator::DropClippedCorners() {
     }
     std::erase_if(_leftToRight, [this](const SortedCorner& corner) { return _corners[corner.Index].Clipped; });
     _clippedInOrder = 0;
+    RankCorners();
 }
 
 } // namespace Corvel

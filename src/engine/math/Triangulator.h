@@ -20,6 +20,8 @@ private:
         int Previous;
         int Next;
         bool Clipped;
+        /// Its place in `_leftToRight`.
+        int Rank = 0;
     };
     struct SortedCorner {
         Vector2 Point;
@@ -34,6 +36,7 @@ private:
     int Flattest(int start) const;
     void Clip(int index);
     void DropClippedCorners();
+    void RankCorners();
 
     std::vector<Corner> _corners;
     std::vector<SortedCorner> _leftToRight;

@@ -306,8 +306,12 @@ Task<Ref<RoomClient>> MultiplayerRoomService::EnterRoomAsync(CancellationToken t
 }
 
 Task<std::string> MultiplayerRoomService::SignInForRoomsAsync(CancellationToken token) {
-    if (!Reachability::IsOnline()) {
+    if (!Reachability::HasNetwork()) {
         throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::NoInternet), "No internet");
+    }
+    if (!Reachability::IsOnline()) {
+        throw RoomOperationException(static_cast<std::int16_t>(PartyErrorCodes::ServerAway),
+                                     "The server does not answer");
     }
     const auto& nakama = _nakama.TryGet();
     if (!nakama || !co_await nakama->EnsureSessionAsync(token, false)) {

@@ -137,8 +137,13 @@ FigurePiece OutlineOf(FigurePiece piece) {
     if (piece.isCreased) {
         WeldNormals(piece);
     }
+    // A band of a piece shares one colour, so the last one's outline colour is usually the next one's.
+    std::optional<std::pair<Color32, Color32>> last;
     for (FigureVertex& vertex : piece.vertices) {
-        vertex.color = Lerp(PaintShade(vertex.color.ToColor(), Darkening), Ink, InkShare);
+        if (!last || last->first != vertex.color) {
+            last.emplace(vertex.color, Lerp(PaintShade(vertex.color.ToColor(), Darkening), Ink, InkShare));
+        }
+        vertex.color = last->second;
     }
     piece.SetFinish(FigureFinish::Outline);
     return piece;
@@ -168,7 +173,13 @@ Ref<Mesh> Assemble(const Pieces& pieces, std::string name) {
     mesh->SetVertices(whole.vertices);
     mesh->SetIndices(whole.indices);
     mesh->SetSubMeshes(std::array{SubMesh{0, static_cast<int>(whole.indices.size())}, SubMesh{0, silhouetteIndices}});
-    mesh->RecalculateBounds();
+    if (!whole.vertices.empty()) {
+        Bounds bounds{whole.vertices.front().position, whole.vertices.front().position};
+        for (const FigureVertex& vertex : whole.vertices) {
+            bounds.Encapsulate(vertex.position);
+        }
+        mesh->SetBounds(bounds);
+    }
     return mesh;
 }
 

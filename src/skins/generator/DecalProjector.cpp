@@ -8,6 +8,9 @@ namespace Corvel {
 
 namespace {
 
+/// A little slack, so that a point on an edge cannot slip between two triangles.
+constexpr float HitSlack = -1e-4f;
+
 /// Drops every triangle with a corner that found no surface.
 void KeepLandedTriangles(std::vector<std::uint32_t>& indices, const std::vector<bool>& landed) {
     std::vector<std::uint32_t> kept;
@@ -99,25 +102,33 @@ void DecalProjector::AddTargets(const FigurePiece& solid) {
         const bool isBeside = std::max({a.x, b.x, c.x}) < _low.x || std::min({a.x, b.x, c.x}) > _high.x ||
                               std::max({a.y, b.y, c.y}) < _low.y || std::min({a.y, b.y, c.y}) > _high.y;
         if (!isBeside && Cross(ToVector2(b - a), ToVector2(c - a)) < 0.f) {
-            _targets.push_back(
-                {{&solid.vertices[index[0]], &solid.vertices[index[1]], &solid.vertices[index[2]]}, {a, b, c}});
+            // A point that passes the slack lies within twice the slack of the triangle's size outside its box. The
+            // margin is ten times that, and more than the rounding of the weights.
+            const Vector2 low = glm::min(ToVector2(a), glm::min(ToVector2(b), ToVector2(c)));
+            const Vector2 high = glm::max(ToVector2(a), glm::max(ToVector2(b), ToVector2(c)));
+            const Vector2 margin = (high - low) * (20.f * -HitSlack) + Vector2(1e-5f);
+            _targets.push_back({{&solid.vertices[index[0]], &solid.vertices[index[1]], &solid.vertices[index[2]]},
+                                {a, b, c},
+                                low - margin,
+                                high + margin});
         }
     }
 }
 
 std::optional<FigureVertex> DecalProjector::Hit(Vector3 position) const {
-    // A little slack, so that a point on an edge cannot slip between two triangles.
-    constexpr float Slack = -1e-4f;
     const Vector2 point = ToVector2(_toDecal * position);
     std::optional<FigureVertex> hit;
     float nearest = Math::MaxFloat;
     for (const Target& target : _targets) {
+        if (point.x < target.low.x || point.x > target.high.x || point.y < target.low.y || point.y > target.high.y) {
+            continue;
+        }
         const Vector2 a = ToVector2(target.seen[0]) - point;
         const Vector2 b = ToVector2(target.seen[1]) - point;
         const Vector2 c = ToVector2(target.seen[2]) - point;
         const Vector3 weights = Vector3(Cross(b, c), Cross(c, a), Cross(a, b)) / Cross(b - a, c - a);
         const float depth = Dot(weights, {target.seen[0].z, target.seen[1].z, target.seen[2].z});
-        if (!(weights.x >= Slack && weights.y >= Slack && weights.z >= Slack && depth < nearest)) {
+        if (!(weights.x >= HitSlack && weights.y >= HitSlack && weights.z >= HitSlack && depth < nearest)) {
             continue;
         }
         const auto blend = [&](Vector3 FigureVertex::* field) {

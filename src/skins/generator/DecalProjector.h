@@ -18,6 +18,9 @@ private:
     struct Target {
         const FigureVertex* corners[3];
         Vector3 seen[3];
+        /// Beyond this box no point can land on it, the edges' slack included.
+        Vector2 low;
+        Vector2 high;
     };
 
     explicit DecalProjector(const FigurePiece& decal);

@@ -35,6 +35,9 @@ namespace Corvel {
 namespace {
 
 constexpr float HideDelaySeconds = 0.25f;
+/// What an answer pressed on a banner may need to reach the server, a round trip or two and the second that the
+/// request's end is rounded to.
+constexpr float AnswerTravelSeconds = 1.f;
 /// How far above its place the banner waits, off the top edge.
 constexpr float HiddenLift = 480.f;
 
@@ -232,20 +235,24 @@ bool LiveNotificationService::FitToExpiry(NotificationRequest& request) const {
     if (request.ExpireTime <= 0) {
         return true;
     }
-    const std::int64_t remaining = request.ExpireTime - _time->UtcNow().ToUnixSeconds();
-    if (remaining < 0) {
+    const auto remaining =
+        static_cast<float>((DateTime::FromUnixSeconds(request.ExpireTime) - _time->UtcNow()).TotalSeconds());
+    // The banner goes before its request ends, by what an answer may need to reach the server in time, so that a
+    // press on a banner that shows is never too late: one past that, for an invitation that came with its time nearly
+    // up, is not shown, and its running out is said as any other's.
+    const float answerable = remaining - AnswerTravelSeconds - HideDelaySeconds;
+    if (answerable < ShowSeconds) {
         // An invitation or a join request that ran out while others stood is ordinary play; whoever made it says so.
-        VandorLogger::Log(
-            fmt::format("[LiveNotification] Dropping expired notification for {}: {}s past expiry while queued",
-                        request.TargetUserId.empty() ? "-" : request.TargetUserId, -remaining),
-            LogCategory::Multiplayer);
+        VandorLogger::Log(fmt::format("[LiveNotification] Dropping a notification for {}: {:.1f}s left, too late to "
+                                      "answer",
+                                      request.TargetUserId.empty() ? "-" : request.TargetUserId, remaining),
+                          LogCategory::Multiplayer);
         return false;
     }
-    const auto remainingSeconds = static_cast<float>(remaining);
-    const float cap = request.MaxIdleDuration > 0.f && request.MaxIdleDuration < remainingSeconds
+    const float cap = request.MaxIdleDuration > 0.f && request.MaxIdleDuration < answerable
                           ? std::trunc(request.MaxIdleDuration)
-                          : remainingSeconds;
-    request.IdleDuration = std::max({request.IdleDuration, cap, 0.f});
+                          : answerable;
+    request.IdleDuration = std::min(std::max({request.IdleDuration, cap, 0.f}), answerable);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "social/player/PlayerActivityService.h"
 
+#include "backend/client/transport/RpcError.h"
 #include "backend/services/CorvelNakamaPackage.h"
 #include "backend/services/profile/PresenceService.h"
 #include "core/lifecycle/AppLifecycleService.h"
@@ -117,7 +118,9 @@ Task<std::int64_t> PlayerActivityService::PingAsync(PlayerActivityStatus status,
     const auto result = co_await presence->PingNowAsync(status.ToPresenceStatus(), status.ToMetadata(), token);
     if (result.IsFailure()) {
         token.ThrowIfCancelled();
-        VandorLogger::LogWarning("Presence ping failed: " + result.GetError().ToString(), LogCategory::Nakama);
+        if (!Backend::FoundNoServer(result.GetError().Exception)) {
+            VandorLogger::LogWarning("Presence ping failed: " + result.GetError().ToString(), LogCategory::Nakama);
+        }
         co_return DefaultRetrySecs;
     }
     if (result.Value().InstallationMutexStatus == Backend::PresenceInstallationMutexStatus::Conflict) {

@@ -21,6 +21,10 @@ bool NakamaErrorReporting::IsTransientOrNetworkError(const std::exception_ptr& t
 }
 
 void NakamaErrorReporting::Report(std::string_view message, const std::exception_ptr& cause, LogCategory category) {
+    if (Backend::FoundNoServer(cause)) {
+        // The connection has said so once, and asks the server again by itself.
+        return;
+    }
     if (IsTransientOrNetworkError(cause)) {
         VandorLogger::LogWarning(message, category);
     } else {

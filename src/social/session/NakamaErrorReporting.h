@@ -22,7 +22,8 @@ public:
     static Backend::RpcError NetworkError(const std::string& message) {
         return {Backend::RpcStatus::Unavailable, message};
     }
-    /// Logs the message as a warning or as an error, whichever its cause deserves.
+    /// Logs the message as a warning or as an error, whichever its cause deserves; nothing where the cause is a server
+    /// that the connection found gone, which it has said once.
     static void Report(std::string_view message, const std::exception_ptr& cause, LogCategory category);
 };
 

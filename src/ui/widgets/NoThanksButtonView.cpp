@@ -26,11 +26,12 @@ void NoThanksButtonView::SetText(std::string_view text) const {
     _text->SetText(text);
 }
 
+// Words that come take a press, a tap or their Escape, as soon as they begin to show: the player who sees them
+// fade in has seen the way out. Words that go take none from the moment they begin to go.
 void NoThanksButtonView::FadeTo(bool isShown, bool instantly) {
-    _button->SetInteractable(false);
+    _button->SetInteractable(isShown);
     _fade.Kill();
     _fade = Tween::Fade(*_text, isShown ? 1.f : 0.f, FadeSeconds).Unscaled();
-    _fade.OnComplete(this, [this, isShown] { _button->SetInteractable(isShown); });
     if (instantly) {
         _fade.Complete();
     }

@@ -11,7 +11,8 @@ namespace Corvel {
 class Button;
 class Label;
 
-/// Words that decline or continue. They fade in and out, and take a tap only while they show in full.
+/// Words that decline or continue. They fade in and out, and take a tap from the moment they begin to show until they
+/// begin to go.
 class NoThanksButtonView final : public Component {
 public:
     /// It says "No, thanks" until it is told otherwise.

@@ -76,6 +76,30 @@ TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {
     }
 }
 
+TEST(Polygon, AnOutlineHoldsFarInsideOnlyWhereItComesNearNoEdge) {
+    const OutlineIndex region = IndexOf(Shapes::Box(0, 0, 10, 10));
+    struct Case {
+        Shapes::Outline Polygon;
+        bool Holds;
+    };
+    const Case cases[] = {
+        {Shapes::Box(1, 1, 9, 9), true},
+        {Shapes::Box(0.02f, 0.02f, 9.98f, 9.98f), true},
+        // Within the margin of an edge, along it, over it and across it.
+        {Shapes::Box(0.005f, 1, 9, 9), false},
+        {Shapes::Box(0, 1, 9, 9), false},
+        {Shapes::Box(5, 5, 15, 6), false},
+        // Outside, and round the whole region.
+        {Shapes::Box(20, 20, 30, 30), false},
+        {Shapes::Box(-5, -5, 15, 15), false},
+        {{{1, 1}, {std::nanf(""), 2}, {2, 2}}, false},
+        {{}, false},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(region.HoldsFarInside(test.Polygon, 0.01f), test.Holds) << test.Polygon.size();
+    }
+}
+
 // A cutter's footprint over a zone says whether it may cover that ground otherwise than one seen before.
 // The part inside the box holds the ground that the clipping library finds in both; pieces that the box parts stay one
 // path, joined along its edges.

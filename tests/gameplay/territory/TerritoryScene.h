@@ -9,13 +9,15 @@
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
 #include "gameplay/territory/zones/registry/ZoneScanner.h"
+#include "gameplay/vfx/zones/ZoneCornerGapsController.h"
 #include "support/Shapes.h"
 
 namespace Corvel {
 
 /// The services of territory alone, on a square arena, with zones that have no players.
 struct TerritoryScene {
-    TerritoryScene() {
+    /// With `cornerGaps`, zones have walls and sagged shades.
+    explicit TerritoryScene(bool cornerGaps = false) {
         Scene& scene = Scenes::CreateEmpty("Territory");
         Draft root(scene.Root(), "Root");
         ServiceHost services(root, ServiceControllerIds::SceneGameplay, ServiceLayers::Scene);
@@ -24,6 +26,9 @@ struct TerritoryScene {
         Roster = services.Add<ZoneManager>();
         Arena = services.Build<PlaygroundView>();
         services.Add<CustomCollisionController>();
+        if (cornerGaps) {
+            services.Assign(MakeRef<ZoneCornerGapsController>());
+        }
         root->SetActive(true);
         Arena->GenerateNewLevel(Shapes::Box(-50, -50, 50, 50));
     }

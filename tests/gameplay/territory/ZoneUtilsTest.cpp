@@ -1,6 +1,8 @@
 #include "gameplay/territory/geometry/ZoneUtils.h"
 
+#include "engine/math/OutlineIndex.h"
 #include "gameplay/territory/geometry/TrailUtils.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
 #include "gameplay/territory/geometry/ZoneShapePointUtils.h"
 #include "gameplay/territory/zones/IZone.h"
 #include "support/EngineTest.h"
@@ -102,6 +104,35 @@ TEST_F(ZoneUtilsTest, RepairFillsPocketsWhereverTheOutlineStarts) {
     EXPECT_TRUE(IsSelfIntersecting(Outline{{0, 0}, {4, 4}, {4, 0}, {0, 4}}));
 }
 
+// A seam is two points of the outline in neighbouring cells of the coincidence grid, three or more apart along it.
+TEST_F(ZoneUtilsTest, ASeamIsFoundWhereverItsPointsLieOnTheOutline) {
+    const auto hasSeam = [](const Outline& path) {
+        const auto cell = [](Vector2 point) { return glm::floor(point / CoincidenceDistance); };
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            for (std::size_t j = i + 3; j + 1 < path.size() + i; ++j) {
+                const Vector2 apart = glm::abs(cell(path[i]) - cell(path[j % path.size()]));
+                if (j < path.size() && apart.x <= 1.f && apart.y <= 1.f) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    RandomStream random(11);
+    int seams = 0;
+    for (int i = 0; i < 200; ++i) {
+        Outline path = Shapes::Coast(random, 10.f, random.Range(6, 120), 0.3f);
+        if (i % 2 == 0) {
+            const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(path.size()) - 1));
+            const auto to = static_cast<std::size_t>(random.Range(0, static_cast<int>(path.size()) - 1));
+            path[to] = path[at] + Vector2(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)) * CoincidenceDistance;
+        }
+        seams += hasSeam(path) ? 1 : 0;
+        ASSERT_EQ(HasPotentialSeamJoinedHole(path), hasSeam(path)) << i;
+    }
+    EXPECT_GT(seams, 30);
+}
+
 TEST_F(ZoneUtilsTest, ANeedleThatPiercesAnEdgeIsCutOffWhereverTheOutlineStarts) {
     // The needle dips from the square's top to (3, 8) and comes back up through it, to a lobe above the square.
     const Outline needled{{0, 0}, {10, 0}, {10, 10}, {2.9f, 10}, {3, 8}, {3.1f, 11}, {2, 10}, {0, 10}};
@@ -148,6 +179,38 @@ TEST_F(ZoneUtilsTest, ANeighbourThatOnlyMeetsTheBorderSharesTooLittleToCut) {
     EXPECT_TRUE(SharesTooLittleToCut(cup, zone));
     const Outline deeperCup{{-5, -5}, {15, -5}, {15, 15}, {10, 15}, {10, 1}, {0, 1}, {0, 15}, {-5, 15}};
     EXPECT_FALSE(SharesTooLittleToCut(zone, deeperCup));
+}
+
+// An outline well inside the arena is clipped by a box round it instead of the arena's edges: the pieces are the
+// clipper's with the arena, point for point, whether the outline lies inside, crosses the coast or winds over itself.
+TEST_F(ZoneUtilsTest, AClipToTheArenaGivesTheArenasPiecesPointForPoint) {
+    RandomStream random(7);
+    const Outline arena = Shapes::Coast(random, 80.f, 900, 0.05f);
+    OutlineIndex coast;
+    coast.Add(arena, /*closed=*/true);
+    int inside = 0;
+    for (int i = 0; i < 300; ++i) {
+        Outline zone = Shapes::Coast(random, random.Range(0.5f, 25.f), random.Range(3, 400), random.Range(0.f, 0.9f));
+        const Vector2 offset = random.InsideUnitCircle() * 85.f;
+        for (Vector2& point : zone) {
+            point += offset;
+        }
+        inside += coast.HoldsFarInside(zone, 0.01f) ? 1 : 0;
+        NestedBuffer expected = VandorClipper::GetNestedBuffer();
+        NestedBuffer pieces = VandorClipper::GetNestedBuffer();
+        VandorClipper::ClipAllNonAlloc(zone, arena, ClipType::Intersection, expected);
+        ClipToArena(zone, arena, pieces);
+        ASSERT_EQ(pieces.Paths, expected.Paths) << i;
+        VandorClipper::Return(expected);
+        VandorClipper::Return(pieces);
+
+        Outline largest;
+        VandorClipper::IntersectionNonAlloc(zone, arena, largest, ReturnType::LargestArea);
+        ASSERT_EQ(ClipToArena(zone, arena, zone), std::ssize(largest)) << i;
+        ASSERT_EQ(zone, largest) << i;
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_LT(inside, 250);
 }
 
 TEST_F(ZoneUtilsTest, ALandingZoneReachesOutOfTheZoneAroundIt) {

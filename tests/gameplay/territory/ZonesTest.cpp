@@ -1,4 +1,6 @@
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureTest.h"
 #include "gameplay/territory/TerritoryScene.h"
@@ -119,6 +121,47 @@ TEST_F(ZonesTest, RedrawsTwoZonesAFrameTheLocalPlayersAndTheLatestFirst) {
     for (const auto& [distance, frames] : {std::pair{2.f, 0}, {2.1f, 1}, {12.f, 2}, {50.f, 5}, {1e30f, 5}}) {
         EXPECT_EQ(ZoneMeshBuildScheduler::GetAllowedDelayFrames(*zones[1], distance), frames) << distance;
     }
+}
+
+// The shade of a zone that no camera could see keeps its old picture, bounded as far as the sag could reach, and is
+// sagged before it is first drawn.
+class ZoneShadesTest : public FeatureTest {
+protected:
+    static float ShadeTop(const Zone& zone) {
+        const Mesh& shade = *zone.ShadowRenderer()->GetMesh();
+        float top = -Math::MaxFloat;
+        for (int vertex = 0; vertex < shade.VertexCount(); ++vertex) {
+            top = std::max(top, shade.Position(vertex).y);
+        }
+        return top;
+    }
+
+    TerritoryScene _scene{/*cornerGaps=*/true};
+};
+
+TEST_F(ZoneShadesTest, AShadeNoCameraCouldSeeIsSaggedOnceOneCould) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->SetPosition({0.f, 0.f, -10.f});
+    eye->Add<Camera>().SetOrthographic(true);
+    Zone& seen = _scene.AddZone(1, Box(-1, -1, 1, 1));
+    Zone& unseen = _scene.AddZone(2, Box(30, 30, 34, 34));
+    RunFrames(2);
+    ASSERT_TRUE(seen.ZoneRenderer()->IsVisible());
+    ASSERT_FALSE(unseen.ZoneRenderer()->IsVisible());
+    EXPECT_FLOAT_EQ(ShadeTop(seen), 1.f + ZoneCornerGapsController::ShadowVertexSagAmount);
+
+    unseen.GenerateZoneMesh(Box(30, 30, 36, 36), /*checkOverflow=*/false);
+    RunFrames(ZoneMeshBuildScheduler::MaxBuildsPerFrame + 5);
+    ASSERT_EQ(unseen.ZoneRenderer()->GetMesh()->GetBounds().max.y, 36.f);
+    EXPECT_FALSE(unseen.ShadowRenderer()->IsVisible());
+    EXPECT_EQ(unseen.ShadowRenderer()->GetMesh()->GetBounds().max.y,
+              36.f + ZoneCornerGapsController::ShadowVertexSagAmount);
+    EXPECT_LT(ShadeTop(unseen), 36.f);
+
+    eye->SetPosition({33.f, 33.f, -10.f});
+    RunFrames(1);
+    EXPECT_TRUE(unseen.ShadowRenderer()->IsVisible());
+    EXPECT_FLOAT_EQ(ShadeTop(unseen), 36.f + ZoneCornerGapsController::ShadowVertexSagAmount);
 }
 
 TEST_F(ZonesTest, GivesUpOnAnOutlineThatCannotBeDrawn) {

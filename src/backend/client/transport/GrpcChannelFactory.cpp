@@ -19,6 +19,7 @@
 #include <grpcpp/security/tls_certificate_verifier.h>
 #include <grpcpp/security/tls_credentials_options.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -132,14 +133,19 @@ void ReportReachability(RpcStatus status, bool serverAnswered) {
     }
 }
 
-/// How often a server out of reach is asked whether it answers again.
-constexpr float ReturnCheckSeconds = 5.f;
+/// How soon a server out of reach is first asked whether it answers again; each later question waits twice as long
+/// as the one before, up to the longest wait.
+constexpr float FirstReturnCheckSeconds = 2.f;
+constexpr float LongestReturnCheckSeconds = 32.f;
 
-/// While the server counts as out of reach, with the network there, asks it now and then the game's first call, so
-/// that what waits for it, the sign-in's retries first, goes on as soon as it answers again, without the player.
+/// While the server counts as out of reach, with the network there, asks it the game's first call on a widening wait,
+/// so that what waits for it, the sign-in's retries first, goes on as soon as it answers again, without the player.
+/// Meanwhile the game's calls do not go out at all.
 Task<> WatchForReturnAsync(std::string target, CancellationToken token) {
+    float wait = FirstReturnCheckSeconds;
     while (!Reachability::IsOnline() && Reachability::HasNetwork()) {
-        co_await Wait::UnscaledSeconds(ReturnCheckSeconds, token);
+        co_await Wait::UnscaledSeconds(wait, token);
+        wait = std::min(wait * 2.f, LongestReturnCheckSeconds);
         const auto server = ServerChoice::Current();
         if (!server || server->Address != target) {
             co_return;
@@ -165,6 +171,9 @@ public:
     Task<std::string> CallAsync(UnaryCall call) override {
         call.Token.ThrowIfCancelled();
         ThrowIfShutDown();
+        if (IsAwayForNow()) {
+            throw RpcError::NoServer(fmt::format("The server at {} does not answer.", _target));
+        }
         const std::shared_ptr<Exchange> exchange = Begin(call);
         const auto cancellation = call.Token.Register([&context = exchange->Context] { context.TryCancel(); });
         co_await exchange->Done.GetTask();
@@ -178,9 +187,11 @@ public:
         if (status == RpcStatus::Unavailable && !serverAnswered) {
             WatchForReturn();
         }
-        _hasAnswered = _hasAnswered || serverAnswered ||
-                       (status != RpcStatus::Unavailable && status != RpcStatus::Cancelled &&
-                        status != RpcStatus::DeadlineExceeded);
+        const bool hasAnswered =
+            serverAnswered || (status != RpcStatus::Unavailable && status != RpcStatus::Cancelled &&
+                               status != RpcStatus::DeadlineExceeded);
+        _hasAnswered = _hasAnswered || hasAnswered;
+        _hasSaidGone = _hasSaidGone && !hasAnswered;
         if (status == RpcStatus::OK) {
             KeepPin();
             co_return BytesOf(exchange->Response);
@@ -193,9 +204,12 @@ public:
                 fmt::format("The server at {} answers that its data is damaged; the game plays offline.", _target));
         }
         if (status == RpcStatus::Unavailable && !serverAnswered) {
-            ReportNoAnswer();
-            // The library would refuse calls for up to two minutes. Our callers pace their own retries.
+            if (!ReportNoAnswer()) {
+                SayGoneOnce();
+            }
+            // The library would refuse calls for up to two minutes. The watch asks the server again.
             _stub.reset();
+            throw RpcError::NoServer(exchange->Status.error_message());
         }
         throw RpcError(status, exchange->Status.error_message(), serverIsBusy, reason);
     }
@@ -231,16 +245,33 @@ private:
         }
     }
 
+    /// Whether the server was found out of reach and its watch has not found it again: a call would only find
+    /// nobody there once more, so none goes out.
+    bool IsAwayForNow() const {
+        return _hasSaidGone && _watcher && !_watcher->IsCompleted() && !Reachability::IsOnline();
+    }
+
     /// A friend's server that the player chose and that has not answered once in this run is said at once, as one
-    /// with another certificate is, where only Settings, Server used to say it.
-    void ReportNoAnswer() const {
+    /// with another certificate is, where only Settings, Server used to say it. Whether it was said.
+    bool ReportNoAnswer() {
         if (_hasAnswered || _trust->HasRefused()) {
-            return;
+            return false;
         }
         const auto chosen = ServerChoice::Chosen();
         if (chosen && chosen->Address == _target && ServerTrouble::Report(ServerTroubleKind::NoAnswer, _target)) {
             NakamaLogger::Server().Warn(fmt::format(
                 "The server at {} that the player chose does not answer; the game plays offline.", _target));
+            _hasSaidGone = true;
+            return true;
+        }
+        return false;
+    }
+
+    /// Once for each time that the server goes away, however many calls find it gone: the callers say nothing more.
+    void SayGoneOnce() {
+        if (!std::exchange(_hasSaidGone, true)) {
+            NakamaLogger::Server().Warn(fmt::format(
+                "The server at {} does not answer; the game plays offline and asks it again now and then.", _target));
         }
     }
 
@@ -318,6 +349,8 @@ private:
     bool _hasWarned = false;
     /// The server has answered a call in this run, an error included.
     bool _hasAnswered = false;
+    /// The server was found gone, and has not answered a call since.
+    bool _hasSaidGone = false;
     bool _isShutDown = false;
     CancellationSource _watch;
     std::optional<Task<>> _watcher;

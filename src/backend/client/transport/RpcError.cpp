@@ -18,6 +18,12 @@ RpcError::RpcError(RpcStatus status, std::string detail, bool serverIsBusy, RpcR
       _serverIsBusy(serverIsBusy || reason == RpcReason::Busy),
       _reason(reason) {}
 
+RpcError RpcError::NoServer(std::string detail) {
+    RpcError error(RpcStatus::Unavailable, std::move(detail));
+    error._foundNoServer = true;
+    return error;
+}
+
 RpcReason RpcError::ReasonOf(std::string_view word) {
     if (word == "busy") {
         return RpcReason::Busy;
@@ -40,6 +46,15 @@ bool HasStatus(const std::exception_ptr& thrown, RpcStatus status) {
 bool IsServerBusy(const std::exception_ptr& thrown) {
     const auto* error = ErrorAs<RpcError>(thrown);
     return error && error->ServerIsBusy();
+}
+
+bool FoundNoServer(const std::exception_ptr& thrown) {
+    for (const std::exception_ptr& cause : CauseChain(thrown)) {
+        if (const auto* error = ErrorAs<RpcError>(cause); error && error->FoundNoServer()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool HasReason(const std::exception_ptr& thrown, RpcReason reason) {

@@ -43,6 +43,9 @@ class RpcError final : public std::runtime_error {
 public:
     /// `serverIsBusy`: the server itself answered that it is too busy for the call now, and to try again soon.
     RpcError(RpcStatus status, std::string detail, bool serverIsBusy = false, RpcReason reason = RpcReason::None);
+    /// An UNAVAILABLE of the transport's own: nobody answers at the server's address, or no network leads there. The
+    /// connection says so once while it lasts, and asks the server again by itself, so a caller need not.
+    static RpcError NoServer(std::string detail);
 
     RpcStatus Status() const { return _status; }
     std::string StatusName() const;
@@ -52,6 +55,8 @@ public:
     RpcReason Reason() const { return _reason; }
     /// Whether the server itself refused the call, which an UNAVAILABLE of the transport's own does not tell.
     bool ServerAnswered() const { return _serverIsBusy || _reason != RpcReason::None; }
+    /// See `NoServer`.
+    bool FoundNoServer() const { return _foundNoServer; }
 
     /// The reason that the trailer's word names; none for a word that this game does not know.
     static RpcReason ReasonOf(std::string_view word);
@@ -61,6 +66,7 @@ private:
     std::string _detail;
     bool _serverIsBusy;
     RpcReason _reason;
+    bool _foundNoServer = false;
 };
 
 /// What was thrown, if it is an `Error`. The answer lives as long as the exception.
@@ -81,6 +87,8 @@ const Error* ErrorAs(const std::exception_ptr& thrown) {
 bool HasStatus(const std::exception_ptr& thrown, RpcStatus status);
 /// Whether the server answered that it is busy; see `RpcError::ServerIsBusy`.
 bool IsServerBusy(const std::exception_ptr& thrown);
+/// Whether what was thrown, or an error nested in it, found no server; see `RpcError::NoServer`.
+bool FoundNoServer(const std::exception_ptr& thrown);
 /// Whether the server refused the call for that reason.
 bool HasReason(const std::exception_ptr& thrown, RpcReason reason);
 /// What was thrown, then each error nested in it.

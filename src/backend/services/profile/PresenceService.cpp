@@ -4,6 +4,7 @@
 #include "backend/client/package/NakamaApiService.h"
 #include "backend/client/package/NakamaLogger.h"
 #include "backend/client/package/NakamaSettingsAsset.h"
+#include "backend/client/transport/RpcError.h"
 #include "backend/identity/IdentityService.h"
 #include "backend/services/ServiceErrors.h"
 #include "engine/async/Waits.h"
@@ -89,7 +90,9 @@ Task<PresenceResult> PresenceService::SendUnderGateAsync(PresenceSnapshot snapsh
             co_return Error(PresenceError::Cancelled, std::current_exception());
         }
         const Error error(PresenceError::RequestFailed, std::current_exception());
-        NakamaLogger::Presence().Warn("Presence ping failed (best effort): " + error.Message);
+        if (!FoundNoServer(error.Exception)) {
+            NakamaLogger::Presence().Warn("Presence ping failed (best effort): " + error.Message);
+        }
         co_return error;
     }
 }

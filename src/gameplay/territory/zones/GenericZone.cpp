@@ -141,7 +141,7 @@ void GenericZone::PrepareTrailForClosingLoop(std::vector<Vector2>& trail) const 
 }
 
 void GenericZone::ClipWithPlayground(std::vector<Vector2>& points) const {
-    VandorClipper::IntersectionNonAlloc(points, GetPlaygroundClippingPoints(), points, ReturnType::LargestArea);
+    ZoneUtils::ClipToArena(points, GetPlaygroundClippingPoints(), points);
 }
 
 void GenericZone::TryCloseZonePlaygroundGaps(int playerId, std::vector<Vector2>& merged,

@@ -373,9 +373,13 @@ void InvitesNotificationService::OnGameStartedAllModes(GameMode /*mode*/) {
 }
 
 void InvitesNotificationService::OnFailedToAcceptIncomingInvite(Backend::RoomInvitesIncomingInvite invite,
-                                                                Backend::RoomInviteAckResult /*result*/) {
-    // A banner stands a moment past its invitation, and an answer given then reaches a server that has let it go.
-    if (HasLapsed(invite.ExpiresUnix)) {
+                                                                Backend::RoomInviteAckResult result) {
+    // An answer given in the invitation's last seconds, over a slow link or by a clock a little behind the server's,
+    // reaches a server that has let it go: that is what the server's "not found" says then.
+    constexpr std::int64_t LastSeconds = 5;
+    const bool isGone = result == Backend::RoomInviteAckResult::NotFound && invite.ExpiresUnix > 0 &&
+                        HasLapsed(invite.ExpiresUnix - LastSeconds);
+    if (isGone || HasLapsed(invite.ExpiresUnix)) {
         ShowLapsedInvite();
         return;
     }

@@ -13,6 +13,7 @@
 #include "online/party/errors/RoomErrorClassifier.h"
 #include "sdk/QuorvinTallix.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/toasts/ToastController.h"
 
@@ -123,6 +124,11 @@ void PartyModeErrorHandler::Handle(const RoomError& error, PartyErrorPhase phase
         LeaveLostPartyAndShowToast(fallback, "Multiplayer/pa_party_not_found", "Oops! Party no longer available.");
     } else if (error.Class == ServerError || error.Class == Quota || error.Class == ClientBug) {
         MoveHomeAndShowToast("Multiplayer/pa_server_unavailable", "Servers are busy! Try again.");
+    } else if (error.Code == PartyErrorCodes::ServerAway ||
+               (error.Class == Network && ServerAway::IsAway() && Reachability::HasNetwork())) {
+        // The network is there and the server that serves the rooms too is gone, as a host's that closed its game:
+        // the player is told that it is the server, and where there is one, the way back, not to try again at once.
+        MoveHomeAndShowToast(ServerAway::ToastTerm().data(), ServerAway::Toast().c_str());
     } else if (error.Class == Cancelled) {
         MoveHomeAndShowToast("Multiplayer/pa_connection_error", "Connection error");
     } else {

@@ -54,6 +54,8 @@ inline constexpr std::int32_t InvalidConnectionState = 3338;
 inline constexpr std::int32_t NakamaUnavailable = 3339;
 inline constexpr std::int32_t MissingMatchHeadcount = 3340;
 inline constexpr std::int32_t NoInternet = 3341;
+/// The network is there, and the game's server does not answer.
+inline constexpr std::int32_t ServerAway = 3342;
 // The room service's, that party code raises itself.
 inline constexpr std::int32_t JoinFailedFoundActiveJoiner = 32746;
 inline constexpr std::int32_t GameDoesNotExist = 32758;

@@ -30,6 +30,7 @@ const std::map<std::int32_t, CodeInfo>& KnownCodes() {
         {3339, {"NakamaUnavailable", ServerError}},
         {3340, {"MissingMatchHeadcount", Network}},
         {3341, {"NoInternet", Network}},
+        {3342, {"ServerAway", Network}},
         {-3, {"OperationNotAllowedInCurrentState", ClientBug}},
         {-2, {"InvalidOperation", ClientBug}},
         {-1, {"InternalServerError", ServerError}},

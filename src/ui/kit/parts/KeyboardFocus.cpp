@@ -512,11 +512,23 @@ void KeyboardFocus::OnUpdate() {
     if (isSteering) {
         _pressed.clear();
     }
-    if (Input::WasPointerPressed() || (pointerMoved && _focused)) {
+    const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
+    // A key typed in the frame that the pointer moved in was pressed on the ring that the player saw, all the more in
+    // the long frames of a start: it is taken there, and a pointer that goes on moving takes the ring away after.
+    const bool isRingKey =
+        isTab || ArrowDirection().has_value() || Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space);
+    if (Input::WasPointerPressed()) {
         Clear();
         return;
     }
-    const bool isTab = Input::WasKeyTyped(Key::Tab) && !Input::IsKeyHeld(Key::Control);
+    // A pointer that only moves takes the ring out of sight, and the next Tab or arrow goes on from where it stood
+    // rather than from the screen's start: a hand on the mouse nudges it between keys.
+    if (pointerMoved && _focused && !isRingKey) {
+        const Handle<Node> stood = _focused;
+        Clear();
+        _setAside = stood;
+        return;
+    }
     const bool isForward = !Input::IsKeyHeld(Key::Shift);
     // A key of the keyboard, which takes the pad's keyboard away, goes to the field.
     if (Node* keyboard = Input::IsTextEntryActive() && Input::IsPadInUse() ? PadKeyboard::Showing() : nullptr) {
@@ -671,6 +683,10 @@ void KeyboardFocus::Move(Way way) {
         field->Unfocus();
     }
     auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
+    if (current == controls.end() && _setAside) {
+        current = std::ranges::find(controls, _setAside, &ReachableControl::node);
+    }
+    _setAside = {};
     // The ring that rests on what Enter presses shows where the keys are: an arrow goes on from there, or takes it up
     // where nothing lies that way.
     const bool fromRest = current == controls.end() && !way.isTab && _resting;
@@ -790,6 +806,7 @@ void KeyboardFocus::Follow() {
 
 void KeyboardFocus::Clear() {
     Lose();
+    _setAside = {};
     _tabEntersPage = false;
     _pressed.clear();
     _framesToGiveBack = 0;

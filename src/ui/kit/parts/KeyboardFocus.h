@@ -52,9 +52,10 @@ class OpensPage final : public Component {};
 /// forgets those, so that the screens after it start afresh. While no control is in the ring and the keys or a pad
 /// were used last, the ring rests on the screen's main action to show where the keys are, and an arrow goes on from
 /// there; with no ring showing, the first arrow puts it on that action, and holding it keeps it there. The pointer
-/// takes the ring away again. Where the arrows steer, on the screen of a match, it stands aside. A pad's stick moves it
-/// as the cross does, once it leans well over. While the pad's keyboard shows on the screen, the ring keeps to its
-/// keys.
+/// takes the ring away again: a click for good, a move only out of sight, so that the next Tab or arrow goes on from
+/// where it stood. A key typed in the frame that the pointer moved in is taken where the ring stood. Where the arrows
+/// steer, on the screen of a match, it stands aside. A pad's stick moves it as the cross does, once it leans well over.
+/// While the pad's keyboard shows on the screen, the ring keeps to its keys.
 class KeyboardFocus final : public Component {
 public:
     /// Over every canvas, beside `parent`'s.
@@ -106,6 +107,8 @@ private:
     void Follow();
 
     Handle<Node> _focused;
+    /// Where the ring stood when the pointer moved it out of sight, for the next Tab or arrow to go on from.
+    Handle<Node> _setAside;
     /// What the ring shows while it rests, for want of a control in it.
     Handle<Node> _resting;
     Rect _restingPlace;

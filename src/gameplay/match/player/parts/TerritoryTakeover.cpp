@@ -143,7 +143,7 @@ std::vector<std::vector<Vector2>> TerritoryTakeover::BuildBridges(PointSpan kill
 
 bool TerritoryTakeover::ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const {
     NestedBuffer pieces = VandorClipper::GetNestedBuffer();
-    VandorClipper::ClipAllNonAlloc(zone, arena, ClipType::Intersection, pieces);
+    ZoneUtils::ClipToArena(zone, arena, pieces);
     const int kept = ZoneUtils::SelectTakeoverPiece(pieces.Paths, {_killer.Position, _killer.Zone});
     zone.clear();
     if (kept >= 0) {

@@ -361,10 +361,19 @@ bool HasPotentialSeamJoinedHole(PointSpan path) {
     }
     static std::vector<SeamVertex> vertices;
     vertices.clear();
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        vertices.push_back({glm::floor(path[i] / CoincidenceDistance), i});
+    const auto cellOf = [&path](std::size_t i) { return SeamVertex{glm::floor(path[i] / CoincidenceDistance), i}; };
+    if (IsFinite(path)) {
+        // The points in the sweeps' order, by x, which is also the order of their cells, and which the searches for
+        // pockets and crossings go on to use.
+        for (const std::uint32_t i : SweepOrderOf(path).Points) {
+            vertices.push_back(cellOf(i));
+        }
+    } else {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            vertices.push_back(cellOf(i));
+        }
+        std::ranges::sort(vertices, {}, [](const SeamVertex& vertex) { return vertex.Cell.x; });
     }
-    std::ranges::sort(vertices, {}, [](const SeamVertex& vertex) { return vertex.Cell.x; });
     for (auto a = vertices.begin(); a != vertices.end(); ++a) {
         for (auto b = a + 1; b != vertices.end() && b->Cell.x - a->Cell.x <= 1.f; ++b) {
             const std::size_t span = std::max(a->Index, b->Index) - std::min(a->Index, b->Index);

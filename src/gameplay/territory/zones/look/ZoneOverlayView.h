@@ -17,6 +17,7 @@ public:
     static Ref<ZoneOverlayView> Build(MeshRenderer& source);
 
     void SetMesh(Ref<Mesh> mesh);
+    const Handle<MeshRenderer>& Renderer() const { return _meshRenderer; }
     void SetSourceVisible(bool visible);
     /// `textureId` is "_MainTex" for a zone's top and "_EdgeTex" for its sides.
     void Show(Vector2 origin, PropertyId textureId, const Ref<Texture>& texture);

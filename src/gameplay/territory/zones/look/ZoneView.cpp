@@ -62,6 +62,8 @@ Ref<ZoneView> ZoneView::Build(Node& parent) {
 
 void ZoneView::OnWake() {
     _zoneRenderer->BecameVisible.Subscribe(this, &ZoneView::RebuildEdges);
+    _shadowRenderer->BecameVisible.Subscribe(this, &ZoneView::BuildPendingShade);
+    _multiplierShadowOverlay->Renderer()->BecameVisible.Subscribe(this, &ZoneView::BuildPendingShade);
 }
 
 bool ZoneView::Show(PointSpan outline, const Bounds& bounds) {
@@ -69,7 +71,7 @@ bool ZoneView::Show(PointSpan outline, const Bounds& bounds) {
     if (!top) {
         return false;
     }
-    SetMeshes(top, ShadeMeshFor(outline, top, _saggedShadowMesh));
+    SetMeshes(top, ShadeFor(outline, top));
 
     _unbuiltOutline.assign(outline.begin(), outline.end());
     _bounds = bounds;
@@ -85,8 +87,36 @@ bool ZoneView::Show(PointSpan outline, const Bounds& bounds) {
 void ZoneView::SetMeshes(const Ref<Mesh>& top, const Ref<Mesh>& underside) {
     _zoneRenderer->SetMesh(top);
     _multiplierGroundOverlay->SetMesh(top);
+    SetShadeMesh(underside);
+}
+
+void ZoneView::SetShadeMesh(const Ref<Mesh>& underside) {
     _shadowRenderer->SetMesh(underside);
     _multiplierShadowOverlay->SetMesh(underside);
+}
+
+Ref<Mesh> ZoneView::ShadeFor(PointSpan outline, const Ref<Mesh>& top) {
+    _unsaggedTop = nullptr;
+    if (!CornerGaps() || _shadowRenderer->IsVisible() || _multiplierShadowOverlay->Renderer()->IsVisible()) {
+        return ShadeMeshFor(outline, top, _saggedShadowMesh);
+    }
+    _unsaggedTop = top;
+    _unsaggedOutline.assign(outline.begin(), outline.end());
+    // Until a camera could see it, the shade keeps its storage, bounded as widely as the sag could take it, so that it
+    // is seen, and built, no later than the sagged shade would have been.
+    if (!_saggedShadowMesh) {
+        _saggedShadowMesh = MakeRef<Mesh>("ZoneSaggedShadowMesh");
+    }
+    Bounds reach = top->GetBounds();
+    reach.Encapsulate(reach.max + ToVector3(ScreenUp * ZoneCornerGapsController::ShadowVertexSagAmount));
+    _saggedShadowMesh->SetBounds(reach);
+    return _saggedShadowMesh;
+}
+
+void ZoneView::BuildPendingShade() {
+    if (const Ref<Mesh> top = std::exchange(_unsaggedTop, nullptr)) {
+        SetShadeMesh(ShadeMeshFor(_unsaggedOutline, top, _saggedShadowMesh));
+    }
 }
 
 void ZoneView::RebuildEdges() {
@@ -124,6 +154,7 @@ void ZoneView::ResetForReuse() {
     SetInflation(1.f);
 
     SetMeshes(nullptr, nullptr);
+    _unsaggedTop = nullptr;
     _unbuiltOutline.clear();
     _smoothZoneBorderView->ResetForReuse();
     _smoothZoneBorderView->Owner().SetActive(false);

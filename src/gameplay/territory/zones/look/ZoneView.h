@@ -67,6 +67,10 @@ private:
 
     void RestoreDefaultMaterials();
     void SetMeshes(const Ref<Mesh>& top, const Ref<Mesh>& underside);
+    void SetShadeMesh(const Ref<Mesh>& underside);
+    /// The shade of a new top. A sagged one is built once a camera could see it.
+    Ref<Mesh> ShadeFor(PointSpan outline, const Ref<Mesh>& top);
+    void BuildPendingShade();
     void RebuildEdges();
     void SetInflation(float inflate);
 
@@ -80,6 +84,9 @@ private:
     Ref<Material> _defaultFillMaterial;
     Ref<Material> _uncutMaterial;
     Ref<Mesh> _saggedShadowMesh;
+    /// The top whose sagged shade is not built yet, and its outline.
+    Ref<Mesh> _unsaggedTop;
+    std::vector<Vector2> _unsaggedOutline;
     Tween _introductionInflateTween;
     ZoneIntroductionInflateConfig _introductionInflateConfig;
 
