@@ -37,6 +37,8 @@ constexpr GuessLimits WrongCodes{.OfPair = {"code", 5, 15 * 60},
 /// whatever strangers asked.
 constexpr AttemptRate MailsOfPair = AttemptRate::PerHour("code-mail", 5);
 constexpr AttemptRate MailsToAddress = AttemptRate::PerHour("code-mail-address", 10);
+/// What a network's standing covers of the codes to addresses that it never signed in to: a household's few an hour.
+constexpr std::string_view CodesOfHousehold = "code-mail-household";
 constexpr std::string_view TooManyMails = "Too many codes were asked for. Wait a while before asking for another.";
 
 /// Refuses, keeping the counts so far, unless the caller's network may have another code mailed to the address; then
@@ -49,7 +51,8 @@ void CountMail(Call& call, const Identity& address) {
     };
     const bool isKnown = guesses.IsKnown();
     const auto network = Attempts::NetworkOfPeer(call.Peer);
-    const auto level = call.Standings.OfNetwork(network);
+    const auto level =
+        isKnown ? call.Standings.OfNetwork(network) : Standing::BorrowedOfHour(call, CodesOfHousehold, network);
     const auto addressOfLevel = Attempts::Pair(address.Subject, std::to_string(static_cast<int>(level)));
     if (Attempts::WaitOf(call, MailsOfPair, guesses.Pair()) > 0 ||
         (!isKnown && Attempts::WaitOf(call, MailsToAddress, addressOfLevel) > 0)) {
@@ -73,6 +76,9 @@ void CountMail(Call& call, const Identity& address) {
     Attempts::Add(call, MailsOfPair, guesses.Pair());
     Attempts::Add(call, MailsToAddress, addressOfLevel);
     Attempts::Add(call, ofNetwork, network);
+    if (!isKnown) {
+        Standing::CountBorrowedOfHour(call, CodesOfHousehold, network, level);
+    }
     inAll.Take();
 }
 

@@ -46,10 +46,14 @@ void Rekey(Call& call, int64_t kind, const std::string& plain, const std::string
 /// New accounts are bounded by the network, by its site and in all. Where a player of standing plays (`Standing`), a
 /// newcomer, such as a sibling's first game at home, is held by none of what strangers made: the site's are counted
 /// apart for each standing, so that strangers on the other lines of a provider's site use up only their own, and the
-/// bound in all holds only networks of none. Her own network's bound still holds her.
+/// bound in all holds only networks of none. Her own network's bound still holds her. A household's few an hour
+/// borrow the network's standing (`Standing::BorrowedOfHour`): a stranger's line that one free account played from
+/// makes more only as a stranger does.
+constexpr std::string_view NewAccountsOfHousehold = "account-household";
+
 std::string CreateUser(Call& call) {
     const auto network = Attempts::NetworkOfPeer(call.Peer);
-    const auto level = call.Standings.OfNetwork(network);
+    const auto level = Standing::BorrowedOfHour(call, NewAccountsOfHousehold, network);
     const auto site = Attempts::WideNetworkOfPeer(call.Peer);
     const auto siteOfLevel = Attempts::Pair(site, std::to_string(static_cast<int>(level)));
     const auto ofNetwork = AttemptRate::PerHour("account", call.Config.NetworkNewAccounts);
@@ -72,6 +76,7 @@ std::string CreateUser(Call& call) {
     if (network != site) {
         Attempts::Add(call, ofSite, siteOfLevel);
     }
+    Standing::CountBorrowedOfHour(call, NewAccountsOfHousehold, network, level);
     ofAll.Take();
     auto userId = Crypto::RandomUuid();
     call.Db.Run("INSERT INTO users (id, created, updated, last_active, site) VALUES (?1, ?2, ?2, ?2, ?3)",

@@ -76,6 +76,10 @@ int64_t WaitOf(Call& call, const AttemptRate& rate, std::string_view target) {
     return std::max<int64_t>(0, BoundedBacklog(call, rate, target) - (rate.Burst - 1) * rate.EverySeconds);
 }
 
+int64_t CountOf(Call& call, const AttemptRate& rate, std::string_view target) {
+    return (BoundedBacklog(call, rate, target) + rate.EverySeconds - 1) / rate.EverySeconds;
+}
+
 bool HasTried(Call& call, const AttemptRate& rate, std::string_view target) {
     return BoundedBacklog(call, rate, target) > 0;
 }

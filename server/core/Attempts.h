@@ -29,6 +29,9 @@ namespace Attempts {
 /// Seconds until the target may try once more; 0 while it has tries left.
 int64_t WaitOf(Call& call, const AttemptRate& rate, std::string_view target);
 
+/// How many of the target's tries are not forgotten yet: one is, each `EverySeconds`.
+int64_t CountOf(Call& call, const AttemptRate& rate, std::string_view target);
+
 /// Whether the target has had a try that is not forgotten yet.
 bool HasTried(Call& call, const AttemptRate& rate, std::string_view target);
 

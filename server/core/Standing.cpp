@@ -1,6 +1,7 @@
 #include "server/core/Standing.h"
 
 #include "server/core/Addresses.h"
+#include "server/core/Attempts.h"
 #include "server/core/Call.h"
 
 #include <algorithm>
@@ -181,6 +182,28 @@ Standing::Level Standing::OfNetwork(std::string_view source, Clock::time_point n
 
 Standing::Level Standing::Borrowed(Level ofNetwork, std::int64_t borrowing) {
     return borrowing < Household ? ofNetwork : Level::None;
+}
+
+namespace {
+
+AttemptRate HouseholdOfHour(std::string_view kind) {
+    return AttemptRate::PerHour(kind, Standing::Household);
+}
+
+} // namespace
+
+Standing::Level Standing::BorrowedOfHour(Call& call, std::string_view kind, std::string_view source) {
+    const auto ofNetwork = call.Standings.OfNetwork(source);
+    if (ofNetwork == Level::None) {
+        return Level::None;
+    }
+    return Borrowed(ofNetwork, Attempts::CountOf(call, HouseholdOfHour(kind), LineOf(source)));
+}
+
+void Standing::CountBorrowedOfHour(Call& call, std::string_view kind, std::string_view source, Level borrowed) {
+    if (borrowed != Level::None) {
+        Attempts::Add(call, HouseholdOfHour(kind), LineOf(source));
+    }
 }
 
 void Standing::Recheck(const std::string& userId) {

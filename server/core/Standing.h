@@ -46,6 +46,7 @@ class Call;
 /// | a network that such accounts called from in the last 30 days      | the best of theirs |
 /// | a network beyond the latest `LinesPerAccount` of each account     | not lent  |
 /// | one more of a network's things before a session, past `Household` | `None`    |
+/// | a network's new account or mailed code, past `Household` an hour  | `None`    |
 ///
 /// What a bound that a crowd can fill asks of it, the same for every such bound:
 /// - `HasRoom`, may one more take a place? While there is room in all, askers of a level and below hold `ShareOf` it
@@ -153,6 +154,13 @@ public:
     /// that network's already hold a place of a bound by it: the network's level within a `Household`, a stranger's
     /// beyond, sharing by network and site with every other stranger.
     static Level Borrowed(Level ofNetwork, std::int64_t borrowing);
+    /// What one more of a network's new accounts, or of the codes that it asks to be mailed, borrows of its standing,
+    /// counted by `kind` (a name that lives as long as the program) over an hour: a `Household` an hour have the
+    /// network's level, more are strangers'. Only the bounds of the network itself count them apart; the rest share the
+    /// bound in all with every other stranger's.
+    static Level BorrowedOfHour(Call& call, std::string_view kind, std::string_view source);
+    /// Counts one that borrowed `borrowed`; one that borrowed a stranger's level counts nothing.
+    static void CountBorrowedOfHour(Call& call, std::string_view kind, std::string_view source, Level borrowed);
 
     /// What the database records of the user has changed: its level is read again at its next call.
     void Recheck(const std::string& userId);

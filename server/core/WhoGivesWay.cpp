@@ -111,6 +111,7 @@ int WhoGivesWay::Networks::HeldBy(const std::string& source) const {
 std::unique_lock<std::recursive_mutex> WhoGivesWay::TryHold() {
     std::unique_lock lock(_mutex, std::try_to_lock);
     if (lock) {
+        TakeInAdded();
         TakeOutRemoved();
     }
     return lock;
@@ -118,8 +119,24 @@ std::unique_lock<std::recursive_mutex> WhoGivesWay::TryHold() {
 
 std::unique_lock<std::recursive_mutex> WhoGivesWay::Lock() {
     std::unique_lock lock(_mutex);
+    TakeInAdded();
     TakeOutRemoved();
     return lock;
+}
+
+void WhoGivesWay::TakeInAdded() {
+    if (!_anyAdded.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::vector<Added> added;
+    {
+        const std::lock_guard lock(_soonMutex);
+        added.swap(_added);
+        _anyAdded.store(false, std::memory_order_relaxed);
+    }
+    for (auto& each : added) {
+        List(each.Of, std::move(each.Source), each.Lent, each.At);
+    }
 }
 
 void WhoGivesWay::TakeOutRemoved() {
@@ -128,7 +145,7 @@ void WhoGivesWay::TakeOutRemoved() {
     }
     std::vector<Id> removed;
     {
-        const std::lock_guard lock(_removedMutex);
+        const std::lock_guard lock(_soonMutex);
         removed.swap(_removed);
         _anyRemoved.store(false, std::memory_order_relaxed);
     }
@@ -142,7 +159,7 @@ void WhoGivesWay::TakeOutRemoved() {
 
 void WhoGivesWay::RemoveSoon(Id id) {
     {
-        const std::lock_guard lock(_removedMutex);
+        const std::lock_guard lock(_soonMutex);
         _removed.push_back(id);
     }
     _anyRemoved.store(true, std::memory_order_release);
@@ -154,9 +171,26 @@ Standing::Level WhoGivesWay::LentTo(const std::string& source) {
     if (ofNetwork == Standing::Level::None) {
         return ofNetwork;
     }
-    const auto lock = Lock();
+    const std::lock_guard lock(_soonMutex);
+    return LentLocked(source, ofNetwork);
+}
+
+Standing::Level WhoGivesWay::LentLocked(const std::string& source, Standing::Level ofNetwork) const {
+    if (ofNetwork == Standing::Level::None) {
+        return ofNetwork;
+    }
     const auto borrowing = _borrowing.find(Standing::LineOf(source));
     return Standing::Borrowed(ofNetwork, borrowing == _borrowing.end() ? 0 : borrowing->second);
+}
+
+Standing::Level WhoGivesWay::Lend(const std::string& source, Standing::Level ofNetwork) {
+    const auto lent = LentLocked(source, ofNetwork);
+    if (lent != Standing::Level::None) {
+        ++_borrowing[Standing::LineOf(source)];
+    }
+    ++_ofSource[source];
+    _total.fetch_add(1, std::memory_order_relaxed);
+    return lent;
 }
 
 Standing::Level WhoGivesWay::LentTo(Id id) {
@@ -166,19 +200,51 @@ Standing::Level WhoGivesWay::LentTo(Id id) {
 }
 
 void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
-    const auto lent = LentTo(source);
+    const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
     const auto lock = Lock();
     if (_entries.contains(id)) {
         return;
     }
-    if (lent != Standing::Level::None) {
-        ++_borrowing[Standing::LineOf(source)];
+    Standing::Level lent = Standing::Level::None;
+    {
+        const std::lock_guard counts(_soonMutex);
+        lent = Lend(source, ofNetwork);
     }
+    List(id, std::move(source), lent, now);
+}
+
+std::optional<WhoGivesWay::Id> WhoGivesWay::AddWithin(Id id, std::string source, int perSource, Clock::time_point now) {
+    const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
+    {
+        const std::lock_guard counts(_soonMutex);
+        if (const auto held = _ofSource.find(source); held == _ofSource.end() || held->second < perSource) {
+            const auto lent = Lend(source, ofNetwork);
+            _added.push_back({id, std::move(source), lent, now});
+            _anyAdded.store(true, std::memory_order_release);
+            return std::nullopt;
+        }
+    }
+    const auto lock = Lock();
+    const auto out = TakeOutOfLocked(source, now);
+    Standing::Level lent = Standing::Level::None;
+    {
+        const std::lock_guard counts(_soonMutex);
+        lent = Lend(source, ofNetwork);
+    }
+    List(id, std::move(source), lent, now);
+    return out;
+}
+
+void WhoGivesWay::List(Id id, std::string source, Standing::Level lent, Clock::time_point now) {
     Path path{NetworkOf(source, Ipv4NetworkBits, SiteBits), NetworkOf(source, Ipv4NetworkBits, LineBits),
               std::move(source)};
+    if (_entries.contains(id)) {
+        // Listed already: what this one counted is given back.
+        Uncount(path, lent);
+        return;
+    }
     const int returns = ReturnsOf(path[Levels - 1], now);
     auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
-    _total.store(static_cast<int>(_entries.size()), std::memory_order_relaxed);
     entry.Lent = lent;
     entry.Returns = returns;
     Place(id, entry, now);
@@ -395,10 +461,13 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfMany() {
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, Clock::time_point now) {
     const auto lock = Lock();
+    return TakeOutOfLocked(std::string(source), now);
+}
+
+std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfLocked(const std::string& source, Clock::time_point now) {
     Expire(now);
-    const std::string key(source);
     for (const auto& standing : _byStanding) {
-        if (const auto first = standing.FirstOf(key)) {
+        if (const auto first = standing.FirstOf(source)) {
             return Take(first, now);
         }
     }
@@ -469,19 +538,28 @@ int WhoGivesWay::ReturnsOf(const std::string& source, Clock::time_point now) {
     return found == _gaveWay.end() ? 0 : found->second;
 }
 
-void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now) {
-    const Id id = entry->first;
-    const std::string account = entry->second.Account;
-    Unplace(id, entry->second);
-    if (entry->second.Lent != Standing::Level::None) {
-        if (const auto borrowing = _borrowing.find(Standing::LineOf(entry->second.Networks[Levels - 1]));
+void WhoGivesWay::Uncount(const Path& path, Standing::Level lent) {
+    const std::lock_guard lock(_soonMutex);
+    const auto& source = path[Levels - 1];
+    if (lent != Standing::Level::None) {
+        if (const auto borrowing = _borrowing.find(Standing::LineOf(source));
             borrowing != _borrowing.end() && --borrowing->second <= 0) {
             _borrowing.erase(borrowing);
         }
     }
+    if (const auto held = _ofSource.find(source); held != _ofSource.end() && --held->second <= 0) {
+        _ofSource.erase(held);
+    }
+    _total.fetch_sub(1, std::memory_order_relaxed);
+}
+
+void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now) {
+    const Id id = entry->first;
+    const std::string account = entry->second.Account;
+    Unplace(id, entry->second);
+    Uncount(entry->second.Networks, entry->second.Lent);
     Leave(account, id, entry->second.ActiveAt);
     _entries.erase(entry);
-    _total.store(static_cast<int>(_entries.size()), std::memory_order_relaxed);
     Recount(account, now);
 }
 

@@ -93,6 +93,12 @@ public:
     [[nodiscard]] std::unique_lock<std::recursive_mutex> TryHold();
 
     void Add(Id id, std::string source, Clock::time_point now = Clock::now());
+    /// As `Add`, for a connection from a source that may hold `perSource` at most, without waiting for the lock that
+    /// the loops share while the source holds fewer: the connection is listed as soon as anyone holds the lock, before
+    /// anything else is asked of them, and `Total` and the source's count hold it at once. A source that would hold
+    /// more first takes out the one of its own that gives way, under the lock, and says which. The door asks this for
+    /// each connection that it takes.
+    std::optional<Id> AddWithin(Id id, std::string source, int perSource, Clock::time_point now = Clock::now());
     void Remove(Id id);
     /// As `Remove`, without waiting for the lock, which a loop that closes a connection should not wait for: the
     /// connection is taken out as soon as anyone holds the lock, before anything else is asked of them. `Total` counts
@@ -220,6 +226,15 @@ private:
     void Leave(const std::string& account, Id id, Clock::time_point active);
     /// Signed-in connections whose last call is past `ActiveFor` are in play no more.
     void Expire(Clock::time_point now);
+    /// Gives back what `Lend` counted of one of the source's (the last of the path).
+    void Uncount(const Path& path, Standing::Level lent);
+    /// Under the lock: lists one that `Lend` counted.
+    void List(Id id, std::string source, Standing::Level lent, Clock::time_point now);
+    /// Under the lock of the counts (`_soonMutex`): counts one more connection of the source, and what it borrows of
+    /// `ofNetwork`, the standing of its network, asked before.
+    Standing::Level Lend(const std::string& source, Standing::Level ofNetwork);
+    Standing::Level LentLocked(const std::string& source, Standing::Level ofNetwork) const;
+    std::optional<Id> TakeOutOfLocked(const std::string& source, Clock::time_point now);
     void Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now);
     /// `bound`: a bound of the port made it give way, rather than its own account's share.
     std::optional<Id> Take(const std::optional<Rank>& rank, Clock::time_point now, bool bound = true);
@@ -229,23 +244,35 @@ private:
     /// How often the source gave way in the last `RemembersGivingWayFor`.
     int ReturnsOf(const std::string& source, Clock::time_point now);
 
-    /// The lock, with what `RemoveSoon` was told of meanwhile taken out.
+    /// The lock, with what `AddWithin` and `RemoveSoon` were told of meanwhile put in and taken out.
     std::unique_lock<std::recursive_mutex> Lock();
     /// Under the lock.
+    void TakeInAdded();
     void TakeOutRemoved();
 
     const Standing* _standing;
     const Clock::duration _activeFor;
     /// Recursive, for `TryHold`.
     mutable std::recursive_mutex _mutex;
-    /// Those that `RemoveSoon` was told of, under a lock of their own that is held for moments alone.
-    std::mutex _removedMutex;
+    /// Those that `AddWithin` and `RemoveSoon` were told of, and what the door counts by, under a lock of their own
+    /// that is held for moments alone; taken after `_mutex` where both are.
+    struct Added {
+        Id Of;
+        std::string Source;
+        Standing::Level Lent;
+        Clock::time_point At;
+    };
+    std::mutex _soonMutex;
+    std::vector<Added> _added;
+    std::atomic<bool> _anyAdded = false;
     std::vector<Id> _removed;
     std::atomic<bool> _anyRemoved = false;
-    std::unordered_map<Id, Entry> _entries;
-    /// By network (`Standing::LineOf`), how many of its connections hold a borrowed standing.
+    /// By network (`Standing::LineOf`), how many of its connections hold a borrowed standing; by source, how many
+    /// are listed or about to be.
     std::unordered_map<std::string, int> _borrowing;
-    /// How many entries there are.
+    std::unordered_map<std::string, int> _ofSource;
+    std::unordered_map<Id, Entry> _entries;
+    /// How many entries there are, with those about to be.
     std::atomic<int> _total = 0;
     Networks _all;
     /// Each standing's connections, the least first, which give way to a newcomer before any of the next.

@@ -45,6 +45,9 @@ public:
     Standing::Level NetworkLevel() const { return _networkLevel; }
     /// Whether its TLS handshake is done.
     bool Secured() const { return _secured; }
+    /// Its handshake's bytes wait for the loop's turn from now, and their turn has come.
+    void AwaitsTurn(Clock::time_point now) { _turnAskedAt = now; }
+    void TurnCame(Clock::time_point now) { _deadlines.WaitedForTurn(now - _turnAskedAt); }
 
     /// Each returns false once the connection is to end.
     bool OnReadable();
@@ -165,6 +168,7 @@ private:
     bool _failed = false;
     Phase _phase = Phase::Serving;
     Deadlines _deadlines{Clock::now()};
+    Clock::time_point _turnAskedAt;
     FrameHeads _frames;
     Misdeeds _misdeeds;
     std::unordered_map<std::int32_t, std::unique_ptr<Stream>> _streams;

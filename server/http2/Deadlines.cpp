@@ -15,7 +15,10 @@ Deadlines::Clock::duration Deadlines::ShutFor(Clock::time_point now) const {
 
 Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) const {
     if (!holding.Secured) {
-        return now - _acceptedAt < Limits::Handshake ? Past::None : Past::Handshake;
+        // The client's time alone: what waited for the server's turns is given back, within a bound of its own.
+        const auto taken = now - _acceptedAt;
+        return taken - _waitedForTurns < Limits::Handshake && taken < Limits::HandshakeBesideTurns ? Past::None
+                                                                                                   : Past::Handshake;
     }
     if (_leavingAt && now - *_leavingAt >= Limits::Leaving) {
         return Past::Leaving;

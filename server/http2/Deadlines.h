@@ -28,6 +28,8 @@ public:
     Clock::duration ShutFor(Clock::time_point now) const;
     /// The connection began to end.
     void Leaving(Clock::time_point now) { _leavingAt = now; }
+    /// Its handshake's bytes waited this long for the loop's turn, which is not the client's time.
+    void WaitedForTurn(Clock::duration waited) { _waitedForTurns += waited; }
 
     /// What the connection holds now, as the bounds ask.
     struct Holding {
@@ -49,6 +51,7 @@ public:
 
 private:
     const Clock::time_point _acceptedAt;
+    Clock::duration _waitedForTurns{};
     /// The last call, for the idle bound; the last answer's bytes that the client took, and when its windows last shut,
     /// for the shut window.
     Clock::time_point _activeAt;

@@ -129,7 +129,7 @@ void Door::AcceptAll() {
         case ENOBUFS:
         case ENOMEM:
             // What waits in the queue is taken once the one that gave way has gone.
-            if (!MakeRoom(nullptr, "the process has no open files left; raise their limit")) {
+            if (!MakeRoom("the process has no open files left; raise their limit")) {
                 Descriptors::SayRefused("The backend", "the process has no open files left; raise their limit");
             }
             std::this_thread::sleep_for(Backoff);
@@ -176,46 +176,47 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
                                      Descriptors::Reserve(), Descriptors::Limit());
         // The newcomer takes a file of the reserve until the one that gives way has closed; while half the reserve is
         // on its way to be free, it is closed as it comes rather than wait for them.
-        if (_engine.Ending() >= Descriptors::Reserve() / 2 || !MakeRoom(nullptr, why)) {
+        if (_engine.Ending() >= Descriptors::Reserve() / 2 || !MakeRoom(why)) {
             Descriptors::SayRefused("The backend", why);
             close(descriptor);
             return;
         }
     } else if (ways.Total() >= _bounds.Connections) {
-        MakeRoom(nullptr,
-                 fmt::format("it holds {} connections, the max_connections of server.conf", _bounds.Connections));
+        MakeRoom(fmt::format("it holds {} connections, the max_connections of server.conf", _bounds.Connections));
     } else if (const int files = Descriptors::Limit() - 2 * Descriptors::Reserve(); ways.Total() >= files) {
         // Another reserve is left to the rooms, whose members would otherwise find no file for their connection.
-        MakeRoom(nullptr, fmt::format("it holds {} connections, the most that the open files allow while the rooms "
-                                      "keep their share",
-                                      files));
+        MakeRoom(fmt::format("it holds {} connections, the most that the open files allow while the rooms "
+                             "keep their share",
+                             files));
     }
     // However many one address is allowed, it never takes more than half of what the open files leave.
     const int perAddress =
         std::max(1, std::min(_bounds.PerAddress, (Descriptors::Limit() - Descriptors::Reserve()) / 2));
-    if (ways.HeldBy(source) >= perAddress) {
-        MakeRoom(&source, fmt::format("one address holds {} connections, the most that max_connections_per_address "
-                                      "and the open files allow",
-                                      perAddress));
-    }
     const int noDelay = 1;
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     // Listed before its loop has it, so that the next newcomer counts it: one that gives way in between is closed as
-    // its loop takes it.
+    // its loop takes it. The address's bound is asked under the same hold of the lock, which the loops share.
     const auto id = ++_next;
-    ways.Add(id, source);
+    if (const auto out = ways.AddWithin(id, source, perAddress)) {
+        GiveWay(*out, fmt::format("one address holds {} connections, the most that max_connections_per_address and "
+                                  "the open files allow",
+                                  perAddress));
+    }
     _engine.Adopt(id, descriptor, std::move(source), PeerText(peer));
 }
 
-bool Door::MakeRoom(const std::string* source, const std::string& why) {
-    auto& ways = _engine.Ways();
-    const auto id = source != nullptr ? ways.TakeOutOf(*source) : ways.TakeOutForNewcomer();
+bool Door::MakeRoom(const std::string& why) {
+    const auto id = _engine.Ways().TakeOutForNewcomer();
     if (!id) {
         return false;
     }
-    _engine.Say(fmt::format("the backend: {}; the connection that has done least gives way", why));
-    _engine.End(*id);
+    GiveWay(*id, why);
     return true;
+}
+
+void Door::GiveWay(std::uint64_t id, const std::string& why) {
+    _engine.Say(fmt::format("the backend: {}; the connection that has done least gives way", why));
+    _engine.End(id);
 }
 
 /// The socket failed in a way that no connection explains: a new one takes its place, on the same port, as soon as it

@@ -46,8 +46,10 @@ private:
     ConnectionRate::Pressure Pressure() const;
     /// The connections that wait in the system's queue to be taken.
     int Queued() const;
-    /// The one that gives way is told to go, of all or of one source; false when there is none.
-    bool MakeRoom(const std::string* source, const std::string& why);
+    /// The one that gives way of all is told to go; false when there is none.
+    bool MakeRoom(const std::string& why);
+    /// The connection gives way, and the log says why.
+    void GiveWay(std::uint64_t id, const std::string& why);
     void Reopen();
     /// Hands back to the system what a wave of closed connections held, once it is over or while it goes on. On the
     /// trimmer's thread alone.

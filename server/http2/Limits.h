@@ -63,8 +63,11 @@ constexpr std::size_t ConnectionBytes = RequestsInHandBytes + AnswersWaitingByte
 
 /// The longest deadline that a call may ask for; one that asks for more has this.
 constexpr auto LongestDeadline = std::chrono::hours(24);
-/// A connection that has not finished its TLS handshake by then is let go.
+/// A connection that has not finished its TLS handshake by then is let go: the time that its bytes waited for their
+/// turn at a busy loop not counted, since that is the server's, and in all by the second bound however long they
+/// waited.
 constexpr auto Handshake = std::chrono::seconds(3);
+constexpr auto HandshakeBesideTurns = std::chrono::seconds(10);
 /// A connection whose socket takes none of what waits for it for this long is ended: its client does not read, or is
 /// gone. A network that stalls that long loses its calls anyway.
 constexpr auto Unread = std::chrono::seconds(10);

@@ -25,9 +25,11 @@ constexpr int IdleMilliseconds = 100;
 /// are served: a flood of new connections then delays a player's call by this much at most, and its handshakes wait
 /// for each other rather than the players for them.
 constexpr auto HandshakesInTurn = std::chrono::milliseconds(2);
-/// How much news of its connections a loop keeps while another has the lock of those that may give way, and how long.
+/// How much news of its connections a loop keeps while another has the lock of those that may give way, and how long:
+/// a quarter of the idleness that they are told apart by, long enough that a crowd's turns under the lock seldom keep
+/// a loop, and its players, waiting for it.
 constexpr std::size_t MostNewsWaiting = 4096;
-constexpr auto NewsWaits = std::chrono::milliseconds(50);
+constexpr auto NewsWaits = WhoGivesWay::IdleGrain / 4;
 
 } // namespace
 
@@ -184,6 +186,7 @@ void Loop::AwaitHandshakeTurn(Connection& connection) {
         watched = 0;
     }
     _handshakes.Wait(connection.Id(), connection.NetworkLevel(), connection.Source());
+    connection.AwaitsTurn(Clock::now());
 }
 
 void Loop::ShakeHands() {
@@ -191,6 +194,7 @@ void Loop::ShakeHands() {
     // One at least however long the calls took.
     while (const auto id = _handshakes.Next()) {
         if (const auto found = _connections.find(*id); found != _connections.end()) {
+            found->second->TurnCame(Clock::now());
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }

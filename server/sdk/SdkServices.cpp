@@ -124,6 +124,10 @@ struct SdkServices::State {
     std::string Url;
     mutable std::mutex Mutex;
     AnalyticsCounts Counts;
+    /// The summaries of the counts made so far, and the latest written, under a lock of its own.
+    int64_t SummariesMade = 0;
+    std::mutex SummaryMutex;
+    int64_t SummaryWritten = 0;
     /// Read once: the game's texts change only with an update.
     std::unique_ptr<HelpPage> Help;
     /// The event files kept, oldest first, with their sizes.
@@ -293,16 +297,34 @@ struct SdkServices::State {
                 return;
             }
         }
-        const std::lock_guard lock(Mutex);
-        ++Counts.Files;
-        const Fs::path file = AnalyticsFolder() / fmt::format("{:08}.json", Counts.Files);
-        WritePrivateFile(file, request.body);
-        Keep(file, request.body.size());
-        for (const Json& event : events) {
-            ++Counts.Events;
-            ++Counts.ByName[CountedName(event["name"].get<std::string>())];
+        // The files are written outside the lock, which the other pushes and the privacy service share: one name is
+        // taken under it, and the summary made, then written by one push at a time, the latest only.
+        int64_t number = 0;
+        {
+            const std::lock_guard lock(Mutex);
+            number = ++Counts.Files;
         }
-        WritePrivateFile(AnalyticsFolder() / "summary.json", Summary().dump(2));
+        const Fs::path file = AnalyticsFolder() / fmt::format("{:08}.json", number);
+        WritePrivateFile(file, request.body);
+        std::string summary;
+        int64_t made = 0;
+        {
+            const std::lock_guard lock(Mutex);
+            Keep(file, request.body.size());
+            for (const Json& event : events) {
+                ++Counts.Events;
+                ++Counts.ByName[CountedName(event["name"].get<std::string>())];
+            }
+            summary = Summary().dump(2);
+            made = ++SummariesMade;
+        }
+        {
+            const std::lock_guard lock(SummaryMutex);
+            if (made > SummaryWritten) {
+                WritePrivateFile(AnalyticsFolder() / "summary.json", summary);
+                SummaryWritten = made;
+            }
+        }
         Answer(response, {{"accepted", events.size()}});
     }
 

@@ -1,4 +1,5 @@
 #include "server/ServerTest.h"
+#include "server/core/Standing.h"
 #include "server/support/CallingCrowd.h"
 #include "server/support/LoopbackIpv6.h"
 #include "server/support/ServerOfNetworks.h"
@@ -96,6 +97,51 @@ TEST_F(NewAccounts, StrangersWhoAskForCodesToHerAddressLeaveHerHomeItsCode) {
     EXPECT_EQ(home.Try(Rpc::AuthenticateEmailVerifyCode,
                        Text("email:'erin@example.org' code:'{}'", _server.EmailCode("erin@example.org"))),
               Ok);
+}
+
+/// A stranger plays once with a free account from each of his lines, two IPv4 addresses and two IPv6 /56s, so that
+/// each is lent a player's standing, and strangers elsewhere use up the hour's new accounts and codes in all. From each
+/// line's every address and /64 he then makes new accounts and asks for codes: a line has a household's few past the
+/// bound in all, and the rest are told what any stranger is. A player's brother at her home still starts, and her
+/// sister's code still comes.
+TEST_F(NewAccounts, LinesThatFreeAccountsPlayedFromHaveAHouseholdsFewPastTheBoundInAll) {
+    Configure("new_accounts=40\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\ncode_mails=40\n");
+    // Each line is a list of its addresses, each in a network of 64 bits of its own where it has them.
+    std::vector<std::vector<std::string>> lines{{"127.7.0.1"}, {"127.7.1.1"}};
+    if (LoopbackIpv6::WhyNot().empty()) {
+        lines.push_back(LoopbackIpv6::OfOneNetwork(56, 12, 0x500));
+        lines.push_back(LoopbackIpv6::OfOneNetwork(56, 12, 0x501));
+    }
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        PlayFrom(_server.Url(), _server.Key(), lines[line].front(), fmt::format("free-{}", line));
+    }
+    PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay");
+    const auto askCode = [&](const std::string& from, const std::string& address) {
+        return From(from).Try(Rpc::AuthenticateEmailRequestCode, Text("email:'{}'", address));
+    };
+    // Strangers of fresh sites use up both bounds in all, the shared and the kept.
+    for (int site = 1; site <= 60; ++site) {
+        SignUp(fmt::format("127.1.{}.1", site), fmt::format("crowd-{}", site));
+        askCode(fmt::format("127.1.{}.1", site), fmt::format("crowd{}@example.org", site));
+    }
+    ASSERT_EQ(SignUp("127.2.0.1", "device-of-a-newcomer").Reason, "busy");
+    ASSERT_EQ(askCode("127.2.0.1", "newcomer@example.org"), ResourceExhausted);
+
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        int made = 0;
+        int mailed = 0;
+        for (int one = 0; one < 12; ++one) {
+            const auto& from = lines[line][one % lines[line].size()];
+            const auto reply = SignUp(from, fmt::format("line-{}-{}", line, one));
+            made += reply.Code == Ok;
+            EXPECT_TRUE(reply.Code == Ok || reply.Reason == "busy") << reply.Body;
+            mailed += askCode(from, fmt::format("line{}-{}@example.org", line, one)) == Ok;
+        }
+        EXPECT_EQ(made, Standing::Household) << "from " << lines[line].front();
+        EXPECT_EQ(mailed, Standing::Household) << "from " << lines[line].front();
+    }
+    EXPECT_EQ(SignUp("127.0.0.9", "device-of-her-brother").Code, Ok);
+    EXPECT_EQ(askCode("127.0.0.9", "sister-of-fay@example.org"), Ok);
 }
 
 } // namespace

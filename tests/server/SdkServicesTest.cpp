@@ -14,6 +14,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,35 @@ TEST_F(SdkServicesTest, EventFilesAreKeptCountedAndShownAndTheCountsLast) {
     EXPECT_EQ(shown["by_name"]["app_open"], 2);
     EXPECT_EQ(_services->Analytics().ByName.at("game_start"), 2);
     Get("/nothing-here", 404);
+}
+
+/// Games that push at once each have a file of their own, every event counted, and the summary that a restarted
+/// server reads is the latest: the files are written beside each other, outside the lock that the counts keep.
+TEST_F(SdkServicesTest, EventFilesPushedAtOnceAreEachKeptAndTheLatestSummaryLasts) {
+    constexpr int Games = 8;
+    constexpr int Pushes = 10;
+    std::vector<std::jthread> games;
+    std::atomic<int> accepted = 0;
+    for (int game = 0; game < Games; ++game) {
+        games.emplace_back([&] {
+            httplib::Client client(_services->Url());
+            for (int push = 0; push < Pushes; ++push) {
+                const auto answer = client.Post("/push-analytics-v2",
+                                                R"([{"name": "app_open"}, {"name": "match_end"}])", "application/json");
+                accepted += answer && answer->status == 200;
+            }
+        });
+    }
+    games.clear();
+    ASSERT_EQ(accepted, Games * Pushes);
+    const auto files = std::distance(std::filesystem::directory_iterator(_folder / "sdk/analytics"),
+                                     std::filesystem::directory_iterator());
+    EXPECT_EQ(files, Games * Pushes + 1) << "with the summary";
+    Start();
+    const auto counts = _services->Analytics();
+    EXPECT_EQ(counts.Files, Games * Pushes);
+    EXPECT_EQ(counts.Events, 2 * Games * Pushes);
+    EXPECT_EQ(counts.ByName.at("match_end"), Games * Pushes);
 }
 
 TEST_F(SdkServicesTest, WhatAFloodOfEventsLeavesIsBoundedInAllAndTheOldestFilesGo) {

@@ -15,6 +15,7 @@
 #include <google/protobuf/empty.pb.h>
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <thread>
 #include <vector>
@@ -74,6 +75,41 @@ TEST(WhoGivesWay, AConnectionRemovedSoonIsOutBeforeAnythingIsAsked) {
     }
     EXPECT_EQ(ways.TakeOutForNewcomer(), 2u);
     EXPECT_EQ(ways.TakeOutForNewcomer(), std::nullopt);
+}
+
+/// The door lists each connection it takes within its address's bound: one past it takes out the one of its own
+/// source that gives way (never the newcomer itself, nor another source's), and is listed.
+TEST(WhoGivesWay, AConnectionPastItsAddressesBoundTakesOutOneOfItsOwn) {
+    const auto start = Clock::now();
+    const auto at = [start](int second) { return start + std::chrono::seconds(second); };
+    WhoGivesWay ways;
+    EXPECT_EQ(ways.AddWithin(1, "stranger", 2, at(0)), std::nullopt);
+    EXPECT_EQ(ways.AddWithin(2, "stranger", 2, at(1)), std::nullopt);
+    EXPECT_EQ(ways.AddWithin(10, "player", 2, at(1)), std::nullopt);
+    ways.Reached(1, Progress::Secured, at(2));
+    EXPECT_EQ(ways.AddWithin(3, "stranger", 2, at(3)), 2u);
+    EXPECT_EQ(ways.HeldBy("stranger"), 2);
+    EXPECT_EQ(ways.AddWithin(4, "stranger", 2, at(4)), 3u);
+    EXPECT_EQ(ways.Total(), 3);
+    EXPECT_EQ(ways.HeldBy("player"), 1);
+    // Within the bound, the door does not wait for a loop that holds the lock: the connection counts at once.
+    std::promise<void> holding;
+    std::promise<void> done;
+    std::jthread loop([&] {
+        const auto held = ways.TryHold();
+        holding.set_value();
+        done.get_future().wait();
+    });
+    holding.get_future().wait();
+    auto added = std::async(std::launch::async, [&] { return ways.AddWithin(20, "newcomer", 2, at(5)); });
+    ASSERT_EQ(added.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(added.get(), std::nullopt);
+    EXPECT_EQ(ways.Total(), 4);
+    done.set_value();
+    loop.join();
+    EXPECT_EQ(ways.HeldBy("newcomer"), 1);
+    EXPECT_EQ(ways.TakeOutOf("newcomer", at(6)), 20u);
+    EXPECT_EQ(ways.Total(), 3);
 }
 
 /// The source that holds most gives way first, and of its connections the one that has done least, idle longest;
