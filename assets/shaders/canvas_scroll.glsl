@@ -1,5 +1,4 @@
 // A repeating texture that slides by the speed (xy) and the phase (zw) which UIScrollEffect writes.
-#pragma edges smooth
 #include "canvas_common.glsl"
 
 #ifndef VERTEX

@@ -1,6 +1,5 @@
 // The canvas shader without its textures, for backdrops and panels. A software renderer runs every branch of a
 // shader, so over most of a screen this one is twice as fast.
-#pragma edges smooth
 #include "canvas_common.glsl"
 
 #ifndef VERTEX

@@ -1,6 +1,5 @@
 // A dimming that is lighter in the middle and darkest at the corners. UIWriteUvs gives each corner of the graphic its
 // place in the rectangle (extra.xy, from 0 to 1), which this shader reads as the distance from the middle.
-#pragma edges smooth
 #include "canvas_common.glsl"
 
 #ifndef VERTEX

@@ -8,6 +8,7 @@
 #include "engine/data/Json.h"
 #include "engine/input/Key.h"
 #include "engine/math/Random.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
@@ -15,6 +16,9 @@
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/pickups/AttractableSpawnableService.h"
 #include "gameplay/match/player/crown/CrownView.h"
+#include "gameplay/territory/arena/PlaygroundView.h"
+#include "gameplay/territory/geometry/VandorClipper.h"
+#include "gameplay/territory/zones/Zone.h"
 #include "journeys/MatchJourney.h"
 #include "meta/bonus/BonusGameController.h"
 #include "meta/bonus/powerups/BonusGamePowerUpsController.h"
@@ -148,6 +152,41 @@ TEST_F(BonusGameJourney, AWonMatchPlaysTheRoundThenPaysWhatWasTakenBeforeTheMatc
     ASSERT_TRUE(OpenTheChests());
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), before);
     EXPECT_TRUE(_game->WaitUntil([] { return ScreenIs("LevelEndScreenView"); }, 10.f));
+}
+
+// Under a zone that holds all of the arena, as after a win, the land's top keeps only its depth and is not shaded; a
+// zone that leaves a corner of it in sight, or a picture that has not caught up with the zone, keeps it drawn.
+TEST_F(BonusGameJourney, TheLandIsShadedWhereverNoZoneHoldsItAll) {
+    StartEmptyMatch({});
+    const auto arena = ServiceController::Get<PlaygroundView>();
+    const Handle<MeshRenderer> land = arena->GetMeshRenderer();
+    _game->Draw();
+    EXPECT_FALSE(land->IsRenderingSuspended()) << "the start zone holds a little of the land";
+
+    Local().DebugFillLevelCompletely();
+    ASSERT_TRUE(_game->WaitUntil([] { return ScreenIs("BonusGameScreenView"); }, 5.f));
+    _game->Draw();
+    EXPECT_TRUE(land->IsRenderingSuspended()) << "the won zone holds the whole land";
+
+    const Handle<Zone> zone = Local().PlayerZone();
+    const Vector2 corner = *std::ranges::min_element(arena->Points(), {}, [](Vector2 point) { return point.x; });
+    const std::array<Vector2, 4> notch{corner + Vector2(-1.f, -0.2f), corner + Vector2(0.4f, -0.2f),
+                                       corner + Vector2(0.4f, 0.2f), corner + Vector2(-1.f, 0.2f)};
+    std::vector<Vector2> bitten;
+    VandorClipper::DifferenceNonAlloc(arena->Points(), notch, bitten);
+    zone->GenerateZoneMesh(bitten, /*checkOverflow=*/false);
+    if (!zone->IsPictureCurrent()) {
+        _game->Draw();
+        EXPECT_FALSE(land->IsRenderingSuspended()) << "the picture still shows the zone that held it all";
+        zone->ForceBuildPendingVisualMesh();
+    }
+    _game->Draw();
+    EXPECT_FALSE(land->IsRenderingSuspended()) << "a corner of the land is in sight";
+
+    zone->GenerateZoneMesh(arena->Points(), /*checkOverflow=*/false);
+    zone->ForceBuildPendingVisualMesh();
+    _game->Draw();
+    EXPECT_TRUE(land->IsRenderingSuspended());
 }
 
 // The screen let the pointer through to the joystick under it, its skip included, so that "Tap to skip" skipped

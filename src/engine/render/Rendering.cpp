@@ -222,7 +222,6 @@ void Rendering::DrawCameras() {
         return;
     }
     device->TakeStats();
-    device->BeginFrame();
     if (std::ranges::none_of(Camera::All(), FillsScreen)) {
         Clear(nullptr, Colors::Black);
     }
@@ -247,10 +246,7 @@ void Rendering::DrawCamera(Camera& camera) {
     const Camera* const outer = std::exchange(state.drawing, &camera);
     // A camera drawn by itself, outside the frame's drawing, does not take part in the frame's order.
     const bool isLate = state.isInterfaceOnScreen && !state.cameras.empty();
-    if (!state.isInterfaceOnScreen && IsInterfaceOnScreen(&camera) && !state.cameras.empty()) {
-        state.isInterfaceOnScreen = true;
-        device->BeginInterface();
-    }
+    state.isInterfaceOnScreen = state.isInterfaceOnScreen || (IsInterfaceOnScreen(&camera) && !state.cameras.empty());
     if (isLate) {
         CheckLateWorldCamera(camera);
     }

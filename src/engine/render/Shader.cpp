@@ -132,8 +132,6 @@ void Shader::ReadPragma(const std::vector<std::string>& words) {
         _keywords.insert(_keywords.end(), arguments.begin(), arguments.end());
     } else if (const auto queue = kind == "queue" ? ParseVector(arguments) : std::nullopt) {
         _queue = static_cast<int>(queue->x);
-    } else if (kind == "edges" && arguments.size() == 1 && arguments.front() == "smooth") {
-        _smoothsEdges = true;
     } else if (const auto value = kind == "default" ? ParseVector(arguments.subspan(1)) : std::nullopt) {
         _defaults.SetVector(std::string_view(arguments.front()), *value);
     } else {

@@ -34,9 +34,6 @@ public:
 
     const std::string& Name() const { return _name; }
     int Queue() const { return _queue; }
-    /// Whether its coverage at an edge is its own, so that it looks the same drawn with one sample a pixel:
-    /// `#pragma edges smooth`.
-    bool SmoothsEdges() const { return _smoothsEdges; }
     const PropertyBlock& Defaults() const { return _defaults; }
     const std::vector<std::string>& Keywords() const { return _keywords; }
     /// The keyword's bit in a material's set; 0 for one that this shader does not declare.
@@ -53,7 +50,6 @@ private:
 
     std::string _name;
     int _queue;
-    bool _smoothsEdges = false;
     PropertyBlock _defaults;
     std::vector<std::string> _keywords;
     std::string _code;

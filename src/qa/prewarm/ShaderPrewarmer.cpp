@@ -53,9 +53,7 @@ Ref<ShaderPrewarmer> ShaderPrewarmer::Build(Node& parent, ShaderPrewarmConfig co
     // As many samples as the screen: a software device compiles a program again for another count.
     prewarmer._target = MakeRef<RenderTexture>(TargetPixels, TargetPixels, 24, Rendering::AntiAliasing());
     prewarmer._scaledWorldTarget = MakeRef<RenderTexture>(TargetPixels, TargetPixels, 24, 1);
-    // The interface is drawn on the screen with one sample a pixel, after the world's samples are resolved.
-    prewarmer._uiCanvasPrewarmer =
-        UiShaderCanvasPrewarmer::Build(root, BuildCamera(root, prewarmer._scaledWorldTarget));
+    prewarmer._uiCanvasPrewarmer = UiShaderCanvasPrewarmer::Build(root, BuildCamera(root, prewarmer._target));
     return root.Wake(prewarmer);
 }
 

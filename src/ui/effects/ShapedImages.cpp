@@ -5,10 +5,6 @@
 namespace Corvel {
 
 void FreeformImage::BuildMesh(CanvasMesh& mesh) {
-    if (!GetSprite() && !Box()) {
-        BuildPlain(mesh);
-        return;
-    }
     Image::BuildMesh(mesh);
     const std::span<CanvasVertex> corners = mesh.Vertices();
     if (corners.size() != _offsets.size()) {
@@ -16,21 +12,6 @@ void FreeformImage::BuildMesh(CanvasMesh& mesh) {
     }
     for (size_t i = 0; i < corners.size(); ++i) {
         corners[i].position += ToVector3(_offsets[i]);
-    }
-}
-
-// The interface is drawn with one sample a pixel, so a slanted edge is smoothed by the shader: a plain image is drawn
-// as a box, whose coverage follows the moved corners as its offsets from the middle do.
-void FreeformImage::BuildPlain(CanvasMesh& mesh) const {
-    const Rect& rect = GetRect();
-    mesh.AddBox(rect, RoundedBox{}, GetColor());
-    const std::array moved{rect.Min() + _offsets[0], Vector2(rect.x, rect.YMax()) + _offsets[1],
-                           rect.Max() + _offsets[2], Vector2(rect.XMax(), rect.y) + _offsets[3]};
-    for (CanvasVertex& corner : mesh.Vertices()) {
-        const Vector2 along = corner.uv / rect.Size() + 0.5f;
-        const Vector2 place =
-            glm::mix(glm::mix(moved[0], moved[3], along.x), glm::mix(moved[1], moved[2], along.x), along.y);
-        corner.position = Vector3(place, corner.position.z);
     }
 }
 

@@ -18,8 +18,6 @@ protected:
     void BuildMesh(CanvasMesh& mesh) override;
 
 private:
-    void BuildPlain(CanvasMesh& mesh) const;
-
     CornerOffsets _offsets;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/canvas/effects/ShineEffect.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/SpriteRenderer.h"
 #include "engine/text/Label.h"
 #include "support/CanvasFixture.h"
@@ -258,33 +257,6 @@ TEST_F(CanvasGallery, AGraphicWhollyTransparentIsNotDrawnUntilItShows) {
     Shoot("canvas-clear");
     EXPECT_GT(Rendering::Stats().triangles, shownTriangles);
     EXPECT_TRUE(Shows(1, {50, 50}, Lerp(Backdrop, White, 0.5f), 8));
-}
-
-TEST_F(CanvasGallery, TheInterfaceDrawsOverTheWorldsSmoothedEdgesAndSmoothsItsOwn) {
-    View().SetBackgroundColor(Black);
-    MeshRenderer& slanted = *MeshRenderer::Build(Stage(), Mesh::Quad(), Material::Create("unlit"));
-    slanted.Owner().SetLocalScale(3.f);
-    slanted.Owner().SetLocalEulerAngles({0.f, 0.f, 10.f});
-    // Half of red over the world's square, and a slanted disc of the interface's own away from it.
-    AddImage(_root, {320.f, 380.f, 200.f, 200.f}, Red.WithAlpha(0.5f));
-    Image& disc = AddImage(_root, {20.f, 20.f, 200.f, 200.f});
-    disc.SetBox(RoundedBox::Corners(RoundedBox::Round));
-    const Bitmap& picture = Shoot("interface-over-smoothed-world");
-
-    const auto isBetween = [](Color32 pixel) { return pixel.r > 20 && pixel.r < 235 && pixel.g == pixel.r; };
-    EXPECT_GT(std::ranges::count_if(picture.pixels, isBetween), 1000) << "the world's edges and the disc's rim";
-    EXPECT_TRUE(Matches(PixelAt(1.f, 0.f), {255, 128, 128}));
-    EXPECT_TRUE(Shows(0, {92.f, 92.f}, White)) << "the disc";
-    EXPECT_TRUE(Matches(PixelAt(-2.5f, 0.f), Black));
-    // The world's slanted edge under the interface's half-red keeps its in-between shades.
-    int shadedUnderRed = 0;
-    for (int y = 380; y < 580; ++y) {
-        for (int x = 320; x < 520; ++x) {
-            const Color32 pixel = picture.At(x, picture.height - 1 - y);
-            shadedUnderRed += pixel.g > 20 && pixel.g < 110 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(shadedUnderRed, 100);
 }
 
 TEST_F(CanvasGallery, EveryKindOfChangeReachesTheNextPicture) {

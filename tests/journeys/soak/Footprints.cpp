@@ -131,11 +131,9 @@ std::string Footprints::GrowthAmong(std::span<const Counts> visits) const {
 std::string Footprints::Leftovers() const {
     std::string leftovers;
     for (const auto& [type, count] : _census.CountByType()) {
-        // Shaders, the unit square, the white texture, and the screen's target with its one-sample copy that the
-        // interface draws on, from the first frame drawn, are made once for the whole process.
-        const int madeOnce = type == "RenderTexture" ? 2 : 1;
-        if (type != "Shader" &&
-            (count > madeOnce || (type != Meshes && type != "Texture" && type != "RenderTexture"))) {
+        // Shaders, the unit square, the white texture and the screen's target, from the first frame drawn, are made
+        // once for the whole process.
+        if (type != "Shader" && (count > 1 || (type != Meshes && type != "Texture" && type != "RenderTexture"))) {
             leftovers += fmt::format("{}: {}\n", type, count);
         }
     }

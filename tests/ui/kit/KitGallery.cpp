@@ -1,10 +1,8 @@
-#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/render/Rendering.h"
 #include "engine/render/Screen.h"
 #include "support/Finger.h"
 #include "support/Gallery.h"
-#include "ui/effects/ShapedImages.h"
 #include "ui/kit/Kit.h"
 
 #include <fmt/format.h>
@@ -183,22 +181,6 @@ TEST_F(Gallery, TheStickAndTheCaretShowWhereTheyAreInUse) {
     EXPECT_TRUE(Matches(PixelAt(0.5f, 0.f), Colors::White, 30));
     const Node& caret = *field.GetNode().Find("Window/Text/Caret");
     EXPECT_TRUE(Matches(PixelAt(caret.Position()), Tones::Neutral.face, 30));
-}
-
-TEST_F(Gallery, APlainSlantedImageOverTheWorldSmoothsItsOwnEdges) {
-    // On the interface's own camera, which draws with one sample a pixel.
-    Node& root = Node::Create("Overlay");
-    root.Add<Canvas>();
-    RectTransform& area = RectTransform::Create(root, "Streak");
-    area.SetAnchors({}, {});
-    area.SetOffsets({120.f, 430.f}, {420.f, 530.f});
-    area.Owner().Add<SkewedImage>(Vector2{40.f, 0.f}).SetColor(Colors::White);
-    const Bitmap& picture = Shoot("kit-slanted");
-
-    EXPECT_TRUE(Matches(PixelAt(View().ScreenToWorldPoint({270.f, 480.f, 1.f})), Colors::White));
-    EXPECT_TRUE(Matches(PixelAt(View().ScreenToWorldPoint({100.f, 500.f, 1.f})), Backdrop)) << "left of the slant";
-    const auto isBetween = [](Color32 pixel) { return pixel.r > 70 && pixel.r < 230; };
-    EXPECT_GT(std::ranges::count_if(picture.pixels, isBetween), 120) << "the two slanted edges' shades";
 }
 
 TEST_F(Gallery, AnEdgeGlowIsFullAtTheEdgesAndFadesAwayInward) {

@@ -266,13 +266,4 @@ void GpuTexture::Resolve() {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void GpuTexture::ResolveInto(GpuTexture& single) {
-    const int width = _texture.Width();
-    const int height = _texture.Height();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _unresolved ? _multisampleFramebuffer : _framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, single._framebuffer);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    single._staleMipmaps = true;
-}
-
 } // namespace Corvel

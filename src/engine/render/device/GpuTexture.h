@@ -22,8 +22,6 @@ public:
     void BindForReading();
     /// Brings what was drawn with several samples a pixel into the texture.
     void Resolve();
-    /// Brings what was drawn into another target of the same size that has one sample a pixel, to be drawn on there.
-    void ResolveInto(GpuTexture& single);
 
 private:
     void CreateTarget(const RenderTexture& target);

@@ -78,37 +78,9 @@ void GraphicsDevice::SetContextDefaults() {
 RenderTexture& GraphicsDevice::ScreenTarget() {
     if (!_screen || _screen->Size() != Screen::Size()) {
         _screen = MakeRef<RenderTexture>(Screen::Width(), Screen::Height());
-        _isOnInterface = false;
     }
     _screen->SetSamples(Rendering::AntiAliasing());
-    if (_isOnInterface && _interfaceScreen) {
-        return *_interfaceScreen;
-    }
     return *_screen;
-}
-
-void GraphicsDevice::ResolveForInterface() {
-    RenderTexture& world = ScreenTarget();
-    if (!_interfaceScreen || _interfaceScreen->Size() != world.Size()) {
-        _interfaceScreen = MakeRef<RenderTexture>(world.Width(), world.Height());
-    }
-    GpuTexture::Of(world).ResolveInto(GpuTexture::Of(*_interfaceScreen));
-    // The world's depth and stencil are not carried over: the interface's draws find them wiped. One wipe waits for it
-    // at a time, however many frames pass without a draw that needs one.
-    ForgetWipe(*_interfaceScreen);
-    _pendingWipes.emplace_back(*_interfaceScreen);
-    _isOnInterface = true;
-}
-
-std::size_t GraphicsDevice::FirstOfOneSample(std::span<const Draw* const> draws) const {
-    if (!_isInterfaceBegun || _isOnInterface || Rendering::AntiAliasing() <= 1) {
-        return draws.size();
-    }
-    std::size_t first = draws.size();
-    while (first > 0 && draws[first - 1]->material->GetShader()->SmoothsEdges()) {
-        --first;
-    }
-    return first;
 }
 
 void GraphicsDevice::Clear(RenderTexture* target, std::optional<Color> color, bool depthAndStencil) {
@@ -135,25 +107,7 @@ void GraphicsDevice::Execute(RenderTexture* target, std::span<const Draw* const>
     if (draws.empty()) {
         return;
     }
-    if (target != nullptr) {
-        DrawOn(*target, draws, view);
-        FinishTexture(target);
-        return;
-    }
-    const std::size_t single = FirstOfOneSample(draws);
-    if (single > 0) {
-        DrawOn(ScreenTarget(), draws.first(single), view);
-    }
-    if (single < draws.size()) {
-        if (!_isOnInterface && _isInterfaceBegun && Rendering::AntiAliasing() > 1) {
-            ResolveForInterface();
-        }
-        DrawOn(ScreenTarget(), draws.subspan(single), view);
-    }
-}
-
-void GraphicsDevice::DrawOn(RenderTexture& target, std::span<const Draw* const> draws, const PropertyBlock& view) {
-    _target = &target;
+    _target = &OrScreen(target);
     std::erase_if(_compilingAhead, [](const CompilingAhead& each) { return each.progress.IsDone(); });
     CompileNewStatesAhead(draws, view);
     GatherInstances(draws);
@@ -168,6 +122,7 @@ void GraphicsDevice::DrawOn(RenderTexture& target, std::span<const Draw* const> 
         first = end;
     }
     _target = nullptr;
+    FinishTexture(target);
 }
 
 void GraphicsDevice::GatherInstances(std::span<const Draw* const> draws) {

@@ -71,13 +71,6 @@ public:
     void Present(int left, int bottom, Color surround);
 
     RenderStats TakeStats();
-    /// A frame begins: the screen is drawn with as many samples a pixel as edge smoothing asks.
-    void BeginFrame() { _isInterfaceBegun = _isOnInterface = false; }
-    /// A camera of the interface begins on the screen. From the first of its draws on the screen after which every
-    /// draw of it smooths its own edges (the canvas's), the picture so far is resolved into a screen of one sample a
-    /// pixel, which the rest of the frame draws on and which is shown: each sample costs a software device about as
-    /// much as a pixel.
-    void BeginInterface() { _isInterfaceBegun = true; }
 
     /// Deletes one of the device's programs or textures on its context, which is current: at once, or, while a
     /// helper's job still binds it, once the compiler has let go of that job. Until then its name stays taken.
@@ -86,12 +79,6 @@ public:
 private:
     RenderTexture& ScreenTarget();
     RenderTexture& OrScreen(RenderTexture* target) { return target != nullptr ? *target : ScreenTarget(); }
-    /// Resolves the screen's samples into the interface's screen, which it then is.
-    void ResolveForInterface();
-    /// Where in draws on the screen the interface may go on with one sample a pixel: past the last that does not smooth
-    /// its edges. Their end while it may not.
-    std::size_t FirstOfOneSample(std::span<const Draw* const> draws) const;
-    void DrawOn(RenderTexture& target, std::span<const Draw* const> draws, const PropertyBlock& view);
     /// Makes the background compiler from the helper source, once; false with no helpers.
     bool HasCompiler();
     void GiveStatesAhead(std::vector<DrawState> states);
@@ -109,10 +96,6 @@ private:
     void DeleteLetGo();
 
     Ref<RenderTexture> _screen;
-    /// The screen once the interface's own smoothing has taken over, while `_isOnInterface`.
-    Ref<RenderTexture> _interfaceScreen;
-    bool _isInterfaceBegun = false;
-    bool _isOnInterface = false;
     /// Targets whose depth and stencil wait to be wiped until a draw into them uses either. A canvas over the scene
     /// seldom does, and in software each wipe writes every sample of the target.
     std::vector<Handle<RenderTexture>> _pendingWipes;

@@ -169,6 +169,14 @@ Solid MeshBuilder::Torus(float radius, float tubeRadius, float degrees) {
     return Solid(*this, firstVertex, firstIndex);
 }
 
+Solid MeshBuilder::Rim(float radius, float tubeRadius) {
+    MeshBuilder tube;
+    tube.Segments(std::max(_segments / 2, 8)).Steps(_steps);
+    std::vector<ProfilePoint> profile;
+    tube.AddArc(profile, {radius, 0.f}, tubeRadius, 0.f, 2.f * QuarterTurn);
+    return Spin(profile);
+}
+
 Solid MeshBuilder::Lathe(std::span<const Vector2> profile) {
     std::vector<ProfilePoint> points;
     for (std::size_t index = 0; index < profile.size(); ++index) {

@@ -36,6 +36,9 @@ public:
     Solid Cylinder(float radius, float height, float rounding = 0.f) { return Cone(radius, radius, height, rounding); }
     /// Less than a full turn gives an arc with round ends, centred on -z.
     Solid Torus(float radius, float tubeRadius, float degrees = 360.f);
+    /// The upper half of a torus's tube, from its outer edge over to its inner: a round rim laid on a face at y = 0,
+    /// which would hide the lower half.
+    Solid Rim(float radius, float tubeRadius);
     /// Spins (radius, y) points, given from the bottom up, around y. A point given twice makes a crease.
     Solid Lathe(std::span<const Vector2> profile);
     Solid Lathe(std::initializer_list<Vector2> profile) { return Lathe(std::span(profile.begin(), profile.size())); }

@@ -72,10 +72,10 @@ Ref<Mesh> BuildChevrons() {
     return chevrons.Build("TowerChevrons");
 }
 
-Ref<Mesh> BuildDisc() {
+Ref<Mesh> BuildDisc(int sides, std::string name) {
     MeshBuilder disc;
-    disc.Segments(48).Lathe({{1.f, 0.f}, {0.f, 0.f}}).Rotate(StandUp);
-    return disc.Build("TowerDisc");
+    disc.Segments(sides).Lathe({{1.f, 0.f}, {0.f, 0.f}}).Rotate(StandUp);
+    return disc.Build(std::move(name));
 }
 
 Ref<Material> BuildGroundMaterial() {
@@ -89,7 +89,10 @@ struct Parts {
     Ref<Mesh> Tank = BuildTank();
     Ref<Mesh> Arrow = BuildArrow();
     Ref<Mesh> Chevrons = BuildChevrons();
-    Ref<Mesh> Disc = BuildDisc();
+    Ref<Mesh> Disc = BuildDisc(48, "TowerDisc");
+    /// A software renderer pays for each thin slice of a disc, which at a few dozen pixels across shows as round with
+    /// half as many.
+    Ref<Mesh> SmallDisc = BuildDisc(24, "SmallDisc");
     Ref<Material> Toy = Material::Create("toy");
     Ref<Material> Ground = BuildGroundMaterial();
 };
@@ -130,8 +133,9 @@ Handle<MeshRenderer> AddChevrons(Node& parent) {
     return MeshRenderer::Build(parent, Shared().Chevrons, Shared().Ground);
 }
 
-Handle<MeshRenderer> AddDisc(Node& parent, float radius, Color color) {
-    const Handle<MeshRenderer> disc = MeshRenderer::Build(parent, Shared().Disc, Shared().Ground);
+Handle<MeshRenderer> AddDisc(Node& parent, float radius, Color color, DiscSize size) {
+    const Handle<MeshRenderer> disc =
+        MeshRenderer::Build(parent, size == DiscSize::Small ? Shared().SmallDisc : Shared().Disc, Shared().Ground);
     disc->Owner().SetLocalScale({radius, radius, 1.f});
     disc->SetTint(color);
     return disc;

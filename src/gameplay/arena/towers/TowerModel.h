@@ -25,7 +25,9 @@ Handle<MeshRenderer> AddArrow(Node& parent);
 Handle<MeshRenderer> AddShadow(Node& parent);
 /// A ring of marks that point inward.
 Handle<MeshRenderer> AddChevrons(Node& parent);
-Handle<MeshRenderer> AddDisc(Node& parent, float radius, Color color);
+/// How large a disc shows on the screen: a small one, a few dozen pixels across, has fewer sides.
+enum class DiscSize { Large, Small };
+Handle<MeshRenderer> AddDisc(Node& parent, float radius, Color color, DiscSize size = DiscSize::Large);
 
 /// A ring of particles that is thrown outward once, when it is played.
 ParticleEffect Burst(std::string sprite, Color color);

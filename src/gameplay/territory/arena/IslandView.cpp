@@ -153,6 +153,9 @@ Ref<IslandView> IslandView::Build(Node& parent) {
     Draft root(parent, "Island");
     auto& island = root->Add<IslandView>();
     island._land = AddLayer(root, "Land", "land", GroundQueue::Land);
+    island._landDepth = AddLayer(root, "LandDepth", "land", GroundQueue::Land);
+    island._landDepth->GetMaterial()->SetInt(ShaderProperty::ColorMask, 0);
+    island._landDepth->SetRenderingSuspended(true);
     island._cliff = AddLayer(root, "Cliff", "unlit", GroundQueue::Cliff);
     island._shallows = AddLayer(root, "Shallows", "unlit", GroundQueue::Shallows);
     // Takes the background's sea, its material and values, whenever it is drawn.
@@ -172,6 +175,7 @@ void IslandView::Show(PointSpan outline) {
     std::vector<Vector2> shallows;
     VandorClipper::InflatePathNonAlloc(outline, ShallowsWidth, shallows, JoinType::Round);
     _land->SetMesh(MeshUtils::CreatePolygonMesh(outline));
+    _landDepth->SetMesh(_land->GetMesh());
     _cliff->SetMesh(CreateCliffMesh(outline));
     _shallowsWhole = MeshUtils::CreatePolygonMesh(shallows);
     _shallowsAround = nullptr;
@@ -188,6 +192,7 @@ void IslandView::Show(PointSpan outline) {
 void IslandView::SetHeights(float landHeight, float shadowHeight) {
     const float waterHeight = shadowHeight + CliffFootDepth;
     _land->Owner().SetLocalPosition({0.f, 0.f, landHeight});
+    _landDepth->Owner().SetLocalPosition({0.f, 0.f, landHeight});
     _sea->Owner().SetLocalPosition({0.f, 0.f, landHeight});
     _cliff->Owner().SetLocalPosition({0.f, 0.f, landHeight});
     _cliff->Owner().SetLocalScale({1.f, 1.f, waterHeight - landHeight});
@@ -206,9 +211,18 @@ void IslandView::SetCliffColor(Color color) {
     _cliff->GetMaterial()->SetMainColor(color);
 }
 
+void IslandView::SetLandCovered(bool covered) {
+    if (std::exchange(_isLandCovered, covered) == covered) {
+        return;
+    }
+    // The land itself is left as it is, for the minimap that draws it.
+    _land->SetRenderingSuspended(covered);
+    _landDepth->SetRenderingSuspended(!covered);
+}
+
 bool IslandView::IsLandDrawnFor(const Camera& camera) const {
-    return _outline.size() >= 3 && _land && _land->IsActiveAndEnabled() && !_land->IsRenderingSuspended() &&
-           camera.SeesLayer(_land->Owner().Layer());
+    return _outline.size() >= 3 && _land && _land->IsActiveAndEnabled() &&
+           (!_land->IsRenderingSuspended() || _isLandCovered) && camera.SeesLayer(_land->Owner().Layer());
 }
 
 bool IslandView::FillsView(const Camera& camera) const {

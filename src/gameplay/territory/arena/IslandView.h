@@ -30,6 +30,10 @@ public:
 
     /// Whether the top of the land fills the camera's whole picture, with a margin for the smoothing of its edge.
     bool FillsView(const Camera& camera) const;
+    /// Something opaque is drawn over the whole top of the land (a zone that holds all of it): the top then leaves only
+    /// its depth, for what sinks into the ground, and costs no shading; the sea and the shallows go on as though it
+    /// were seen.
+    void SetLandCovered(bool covered);
 
 protected:
     void OnEnable() override;
@@ -49,8 +53,11 @@ private:
     Rect _seaReach;
     Handle<MeshRenderer> _sea;
     Handle<MeshRenderer> _land;
+    /// The land's depth alone, drawn in its place while it is covered.
+    Handle<MeshRenderer> _landDepth;
     Handle<MeshRenderer> _cliff;
     Handle<MeshRenderer> _shallows;
+    bool _isLandCovered = false;
     /// The shallows whole, and with the land's outline cut out of them.
     Ref<Mesh> _shallowsWhole;
     Ref<Mesh> _shallowsAround;

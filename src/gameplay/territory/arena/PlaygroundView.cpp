@@ -1,11 +1,14 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 
+#include "core/camera/MainCameraController.h"
 #include "core/logging/VandorLogger.h"
 #include "core/signals/EventBus.h"
 #include "engine/async/Waits.h"
 #include "engine/navigation/Pathfinder.h"
 #include "engine/physics/EdgeCollider.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureManager.h"
 #include "gameplay/GameLayers.h"
@@ -15,12 +18,14 @@
 #include "gameplay/bots/controllers/AbstractBotsController.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/match/gating/PathfindingActivity.h"
+#include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/ArenaOutline.h"
 #include "gameplay/territory/arena/IslandView.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/MathUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
+#include "gameplay/territory/zones/ZoneBase.h"
 #include "gameplay/vfx/scene/VandorDecalsView.h"
 #include "meta/chapters/ChaptersController.h"
 #include "utils/geometry/SplineUtils.h"
@@ -41,6 +46,8 @@ constexpr float PathfindingNodeSize = 2.f;
 constexpr float PathfindingBorderMargin = 6.f;
 /// For this long after a rebuild, bots spawn without delay.
 constexpr float RepopulationSeconds = 1.f;
+/// How much a zone's top is swollen as it appears; below 1 it does not reach its outline.
+constexpr PropertyId ZoneInflateProperty = "_Inflate";
 
 int NodesToCover(float size) {
     return std::max(1, Math::CeilToInt((size + 2.f * PathfindingBorderMargin) / PathfindingNodeSize));
@@ -57,6 +64,12 @@ void PlaygroundView::OnServiceInitialize() {
     if (const auto& borders = _gameplayBordersController.TryGet()) {
         _island->SetHeights(borders->PlaygroundHeight(), borders->PlaygroundShadowHeight());
     }
+    if (const auto cameras = ServiceController::TryGet<MainCameraController>()) {
+        _coveringCamera = cameras->GetCamera();
+        if (_coveringCamera) {
+            _coveringCamera->BeforeRender.Subscribe(this, &PlaygroundView::CoverLandUnderZone);
+        }
+    }
     Initialize.Raise();
 }
 
@@ -66,7 +79,42 @@ void PlaygroundView::OnDispose() {
         minimap->RemoveRenderer(_island->Land(), MinimapRendererObject::Playground);
     }
     EventBus::GameFinishedAllModes.UnsubscribeAll(this);
+    if (_coveringCamera) {
+        _coveringCamera->BeforeRender.Unsubscribe(this, &PlaygroundView::CoverLandUnderZone);
+    }
     SkipKillBotsAfterNextPlaygroundRegenerate = false;
+}
+
+void PlaygroundView::CoverLandUnderZone() {
+    const bool covered = IsLandUnderMainZone();
+    _island->SetLandCovered(covered);
+    _vandorDecalsView->SetCovered(covered);
+}
+
+bool PlaygroundView::IsLandUnderMainZone() {
+    const auto& zones = _zoneManager.TryGet();
+    const Handle<Player> player = zones ? zones->MainPlayer() : Handle<Player>();
+    const Handle<ZoneBase> zone = player ? player->OwnZone() : Handle<ZoneBase>();
+    if (!zone || zone->IsDestroyed() || !zone->IsPictureCurrent() || _points.size() < 3) {
+        return false;
+    }
+    // Drawn whole and plainly: a sweep across it, or its swell as it appears, leaves land in sight.
+    const Handle<MeshRenderer>& top = zone->ZoneRenderer();
+    const Material* fill = top ? top->GetMaterial().Get() : nullptr;
+    if (!fill || !top->IsActiveAndEnabled() || top->IsRenderingSuspended() || !top->IsVisible() ||
+        fill->IsKeywordEnabled("ZONE_CREATION_ON") || fill->IsKeywordEnabled("ZONE_TRANSITION_ON") ||
+        fill->IsKeywordEnabled("ZONE_DESTRUCTION_ON") ||
+        (top->Properties().Has(ZoneInflateProperty) && top->Properties().GetFloat(ZoneInflateProperty) < 1.f)) {
+        return false;
+    }
+    if (std::exchange(_measuredCoverOutline, zone->OutlineVersion()) != zone->OutlineVersion()) {
+        // What of the land the zone leaves uncovered, up to a sliver far thinner than a pixel.
+        constexpr float Sliver = 0.01f;
+        std::vector<Vector2> shared;
+        VandorClipper::IntersectionNonAlloc(_points, zone->ZonePoints(), shared);
+        _doesCoverHoldLand = _area - MathUtils::GetPolygonSurface(shared) < Sliver;
+    }
+    return _doesCoverHoldLand;
 }
 
 void PlaygroundView::GameFinishedAllModes(GameMode) {
@@ -105,6 +153,7 @@ void PlaygroundView::GenerateNewLevel(PointSpan outline) {
     _border.Add(_points, /*closed=*/true);
 
     _island->Show(_points);
+    _measuredCoverOutline = 0;
     SetColor(_color);
     SetShadowColor(_shadowColor);
     GenerateWalls(/*isCountry=*/isUsable && IsCountryArena());

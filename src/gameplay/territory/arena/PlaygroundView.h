@@ -15,6 +15,7 @@
 namespace Corvel {
 
 class AutoRunSeed;
+class Camera;
 class EdgeCollider;
 class GameplayBordersController;
 class IslandView;
@@ -114,6 +115,10 @@ private:
     void GenerateWalls(bool isCountry);
     void RebuildEdgeCollider(PointSpan ring);
     void Decorate();
+    /// Before the match's camera draws: the land and what lies on it are covered while the local player's zone, as it
+    /// is drawn, holds all of the land, as after a win.
+    void CoverLandUnderZone();
+    bool IsLandUnderMainZone();
     Task<> KillEveryone(CancellationToken token);
 
     CachedService<ZoneManager> _zoneManager;
@@ -125,6 +130,10 @@ private:
     Handle<VandorDecalsView> _vandorDecalsView;
     Handle<PlaygroundBorderView> _playgroundBorderView;
     Ref<AutoRunSeed> _autoRunSeed;
+    Handle<Camera> _coveringCamera;
+    /// The outline last measured against the land (none after a rebuild), and whether it held all of it.
+    std::uint64_t _measuredCoverOutline = 0;
+    bool _doesCoverHoldLand = false;
 
     std::vector<Vector2> _points;
     std::vector<Vector2> _inflatedCollisionPoints;

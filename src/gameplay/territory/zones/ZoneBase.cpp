@@ -183,6 +183,10 @@ Ref<Mesh> ZoneBase::CreateZoneMesh(PointSpan outline) {
     return MeshUtils::CreatePolygonMesh(outline);
 }
 
+bool ZoneBase::IsPictureCurrent() const {
+    return !_visualDirty && !_createdArea->IsPlaying();
+}
+
 bool ZoneBase::ForceBuildPendingVisualMesh() {
     if (_meshBuildScheduler) {
         _meshBuildScheduler->Remove(*this);

@@ -74,6 +74,8 @@ public:
     void SetMeshBuildScheduler(Handle<ZoneMeshBuildScheduler> scheduler) { _meshBuildScheduler = std::move(scheduler); }
     bool BuildPendingVisualMesh();
     bool ForceBuildPendingVisualMesh();
+    /// The picture shows the outline as it is now, with no new area of it still being revealed.
+    bool IsPictureCurrent() const;
 
     // Appearance. `View` has the rest.
 

@@ -46,6 +46,12 @@ bool VandorDecalsView::UsesPattern() const {
     return IsOn() && FeatureManager::Configuration().VandorDecals.Config().UsePattern;
 }
 
+void VandorDecalsView::SetCovered(bool covered) {
+    if (_decalsRenderer) {
+        _decalsRenderer->SetRenderingSuspended(covered);
+    }
+}
+
 void VandorDecalsView::CreateDecals(const Rect& playgroundRect, MeshRenderer& playgroundRenderer) {
     const CancellationToken token = InitMainTokenSource();
     Owner().SetActive(IsOn());

@@ -18,6 +18,8 @@ public:
     /// It is on, and gives the land a pattern with colours of its own.
     bool UsesPattern() const;
     void CreateDecals(const Rect& playgroundRect, MeshRenderer& playgroundRenderer);
+    /// Something opaque lies over all of the land, and over them: they are not drawn.
+    void SetCovered(bool covered);
 
 private:
     Task<> DistributeScatter(Rect playgroundRect, CancellationToken token);

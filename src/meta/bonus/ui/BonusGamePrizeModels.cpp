@@ -30,7 +30,11 @@ std::vector<Vector2> Star(float radius, int points = 5, float inner = 0.5f) {
 void Coin(MeshBuilder& model, float radius, float height) {
     const float thickness = radius * 0.28f;
     model.Cylinder(radius, thickness, radius * 0.1f).Move({0.f, height + thickness * 0.5f, 0.f}).Paint(GoldShade, Gold);
-    model.Torus(radius * 0.84f, radius * 0.1f).Move({0.f, height + thickness, 0.f}).Paint(Gold, GoldLight);
+    // The face hides the lower half of the rim, which is shaded as the whole tube would be.
+    const float tube = radius * 0.1f;
+    model.Rim(radius * 0.84f, tube)
+        .Paint([tube](Vector3 at) { return Lerp(Gold, GoldLight, (at.y + tube) / (2.f * tube)); })
+        .Move({0.f, height + thickness, 0.f});
     model.Slab(Star(radius * 0.52f), radius * 0.12f, radius * 0.04f)
         .Rotate({90.f, 0.f, 0.f})
         .Move({0.f, height + thickness, 0.f})

@@ -31,8 +31,8 @@ Ref<Spawnable> BonusGamePrizeView::Build(Node& parent) {
     view.AddPickUpTriggers(*root);
 
     Node& shadow = root->CreateChild("Shadow");
-    const Handle<MeshRenderer> disc =
-        TowerModel::AddDisc(shadow.CreateChild("Disc"), ShadowRadius / ShadowScale, ShadowColor);
+    const Handle<MeshRenderer> disc = TowerModel::AddDisc(shadow.CreateChild("Disc"), ShadowRadius / ShadowScale,
+                                                          ShadowColor, TowerModel::DiscSize::Small);
     shadow.SetLocalScale(ShadowScale);
     view._shadow = shadow;
 
