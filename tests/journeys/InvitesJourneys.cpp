@@ -486,6 +486,37 @@ TEST_F(InvitesServiceJourney, AnInvitationReachesAFriendIdleAtHomeWhileItLives) 
     EXPECT_TRUE(ShowsBannerAbout("invites you to a party"));
 }
 
+// A banner that asks stands in front of the screen under it: a ring that the keys hold at home goes to its tick, and
+// with no ring out the first Tab lands there, so that Enter takes the invitation rather than a button beneath.
+class InvitesRingJourney : public InvitesServiceJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(InvitesRingJourney, ABannerThatShowsTakesTheRingAtHome) {
+    const bool ringHeld = GetParam();
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    if (ringHeld) {
+        KeysRing::Strike(*_game, Key::Tab);
+        KeysRing::Strike(*_game, Key::Tab);
+        ASSERT_FALSE(KeysRing::Path().empty());
+        ASSERT_EQ(KeysRing::Path().find("Banner"), std::string::npos);
+    }
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(0.5f);
+    if (!ringHeld) {
+        KeysRing::Strike(*_game, Key::Tab);
+    }
+    EXPECT_TRUE(KeysRing::Path().ends_with("Banner/Body/Row/Confirm")) << KeysRing::Path();
+    Look(ringHeld ? "ring-held" : "no-ring");
+    KeysRing::Strike(*_game, Key::Enter);
+    EXPECT_TRUE(
+        _game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }, 5.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, InvitesRingJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "RingHeld" : "NoRing"; });
+
 // A window that has no focus still shows the invitation as it comes, at home and in the lobby: the player sees it
 // beside the window he looks at, and the click that brings the window back can be on its tick.
 TEST_F(InvitesServiceJourney, AnInvitationShowsInAWindowWithoutTheFocus) {
@@ -614,6 +645,31 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
     _game->Wait(0.2f);
     Tap("Banner/Body/Row/Confirm");
     EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+}
+
+// A newcomer whose party is still behind its offer ticks the first invitation by a click, the locked lobby under it:
+// the offer is met first, as by the keys, and nothing fails unsaid.
+// A newcomer whose party is still behind its offer ticks the first invitation by a click a few seconds in, the locked
+// lobby under it: the invitation is taken, and the lobby stays with its offer to meet, as by the keys.
+TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
+    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
+    SignInAtHome();
+    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
+    OpenTheLinkOfAFirstFriend(host);
+    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    _game->Wait(1.5f);
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(3.f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+    _game->Wait(2.f);
+    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
+    EXPECT_TRUE(Shows("Unlock"));
+    Shot("newcomer-tick-locked");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),

@@ -347,6 +347,7 @@ void RoomInviteService::ScheduleNextRefresh(float delay) {
 
 Task<bool> RoomInviteService::AcceptInvite(Backend::RoomInvitesIncomingInvite invite) {
     if (!IsPartyModeEnabled()) {
+        Warn(fmt::format("[RoomInvites] Invite for room {} not accepted: party mode is off", invite.RoomId));
         OnFailedToAcceptIncomingInvite.Raise(invite, Backend::RoomInviteAckResult::NotFound);
         co_return false;
     }
@@ -372,6 +373,8 @@ Task<bool> RoomInviteService::AcceptInvite(Backend::RoomInvitesIncomingInvite in
             co_await Client(_roomInvitesNakamaService)
                 .AckInvitationAsync(invite.RoomId, inviterId, Backend::RoomInvitesDecision::Accept, LifetimeToken());
         if (answer != Backend::RoomInviteAckResult::Success) {
+            Warn(fmt::format("[RoomInvites] The server did not take the accept of the invite for room {}: {}",
+                             invite.RoomId, Enum::Name(answer)));
             OnFailedToAcceptIncomingInvite.Raise(invite, answer);
             co_return false;
         }

@@ -229,6 +229,10 @@ void LiveNotificationService::Present(NotificationRequest request) {
     ShowContent(shown);
     StartIdleCountdown(shown);
     SlideIn();
+    // A banner that asks stands in front of whatever screen is under it: the keys' ring goes to its tick there too.
+    if (shown.ConfirmAction) {
+        Kit::KeyboardFocus::Offer(_confirmButton->Owner());
+    }
 }
 
 bool LiveNotificationService::FitToExpiry(NotificationRequest& request) const {
@@ -372,6 +376,7 @@ void LiveNotificationService::Hide(bool immediate) {
         }
     }
     _swipeUpToDismiss->CanSwipeUp = false;
+    Kit::KeyboardFocus::Withdraw(_confirmButton->Owner());
     _idleWait.Kill();
     _progressTween.Kill();
     _currentNotification.reset();

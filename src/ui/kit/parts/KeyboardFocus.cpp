@@ -496,6 +496,37 @@ void KeyboardFocus::PageTurned() {
     }
 }
 
+void KeyboardFocus::Offer(Handle<Node> control) {
+    if (instance) {
+        instance->_offered = std::move(control);
+        instance->_framesToLookForOffered = 0;
+    }
+}
+
+void KeyboardFocus::Withdraw(const Node& control) {
+    if (instance && instance->_offered.Get() == &control) {
+        instance->_offered = {};
+    }
+}
+
+void KeyboardFocus::TakeOffered() {
+    if (!_offered || !_offered->ActiveInHierarchy()) {
+        _offered = {};
+        return;
+    }
+    // With no ring in sight, the next Tab or arrow lands on it.
+    if (!_focused || --_framesToLookForOffered > 0) {
+        return;
+    }
+    _framesToLookForOffered = FramesBetweenFollows;
+    const std::vector<ReachableControl> controls = Candidates();
+    if (const auto offered = std::ranges::find(controls, _offered, &ReachableControl::node);
+        offered != controls.end()) {
+        _offered = {};
+        Focus(*offered);
+    }
+}
+
 void KeyboardFocus::OnUpdate() {
     instance = *this;
     const Vector2 pointer = Input::PointerPosition();
@@ -555,6 +586,9 @@ void KeyboardFocus::OnUpdate() {
     }
     if (!_focused && !_pressed.empty() && !isSteering) {
         GiveBack();
+    }
+    if (_offered && !isSteering) {
+        TakeOffered();
     }
     const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : stick ? stick : ArrowDirection(_steeringArrows);
     if (way && !isSteering) {
@@ -677,6 +711,14 @@ void KeyboardFocus::Move(Way way) {
         return;
     }
     const std::vector<ReachableControl> controls = Candidates();
+    if (const auto offered =
+            _offered && !_focused ? std::ranges::find(controls, _offered, &ReachableControl::node) : controls.end();
+        offered != controls.end() && !TextInput::Focused()) {
+        _offered = {};
+        _setAside = {};
+        Land(*offered, way);
+        return;
+    }
     if (TextInput* field = way.isTab ? TextInput::Focused() : nullptr) {
         // Tab ends the typing and keeps what was typed, as a press elsewhere does.
         _focused = field->Owner();

@@ -70,6 +70,11 @@ public:
     /// The bar's own keys turned to another page: the ring leaves the control that it was on, and forgets the tab that
     /// Enter pressed, to rest on the new page, whose first control the next Tab goes to.
     static void PageTurned();
+    /// A control that has just come in front of the screen, as a banner's answer: a ring that the keys hold on the
+    /// screen beneath goes to it once it can be reached, and the first Tab or arrow with no ring out lands on it.
+    /// Until `Withdraw`, or until the ring has been there.
+    static void Offer(Handle<Node> control);
+    static void Withdraw(const Node& control);
 
     /// Whether the arrows steer now; they then move no ring.
     std::function<bool()> IsSteering;
@@ -97,6 +102,8 @@ private:
     void Clear();
     /// The control in the ring went away, with its popup or page.
     void Lose();
+    /// Takes the ring to the control offered, when it can be reached and the keys hold a ring.
+    void TakeOffered();
     /// While no control is in the ring and the keys or a pad were used last, the ring shows what Enter presses.
     void Rest(bool isSteering);
     /// While the ring stands nowhere, it goes back to the last control that Enter pressed once that can be reached
@@ -111,6 +118,9 @@ private:
     Handle<Node> _setAside;
     /// What the ring shows while it rests, for want of a control in it.
     Handle<Node> _resting;
+    /// Offered to the ring, until it has been there.
+    Handle<Node> _offered;
+    int _framesToLookForOffered = 0;
     Rect _restingPlace;
     int _framesToRest = 0;
     /// Enter pressed a control that opens a page: the next Tab goes into it.
