@@ -189,10 +189,26 @@ protected:
                     << "\"" << text.text << "\" at " << text.path << " runs past the edge of " << button.path;
             }
         }
-        EXPECT_GE(labels, 4) << "the home shows next to no labelled button";
+        EXPECT_GE(labels, 3) << "the home shows next to no labelled button";
         for (const CanvasSighting& text : CanvasQuery::OverflowingTexts()) {
             ADD_FAILURE() << "\"" << text.text << "\" does not fit " << text.path;
         }
+    }
+
+    /// The XP road's claim stands over its card, wider than the card, and inside the window.
+    void ExpectTheClaimOverTheXpCard() const {
+        const auto card = CanvasQuery::FindButton("XpRoad/Face/Card");
+        const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
+        const auto claim = std::ranges::find_if(
+            texts, [](const CanvasSighting& text) { return text.path.ends_with("XpRoad/Face/Claim"); });
+        ASSERT_TRUE(card);
+        ASSERT_NE(claim, texts.end()) << "the claim shows";
+        // Pixels count from the bottom left.
+        EXPECT_GE(claim->rect.y, card->rect.YMax()) << "\"" << claim->text << "\" stands over the card";
+        const Rect window =
+            Rect::FromMinSize({0.f, 0.f}, {static_cast<float>(_screenSize.x), static_cast<float>(_screenSize.y)});
+        EXPECT_TRUE(window.Contains(claim->rect.Min()) && window.Contains(claim->rect.Max()))
+            << "\"" << claim->text << "\" leaves the window";
     }
 };
 
@@ -205,6 +221,7 @@ TEST_P(HomeButtonsJourney, EveryLabelOfTheHomesButtonsFitsOnItsButton) {
     ASSERT_TRUE(Shows("PartyButton/Title"));
     ASSERT_TRUE(Shows("XpRoad/Face/Card"));
     ExpectLabelsOnTheirButtons();
+    ExpectTheClaimOverTheXpCard();
     Look(fmt::format("{}-home", Localization::CurrentLanguageCode()));
 }
 

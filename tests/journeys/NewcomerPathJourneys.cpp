@@ -16,6 +16,9 @@
 #include "journeys/BackendJourney.h"
 #include "journeys/EnglishLeftovers.h"
 #include "journeys/ScreenReads.h"
+#include "meta/missions/XPRoadController.h"
+#include "meta/missions/XPRoadHelper.h"
+#include "meta/missions/xproad/XPRoadModel.h"
 #include "online/lobby/NotificationTextHelper.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
@@ -86,32 +89,73 @@ protected:
     /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
     static constexpr float ShrunkWordsShare = 0.75f;
 
-    /// The words at the end of `path` fit at a size that reads, taking another line rather than shrink past it; a
-    /// label that keeps its letters' ink inside (Nastaliq's strokes) may shrink a little more for that.
-    static void ExpectToRead(std::string_view path) {
+    static Handle<Label> Shown(std::string_view path) {
         const std::vector<Handle<Label>> labels = Scenes::FindAll<Label>();
         const auto shown = std::ranges::find_if(labels, [&](const Handle<Label>& label) {
             return label->Owner().ActiveInHierarchy() && CanvasQuery::PathOf(label->Owner()).ends_with(path);
         });
-        ASSERT_NE(shown, labels.end()) << path;
-        const Label& label = **shown;
+        return shown == labels.end() ? Handle<Label>() : *shown;
+    }
+
+    /// The words at the end of `path` fit at a size that reads, taking another line rather than shrink past it; a
+    /// label that keeps its letters' ink inside (Nastaliq's strokes) may shrink a little more for that.
+    static void ExpectToRead(std::string_view path) {
+        const Handle<Label> label = Shown(path);
+        ASSERT_TRUE(label) << path;
+        ExpectToFit(*label, label->Text(), path);
+        EXPECT_GE(label->Layout().FontSize(), ShrunkWordsShare * Fitted(*label, label->Text()).FontSize())
+            << Localization::CurrentLanguage() << ": \"" << label->Text() << "\" shrinks to "
+            << label->Layout().FontSize() << " at " << path;
+    }
+
+    static TextLayout Fitted(const Label& label, const std::string& text) {
         TextStyle mayTouch = label.Style();
         mayTouch.keepsInkInside = false;
         TextLayout fitted;
-        fitted.SetText(label.Text(), mayTouch);
+        fitted.SetText(text, mayTouch);
         fitted.Arrange(label.GetRect());
-        const auto said = [&] {
-            return fmt::format("{}: \"{}\" shrinks to {} in {} lines at {}", Localization::CurrentLanguage(),
-                               label.Text(), label.Layout().FontSize(), label.Layout().LineCount(), path);
-        };
-        EXPECT_GE(fitted.FontSize(), Kit::Theme::LeastText) << said();
-        EXPECT_GE(label.Layout().FontSize(), ShrunkWordsShare * fitted.FontSize()) << said();
+        return fitted;
+    }
+
+    /// `text` would fit the label's rectangle at a size that reads.
+    static void ExpectToFit(const Label& label, const std::string& text, std::string_view path) {
+        const TextLayout fitted = Fitted(label, text);
+        EXPECT_GE(fitted.FontSize(), Kit::Theme::LeastText)
+            << Localization::CurrentLanguage() << ": \"" << text << "\" shrinks to " << fitted.FontSize() << " in "
+            << fitted.LineCount() << " lines at " << path;
+    }
+
+    /// The XP road's button names the player's rank and step, and says "Claim!" in its place while steps wait: every
+    /// step of the road, later ones too, reads there.
+    static void ExpectEveryRankToRead() {
+        constexpr std::string_view path = "XpRoad/Face/Title";
+        const Handle<Label> title = Shown(path);
+        ASSERT_TRUE(title) << path;
+        const XPRoadModel* road = ServiceController::Get<XPRoadController>()->Model();
+        ASSERT_TRUE(road);
+        for (const XPRoadStepModel& step : road->Steps) {
+            ExpectToFit(*title, XPRoadHelper::GetStepName(step.Index, /*localized=*/true), path);
+        }
+        ExpectToFit(*title, Localization::Translate("XPRoadClaim"), path);
     }
 
     void SeeTheBanner(std::string_view moment) {
         SCOPED_TRACE(moment);
         ExpectToRead("LiveNotifications/Banner/Body/Row/Text");
         See(moment);
+    }
+
+    /// What the party's banners that only tell say of a friend (one who came, or a request or an invitation that ran
+    /// out or went unanswered) reads where the banner's words stand.
+    static void ExpectEveryPartyNewsToFitTheBanner() {
+        constexpr std::string_view path = "LiveNotifications/Banner/Body/Row/Text";
+        const Handle<Label> words = Shown(path);
+        ASSERT_TRUE(words) << path;
+        for (const std::string_view term :
+             {"Multiplayer/pa_notif_accept", "Multiplayer/pa_notif_unanswered", "Multiplayer/pa_join_request_lapsed",
+              "Multiplayer/pa_join_request_unanswered"}) {
+            ExpectToFit(*words, NotificationTextHelper::FormatLocalized(term, FriendsName), path);
+        }
     }
 
     /// The player steers in a match of the world's road.
@@ -205,6 +249,7 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     ASSERT_TRUE(_game->WaitUntil(atHome, 20.f)) << Strings::Join(seen, ", ") << "\n" << _game->Ui().Dump();
     _game->Wait(1.5f);
     See("home");
+    ExpectEveryRankToRead();
 
     // A friend's link: the first friendship asks whether the game may notify.
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
@@ -215,6 +260,7 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.5f);
     SeeTheBanner("friend");
+    ExpectEveryPartyNewsToFitTheBanner();
 
     // The new friend invites at once.
     ASSERT_TRUE(host.InviteToRoom("room-host", Session().UserId(), 60));

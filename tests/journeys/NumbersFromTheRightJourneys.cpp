@@ -17,6 +17,7 @@
 #include "flow/states/PartyModeEndState.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/NumbersFromTheRight.h"
+#include "journeys/ScreenReads.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/home/events/EventButtonView.h"
 #include "meta/home/events/EventButtonsGroupController.h"
@@ -137,10 +138,14 @@ TEST_F(NumbersFromTheRightJourney, AnEventsTimeLeftReadsItsDaysFirst) {
     _game->Wait(0.5f);
 }
 
-/// A party's results and its boards, where shares, places and trophies stand beside the players' names.
+/// A party's results and its boards, where shares, places and trophies stand beside the players' names: in the
+/// smallest window, where every text of them must also fit and keep its ink off the others.
 class PartyNumbersFromTheRightJourney : public NumbersFromTheRightJourney {
 protected:
-    PartyNumbersFromTheRightJourney() { ConfigureVariant("party-leaderboards"); }
+    PartyNumbersFromTheRightJourney() {
+        ConfigureVariant("party-leaderboards");
+        _screenSize = {225, 400};
+    }
 
     static void EndAMatch(MultiplayerGameMode mode) {
         std::vector<GameResultEntry> rows(6);
@@ -162,9 +167,7 @@ protected:
 
     void ExpectTheScreenToReadFromTheRight(std::string_view moment) {
         _game->Draw();
-        for (const std::string& wrong : NumbersReadFromTheLeftOnTheScreen()) {
-            ADD_FAILURE() << moment << ": " << wrong;
-        }
+        ExpectTheScreenToRead(moment, nullptr);
         Look(fmt::format("{}-{}", Localization::CurrentLanguageCode(), moment));
     }
 };
@@ -207,7 +210,8 @@ TEST_F(PartyNumbersFromTheRightJourney, TheResultsAndTheBoardsReadTheirNumbersFr
         _game->Wait(1.5f);
         ExpectTheScreenToReadFromTheRight("friends-board");
         Tap("World");
-        _game->Wait(1.f);
+        // Once the milestone's reward has settled: the one reached grows and fades over the next as it goes.
+        _game->Wait(3.f);
         ExpectTheScreenToReadFromTheRight("world-board");
         ServiceController::Get<UIController>()->CloseCurrentPopup();
         _game->Wait(1.f);

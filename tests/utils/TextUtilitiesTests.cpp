@@ -67,6 +67,16 @@ TEST_F(TextUtilitiesTest, AnExclamationIsMarkedAsItsLanguageWritesOne) {
     Localization::SetCurrentLanguage("English");
 }
 
+TEST_F(TextUtilitiesTest, WordsThatCodeSetsSideBySideArePartedAsTheirLanguagePartsWords) {
+    const std::pair<std::string_view, std::string_view> languages[] = {
+        {"English", "Your party"}, {"Japanese", "Yourparty"}, {"Thai", "Yourparty"}, {"Arabic", "Your party"}};
+    for (const auto& [language, expected] : languages) {
+        Localization::SetCurrentLanguage(language);
+        EXPECT_EQ(Localization::JoinedWords("Your", "party"), expected) << language;
+    }
+    Localization::SetCurrentLanguage("English");
+}
+
 TEST_F(TextUtilitiesTest, ShowsTheLargestUnitsOfASpanAlsoAtTheirBoundaries) {
     const std::pair<TimeSpan, const char*> cases[] = {
         {{29, 30, 0}, "01d 05h"}, {{24, 0, 0}, "01d 00h"}, {{1, 0, 0}, "01h 00m"},

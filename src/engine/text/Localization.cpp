@@ -270,6 +270,12 @@ std::string Localization::Exclaimed(std::string_view text) {
     return std::string(text) + "!";
 }
 
+std::string Localization::JoinedWords(std::string_view first, std::string_view second) {
+    const std::string& code = CurrentLanguageCode();
+    const bool writesWithoutSpaces = code == "zh" || code == "ja" || code == "th";
+    return fmt::format("{}{}{}", first, writesWithoutSpaces ? "" : " ", second);
+}
+
 std::string Localization::Capitalize(std::string_view text, bool eachWord) {
     return Strings::Capitalize(text, CurrentLanguageCode(), eachWord);
 }

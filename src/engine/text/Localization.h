@@ -61,6 +61,9 @@ public:
     /// `text` as an exclamation, marked as the current language writes one: "Unlock!", "Débloquer !", "¡Soltar!",
     /// "解锁！".
     static std::string Exclaimed(std::string_view text);
+    /// Two words that code sets side by side, parted as the current language parts its words: by a space, or by
+    /// nothing in Chinese, Japanese and Thai ("Your party", "あなたのパーティー").
+    static std::string JoinedWords(std::string_view first, std::string_view second);
 
     /// False when the source was there already. It must be removed before it is destroyed.
     static bool AddParameterSource(const ILocalizationParameters& source);

@@ -312,6 +312,10 @@ bool IsHangulSyllable(char16_t unit) {
     return unit >= u'\uAC00' && unit <= u'\uD7A3';
 }
 
+bool IsHyphen(char16_t unit) {
+    return unit == u'-' || unit == u'\u2010';
+}
+
 bool IsHiragana(char16_t unit) {
     return unit >= u'\u3041' && unit <= u'\u309F';
 }
@@ -353,7 +357,12 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
         const bool followsWithoutSpaces = inside && IsWrittenWithoutSpaces(units[unit - 1]);
         const bool splitsPhrase = inside && IsWrittenWithoutSpaces(units[unit]) &&
                                   (followsWithoutSpaces ? !phraseStarts[unit] : u_isalnum(units[unit - 1]) != 0);
-        breaks[unit] = units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord && !splitsPhrase;
+        // A hyphen between letters holds its word together: a pronoun to its verb ("convida-te", "ți-a"), an article
+        // to its preposition ("într-un"), the halves of a compound ("Nag-expire"); such a word shrinks before it parts.
+        const bool splitsHyphenatedWord = unit >= 2 && inside && IsHyphen(units[unit - 1]) &&
+                                          u_isalpha(units[unit - 2]) != 0 && u_isalpha(units[unit]) != 0;
+        breaks[unit] =
+            units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord && !splitsPhrase && !splitsHyphenatedWord;
     }
     return breaks;
 }

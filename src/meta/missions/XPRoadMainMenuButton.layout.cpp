@@ -17,7 +17,22 @@ namespace {
 constexpr float CardSide = 150.f;
 /// As wide as the card, whose edges it keeps to: the card stands a margin from the screen's edge.
 constexpr float BarWidth = CardSide;
+/// The rank's badge, in the middle of the card's face above its lip.
+constexpr float IconSide = 104.f;
+constexpr float IconLift = 5.f;
 constexpr float BarHeight = 48.f;
+/// The rank's name stands over the card, wider than it: a sea creature's name and its step are longer than a card
+/// holds at a size that reads in most languages, and take a second line rather than shrink past it. Event buttons
+/// stand beneath the bar, the country's name beside the card; over it the sky is free.
+constexpr float NameWidth = 244.f;
+constexpr float NameHeight = 92.f;
+/// The badge of steps waiting sits on the card's corner, half over its edge.
+constexpr float BadgeSide = 56.f;
+constexpr float BadgeInset = 8.f;
+/// Clear of the badge, which reaches above the card.
+constexpr float NameLift = BadgeSide / 2.f - BadgeInset + 6.f + NameHeight / 2.f;
+/// Inwards, so that the name's widest line stays on the screen, whose edge lies a margin beyond the card's.
+constexpr float NameInwards = (NameWidth - CardSide) / 2.f - Theme::Margin;
 
 /// The XP that comes home from the match: it bursts from the home screen and sweeps to the button's XP icon.
 ParticleEffect XpFlight() {
@@ -47,6 +62,17 @@ ParticleEffect Sparkle() {
     effect.sprite = "star";
     effect.rateOverTime = {20.f, 20.f};
     return effect;
+}
+
+/// The rank's name, or "Claim!" while steps wait: over the card, its last line nearest to it.
+Widget<Label> Name(Node& face, const Caption& caption) {
+    const auto name =
+        Title(face, caption, Theme::SmallText).Size(NameWidth, NameHeight).On(Anchor::Top, -NameInwards, NameLift);
+    name->SetAlignment(TextAlign::Bottom);
+    name->SetWrapping(true);
+    name->SetWrapsBelow(Theme::LeastText);
+    name->SetBalancedLines(true);
+    return name;
 }
 
 AnimatorController ButtonStates() {
@@ -89,9 +115,9 @@ Ref<XPRoadMainMenuButton> XPRoadMainMenuButton::Build(Node& parent) {
     button._overrideImage = Icon(card, {}, CardSide).Fill().Hidden();
     button._highlight = Box(card, ButtonDefaultInline, Theme::SmallCorner).Dock(Anchor::Top, 18.f, 8.f, 16.f);
     button._claimBorder = Frame(card, Tones::Go.face, Theme::SmallCorner, 8.f).Fill(-4.f).Hidden();
-    button._icon = Icon(card, {}, 92.f).On(Anchor::Center, 0.f, 16.f);
-    button._title = Title(card, {}, Theme::SmallText).Dock(Anchor::Bottom, 44.f, 8.f, 6.f);
-    button._claimText = Title(card, "XPRoadClaim", Theme::SmallText).Dock(Anchor::Bottom, 44.f, 8.f, 6.f).Hidden();
+    button._icon = Icon(card, {}, IconSide).On(Anchor::Center, 0.f, IconLift);
+    button._title = Name(face, {});
+    button._claimText = Name(face, "XPRoadClaim").Named("Claim").Hidden();
     button._claimEffect = Group(card, "ClaimEffect").Fill().Hidden();
     button._claimEffect->Add<CanvasGroup>();
     button._claimParticles = ParticleImage::Build(*button._claimEffect, "ClaimParticles", Sparkle());
@@ -111,7 +137,7 @@ Ref<XPRoadMainMenuButton> XPRoadMainMenuButton::Build(Node& parent) {
     button._xpIconAnimator = xpIcon.Add<Animator>(IconStates());
     button._xpIconParticles = ParticleImage::Build(xpIcon, "Sparkle", Sparkle());
 
-    const auto notification = Badge(face).Size(56.f).On(Anchor::TopRight, -8.f, -8.f).Hidden();
+    const auto notification = Badge(face).Size(BadgeSide).On(Anchor::TopRight, -BadgeInset, -BadgeInset).Hidden();
     button._notificationImage = notification.GetNode();
 
     button._xpParticles = ParticleImage::Build(face, "XpBurst", XpFlight());

@@ -57,7 +57,8 @@ Ref<ModalDialog> ModalDialog::Build(Node& parent, const ModalDialogSpec& spec) {
     if (!spec.Art.empty()) {
         Icon(Tray(panel).Height(260.f), spec.Art, 190.f);
     }
-    Paragraph(panel, Literal(spec.Message), 46.f).Named("Message");
+    // So does the message, whose last line would otherwise hold a word alone ("بلائے۔", "مجموعة.").
+    Paragraph(panel, Literal(spec.Message), 46.f).Named("Message")->SetBalancedLines(true);
     // An address has no breaks to wrap at: it shrinks to the panel instead.
     Paragraph(panel, {}, Theme::SmallText).Named("Detail").Tint(Tones::Neutral.shade).Hidden();
 

@@ -29,6 +29,24 @@ float WidthOf(std::string_view text) {
     return Arranged(text).Extent().Size().x;
 }
 
+/// The lines of `text`, wrapped at `share` of its width on one line, each as it reads.
+std::vector<std::string> LinesOf(std::string_view text, float share) {
+    const TextStyle wrapping{.size = 40.f, .minSize = 24.f, .wraps = true};
+    const float width = Arranged(text, wrapping).Extent().Size().x;
+    const TextLayout layout = Arranged(text, wrapping, {width * share, 500.f});
+    std::map<float, std::string> byLine;
+    for (const PlacedGlyph& glyph : layout.Glyphs()) {
+        std::size_t end = glyph.byteOffset;
+        Utf::Next(text, end);
+        byLine[-glyph.cell.Max().y] += std::string(text.substr(glyph.byteOffset, end - glyph.byteOffset));
+    }
+    std::vector<std::string> ordered;
+    for (const auto& [top, line] : byLine) {
+        ordered.push_back(line);
+    }
+    return ordered;
+}
+
 std::vector<std::uint32_t> OffsetsFromLeft(const TextLayout& layout) {
     std::vector<std::uint32_t> offsets;
     for (const PlacedGlyph& glyph : layout.Glyphs()) {
@@ -237,24 +255,25 @@ TEST(TextLayout, KoreanBreaksAtSpacesAndJapaneseBetweenLetters) {
     EXPECT_EQ(Arranged("パワーを発動", wrapping, {width * 0.5f, 500.f}).LineCount(), 2);
 }
 
+// A word that a hyphen holds together moves to the next line whole: no "într-" over "un", no "convida-" over "te".
+TEST(TextLayout, AHyphenBetweenLettersKeepsItsWordWhole) {
+    for (const std::string_view text :
+         {"Hosty te invită într-un grup!", "Hosty convida-te para um grupo!", "Nag-expire na ang hiling ni Hosty"}) {
+        for (const float share : {0.3f, 0.45f, 0.6f, 0.75f}) {
+            for (const std::string& line : LinesOf(text, share)) {
+                EXPECT_FALSE(line.ends_with("-")) << text << " at " << share << ": " << line;
+            }
+        }
+    }
+    EXPECT_THAT(LinesOf("Hosty convida-te para um grupo!", 0.3f),
+                ElementsAre("Hosty", "convida-te", "para um", "grupo!"));
+    // A dash between words is no hyphen, and may still end a line.
+    EXPECT_EQ(LinesOf("Grupa - gata de joc", 0.5f).front(), "Grupa -");
+}
+
 // Chinese and Japanese break between phrases, shrinking a little rather than cut a word or part it from its particle.
 TEST(TextLayout, ChineseAndJapaneseBreakBetweenPhrasesNotInsideAWord) {
-    const TextStyle wrapping{.size = 40.f, .minSize = 24.f, .wraps = true};
-    const auto lines = [&](std::string_view text, float share) {
-        const float width = Arranged(text, wrapping).Extent().Size().x;
-        const TextLayout layout = Arranged(text, wrapping, {width * share, 500.f});
-        std::map<float, std::string> byLine;
-        for (const PlacedGlyph& glyph : layout.Glyphs()) {
-            std::size_t end = glyph.byteOffset;
-            Utf::Next(text, end);
-            byLine[-glyph.cell.Max().y] += std::string(text.substr(glyph.byteOffset, end - glyph.byteOffset));
-        }
-        std::vector<std::string> ordered;
-        for (const auto& [top, line] : byLine) {
-            ordered.push_back(line);
-        }
-        return ordered;
-    };
+    const auto lines = [](std::string_view text, float share) { return LinesOf(text, share); };
     EXPECT_THAT(lines("明日もまた遊ぼう", 0.55f), ElementsAre("明日もまた", "遊ぼう"));
     EXPECT_THAT(lines("クラシックスキン", 0.55f), ElementsAre("クラシック", "スキン"));
     // A key's letter keeps the word for a key after it.

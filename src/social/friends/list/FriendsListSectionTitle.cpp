@@ -66,8 +66,9 @@ void FriendsListSectionTitle::LoadState(FriendsListSection section, const std::o
         const auto& party = _partyService.TryGet();
         // Before a party has a host, the one the player fills is its own.
         if ((party && party->IsCurrentHost()) || _partyHostName.empty()) {
-            _title->SetText(fmt::format("<color=#FFE900>{} {}</color>", Localization::Translate("Multiplayer/pa_your"),
-                                        Localization::Translate("Multiplayer/pa_name")));
+            _title->SetText(fmt::format("<color=#FFE900>{}</color>",
+                                        Localization::JoinedWords(Localization::Translate("Multiplayer/pa_your"),
+                                                                  Localization::Translate("Multiplayer/pa_name"))));
         } else {
             _title->SetText(fmt::format("<color=#FFE900>{}</color>",
                                         Strings::Replace(Localization::Translate("Multiplayer/pa_party_header"), "{0}",
