@@ -120,6 +120,24 @@ protected:
     InvitesJourney() { _screenSize = GetParam(); }
 
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    /// A newcomer whose party is still behind its offer opens a first friend's link and meets the question.
+    void ANewcomerAtTheQuestion(TestPeer& host) {
+        Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
+        SignInAtHome();
+        OpenTheLinkOfAFirstFriend(host);
+        ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    }
+
+    /// The host has the newcomer's yes, and the newcomer stands in the lobby with its offer, not sent home.
+    void ExpectTakenBeforeTheUnlock(TestPeer& host) {
+        EXPECT_TRUE(
+            _game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+        _game->Wait(2.f);
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
+        EXPECT_TRUE(Shows("Unlock"));
+    }
 };
 
 TEST_F(InvitesServiceJourney, AnOfflineFriendStaysInvitedUntilTheCooldownIsCleared) {
@@ -654,11 +672,11 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
 // A newcomer whose party is still behind its offer ticks the first invitation by a click a few seconds in, the locked
 // lobby under it: the invitation is taken, and the lobby stays with its offer to meet, as by the keys.
 TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
-    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
-    SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    OpenTheLinkOfAFirstFriend(host);
-    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
     Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.5f);
     ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
@@ -666,11 +684,7 @@ TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) 
     ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
     _game->Wait(3.f);
     Tap("Banner/Body/Row/Confirm");
-    EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
-    _game->Wait(2.f);
-    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
-    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
-    EXPECT_TRUE(Shows("Unlock"));
+    ExpectTakenBeforeTheUnlock(host);
     Shot("newcomer-tick-locked");
 }
 
@@ -685,11 +699,11 @@ void ClickLikeAMouse(Vector2 at) {
 // The same tick by a player's click: at the middle of the tick where it shows, not at a point picked because a press
 // reaches the tick there. Whatever stands under the banner, the click is the banner's.
 TEST_P(InvitesJourney, ANewcomersClickAtTheTicksMiddleIsTheBannersWhateverStandsUnderIt) {
-    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
-    SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    OpenTheLinkOfAFirstFriend(host);
-    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
     ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
     Sync();
     _game->Wait(1.f);
@@ -699,21 +713,17 @@ TEST_P(InvitesJourney, ANewcomersClickAtTheTicksMiddleIsTheBannersWhateverStands
     const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
     ASSERT_TRUE(tick.has_value());
     ClickLikeAMouse(tick->rect.Center());
-    EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
-    _game->Wait(2.f);
-    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
-    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
-    EXPECT_TRUE(Shows("Unlock"));
+    ExpectTakenBeforeTheUnlock(host);
 }
 
 // The same, with the player in the host's window while the invitation comes: the click that brings this window back is
 // the tick's.
 TEST_P(InvitesJourney, ANewcomersClickThatBringsTheWindowBackIsTheTicks) {
-    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
-    SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    OpenTheLinkOfAFirstFriend(host);
-    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
     Tap("Dialog/Canvas/Panel/Row/Allow");
     // The player turns to the host's window, which invites; the banner waits for this one to come back.
     _game->Focus(false);
@@ -726,21 +736,17 @@ TEST_P(InvitesJourney, ANewcomersClickThatBringsTheWindowBackIsTheTicks) {
     Input::PostPointerMove(tick->rect.Center());
     _game->Focus(true);
     ClickLikeAMouse(tick->rect.Center());
-    EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
-    _game->Wait(2.f);
-    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
-    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
-    EXPECT_TRUE(Shows("Unlock"));
+    ExpectTakenBeforeTheUnlock(host);
 }
 
 // The newcomer who left the locked lobby is at home when the host invites again: a click on the tick a second after
 // the banner came meets the party's offer, or joins, and never fails unsaid.
 TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnlock) {
-    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
-    SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    OpenTheLinkOfAFirstFriend(host);
-    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
     Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.f);
     Tap("PartyPromo/Content/Popup/Panel/Close");
