@@ -5,10 +5,12 @@
 #include "core/time/TrustedTime.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/data/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
@@ -118,6 +120,24 @@ protected:
     InvitesJourney() { _screenSize = GetParam(); }
 
     void Shot(std::string_view moment) { Look(fmt::format("{}x{}-{}", GetParam().x, GetParam().y, moment)); }
+
+    /// A newcomer whose party is still behind its offer opens a first friend's link and meets the question.
+    void ANewcomerAtTheQuestion(TestPeer& host) {
+        Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
+        SignInAtHome();
+        OpenTheLinkOfAFirstFriend(host);
+        ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    }
+
+    /// The host has the newcomer's yes, and the newcomer stands in the lobby with its offer, not sent home.
+    void ExpectTakenBeforeTheUnlock(TestPeer& host) {
+        EXPECT_TRUE(
+            _game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+        _game->Wait(2.f);
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
+        EXPECT_TRUE(Shows("Unlock"));
+    }
 };
 
 TEST_F(InvitesServiceJourney, AnOfflineFriendStaysInvitedUntilTheCooldownIsCleared) {
@@ -652,11 +672,11 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
 // A newcomer whose party is still behind its offer ticks the first invitation by a click a few seconds in, the locked
 // lobby under it: the invitation is taken, and the lobby stays with its offer to meet, as by the keys.
 TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
-    Configure(R"({"Corvel.Features.Multiplayer.VovedAdezid.VovedAdezidConfig": {"PartyRvLock": true}})");
-    SignInAtHome();
     TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    OpenTheLinkOfAFirstFriend(host);
-    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
     Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.5f);
     ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
@@ -664,12 +684,94 @@ TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) 
     ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
     _game->Wait(3.f);
     Tap("Banner/Body/Row/Confirm");
-    EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+    ExpectTakenBeforeTheUnlock(host);
+    Shot("newcomer-tick-locked");
+}
+
+/// A mouse's click as X gives it: the pointer comes, then the press and its release reach the game in one frame.
+void ClickLikeAMouse(Vector2 at) {
+    Input::PostPointerMove(at);
+    Engine::RunFrame(1.f / 60.f);
+    Input::PostPointerButton(true);
+    Input::PostPointerButton(false);
+}
+
+// The same tick by a player's click: at the middle of the tick where it shows, not at a point picked because a press
+// reaches the tick there. Whatever stands under the banner, the click is the banner's.
+TEST_P(InvitesJourney, ANewcomersClickAtTheTicksMiddleIsTheBannersWhateverStandsUnderIt) {
+    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    _game->Wait(1.f);
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(3.f);
+    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(tick.has_value());
+    ClickLikeAMouse(tick->rect.Center());
+    ExpectTakenBeforeTheUnlock(host);
+}
+
+// The same, with the player in the host's window while the invitation comes: the click that brings this window back is
+// the tick's.
+TEST_P(InvitesJourney, ANewcomersClickThatBringsTheWindowBackIsTheTicks) {
+    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    // The player turns to the host's window, which invites; the banner waits for this one to come back.
+    _game->Focus(false);
+    _game->Wait(1.f);
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    _game->Wait(3.f);
+    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(tick.has_value());
+    Input::PostPointerMove(tick->rect.Center());
+    _game->Focus(true);
+    ClickLikeAMouse(tick->rect.Center());
+    ExpectTakenBeforeTheUnlock(host);
+}
+
+// The newcomer who left the locked lobby is at home when the host invites again: a click on the tick a second after
+// the banner came meets the party's offer, or joins, and never fails unsaid.
+TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnlock) {
+    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
+    ANewcomerAtTheQuestion(host);
+    if (HasFatalFailure()) {
+        return;
+    }
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    _game->Wait(1.f);
+    Tap("PartyPromo/Content/Popup/Panel/Close");
+    _game->Wait(2.f);
+    const auto home = ServiceController::Get<UIController>()->CurrentScreen();
+    ASSERT_EQ(home ? home->TypeName() : "", "HomeScreenView");
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(1.f);
+    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(tick.has_value());
+    ClickLikeAMouse(tick->rect.Center());
+    bool failed = false;
+    _game->WaitUntil(
+        [&] {
+            failed = failed || Shows("Failed to accept invite");
+            return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted;
+        },
+        10.f);
+    EXPECT_EQ(host.OutgoingInvitationStatus("room-host", LocalId()), Accepted);
+    EXPECT_FALSE(failed);
     _game->Wait(2.f);
     const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
-    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
-    EXPECT_TRUE(Shows("Unlock"));
-    Shot("newcomer-tick-locked");
+    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
