@@ -125,9 +125,13 @@ void PartyModeErrorHandler::Handle(const RoomError& error, PartyErrorPhase phase
     } else if (error.Class == ServerError || error.Class == Quota || error.Class == ClientBug) {
         MoveHomeAndShowToast("Multiplayer/pa_server_unavailable", "Servers are busy! Try again.");
     } else if (error.Code == PartyErrorCodes::ServerAway ||
-               (error.Class == Network && ServerAway::IsAway() && Reachability::HasNetwork())) {
+               (error.Class == Network && Reachability::HasNetwork() &&
+                (ServerAway::IsAway() ||
+                 (phase == PartyErrorPhase::LobbyReconnect && error.Cause == DisconnectCause::ExceptionOnConnect)))) {
         // The network is there and the server that serves the rooms too is gone, as a host's that closed its game:
         // the player is told that it is the server, and where there is one, the way back, not to try again at once.
+        // A lobby that refuses every attempt to connect again says so by itself, before or after the game's own calls
+        // to that server have found it gone.
         MoveHomeAndShowToast(ServerAway::ToastTerm().data(), ServerAway::Toast().c_str());
     } else if (error.Class == Cancelled) {
         MoveHomeAndShowToast("Multiplayer/pa_connection_error", "Connection error");
