@@ -124,17 +124,20 @@ std::unique_lock<std::recursive_mutex> WhoGivesWay::Lock() {
     return lock;
 }
 
+template <typename T>
+std::vector<T> WhoGivesWay::TakeSoon(std::vector<T>& soon, std::atomic<bool>& any) {
+    std::vector<T> taken;
+    const std::lock_guard lock(_soonMutex);
+    taken.swap(soon);
+    any.store(false, std::memory_order_relaxed);
+    return taken;
+}
+
 void WhoGivesWay::TakeInAdded() {
     if (!_anyAdded.load(std::memory_order_acquire)) {
         return;
     }
-    std::vector<Added> added;
-    {
-        const std::lock_guard lock(_soonMutex);
-        added.swap(_added);
-        _anyAdded.store(false, std::memory_order_relaxed);
-    }
-    for (auto& each : added) {
+    for (auto& each : TakeSoon(_added, _anyAdded)) {
         List(each.Of, std::move(each.Source), each.Lent, each.At);
     }
 }
@@ -143,12 +146,7 @@ void WhoGivesWay::TakeOutRemoved() {
     if (!_anyRemoved.load(std::memory_order_acquire)) {
         return;
     }
-    std::vector<Id> removed;
-    {
-        const std::lock_guard lock(_soonMutex);
-        removed.swap(_removed);
-        _anyRemoved.store(false, std::memory_order_relaxed);
-    }
+    const std::vector<Id> removed = TakeSoon(_removed, _anyRemoved);
     const auto now = Clock::now();
     for (const auto id : removed) {
         if (const auto entry = _entries.find(id); entry != _entries.end()) {

@@ -247,6 +247,9 @@ private:
     /// The lock, with what `AddWithin` and `RemoveSoon` were told of meanwhile put in and taken out.
     std::unique_lock<std::recursive_mutex> Lock();
     /// Under the lock.
+    /// What waits in `soon` under the lock of the counts, taken whole, its flag lowered.
+    template <typename T>
+    std::vector<T> TakeSoon(std::vector<T>& soon, std::atomic<bool>& any);
     void TakeInAdded();
     void TakeOutRemoved();
 

@@ -31,6 +31,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -115,6 +116,14 @@ protected:
     }
 };
 
+/// A mouse's click as X gives it: the pointer comes, then the press and its release reach the game in one frame.
+void ClickLikeAMouse(Vector2 at) {
+    Input::PostPointerMove(at);
+    Engine::RunFrame(1.f / 60.f);
+    Input::PostPointerButton(true);
+    Input::PostPointerButton(false);
+}
+
 class InvitesJourney : public InvitesServiceJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     InvitesJourney() { _screenSize = GetParam(); }
@@ -129,6 +138,32 @@ protected:
         ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
     }
 
+    /// The host, whose link brought a newcomer to the question.
+    TestPeer& AHostWithANewcomerAtTheQuestion() {
+        TestPeer& host = _host.emplace(_server.Url(), _server.Key(), "device-of-host");
+        ANewcomerAtTheQuestion(host);
+        return host;
+    }
+
+    /// The same, the newcomer having allowed the game to keep them in the loop.
+    TestPeer& AHostWithANewcomerWhoAllowed() {
+        TestPeer& host = AHostWithANewcomerAtTheQuestion();
+        if (!HasFatalFailure()) {
+            Tap("Dialog/Canvas/Panel/Row/Allow");
+        }
+        return host;
+    }
+
+    /// Clicks the banner's tick at its middle, as a mouse does; false, with a failure, where no tick shows.
+    [[nodiscard]] static bool ClickTheTick() {
+        const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+        EXPECT_TRUE(tick.has_value()) << "the banner shows no tick";
+        if (tick) {
+            ClickLikeAMouse(tick->rect.Center());
+        }
+        return tick.has_value();
+    }
+
     /// The host has the newcomer's yes, and the newcomer stands in the lobby with its offer, not sent home.
     void ExpectTakenBeforeTheUnlock(TestPeer& host) {
         EXPECT_TRUE(
@@ -138,6 +173,8 @@ protected:
         EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView") << "sent home unsaid";
         EXPECT_TRUE(Shows("Unlock"));
     }
+
+    std::optional<TestPeer> _host;
 };
 
 TEST_F(InvitesServiceJourney, AnOfflineFriendStaysInvitedUntilTheCooldownIsCleared) {
@@ -667,17 +704,13 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
     EXPECT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
 }
 
-// A newcomer whose party is still behind its offer ticks the first invitation by a click, the locked lobby under it:
-// the offer is met first, as by the keys, and nothing fails unsaid.
 // A newcomer whose party is still behind its offer ticks the first invitation by a click a few seconds in, the locked
 // lobby under it: the invitation is taken, and the lobby stays with its offer to meet, as by the keys.
 TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
-    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    ANewcomerAtTheQuestion(host);
+    TestPeer& host = AHostWithANewcomerWhoAllowed();
     if (HasFatalFailure()) {
         return;
     }
-    Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.5f);
     ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
     Sync();
@@ -688,19 +721,10 @@ TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) 
     Shot("newcomer-tick-locked");
 }
 
-/// A mouse's click as X gives it: the pointer comes, then the press and its release reach the game in one frame.
-void ClickLikeAMouse(Vector2 at) {
-    Input::PostPointerMove(at);
-    Engine::RunFrame(1.f / 60.f);
-    Input::PostPointerButton(true);
-    Input::PostPointerButton(false);
-}
-
 // The same tick by a player's click: at the middle of the tick where it shows, not at a point picked because a press
 // reaches the tick there. Whatever stands under the banner, the click is the banner's.
 TEST_P(InvitesJourney, ANewcomersClickAtTheTicksMiddleIsTheBannersWhateverStandsUnderIt) {
-    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    ANewcomerAtTheQuestion(host);
+    TestPeer& host = AHostWithANewcomerAtTheQuestion();
     if (HasFatalFailure()) {
         return;
     }
@@ -710,21 +734,17 @@ TEST_P(InvitesJourney, ANewcomersClickAtTheTicksMiddleIsTheBannersWhateverStands
     Tap("Dialog/Canvas/Panel/Row/Allow");
     ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
     _game->Wait(3.f);
-    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
-    ASSERT_TRUE(tick.has_value());
-    ClickLikeAMouse(tick->rect.Center());
+    ASSERT_TRUE(ClickTheTick());
     ExpectTakenBeforeTheUnlock(host);
 }
 
 // The same, with the player in the host's window while the invitation comes: the click that brings this window back is
 // the tick's.
 TEST_P(InvitesJourney, ANewcomersClickThatBringsTheWindowBackIsTheTicks) {
-    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    ANewcomerAtTheQuestion(host);
+    TestPeer& host = AHostWithANewcomerWhoAllowed();
     if (HasFatalFailure()) {
         return;
     }
-    Tap("Dialog/Canvas/Panel/Row/Allow");
     // The player turns to the host's window, which invites; the banner waits for this one to come back.
     _game->Focus(false);
     _game->Wait(1.f);
@@ -742,12 +762,10 @@ TEST_P(InvitesJourney, ANewcomersClickThatBringsTheWindowBackIsTheTicks) {
 // The newcomer who left the locked lobby is at home when the host invites again: a click on the tick a second after
 // the banner came meets the party's offer, or joins, and never fails unsaid.
 TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnlock) {
-    TestPeer host(_server.Url(), _server.Key(), "device-of-host");
-    ANewcomerAtTheQuestion(host);
+    TestPeer& host = AHostWithANewcomerWhoAllowed();
     if (HasFatalFailure()) {
         return;
     }
-    Tap("Dialog/Canvas/Panel/Row/Allow");
     _game->Wait(1.f);
     Tap("PartyPromo/Content/Popup/Panel/Close");
     _game->Wait(2.f);
@@ -757,9 +775,7 @@ TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnloc
     Sync();
     ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
     _game->Wait(1.f);
-    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
-    ASSERT_TRUE(tick.has_value());
-    ClickLikeAMouse(tick->rect.Center());
+    ASSERT_TRUE(ClickTheTick());
     bool failed = false;
     _game->WaitUntil(
         [&] {
