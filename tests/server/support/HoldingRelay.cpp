@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -118,7 +118,8 @@ void HoldingRelay::Run(const std::stop_token& stop) {
         for (Pair& pair : pairs) {
             const bool holdsAnswers = _isHolding;
             pair.IsOver = !ReadInto(pair.Client, pair.ToServer) || !ReadInto(pair.Server, pair.ToClient) ||
-                          !WriteFrom(pair.Server, pair.ToServer) || (!holdsAnswers && !WriteFrom(pair.Client, pair.ToClient));
+                          !WriteFrom(pair.Server, pair.ToServer) ||
+                          (!holdsAnswers && !WriteFrom(pair.Client, pair.ToClient));
         }
         std::erase_if(pairs, [](const Pair& pair) {
             if (pair.IsOver) {
