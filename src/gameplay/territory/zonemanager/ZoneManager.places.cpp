@@ -91,9 +91,15 @@ std::optional<Vector2> ZoneManager::GetAvailablePosition(float radius, float saf
 
 bool ZoneManager::IsBotSpawnPositionValid(Vector2 point, float radius, float safeZoneRadius,
                                           float minDistanceFromPlayer, bool allowZoneOverlapWithExistingZones) const {
+    return _playgroundView->IsPositionInside(point, radius) &&
+           IsBotSpawnPlaceClear(point, radius, safeZoneRadius, minDistanceFromPlayer,
+                                allowZoneOverlapWithExistingZones);
+}
+
+bool ZoneManager::IsBotSpawnPlaceClear(Vector2 point, float radius, float safeZoneRadius, float minDistanceFromPlayer,
+                                       bool allowZoneOverlapWithExistingZones) const {
     // In a crowded arena most candidates fall in a zone, which is the cheaper question.
-    return _playgroundView->IsPositionInside(point, radius) && !IsNearMainPlayer(point, minDistanceFromPlayer) &&
-           !_zonesManager->IsPointInside(point) &&
+    return !IsNearMainPlayer(point, minDistanceFromPlayer) && !_zonesManager->IsPointInside(point) &&
            !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones) &&
            !IsInsideOpenLoop(point, radius);
 }
