@@ -790,6 +790,27 @@ TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnloc
     EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView");
 }
 
+// A first click that seems to do nothing is often clicked again: the second press of a double click lands on the
+// banner as it leaves, and is the banner's, never the locked lobby's dark background, which would send the newcomer
+// home unsaid.
+TEST_P(InvitesJourney, ASecondClickOnTheLeavingBannerNeverReachesTheLockedLobby) {
+    TestPeer& host = AHostWithANewcomerWhoAllowed();
+    if (HasFatalFailure()) {
+        return;
+    }
+    _game->Wait(1.5f);
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(1.f);
+    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(tick.has_value());
+    ClickLikeAMouse(tick->rect.Center());
+    _game->Wait(0.15f);
+    ClickLikeAMouse(tick->rect.Center());
+    ExpectTakenBeforeTheUnlock(host);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
