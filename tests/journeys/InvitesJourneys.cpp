@@ -811,6 +811,43 @@ TEST_P(InvitesJourney, ASecondClickOnTheLeavingBannerNeverReachesTheLockedLobby)
     ExpectTakenBeforeTheUnlock(host);
 }
 
+// A newcomer who took the invitation and then closed the party's offer stands at home: the host's next invitation to
+// the same party is taken by its tick, and never fails.
+TEST_P(InvitesJourney, ANewcomerWhoTookAnInvitationAndLeftTheOfferTakesTheNextOne) {
+    TestPeer& host = AHostWithANewcomerWhoAllowed();
+    if (HasFatalFailure()) {
+        return;
+    }
+    _game->Wait(1.5f);
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(1.f);
+    ASSERT_TRUE(ClickTheTick());
+    ASSERT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+    _game->Wait(1.f);
+    Tap("PartyPromo/Content/Popup/Panel/Close");
+    _game->Wait(2.f);
+    const auto home = ServiceController::Get<UIController>()->CurrentScreen();
+    ASSERT_EQ(home ? home->TypeName() : "", "HomeScreenView");
+    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+    _game->Wait(1.f);
+    ASSERT_TRUE(ClickTheTick());
+    bool failed = false;
+    _game->WaitUntil(
+        [&] {
+            failed = failed || Shows("Failed to accept invite");
+            return false;
+        },
+        4.f);
+    EXPECT_FALSE(failed);
+    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView");
+    EXPECT_TRUE(Shows("Unlock"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),
                          [](const auto& info) { return fmt::format("{}x{}", info.param.x, info.param.y); });
 
