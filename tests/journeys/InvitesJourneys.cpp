@@ -687,6 +687,32 @@ TEST_F(InvitesServiceJourney, ABannerCoveredByADialogIsNotDeclinedAndComesBackAf
     EXPECT_TRUE(_game->WaitUntil([&] { return ana.OutgoingInvitationStatus("room-ana", LocalId()) == Accepted; }));
 }
 
+// An invitation that ran out while a question stood over it is said once the question goes; the friend's next
+// invitation to the same party shows its banner and is taken.
+TEST_F(InvitesServiceJourney, AFriendsNextInvitationAfterOneThatRanOutUnderAQuestionShowsAndIsTaken) {
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    NotificationPlatform::Get().RequestPermission();
+    ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
+    _server.SetNow(Now());
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
+    Sync();
+    PassSeconds(21);
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    Sync();
+    EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 5.f));
+    _game->Wait(3.f);
+    _server.SetNow(Now());
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party")) << "the next invitation never showed";
+    _game->Wait(0.3f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }));
+}
+
 // A newcomer's first social event, a friend's link, asks whether the game may notify; the friend invites at once.
 TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInvitationIsTakenAfterIt) {
     SignInAtHome();
