@@ -174,6 +174,24 @@ protected:
         EXPECT_TRUE(Shows("Unlock"));
     }
 
+    /// A moment after the newcomer's yes, the host invites; the banner has shown for `intoTheBanner` seconds. Null,
+    /// with a failure, where it never came.
+    TestPeer* AHostWhoseInvitationShowsToTheNewcomer(float intoTheBanner) {
+        TestPeer& host = AHostWithANewcomerWhoAllowed();
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
+        _game->Wait(1.5f);
+        EXPECT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+        Sync();
+        if (!ShowsBannerAbout("invites you to a party")) {
+            ADD_FAILURE() << "the invitation's banner never showed";
+            return nullptr;
+        }
+        _game->Wait(intoTheBanner);
+        return &host;
+    }
+
     /// The newcomer closes the party's offer and stands at home.
     void LeaveTheOfferForHome() {
         _game->Wait(1.f);
@@ -763,15 +781,11 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
 // A newcomer whose party is still behind its offer ticks the first invitation by a click a few seconds in, the locked
 // lobby under it: the invitation is taken, and the lobby stays with its offer to meet, as by the keys.
 TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
-    TestPeer& host = AHostWithANewcomerWhoAllowed();
-    if (HasFatalFailure()) {
+    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(3.f);
+    if (!invited) {
         return;
     }
-    _game->Wait(1.5f);
-    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
-    Sync();
-    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
-    _game->Wait(3.f);
+    TestPeer& host = *invited;
     Tap("Banner/Body/Row/Confirm");
     ExpectTakenBeforeTheUnlock(host);
     Shot("newcomer-tick-locked");
@@ -832,15 +846,11 @@ TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnloc
 // banner as it leaves, and is the banner's, never the locked lobby's dark background, which would send the newcomer
 // home unsaid.
 TEST_P(InvitesJourney, ASecondClickOnTheLeavingBannerNeverReachesTheLockedLobby) {
-    TestPeer& host = AHostWithANewcomerWhoAllowed();
-    if (HasFatalFailure()) {
+    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(1.f);
+    if (!invited) {
         return;
     }
-    _game->Wait(1.5f);
-    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
-    Sync();
-    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
-    _game->Wait(1.f);
+    TestPeer& host = *invited;
     const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
     ASSERT_TRUE(tick.has_value());
     ClickLikeAMouse(tick->rect.Center());
@@ -852,15 +862,11 @@ TEST_P(InvitesJourney, ASecondClickOnTheLeavingBannerNeverReachesTheLockedLobby)
 // A newcomer who took the invitation and then closed the party's offer stands at home: the host's next invitation to
 // the same party is taken by its tick, and never fails.
 TEST_P(InvitesJourney, ANewcomerWhoTookAnInvitationAndLeftTheOfferTakesTheNextOne) {
-    TestPeer& host = AHostWithANewcomerWhoAllowed();
-    if (HasFatalFailure()) {
+    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(1.f);
+    if (!invited) {
         return;
     }
-    _game->Wait(1.5f);
-    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
-    Sync();
-    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
-    _game->Wait(1.f);
+    TestPeer& host = *invited;
     ASSERT_TRUE(ClickTheTick());
     ASSERT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
     LeaveTheOfferForHome();
