@@ -53,6 +53,8 @@ public:
     bool HasLineOfSight(Vector2 from, Vector2 to) const;
 
     bool IsWalkable(Vector2Int cell) const { return Contains(cell) && _walkable[IndexOf(cell)]; }
+    /// Of a cell in the grid.
+    bool IsWalkableAt(int index) const { return _walkable[index]; }
     Vector2Int CellAt(Vector2 point) const;
     Vector2 CenterOf(Vector2Int cell) const { return _origin + (Vector2(cell) + 0.5f) * _nodeSize; }
     int IndexOf(Vector2Int cell) const { return cell.x + cell.y * _size.x; }

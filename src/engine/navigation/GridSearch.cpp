@@ -14,6 +14,8 @@ constexpr int Nowhere = -1;
 /// The sides first, then each corner between the side before it and the one after.
 constexpr Vector2Int Steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
 constexpr int SideCount = 4;
+constexpr int StepCosts[] = {StraightCost, StraightCost, StraightCost, StraightCost,
+                             DiagonalCost, DiagonalCost, DiagonalCost, DiagonalCost};
 
 int CostOverOpenGround(Vector2Int offset) {
     const Vector2Int span = glm::abs(offset);
@@ -21,15 +23,22 @@ int CostOverOpenGround(Vector2Int offset) {
 }
 
 /// Which of the steps from a walkable cell may be taken: a corner only where both sides beside it are open.
+/// Away from the grid's edge every neighbour is in it, and is looked up by its index alone.
 std::array<bool, std::size(Steps)> OpenSteps(const GridGraph& graph, Vector2Int cell) {
+    const bool isInside = cell.x > 0 && cell.y > 0 && cell.x < graph.Width() - 1 && cell.y < graph.Height() - 1;
+    const int index = graph.IndexOf(cell);
+    const auto isWalkable = [&](int step) {
+        return isInside ? graph.IsWalkableAt(index + Steps[step].x + Steps[step].y * graph.Width())
+                        : graph.IsWalkable(cell + Steps[step]);
+    };
     std::array<bool, std::size(Steps)> open{};
     for (int side = 0; side < SideCount; ++side) {
-        open[side] = graph.IsWalkable(cell + Steps[side]);
+        open[side] = isWalkable(side);
     }
     for (int corner = SideCount; corner < std::ssize(Steps); ++corner) {
         const int before = corner - SideCount;
         const int after = (before + 1) % SideCount;
-        open[corner] = open[before] && open[after] && graph.IsWalkable(cell + Steps[corner]);
+        open[corner] = open[before] && open[after] && isWalkable(corner);
     }
     return open;
 }
@@ -74,7 +83,7 @@ void GridSearch::Search(const GridGraph& graph, Vector2Int first, Vector2Int goa
         const auto open = OpenSteps(graph, cell);
         for (int step = 0; step < std::ssize(Steps); ++step) {
             if (open[step]) {
-                Reach(graph, cell + Steps[step], best.Index, cost + CostOverOpenGround(Steps[step]), goal);
+                Reach(graph, cell + Steps[step], best.Index, cost + StepCosts[step], goal);
             }
         }
     }
