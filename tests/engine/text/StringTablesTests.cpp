@@ -381,6 +381,30 @@ TEST_F(StringTables, ARanksStepKeepsItsNumeralOnTheRanksLine) {
     }
 }
 
+TEST_F(StringTables, ATextThatNamesAControlNamesItAsTheControlReads) {
+    // "Back to my server is under Server in the settings": the player looks for those words on the control itself,
+    // and a control's label shortened to fit leaves its old words in the texts that name it.
+    const std::pair<std::string_view, std::vector<std::string_view>> naming[]{
+        {"Server/AwayWayBack", {"Server/Default", "Settings/Server"}},
+        {"Server/Hint", {"Settings/Server"}},
+        {"SignIn/NoServer", {"Settings/Server"}},
+        {"Multiplayer/fl_invite_offline", {"Settings/Server"}},
+    };
+    for (const LanguageEntry& language : Languages()) {
+        const Table table = Load(language.Codes.front());
+        for (const auto& [term, controls] : naming) {
+            const auto text = table.find(term);
+            ASSERT_NE(text, table.end()) << language.Name << " lacks " << term;
+            for (const std::string_view control : controls) {
+                const auto label = table.find(control);
+                ASSERT_NE(label, table.end()) << language.Name << " lacks " << control;
+                EXPECT_THAT(text->second, testing::HasSubstr(label->second))
+                    << language.Name << " " << term << " names " << control;
+            }
+        }
+    }
+}
+
 TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRight) {
     // "+{[COINS]}" must read "+12" whatever the words around it: a sign that would change sides needs a mark.
     static const std::regex placeholder(R"(\{\[[^\]]+\]\})");
