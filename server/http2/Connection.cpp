@@ -48,14 +48,14 @@ std::size_t StreamBytes(const Stream& stream) {
 } // namespace
 
 Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source,
-                       std::string peer)
+                       std::string peer, Standing::Level lent)
     : _engine(engine),
       _loop(loop),
       _id(id),
       _descriptor(descriptor),
       _source(std::move(source)),
       _peer(std::move(peer)),
-      _networkLevel(engine.Ways().LentTo(id)),
+      _networkLevel(lent),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
     _engine.Shaking(1);

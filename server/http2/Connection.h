@@ -33,7 +33,9 @@ class Connection {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source, std::string peer);
+    /// `lent`: what it borrowed of its network's standing as the door took it.
+    Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source, std::string peer,
+               Standing::Level lent);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
