@@ -122,6 +122,7 @@ std::unique_lock<std::recursive_mutex> WhoGivesWay::TryHold() {
     std::unique_lock lock(_mutex, std::try_to_lock);
     if (lock) {
         TakeInAdded();
+        TakeInTold();
         TakeOutRemoved();
     }
     return lock;
@@ -130,6 +131,7 @@ std::unique_lock<std::recursive_mutex> WhoGivesWay::TryHold() {
 std::unique_lock<std::recursive_mutex> WhoGivesWay::Lock() {
     std::unique_lock lock(_mutex);
     TakeInAdded();
+    TakeInTold();
     TakeOutRemoved();
     return lock;
 }
@@ -149,6 +151,19 @@ void WhoGivesWay::TakeInAdded() {
     }
     for (auto& each : TakeSoon(_added, _anyAdded)) {
         List(each.Of, std::move(each.Source), each.Lent, each.At);
+    }
+}
+
+void WhoGivesWay::TakeInTold() {
+    if (!_anyTold.load(std::memory_order_acquire)) {
+        return;
+    }
+    for (const auto& each : TakeSoon(_told, _anyTold)) {
+        if (each.Heft >= 0) {
+            HoldsLocked(each.Of, each.Heft, each.At);
+        } else {
+            SignedInLocked(each.Of, each.Account, each.Level, each.At);
+        }
     }
 }
 
@@ -409,7 +424,22 @@ void WhoGivesWay::Reached(Id id, Progress progress, Clock::time_point now) {
 }
 
 void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now) {
-    const auto lock = Lock();
+    {
+        const std::lock_guard lock(_soonMutex);
+        _told.push_back({id, account, level, -1, now});
+    }
+    _anyTold.store(true, std::memory_order_release);
+}
+
+void WhoGivesWay::Holds(Id id, int heft, Clock::time_point now) {
+    {
+        const std::lock_guard lock(_soonMutex);
+        _told.push_back({id, {}, Standing::Level::None, heft, now});
+    }
+    _anyTold.store(true, std::memory_order_release);
+}
+
+void WhoGivesWay::SignedInLocked(Id id, const std::string& account, Standing::Level level, Clock::time_point now) {
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || account.empty()) {
         return;
@@ -435,13 +465,12 @@ void WhoGivesWay::Active(Id id, Clock::time_point now) {
     Update(id, entry->second, now, [now](Entry& changed) { changed.ActiveAt = now; });
 }
 
-void WhoGivesWay::Holds(Id id, int heft) {
-    const auto lock = Lock();
+void WhoGivesWay::HoldsLocked(Id id, int heft, Clock::time_point now) {
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || entry->second.Heft == heft) {
         return;
     }
-    Update(id, entry->second, Clock::now(), [heft](Entry& changed) { changed.Heft = heft; });
+    Update(id, entry->second, now, [heft](Entry& changed) { changed.Heft = heft; });
 }
 
 int WhoGivesWay::Total() const {

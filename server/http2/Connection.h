@@ -48,8 +48,15 @@ public:
     /// Whether its TLS handshake is done.
     bool Secured() const { return _secured; }
     /// Its handshake's bytes wait for the loop's turn from now, and their turn has come.
-    void AwaitsTurn(Clock::time_point now) { _turnAskedAt = now; }
-    void TurnCame(Clock::time_point now) { _deadlines.WaitedForTurn(now - _turnAskedAt); }
+    void AwaitsTurn(Clock::time_point now) {
+        if (!_unreadSince) {
+            _unreadSince = now;
+        }
+    }
+    void TurnCame() {
+        _turnSawBytesAt = _unreadSince;
+        _unreadSince.reset();
+    }
 
     /// Each returns false once the connection is to end.
     bool OnReadable();
@@ -170,7 +177,10 @@ private:
     bool _failed = false;
     Phase _phase = Phase::Serving;
     Deadlines _deadlines{Clock::now()};
-    Clock::time_point _turnAskedAt;
+    /// While its handshake waits for its turn, since when the loop knew that bytes of it wait; once the turn came,
+    /// until they are read.
+    std::optional<Clock::time_point> _unreadSince;
+    std::optional<Clock::time_point> _turnSawBytesAt;
     FrameHeads _frames;
     Misdeeds _misdeeds;
     std::unordered_map<std::int32_t, std::unique_ptr<Stream>> _streams;

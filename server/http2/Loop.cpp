@@ -111,7 +111,7 @@ void Loop::Run() {
     while (!_stopping) {
         // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
         const int wait = !_handshakes.Empty() ? 0
-                         : !_paused.empty() || !_news.empty() || _engine.IsOver() || _engine.Ways().AnyRemoved()
+                         : !_paused.empty() || !_news.empty() || _engine.IsOver() || _engine.Ways().AnyWaiting()
                              ? PausedMilliseconds
                          : _connections.empty() ? -1
                                                 : IdleMilliseconds;
@@ -194,7 +194,7 @@ void Loop::ShakeHands() {
     // One at least however long the calls took.
     while (const auto id = _handshakes.Next()) {
         if (const auto found = _connections.find(*id); found != _connections.end()) {
-            found->second->TurnCame(Clock::now());
+            found->second->TurnCame();
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }
@@ -304,8 +304,9 @@ void Loop::TellActive(std::uint64_t connection, Clock::time_point now) {
 void Loop::TellNews() {
     auto& ways = _engine.Ways();
     if (_news.empty()) {
-        // The connections that closed are taken out as the lock is held, here unless another has it now.
-        if (ways.AnyRemoved()) {
+        // The connections that closed are taken out, and what weighs at once is heard, as the lock is held: here unless
+        // another has it now.
+        if (ways.AnyWaiting()) {
             [[maybe_unused]] const auto held = ways.TryHold();
         }
         return;

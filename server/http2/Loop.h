@@ -47,7 +47,7 @@ public:
     /// How far one of its connections came, and that it called: for the connections that may give way to hear at the
     /// end of the turn, all at once. The loops and the door share their lock, which a loop then takes once a turn
     /// rather than for each step of each connection; what weighs at once (a checked session, what a connection holds)
-    /// they hear at once. On the loop's thread alone.
+    /// they hear before anything else is asked of them, told without waiting for the lock. On the loop's thread alone.
     void TellReached(std::uint64_t connection, WhoGivesWay::Progress progress);
     void TellActive(std::uint64_t connection, std::chrono::steady_clock::time_point now);
 
