@@ -121,6 +121,17 @@ TEST_F(SkinViews, ALookShownAgainAfterItsConfigurationWentKeepsItsMeshes) {
     EXPECT_FALSE(Assets::IsLoaded(_skins->GetSkinById("ROBOT")->GetSkinAssets().RuntimeKey));
     meshOf("CUBE");
     EXPECT_EQ(meshOf("ROBOT").Get(), first.Get());
+
+    // A late match's bots are dealt some forty looks in turn, and come back in each.
+    int others = 0;
+    for (const Ref<SkinModel>& skin : _skins->AllSkinsIncludingNonPurchasable()) {
+        if (skin->Id() != "ROBOT" && others < 45) {
+            meshOf(skin->Id());
+            ++others;
+        }
+    }
+    ASSERT_EQ(others, 45);
+    EXPECT_EQ(meshOf("ROBOT").Get(), first.Get());
 }
 
 TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {

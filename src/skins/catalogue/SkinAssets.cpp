@@ -25,7 +25,9 @@ constexpr float TrailOpacity = 0.55f;
 class KeptCharacters {
 public:
     Ref<CharacterMeshes> For(const SkinLook& look) {
-        constexpr std::size_t MostKept = 24;
+        // A crowded match deals its bots some forty looks in turn: kept for fewer, each would be made again by the time
+        // it came back.
+        constexpr std::size_t MostKept = 64;
         const auto found = std::ranges::find(_characters, look.Style.Name, &Kept::Name);
         if (found != _characters.end()) {
             Kept character = std::move(*found);

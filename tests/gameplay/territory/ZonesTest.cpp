@@ -1,8 +1,11 @@
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "features/FeatureTest.h"
+#include "gameplay/GameLayers.h"
 #include "gameplay/territory/TerritoryScene.h"
 #include "gameplay/territory/geometry/ZoneUtils.h"
 #include "gameplay/territory/zones/ZoneMeshBuildScheduler.h"
@@ -43,6 +46,22 @@ TEST_F(ZonesTest, IsClippedToTheArenaAndForgetsEverythingInThePool) {
     zone.Init(Box(0, 0, 2, 2));
     EXPECT_FALSE(zone.IsDestroyed());
     EXPECT_TRUE(ZoneManager::IsPositionOccupied({1, 1}));
+}
+
+TEST_F(ZonesTest, AnyColliderButTheArenasTakesAPlaceWhereverItHasMoved) {
+    _scene.AddZone(2, Box(0, 0, 2, 2));
+    auto& head = Node::Create("Head").Add<CircleCollider>();
+    head.SetRadius(1.f);
+    head.Owner().SetLayer(GameLayers::PlayerHead);
+    head.Owner().SetPosition2D({30, 5});
+    EXPECT_TRUE(ZoneManager::IsPositionOccupied({1, 1}));
+    EXPECT_TRUE(ZoneManager::IsPositionOccupied({30, 5}));
+
+    head.Owner().SetPosition2D({50, 5});
+    Physics::SyncTransforms();
+    EXPECT_FALSE(ZoneManager::IsPositionOccupied({30, 5}));
+    EXPECT_TRUE(ZoneManager::IsPositionOccupied({50, 5}));
+    EXPECT_FALSE(ZoneManager::IsPositionOccupied({45, 5}));
 }
 
 TEST_F(ZonesTest, RefusesASecondZoneOfOneOwner) {

@@ -5,6 +5,8 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "skins/SkinController.h"
 
+#include <algorithm>
+
 namespace Corvel {
 namespace {
 
@@ -23,11 +25,22 @@ std::vector<Color> CollectExistingPlayerColors(const ZoneManager& zoneManager, c
     return colors;
 }
 
+/// Colours are alike by hue, or by both being nearly grey.
+bool AreSimilarHsv(Vector3 first, Vector3 second, float thresholdDegrees) {
+    constexpr float GreySaturation = 0.1f;
+    if (first.y < GreySaturation || second.y < GreySaturation) {
+        return first.y < GreySaturation && second.y < GreySaturation;
+    }
+    return std::abs(Math::DeltaAngle(first.x * 360.f, second.x * 360.f)) < thresholdDegrees;
+}
+
+// Each colour is turned to its hue once, rather than once for every pair: a crowd meets every skin.
 SkinList SkinsLike(const SkinController& skins, const std::vector<Color>& colors, float thresholdDegrees) {
+    std::vector<Vector3> hues(colors.size());
+    std::ranges::transform(colors, hues.begin(), &Color::ToHsv);
     return skins.Where([&](const SkinModel& skin) {
-        return std::ranges::any_of(colors, [&](Color color) {
-            return SimilarZoneColorsMatchmaking::AreSimilar(skin.ZoneColor(), color, thresholdDegrees);
-        });
+        const Vector3 hue = skin.ZoneColor().ToHsv();
+        return std::ranges::any_of(hues, [&](Vector3 other) { return AreSimilarHsv(hue, other, thresholdDegrees); });
     });
 }
 
@@ -46,13 +59,7 @@ bool SimilarZoneColorsMatchmaking::IsActive() {
 }
 
 bool SimilarZoneColorsMatchmaking::AreSimilar(Color a, Color b, float thresholdDegrees) {
-    constexpr float GreySaturation = 0.1f;
-    const Vector3 first = a.ToHsv();
-    const Vector3 second = b.ToHsv();
-    if (first.y < GreySaturation || second.y < GreySaturation) {
-        return first.y < GreySaturation && second.y < GreySaturation;
-    }
-    return std::abs(Math::DeltaAngle(first.x * 360.f, second.x * 360.f)) < thresholdDegrees;
+    return AreSimilarHsv(a.ToHsv(), b.ToHsv(), thresholdDegrees);
 }
 
 std::vector<Handle<SkinModel>> SimilarZoneColorsMatchmaking::BuildColorExcludedSkinSet(const ZoneManager& zoneManager,

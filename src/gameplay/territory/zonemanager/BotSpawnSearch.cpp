@@ -32,11 +32,20 @@ std::optional<Vector2> RunPhase(ZoneManager& match, const PlaygroundView& arena,
         } else if (prefersEdges) {
             candidate = TryGetEdgeBiasedCandidatePosition(arena, radius);
         }
+        // A point near the edge was drawn as far inside the arena as the zone needs.
+        const bool isKnownInside = attempt > 0 && candidate;
         if (!candidate) {
             candidate = match.GetAvailablePosition(radius, /*safeZoneRadius=*/0.f, phase.MinDistanceFromPlayer);
         }
-        if (candidate && match.IsBotSpawnPositionValid(*candidate, radius, /*safeZoneRadius=*/0.f,
-                                                       phase.MinDistanceFromPlayer, phase.AllowZoneOverlap)) {
+        if (!candidate) {
+            continue;
+        }
+        const bool isValid = isKnownInside
+                                 ? match.IsBotSpawnPlaceClear(*candidate, radius, /*safeZoneRadius=*/0.f,
+                                                              phase.MinDistanceFromPlayer, phase.AllowZoneOverlap)
+                                 : match.IsBotSpawnPositionValid(*candidate, radius, /*safeZoneRadius=*/0.f,
+                                                                 phase.MinDistanceFromPlayer, phase.AllowZoneOverlap);
+        if (isValid) {
             return candidate;
         }
     }

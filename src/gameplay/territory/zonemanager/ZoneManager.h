@@ -90,6 +90,9 @@ public:
     std::optional<Vector2> GetAvailablePosition(float radius, float safeZoneRadius, float minDistanceFromPlayer);
     bool IsBotSpawnPositionValid(Vector2 point, float radius, float safeZoneRadius, float minDistanceFromPlayer,
                                  bool allowZoneOverlapWithExistingZones) const;
+    /// The same, for a point already known to lie that far inside the arena.
+    bool IsBotSpawnPlaceClear(Vector2 point, float radius, float safeZoneRadius, float minDistanceFromPlayer,
+                              bool allowZoneOverlapWithExistingZones) const;
     /// By any collider but the arena's.
     static bool IsPositionOccupied(Vector2 position);
     /// By a trail of the custom collision world.

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
+#include "gameplay/GameLayers.h"
 #include "gameplay/GameTags.h"
 #include "gameplay/match/player/Player.h"
 #include "gameplay/territory/arena/PlaygroundView.h"
@@ -27,8 +28,8 @@ bool HasTag(const Collider& collider, std::initializer_list<std::string_view> ta
 }
 
 /// Valid until the next query.
-std::span<Collider*> Overlapping(Vector2 center, float radius) {
-    return Physics::OverlapCircle(center, radius, Physics2DUtils::ColliderCache);
+std::span<Collider*> Overlapping(Vector2 center, float radius, LayerMask mask = AllLayers) {
+    return Physics::OverlapCircle(center, radius, Physics2DUtils::ColliderCache, mask);
 }
 
 /// Those whose heads or zones the circle touches.
@@ -90,9 +91,15 @@ std::optional<Vector2> ZoneManager::GetAvailablePosition(float radius, float saf
 
 bool ZoneManager::IsBotSpawnPositionValid(Vector2 point, float radius, float safeZoneRadius,
                                           float minDistanceFromPlayer, bool allowZoneOverlapWithExistingZones) const {
+    return _playgroundView->IsPositionInside(point, radius) &&
+           IsBotSpawnPlaceClear(point, radius, safeZoneRadius, minDistanceFromPlayer,
+                                allowZoneOverlapWithExistingZones);
+}
+
+bool ZoneManager::IsBotSpawnPlaceClear(Vector2 point, float radius, float safeZoneRadius, float minDistanceFromPlayer,
+                                       bool allowZoneOverlapWithExistingZones) const {
     // In a crowded arena most candidates fall in a zone, which is the cheaper question.
-    return _playgroundView->IsPositionInside(point, radius) && !IsNearMainPlayer(point, minDistanceFromPlayer) &&
-           !_zonesManager->IsPointInside(point) &&
+    return !IsNearMainPlayer(point, minDistanceFromPlayer) && !_zonesManager->IsPointInside(point) &&
            !IsBlocked(point, radius, safeZoneRadius, allowZoneOverlapWithExistingZones) &&
            !IsInsideOpenLoop(point, radius);
 }
@@ -131,8 +138,11 @@ bool ZoneManager::IsNearMainPlayer(Vector2 point, float distance) const {
 }
 
 bool ZoneManager::IsPositionOccupied(Vector2 position) {
-    return std::ranges::any_of(Overlapping(position, 0.f),
-                               [](const Collider* found) { return !HasTag(*found, {GameTags::Playground}); });
+    const auto occupies = [](const Collider* found) { return !HasTag(*found, {GameTags::Playground}); };
+    // Most places that are taken lie in a zone, which the zones' layer alone tells without bringing every moving
+    // collider up to date first.
+    return std::ranges::any_of(Overlapping(position, 0.f, LayerBit(GameLayers::Zone)), occupies) ||
+           std::ranges::any_of(Overlapping(position, 0.f), occupies);
 }
 
 bool ZoneManager::IsEngineTrailBlocking(Vector2 point, float radius) {
