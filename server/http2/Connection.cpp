@@ -611,9 +611,7 @@ void Connection::Leave(std::uint32_t error, const char* why, bool stopping) {
 bool Connection::Linger() {
     std::array<char, ReadChunk> buffer{};
     for (int turn = 0; turn < ReadsInTurn; ++turn) {
-        std::optional<Clock::time_point> arrivedAt;
-        const ssize_t got = _secured ? read(_descriptor, buffer.data(), buffer.size())
-                                     : ReadArrived(_descriptor, buffer.data(), buffer.size(), arrivedAt);
+        const ssize_t got = read(_descriptor, buffer.data(), buffer.size());
         if (got == 0) {
             return false;
         }
