@@ -52,7 +52,7 @@ void ConnectionsLifeBesideACrowd(benchmark::State& state) {
         const auto id = next++;
         const auto& source = sources[static_cast<std::size_t>(turn++ % crowd)];
         const auto lock = ways.TryHold();
-        benchmark::DoNotOptimize(ways.AddWithin(id, source, 5000, now).GivesWay);
+        benchmark::DoNotOptimize(ways.AddWithin(id, source, 5000, now));
         ways.Reached(id, Progress::Spoke, now);
         ways.Reached(id, Progress::Secured, now);
         now += std::chrono::milliseconds(500);

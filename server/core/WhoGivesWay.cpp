@@ -122,7 +122,6 @@ std::unique_lock<std::recursive_mutex> WhoGivesWay::TryHold() {
     std::unique_lock lock(_mutex, std::try_to_lock);
     if (lock) {
         TakeInAdded();
-        TakeInTold();
         TakeOutRemoved();
     }
     return lock;
@@ -131,7 +130,6 @@ std::unique_lock<std::recursive_mutex> WhoGivesWay::TryHold() {
 std::unique_lock<std::recursive_mutex> WhoGivesWay::Lock() {
     std::unique_lock lock(_mutex);
     TakeInAdded();
-    TakeInTold();
     TakeOutRemoved();
     return lock;
 }
@@ -151,19 +149,6 @@ void WhoGivesWay::TakeInAdded() {
     }
     for (auto& each : TakeSoon(_added, _anyAdded)) {
         List(each.Of, std::move(each.Source), each.Lent, each.At);
-    }
-}
-
-void WhoGivesWay::TakeInTold() {
-    if (!_anyTold.load(std::memory_order_acquire)) {
-        return;
-    }
-    for (const auto& each : TakeSoon(_told, _anyTold)) {
-        if (each.Heft >= 0) {
-            HoldsLocked(each.Of, each.Heft, each.At);
-        } else {
-            SignedInLocked(each.Of, each.Account, each.Level, each.At);
-        }
     }
 }
 
@@ -216,6 +201,12 @@ Standing::Level WhoGivesWay::Lend(const std::string& source, Standing::Level ofN
     return lent;
 }
 
+Standing::Level WhoGivesWay::LentTo(Id id) {
+    const auto lock = Lock();
+    const auto entry = _entries.find(id);
+    return entry == _entries.end() ? Standing::Level::None : entry->second.Lent;
+}
+
 void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
     const auto lock = Lock();
@@ -230,7 +221,7 @@ void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     List(id, std::move(source), lent, now);
 }
 
-WhoGivesWay::Listing WhoGivesWay::AddWithin(Id id, std::string source, int perSource, Clock::time_point now) {
+std::optional<WhoGivesWay::Id> WhoGivesWay::AddWithin(Id id, std::string source, int perSource, Clock::time_point now) {
     const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
     {
         const std::lock_guard counts(_soonMutex);
@@ -238,7 +229,7 @@ WhoGivesWay::Listing WhoGivesWay::AddWithin(Id id, std::string source, int perSo
             const auto lent = Lend(source, ofNetwork);
             _added.push_back({id, std::move(source), lent, now});
             _anyAdded.store(true, std::memory_order_release);
-            return {std::nullopt, lent};
+            return std::nullopt;
         }
     }
     const auto lock = Lock();
@@ -249,7 +240,7 @@ WhoGivesWay::Listing WhoGivesWay::AddWithin(Id id, std::string source, int perSo
         lent = Lend(source, ofNetwork);
     }
     List(id, std::move(source), lent, now);
-    return {out, lent};
+    return out;
 }
 
 void WhoGivesWay::List(Id id, std::string source, Standing::Level lent, Clock::time_point now) {
@@ -424,22 +415,7 @@ void WhoGivesWay::Reached(Id id, Progress progress, Clock::time_point now) {
 }
 
 void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now) {
-    {
-        const std::lock_guard lock(_soonMutex);
-        _told.push_back({id, account, level, -1, now});
-    }
-    _anyTold.store(true, std::memory_order_release);
-}
-
-void WhoGivesWay::Holds(Id id, int heft, Clock::time_point now) {
-    {
-        const std::lock_guard lock(_soonMutex);
-        _told.push_back({id, {}, Standing::Level::None, heft, now});
-    }
-    _anyTold.store(true, std::memory_order_release);
-}
-
-void WhoGivesWay::SignedInLocked(Id id, const std::string& account, Standing::Level level, Clock::time_point now) {
+    const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || account.empty()) {
         return;
@@ -465,12 +441,13 @@ void WhoGivesWay::Active(Id id, Clock::time_point now) {
     Update(id, entry->second, now, [now](Entry& changed) { changed.ActiveAt = now; });
 }
 
-void WhoGivesWay::HoldsLocked(Id id, int heft, Clock::time_point now) {
+void WhoGivesWay::Holds(Id id, int heft) {
+    const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || entry->second.Heft == heft) {
         return;
     }
-    Update(id, entry->second, now, [heft](Entry& changed) { changed.Heft = heft; });
+    Update(id, entry->second, Clock::now(), [heft](Entry& changed) { changed.Heft = heft; });
 }
 
 int WhoGivesWay::Total() const {

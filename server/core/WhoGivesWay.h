@@ -97,35 +97,27 @@ public:
     /// the loops share while the source holds fewer: the connection is listed as soon as anyone holds the lock, before
     /// anything else is asked of them, and `Total` and the source's count hold it at once. A source that would hold
     /// more first takes out the one of its own that gives way, under the lock, and says which. The door asks this for
-    /// each connection that it takes, and hands the connection what it borrowed, which its loop then need not ask for.
-    struct Listing {
-        std::optional<Id> GivesWay;
-        Standing::Level Lent = Standing::Level::None;
-    };
-    Listing AddWithin(Id id, std::string source, int perSource, Clock::time_point now = Clock::now());
+    /// each connection that it takes.
+    std::optional<Id> AddWithin(Id id, std::string source, int perSource, Clock::time_point now = Clock::now());
     void Remove(Id id);
     /// As `Remove`, without waiting for the lock, which a loop that closes a connection should not wait for: the
     /// connection is taken out as soon as anyone holds the lock, before anything else is asked of them. `Total` counts
     /// it until then.
     void RemoveSoon(Id id);
-    /// Whether some that `RemoveSoon`, `SignedIn` or `Holds` were told of are still to be taken in: whoever told it
-    /// holds the lock soon, if nobody else does, so that an idle port keeps nothing of the connections that closed.
-    bool AnyWaiting() const {
-        return _anyRemoved.load(std::memory_order_acquire) || _anyTold.load(std::memory_order_acquire);
-    }
+    /// Whether some that `RemoveSoon` was told of are still to be taken out: whoever told it holds the lock soon, if
+    /// nobody else does, so that an idle port keeps nothing of the connections that closed.
+    bool AnyRemoved() const { return _anyRemoved.load(std::memory_order_acquire); }
     /// It is ended for a bound of its own, such as the time that it had to finish its handshake: as `Remove`, and its
     /// source is remembered as one that gave way.
     void GaveWay(Id id, Clock::time_point now = Clock::now());
     /// Up to `Secured`.
     void Reached(Id id, Progress progress, Clock::time_point now = Clock::now());
-    /// A call on it showed a session of this account that the server checked, whose standing is `level`. As
-    /// `Holds`, without waiting for the lock, which a loop should not wait for: heard as soon as anyone holds it,
-    /// before anything else is asked of them.
+    /// A call on it showed a session of this account that the server checked, whose standing is `level`.
     void SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now = Clock::now());
     /// It did something just now: it counts as idle from now on.
     void Active(Id id, Clock::time_point now = Clock::now());
     /// It holds this much memory now, in `HeftOf`'s steps.
-    void Holds(Id id, int heft, Clock::time_point now = Clock::now());
+    void Holds(Id id, int heft);
 
     /// Without waiting for the lock, which the loops' connections share: the door asks for each that it takes.
     int Total() const;
@@ -133,6 +125,8 @@ public:
     /// What one more connection from the source borrows of its network's standing before it signs in: a household's
     /// few stand as the network does, the rest as strangers (`Standing::Borrowed`).
     Standing::Level LentTo(const std::string& source);
+    /// What the connection borrowed when it came.
+    Standing::Level LentTo(Id id);
     int HeldByAccount(const std::string& account);
     /// The standing that the connection has now, 0 to `Standings - 1`; -1 for one not held.
     int StandingOf(Id id, Clock::time_point now = Clock::now());
@@ -277,10 +271,7 @@ private:
     template <typename T>
     std::vector<T> TakeSoon(std::vector<T>& soon, std::atomic<bool>& any);
     void TakeInAdded();
-    void TakeInTold();
     void TakeOutRemoved();
-    void SignedInLocked(Id id, const std::string& account, Standing::Level level, Clock::time_point now);
-    void HoldsLocked(Id id, int heft, Clock::time_point now);
 
     const Standing* _standing;
     const Clock::duration _activeFor;
@@ -299,17 +290,6 @@ private:
     std::atomic<bool> _anyAdded = false;
     std::vector<Id> _removed;
     std::atomic<bool> _anyRemoved = false;
-    /// What `SignedIn` and `Holds` were told of meanwhile, in the order told: a session's account and standing, or a
-    /// heft (`Heft` 0 or more).
-    struct Told {
-        Id Of;
-        std::string Account;
-        Standing::Level Level = Standing::Level::None;
-        int Heft = -1;
-        Clock::time_point At;
-    };
-    std::vector<Told> _told;
-    std::atomic<bool> _anyTold = false;
     /// By network (`Standing::LineOf`), how many of its connections hold a borrowed standing; by source, how many
     /// are listed or about to be.
     std::unordered_map<std::string, int> _borrowing;

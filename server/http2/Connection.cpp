@@ -45,56 +45,20 @@ std::size_t StreamBytes(const Stream& stream) {
     return bytes;
 }
 
-/// Reads what the socket holds, and says when the last of it arrived where the system tells (`SO_TIMESTAMPNS`).
-ssize_t ReadArrived(int descriptor, char* buffer, std::size_t size,
-                    std::optional<Connection::Clock::time_point>& arrivedAt) {
-    iovec part{.iov_base = buffer, .iov_len = size};
-    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
-    msghdr message{};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control.data();
-    message.msg_controllen = control.size();
-    const ssize_t got = recvmsg(descriptor, &message, 0);
-    if (got <= 0) {
-        return got;
-    }
-    for (cmsghdr* each = CMSG_FIRSTHDR(&message); each != nullptr; each = CMSG_NXTHDR(&message, each)) {
-        if (each->cmsg_level != SOL_SOCKET || each->cmsg_type != SCM_TIMESTAMPNS) {
-            continue;
-        }
-        timespec at{};
-        std::memcpy(&at, CMSG_DATA(each), sizeof(at));
-        // The system tells the wall clock's time: what passed since is taken from the steady clock's now.
-        const auto ago = std::chrono::system_clock::now().time_since_epoch() -
-                         (std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec));
-        arrivedAt = Connection::Clock::now() -
-                    std::chrono::duration_cast<Connection::Clock::duration>(std::max(ago, decltype(ago)::zero()));
-    }
-    return got;
-}
-
-void TellArrivals(int descriptor, bool tell) {
-    const int on = tell ? 1 : 0;
-    setsockopt(descriptor, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof(on));
-}
-
 } // namespace
 
 Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source,
-                       std::string peer, Standing::Level lent)
+                       std::string peer)
     : _engine(engine),
       _loop(loop),
       _id(id),
       _descriptor(descriptor),
       _source(std::move(source)),
       _peer(std::move(peer)),
-      _networkLevel(lent),
+      _networkLevel(engine.Ways().LentTo(id)),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
     _engine.Shaking(1);
-    // Until it is secured, when its handshake's bytes arrived tells the client's time from the server's.
-    TellArrivals(_descriptor, true);
     Recount();
 }
 
@@ -134,9 +98,7 @@ bool Connection::OnReadable() {
     }
     std::array<char, ReadChunk> buffer{};
     for (int turn = 0; turn < ReadsInTurn && WantsRead(); ++turn) {
-        std::optional<Clock::time_point> arrivedAt;
-        const ssize_t got = _secured ? read(_descriptor, buffer.data(), buffer.size())
-                                     : ReadArrived(_descriptor, buffer.data(), buffer.size(), arrivedAt);
+        const ssize_t got = read(_descriptor, buffer.data(), buffer.size());
         if (got == 0) {
             return false;
         }
@@ -148,12 +110,6 @@ bool Connection::OnReadable() {
                 break;
             }
             return false;
-        }
-        if (!_secured) {
-            // Where the system does not tell, they arrived by the time that the loop saw them wait for their turn.
-            const auto now = Clock::now();
-            _deadlines.Heard(arrivedAt.value_or(_turnSawBytesAt.value_or(now)), _tls.SentAt(), now);
-            _turnSawBytesAt.reset();
         }
         _tls.Take(buffer.data(), static_cast<std::size_t>(got));
         if (!_secured && !_spoke) {
@@ -197,7 +153,6 @@ bool Connection::Secure() {
         break;
     }
     _secured = true;
-    TellArrivals(_descriptor, false);
     _engine.Shaking(-1);
     _loop.TellReached(_id, WhoGivesWay::Progress::Secured);
     // Its settings go out with the first bytes that it sends, now.
@@ -642,8 +597,7 @@ bool Connection::Tick(Clock::time_point now) {
                                      .SettingsSentAt = _phase == Phase::Serving ? _settingsSentAt : std::nullopt,
                                      .Crowded = _engine.IsOver(),
                                      .Unsent = _phase != Phase::Lingering && _tls.Unsent() > 0,
-                                     .SentAt = _tls.SentAt(),
-                                     .UnreadSince = _unreadSince};
+                                     .SentAt = _tls.SentAt()};
     switch (_deadlines.Check(now, holding)) {
     case Deadlines::Past::None:
         break;

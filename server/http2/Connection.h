@@ -33,9 +33,7 @@ class Connection {
 public:
     using Clock = std::chrono::steady_clock;
 
-    /// `lent`: what it borrowed of its network's standing as the door took it.
-    Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source, std::string peer,
-               Standing::Level lent);
+    Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source, std::string peer);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -48,15 +46,8 @@ public:
     /// Whether its TLS handshake is done.
     bool Secured() const { return _secured; }
     /// Its handshake's bytes wait for the loop's turn from now, and their turn has come.
-    void AwaitsTurn(Clock::time_point now) {
-        if (!_unreadSince) {
-            _unreadSince = now;
-        }
-    }
-    void TurnCame() {
-        _turnSawBytesAt = _unreadSince;
-        _unreadSince.reset();
-    }
+    void AwaitsTurn(Clock::time_point now) { _turnAskedAt = now; }
+    void TurnCame(Clock::time_point now) { _deadlines.WaitedForTurn(now - _turnAskedAt); }
 
     /// Each returns false once the connection is to end.
     bool OnReadable();
@@ -177,10 +168,7 @@ private:
     bool _failed = false;
     Phase _phase = Phase::Serving;
     Deadlines _deadlines{Clock::now()};
-    /// While its handshake waits for its turn, since when the loop knew that bytes of it wait; once the turn came,
-    /// until they are read.
-    std::optional<Clock::time_point> _unreadSince;
-    std::optional<Clock::time_point> _turnSawBytesAt;
+    Clock::time_point _turnAskedAt;
     FrameHeads _frames;
     Misdeeds _misdeeds;
     std::unordered_map<std::int32_t, std::unique_ptr<Stream>> _streams;

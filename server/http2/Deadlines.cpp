@@ -7,12 +7,7 @@
 namespace Corvel::Server::Http2 {
 
 Deadlines::Deadlines(Clock::time_point acceptedAt)
-    : _acceptedAt(acceptedAt), _heardAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _shutAt(acceptedAt) {}
-
-void Deadlines::Heard(Clock::time_point arrivedAt, Clock::time_point sentAt, Clock::time_point now) {
-    _clientTime += std::max(Clock::duration::zero(), std::min(arrivedAt, now) - std::max(_heardAt, sentAt));
-    _heardAt = now;
-}
+    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _shutAt(acceptedAt) {}
 
 Deadlines::Clock::duration Deadlines::ShutFor(Clock::time_point now) const {
     return _shut ? now - std::max(_tookAt, _shutAt) : Clock::duration::zero();
@@ -20,12 +15,10 @@ Deadlines::Clock::duration Deadlines::ShutFor(Clock::time_point now) const {
 
 Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) const {
     if (!holding.Secured) {
-        // The client's time alone, with the wait that goes on now, up to bytes that wait unread; and a bound in all.
-        const auto until = holding.UnreadSince ? std::min(now, *holding.UnreadSince) : now;
-        const auto waiting = std::max(Clock::duration::zero(), until - std::max(_heardAt, holding.SentAt));
-        return _clientTime + waiting < Limits::Handshake && now - _acceptedAt < Limits::HandshakeBesideTurns
-                   ? Past::None
-                   : Past::Handshake;
+        // The client's time alone: what waited for the server's turns is given back, within a bound of its own.
+        const auto taken = now - _acceptedAt;
+        return taken - _waitedForTurns < Limits::Handshake && taken < Limits::HandshakeBesideTurns ? Past::None
+                                                                                                   : Past::Handshake;
     }
     if (_leavingAt && now - *_leavingAt >= Limits::Leaving) {
         return Past::Leaving;

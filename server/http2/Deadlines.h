@@ -28,10 +28,8 @@ public:
     Clock::duration ShutFor(Clock::time_point now) const;
     /// The connection began to end.
     void Leaving(Clock::time_point now) { _leavingAt = now; }
-    /// Bytes of its handshake that arrived at `arrivedAt` were read `now`. What passed while the server had nothing to
-    /// do for it, from its last read or send of the handshake (`sentAt`), whichever came later, until they arrived, was
-    /// the client's time; the time they then waited, for a busy loop, its turn or a processor, was the server's.
-    void Heard(Clock::time_point arrivedAt, Clock::time_point sentAt, Clock::time_point now);
+    /// Its handshake's bytes waited this long for the loop's turn, which is not the client's time.
+    void WaitedForTurn(Clock::duration waited) { _waitedForTurns += waited; }
 
     /// What the connection holds now, as the bounds ask.
     struct Holding {
@@ -47,17 +45,13 @@ public:
         bool Crowded = false;
         bool Unsent = false;
         Clock::time_point SentAt;
-        /// Since when bytes of its handshake wait to be read, as they wait for their turn.
-        std::optional<Clock::time_point> UnreadSince;
     };
     enum class Past { None, Handshake, Idle, PartialCall, SlowCall, Unacknowledged, ShutWindow, Unread, Leaving };
     Past Check(Clock::time_point now, const Holding& holding) const;
 
 private:
     const Clock::time_point _acceptedAt;
-    /// The client's time in its handshake so far, and when its bytes were last read.
-    Clock::duration _clientTime{};
-    Clock::time_point _heardAt;
+    Clock::duration _waitedForTurns{};
     /// The last call, for the idle bound; the last answer's bytes that the client took, and when its windows last shut,
     /// for the shut window.
     Clock::time_point _activeAt;

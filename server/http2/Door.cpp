@@ -197,13 +197,12 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
     // Listed before its loop has it, so that the next newcomer counts it: one that gives way in between is closed as
     // its loop takes it. The address's bound is asked under the same hold of the lock, which the loops share.
     const auto id = ++_next;
-    const auto listed = ways.AddWithin(id, source, perAddress);
-    if (listed.GivesWay) {
-        GiveWay(*listed.GivesWay, fmt::format("one address holds {} connections, the most that "
-                                              "max_connections_per_address and the open files allow",
-                                              perAddress));
+    if (const auto out = ways.AddWithin(id, source, perAddress)) {
+        GiveWay(*out, fmt::format("one address holds {} connections, the most that max_connections_per_address and "
+                                  "the open files allow",
+                                  perAddress));
     }
-    _engine.Adopt(id, descriptor, std::move(source), PeerText(peer), listed.Lent);
+    _engine.Adopt(id, descriptor, std::move(source), PeerText(peer));
 }
 
 bool Door::MakeRoom(const std::string& why) {

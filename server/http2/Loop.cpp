@@ -62,10 +62,10 @@ Loop::~Loop() {
     close(_epoll);
 }
 
-void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer, Standing::Level lent) {
+void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer) {
     {
         const std::lock_guard lock(_mutex);
-        _adopted.push_back({id, descriptor, std::move(source), std::move(peer), lent});
+        _adopted.push_back({id, descriptor, std::move(source), std::move(peer)});
     }
     Wake();
 }
@@ -111,7 +111,7 @@ void Loop::Run() {
     while (!_stopping) {
         // A loop with no connection sleeps until it is handed one, so that an idle server's many loops cost nothing.
         const int wait = !_handshakes.Empty() ? 0
-                         : !_paused.empty() || !_news.empty() || _engine.IsOver() || _engine.Ways().AnyWaiting()
+                         : !_paused.empty() || !_news.empty() || _engine.IsOver() || _engine.Ways().AnyRemoved()
                              ? PausedMilliseconds
                          : _connections.empty() ? -1
                                                 : IdleMilliseconds;
@@ -194,7 +194,7 @@ void Loop::ShakeHands() {
     // One at least however long the calls took.
     while (const auto id = _handshakes.Next()) {
         if (const auto found = _connections.find(*id); found != _connections.end()) {
-            found->second->TurnCame();
+            found->second->TurnCame(Clock::now());
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }
@@ -230,7 +230,7 @@ void Loop::TakeInbox() {
             continue;
         }
         auto connection = std::make_unique<Connection>(_engine, *this, each.Id, each.Descriptor, std::move(each.Source),
-                                                       std::move(each.Peer), each.Lent);
+                                                       std::move(each.Peer));
         epoll_event event{.events = EPOLLIN, .data = {.u64 = each.Id}};
         if (epoll_ctl(_epoll, EPOLL_CTL_ADD, each.Descriptor, &event) != 0) {
             _engine.Closed(each.Id);
@@ -304,9 +304,8 @@ void Loop::TellActive(std::uint64_t connection, Clock::time_point now) {
 void Loop::TellNews() {
     auto& ways = _engine.Ways();
     if (_news.empty()) {
-        // The connections that closed are taken out, and what weighs at once is heard, as the lock is held: here unless
-        // another has it now.
-        if (ways.AnyWaiting()) {
+        // The connections that closed are taken out as the lock is held, here unless another has it now.
+        if (ways.AnyRemoved()) {
             [[maybe_unused]] const auto held = ways.TryHold();
         }
         return;

@@ -32,8 +32,7 @@ public:
     Loop& operator=(const Loop&) = delete;
 
     /// Each safe on any thread.
-    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer,
-               Standing::Level lent = Standing::Level::None);
+    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
     void Deliver(std::uint64_t connection, std::int32_t stream, RawReply reply, std::size_t requestBytes);
     /// An end may come before its connection: the door lists each connection among those that may give way before it
     /// hands it over, so that the counts it goes by are never behind, and one that gives way in between is closed as
@@ -47,7 +46,7 @@ public:
     /// How far one of its connections came, and that it called: for the connections that may give way to hear at the
     /// end of the turn, all at once. The loops and the door share their lock, which a loop then takes once a turn
     /// rather than for each step of each connection; what weighs at once (a checked session, what a connection holds)
-    /// they hear before anything else is asked of them, told without waiting for the lock. On the loop's thread alone.
+    /// they hear at once. On the loop's thread alone.
     void TellReached(std::uint64_t connection, WhoGivesWay::Progress progress);
     void TellActive(std::uint64_t connection, std::chrono::steady_clock::time_point now);
 
@@ -59,7 +58,6 @@ private:
         int Descriptor;
         std::string Source;
         std::string Peer;
-        Standing::Level Lent;
     };
     struct News {
         enum class Kind { Reached, Active };
