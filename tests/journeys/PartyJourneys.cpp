@@ -62,6 +62,7 @@
 #include "qa/debug/SROptions.h"
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
+#include "server/support/HoldingRelay.h"
 #include "server/support/TestPeer.h"
 #include "server/support/TestPostgres.h"
 #include "skins/SkinController.h"
@@ -2237,6 +2238,60 @@ TEST_F(PartyJourney, AGuestWhoseHostsServerWentAwayIsToldItIsTheServerNotTheNetw
     })) << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
     Reachability::FollowDesktop(false);
     Reachability::ReportServiceAnswered();
+}
+
+/// A party whose server's process stops (SIGSTOP) and goes on again: relays in front of its backend and of its rooms
+/// that stop as the process would, taking connections and saying nothing. The friend who hosts reaches it directly.
+class HungServerPartyJourney : public PartyJourney {
+protected:
+    HungServerPartyJourney() : _backend(Server::PortOf(_server.Url())), _rooms(Server::PortOf(_server.RoomsAddress())) {
+        setenv("CORVEL_BACKEND_HOST", fmt::format("https://127.0.0.1:{}", _backend.Number()).c_str(), /*replace=*/1);
+        setenv("CORVEL_ROOMS_HOST", fmt::format("127.0.0.1:{}", _rooms.Number()).c_str(), /*replace=*/1);
+    }
+    ~HungServerPartyJourney() override {
+        Stop();
+        unsetenv("CORVEL_ROOMS_HOST");
+        Reachability::FollowDesktop(false);
+        Reachability::ReportServiceAnswered();
+    }
+
+    void Hang() {
+        _backend.HoldAll();
+        _rooms.HoldAll();
+    }
+
+    Server::HoldingRelay _backend;
+    Server::HoldingRelay _rooms;
+};
+
+// A guest whose host's server hung in the lobby was sent home with "Servers are busy! Try again.", an error logged:
+// the rooms' handshake that ran out of time counted as a wrong address, the game's own bug; and each of its tries to
+// get back in warned. It is told that the game can't reach the server, and the party's end is said once.
+TEST_F(HungServerPartyJourney, AGuestWhoseHostsServerHangsIsToldItIsTheServerOnce) {
+    Reachability::FollowDesktop();
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    const LoggedWarnings warnings;
+    Hang();
+    bool toldOfTheServer = false;
+    bool toldOfABusyServer = false;
+    Settle(
+        [&] {
+            toldOfTheServer = toldOfTheServer || Shows(ServerAway::Toast());
+            toldOfABusyServer = toldOfABusyServer || Shows("Servers are busy! Try again.");
+            return false;
+        },
+        40.f);
+    EXPECT_TRUE(toldOfTheServer) << "the guest was not told that the server can't be reached";
+    EXPECT_FALSE(toldOfABusyServer) << "the guest was told that the servers are busy";
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    const auto ofTheParty = std::ranges::count_if(warnings.Seen(), [](const std::string& warning) {
+        return warning.find("[PartyMode]") != std::string::npos ||
+               warning.find("[MultiplayerRoomService]") != std::string::npos;
+    });
+    EXPECT_EQ(ofTheParty, 1) << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
+    _backend.Release();
+    _rooms.Release();
 }
 
 } // namespace

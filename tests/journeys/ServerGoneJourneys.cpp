@@ -1,9 +1,12 @@
 #include "engine/net/Reachability.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
+#include "server/support/HoldingRelay.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include <cstdlib>
 
 namespace Corvel {
 namespace {
@@ -46,6 +49,41 @@ TEST_F(ServerGoneJourney, AServerThatWentAwayIsSaidOnceAskedLessOftenAndFoundAga
         EXPECT_TRUE(_game->WaitUntil([&] { return _server.Calls(GetFriends) > fetches; }, 15.f))
             << absence << ": the lobby's friends were not asked for again";
         EXPECT_EQ(warnings.Seen().size(), 1u) << absence;
+    }
+}
+
+/// The same game, whose server's process stops (SIGSTOP) and goes on again (SIGCONT): a relay in front of it that
+/// stops as the process would, so that the system still takes connections and what they send, and nothing answers.
+class HungServerJourney : public ServerGoneJourney {
+protected:
+    HungServerJourney() : _relay(Server::PortOf(_server.Url())) {
+        setenv("CORVEL_BACKEND_HOST", fmt::format("https://127.0.0.1:{}", _relay.Number()).c_str(), /*replace=*/1);
+    }
+    ~HungServerJourney() override { Stop(); }
+
+    Server::HoldingRelay _relay;
+};
+
+// A server that had hung was no server gone to the game: each call of the lobby (invitations every 5 s, friends,
+// presence) waited its whole deadline and warned. Calls that run out of time with nothing heard from the server make
+// it count as gone, said once, and it is found again by itself once it goes on.
+TEST_F(HungServerJourney, AServerThatHangsIsSaidOnceAndFoundAgainOnceItGoesOn) {
+    SignedInInTheLobby();
+    for (const int hang : {1, 2}) {
+        const LoggedWarnings warnings;
+        _relay.HoldAll();
+        _game->Wait(60.f);
+        EXPECT_FALSE(Reachability::IsOnline()) << hang;
+        EXPECT_LE(warnings.Seen().size(), 2u) << hang << ": " << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
+        const auto said = warnings.Seen().size();
+        _relay.Release();
+        EXPECT_TRUE(_game->WaitUntil([] { return Reachability::IsOnline() && Session().IsAvailable(); }, 40.f))
+            << hang << ": the server that went on was not found again";
+        // The calls that waited in the stopped process reach it as it goes on: only a later one is the game's own.
+        const int fetches = _server.Calls(GetFriends);
+        EXPECT_TRUE(_game->WaitUntil([&] { return _server.Calls(GetFriends) > fetches; }, 15.f))
+            << hang << ": the lobby's friends were not asked for again";
+        EXPECT_EQ(warnings.Seen().size(), said) << hang << ": " << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
     }
 }
 

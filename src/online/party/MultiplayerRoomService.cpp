@@ -59,6 +59,10 @@ void LogWarning(const std::string& message) {
     VandorLogger::LogWarning(message, LogCategory::Multiplayer);
 }
 
+void LogInfo(const std::string& message) {
+    VandorLogger::Log(message, LogCategory::Multiplayer);
+}
+
 } // namespace
 
 RoomJoinAction RoomJoinPolicy::GetAction(RoomJoinFlow flow, const RoomError& error) {
@@ -345,9 +349,10 @@ MultiplayerRoomService::JoinWithRetriesAsync(std::string roomName, std::string u
         const RoomError error = RoomErrorClassifier::Classify(failure);
         const RoomJoinAction action =
             attempt <= MaxRetriedAttempts ? RoomJoinPolicy::GetAction(flow, error) : RoomJoinAction::Stop;
-        LogWarning(fmt::format("[MultiplayerRoomService] {} attempt {}/{} failed for {}@{}: {} -> {}. {}",
-                               Enum::Name(flow), attempt, MaxAttempts, roomName, _region, error.ToString(),
-                               Enum::Name(action), Log::Describe(failure)));
+        // What the last one met is said once, by whoever asked for the join.
+        LogInfo(fmt::format("[MultiplayerRoomService] {} attempt {}/{} failed for {}@{}: {} -> {}. {}",
+                            Enum::Name(flow), attempt, MaxAttempts, roomName, _region, error.ToString(),
+                            Enum::Name(action), Log::Describe(failure)));
         flow = co_await PrepareRetryAsync(flow, action, failure, token);
     }
 }
@@ -679,7 +684,8 @@ void MultiplayerRoomService::OnDisconnected(const Handle<RoomClient>& raised, Di
         return;
     }
     if (cause != DisconnectCause::DisconnectByClientLogic) {
-        LogWarning(
+        // The party joins again, and says what came of it.
+        LogInfo(
             fmt::format("[MultiplayerRoomService] Disconnected: {}, state {}", Enum::Name(cause), Enum::Name(_state)));
     }
     _state = ConnectionState::Disconnected;

@@ -101,7 +101,10 @@ Task<bool> PartyModeService::KeepsLobbyLinkAsync(CancellationToken token) {
 Task<> PartyModeService::RejoinLobbyRoomAsync(DisconnectCause cause, CancellationToken partyToken,
                                               CancellationToken token) {
     if (!Reachability::IsOnline()) {
-        LogWarning("[PartyMode] Lobby reconnect: waiting for internet");
+        // What comes of the wait is said once, as the lobby comes back or the party ends.
+        VandorLogger::Log(Reachability::HasNetwork() ? "[PartyMode] Lobby reconnect: waiting for the server to answer"
+                                                     : "[PartyMode] Lobby reconnect: waiting for the network",
+                          LogCategory::Multiplayer);
         while (!Reachability::IsOnline()) {
             co_await Wait::UnscaledSeconds(InternetPollSeconds, token);
         }

@@ -43,7 +43,9 @@ void RoomConnection::Read() {
                            _fingerprint.empty() ? std::nullopt : std::optional(_fingerprint),
                            /*trustsFirstContact=*/false);
     if (!_socket.SecureAsClient(trust, ConnectTimeout)) {
-        End(DisconnectCause::ServerAddressInvalid);
+        // Another certificate is another server at that address. A handshake that broke off or ran out of time, as
+        // one with a server that takes the connection and says nothing does, found no server to speak to.
+        End(trust.HasRefused() ? DisconnectCause::ServerAddressInvalid : DisconnectCause::ExceptionOnConnect);
         return;
     }
     _lastReceive = Ticks(std::chrono::steady_clock::now());

@@ -118,7 +118,9 @@ Task<std::int64_t> PlayerActivityService::PingAsync(PlayerActivityStatus status,
     const auto result = co_await presence->PingNowAsync(status.ToPresenceStatus(), status.ToMetadata(), token);
     if (result.IsFailure()) {
         token.ThrowIfCancelled();
-        if (!Backend::FoundNoServer(result.GetError().Exception)) {
+        // A call that failed is said by the presence service itself, once.
+        if (result.GetError().Code != Backend::PresenceError::RequestFailed &&
+            !Backend::FoundNoServer(result.GetError().Exception)) {
             VandorLogger::LogWarning("Presence ping failed: " + result.GetError().ToString(), LogCategory::Nakama);
         }
         co_return DefaultRetrySecs;

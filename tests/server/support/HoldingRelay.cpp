@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Corvel::Server {
@@ -89,6 +91,12 @@ HoldingRelay::~HoldingRelay() {
 void HoldingRelay::Run(const std::stop_token& stop) {
     std::vector<Pair> pairs;
     while (!stop.stop_requested()) {
+        if (_isHoldingCalls) {
+            // A process that has stopped: the system still takes its connections and what they send, but nothing is
+            // read, answered or closed until it goes on.
+            std::this_thread::sleep_for(std::chrono::milliseconds(PollMilliseconds));
+            continue;
+        }
         std::vector<pollfd> watched{{.fd = _listener, .events = POLLIN}};
         for (const Pair& pair : pairs) {
             watched.push_back({.fd = pair.Client, .events = POLLIN});
@@ -109,9 +117,8 @@ void HoldingRelay::Run(const std::stop_token& stop) {
         }
         for (Pair& pair : pairs) {
             const bool holdsAnswers = _isHolding;
-            const bool holdsCalls = _isHoldingCalls;
             pair.IsOver = !ReadInto(pair.Client, pair.ToServer) || !ReadInto(pair.Server, pair.ToClient) ||
-                          (!holdsCalls && !WriteFrom(pair.Server, pair.ToServer)) ||
+                          !WriteFrom(pair.Server, pair.ToServer) ||
                           (!holdsAnswers && !WriteFrom(pair.Client, pair.ToClient));
         }
         std::erase_if(pairs, [](const Pair& pair) {

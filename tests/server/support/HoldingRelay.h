@@ -18,7 +18,8 @@ public:
     int Number() const { return _number; }
     /// From now on the server's answers wait here; what the clients send still goes on.
     void HoldAnswers() { _isHolding = true; }
-    /// From now on nothing goes either way, as to a server that has hung.
+    /// From now on nothing goes either way, as to a server that has hung (SIGSTOP): connections are still taken by
+    /// the system, but none is read, answered or closed.
     void HoldAll() {
         _isHolding = true;
         _isHoldingCalls = true;

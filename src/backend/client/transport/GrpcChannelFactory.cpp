@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,10 @@ void ReportReachability(RpcStatus status, bool serverAnswered) {
 constexpr float FirstReturnCheckSeconds = 2.f;
 constexpr float LongestReturnCheckSeconds = 32.f;
 
+/// Calls in a row that ran out of time with nothing heard from the server in all their time: a server that takes the
+/// connection and says nothing, or whose process has stopped. One alone may only have met a slow answer.
+constexpr int SilentCallsUntilGone = 2;
+
 /// While the server counts as out of reach, with the network there, asks it the game's first call on a widening wait,
 /// so that what waits for it, the sign-in's retries first, goes on as soon as it answers again, without the player.
 /// Meanwhile the game's calls do not go out at all.
@@ -175,6 +180,7 @@ public:
             throw RpcError::NoServer(fmt::format("The server at {} does not answer.", _target));
         }
         const std::shared_ptr<Exchange> exchange = Begin(call);
+        const std::uint64_t heardBefore = _answersHeard;
         const auto cancellation = call.Token.Register([&context = exchange->Context] { context.TryCancel(); });
         co_await exchange->Done.GetTask();
 
@@ -192,6 +198,11 @@ public:
                                status != RpcStatus::DeadlineExceeded);
         _hasAnswered = _hasAnswered || hasAnswered;
         _hasSaidGone = _hasSaidGone && !hasAnswered;
+        const bool isSilent = HeardNothing(status, *exchange, heardBefore);
+        _silentCalls = hasAnswered ? 0 : _silentCalls + (isSilent ? 1 : 0);
+        if (hasAnswered) {
+            ++_answersHeard;
+        }
         if (status == RpcStatus::OK) {
             KeepPin();
             co_return BytesOf(exchange->Response);
@@ -204,12 +215,16 @@ public:
                 fmt::format("The server at {} answers that its data is damaged; the game plays offline.", _target));
         }
         if (status == RpcStatus::Unavailable && !serverAnswered) {
-            if (!ReportNoAnswer()) {
-                SayGoneOnce();
-            }
-            // The library would refuse calls for up to two minutes. The watch asks the server again.
-            _stub.reset();
+            FindGone();
             throw RpcError::NoServer(exchange->Status.error_message());
+        }
+        if (isSilent && (_hasSaidGone || _silentCalls >= SilentCallsUntilGone)) {
+            // The server takes the connection and says nothing: it counts as gone as one that refuses it does, and
+            // the call keeps its status, since it may have landed.
+            Reachability::ReportServiceUnreachable();
+            WatchForReturn();
+            FindGone();
+            throw RpcError::NoServer(exchange->Status.error_message(), status);
         }
         throw RpcError(status, exchange->Status.error_message(), serverIsBusy, reason);
     }
@@ -230,6 +245,21 @@ public:
     }
 
 private:
+    /// Whether a call ran out of time with not a byte of an answer, and no other call answered meanwhile.
+    bool HeardNothing(RpcStatus status, const Exchange& exchange, std::uint64_t heardBefore) const {
+        return status == RpcStatus::DeadlineExceeded && _answersHeard == heardBefore &&
+               exchange.Context.GetServerInitialMetadata().empty();
+    }
+
+    /// Said once while it lasts; the watch asks the server again. The connection goes, since the library would refuse
+    /// calls on it for up to two minutes, or keep them waiting on one that has hung.
+    void FindGone() {
+        if (!ReportNoAnswer()) {
+            SayGoneOnce();
+        }
+        _stub.reset();
+    }
+
     void WatchForReturn() {
         if (!_isShutDown && (!_watcher || _watcher->IsCompleted())) {
             _watcher.emplace(WatchForReturnAsync(_target, _watch.Token()));
@@ -351,6 +381,11 @@ private:
     bool _hasAnswered = false;
     /// The server was found gone, and has not answered a call since.
     bool _hasSaidGone = false;
+    /// Calls that the server answered in this run, an error included: a call that ends with the count where it began
+    /// heard nothing from the server in all its time.
+    std::uint64_t _answersHeard = 0;
+    /// Calls that ran out of time unheard since the server last answered.
+    int _silentCalls = 0;
     bool _isShutDown = false;
     CancellationSource _watch;
     std::optional<Task<>> _watcher;

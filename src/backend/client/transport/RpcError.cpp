@@ -18,8 +18,8 @@ RpcError::RpcError(RpcStatus status, std::string detail, bool serverIsBusy, RpcR
       _serverIsBusy(serverIsBusy || reason == RpcReason::Busy),
       _reason(reason) {}
 
-RpcError RpcError::NoServer(std::string detail) {
-    RpcError error(RpcStatus::Unavailable, std::move(detail));
+RpcError RpcError::NoServer(std::string detail, RpcStatus status) {
+    RpcError error(status, std::move(detail));
     error._foundNoServer = true;
     return error;
 }

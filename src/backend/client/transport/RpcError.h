@@ -44,8 +44,10 @@ public:
     /// `serverIsBusy`: the server itself answered that it is too busy for the call now, and to try again soon.
     RpcError(RpcStatus status, std::string detail, bool serverIsBusy = false, RpcReason reason = RpcReason::None);
     /// An UNAVAILABLE of the transport's own: nobody answers at the server's address, or no network leads there. The
-    /// connection says so once while it lasts, and asks the server again by itself, so a caller need not.
-    static RpcError NoServer(std::string detail);
+    /// connection says so once while it lasts, and asks the server again by itself, so a caller need not. A call that
+    /// ran out of time against a server that says nothing, one that has hung, keeps its DEADLINE_EXCEEDED: it may have
+    /// landed.
+    static RpcError NoServer(std::string detail, RpcStatus status = RpcStatus::Unavailable);
 
     RpcStatus Status() const { return _status; }
     std::string StatusName() const;
