@@ -21,20 +21,6 @@ std::int64_t WeightOf(const auto& rank) {
     return std::int64_t{1} << -std::get<0>(rank);
 }
 
-/// Takes `out` out of the set and puts `in` in; either may be none. Where both are, the one's node holds the other.
-template <typename T>
-void ReplaceIn(std::set<T>& set, const std::optional<T>& out, const std::optional<T>& in) {
-    if (out && in) {
-        auto node = set.extract(*out);
-        node.value() = *in;
-        set.insert(std::move(node));
-    } else if (out) {
-        set.erase(*out);
-    } else if (in) {
-        set.insert(*in);
-    }
-}
-
 } // namespace
 
 int WhoGivesWay::HeftOf(std::size_t bytes) {
@@ -49,55 +35,59 @@ void WhoGivesWay::Networks::Erase(const Path& path, const Rank& rank) {
     Change(path, rank, std::nullopt);
 }
 
+void WhoGivesWay::Networks::Move(const Path& path, const Rank& before, const Rank& after) {
+    if (before != after) {
+        Change(path, before, after);
+    }
+}
+
 void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& before,
                                    const std::optional<Rank>& after) {
-    if (before == after) {
-        return;
-    }
     std::array<Network*, Levels + 1> networks{&_root};
     for (std::size_t level = 0; level < Levels; ++level) {
         networks[level + 1] = &_byLevel[level][path[level]];
     }
-    const std::int64_t weight = (after ? WeightOf(*after) : 0) - (before ? WeightOf(*before) : 0);
-    // What leaves and joins the network's own set: at the source the connection, above it the first of the part that
-    // changed, where that first changed.
-    std::optional<Rank> out = before;
-    std::optional<Rank> in = after;
-    // From the source out to the widest network: each one's place among its parent's parts moves only when what it
-    // weighs, or its first connection, does.
-    for (std::size_t level = Levels; level > 0; --level) {
-        if (!out && !in && weight == 0) {
-            break;
-        }
+    const auto orderOf = [&](std::size_t level) -> std::optional<Order> {
         auto* network = networks[level];
-        const auto orderOf = [network]() -> std::optional<Order> {
-            if (network->Held.empty()) {
-                return std::nullopt;
-            }
-            return Order{-network->Weight, *network->Held.begin(), network};
-        };
-        const auto was = orderOf();
-        ReplaceIn(network->Held, out, in);
-        network->Weight += weight;
-        const auto is = orderOf();
-        if (is != was) {
-            ReplaceIn(networks[level - 1]->Parts, was, is);
-        }
-        const auto firstOf = [](const std::optional<Order>& order) {
-            return order ? std::optional(std::get<Rank>(*order)) : std::nullopt;
-        };
-        if (const auto wasFirst = firstOf(was), isFirst = firstOf(is); wasFirst != isFirst) {
-            out = wasFirst;
-            in = isFirst;
-        } else {
-            out.reset();
-            in.reset();
-        }
         if (network->Held.empty()) {
+            return std::nullopt;
+        }
+        return Order{-network->Weight, *network->Held.begin(), network};
+    };
+    // From the source out to the widest network: each one's place among its parent's parts moves only when how many
+    // it holds, or its first connection, does.
+    for (std::size_t level = Levels; level > 0; --level) {
+        const auto was = orderOf(level);
+        auto& held = networks[level]->Held;
+        if (before) {
+            held.erase(*before);
+            networks[level]->Weight -= WeightOf(*before);
+        }
+        if (after) {
+            held.insert(*after);
+            networks[level]->Weight += WeightOf(*after);
+        }
+        if (const auto is = orderOf(level); is != was) {
+            auto& parts = networks[level - 1]->Parts;
+            if (was) {
+                parts.erase(*was);
+            }
+            if (is) {
+                parts.insert(*is);
+            }
+        }
+        if (held.empty()) {
             _byLevel[level - 1].erase(path[level - 1]);
         }
     }
-    _count += (after ? 1 : 0) - (before ? 1 : 0);
+    if (before) {
+        _root.Held.erase(*before);
+        _root.Weight -= WeightOf(*before);
+    }
+    if (after) {
+        _root.Held.insert(*after);
+        _root.Weight += WeightOf(*after);
+    }
 }
 
 std::optional<WhoGivesWay::Rank> WhoGivesWay::Networks::First() const {
@@ -273,12 +263,19 @@ void WhoGivesWay::GaveWay(Id id, Clock::time_point now) {
     }
 }
 
-WhoGivesWay::Placed WhoGivesWay::PlacedOf(Id id, const Entry& entry) const {
-    return {RankOf(id, entry), entry.StandsAt, entry.Heft > 0 ? std::optional(HeftRankOf(id, entry)) : std::nullopt,
-            entry.InPlay ? std::optional(entry.ActiveAt) : std::nullopt};
+void WhoGivesWay::Unplace(Id id, const Entry& entry) {
+    const auto rank = RankOf(id, entry);
+    _all.Erase(entry.Networks, rank);
+    _byStanding[static_cast<std::size_t>(entry.StandsAt)].Erase(entry.Networks, rank);
+    if (entry.Heft > 0) {
+        _holding.Erase(entry.Networks, HeftRankOf(id, entry));
+    }
+    if (entry.InPlay) {
+        _lastCalls.erase({entry.ActiveAt, id});
+    }
 }
 
-void WhoGivesWay::Settle(Entry& entry, Clock::time_point now) const {
+void WhoGivesWay::Place(Id id, Entry& entry, Clock::time_point now) {
     const bool signedIn = entry.Done == Progress::SignedIn;
     entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < _activeFor;
     if (!signedIn) {
@@ -288,49 +285,15 @@ void WhoGivesWay::Settle(Entry& entry, Clock::time_point now) const {
     } else {
         entry.StandsAt = 2 * static_cast<int>(entry.Level) + (entry.InPlay ? 1 : 0);
     }
-}
-
-void WhoGivesWay::Move(Id id, const Path& path, const std::optional<Placed>& before,
-                       const std::optional<Placed>& after) {
-    const auto of = [](const std::optional<Placed>& placed) {
-        return placed ? std::optional(placed->Of) : std::nullopt;
-    };
-    _all.Change(path, of(before), of(after));
-    if (before && after && before->StandsAt == after->StandsAt) {
-        _byStanding[static_cast<std::size_t>(after->StandsAt)].Change(path, before->Of, after->Of);
-    } else {
-        if (before) {
-            _byStanding[static_cast<std::size_t>(before->StandsAt)].Erase(path, before->Of);
-        }
-        if (after) {
-            _byStanding[static_cast<std::size_t>(after->StandsAt)].Insert(path, after->Of);
-        }
+    const auto rank = RankOf(id, entry);
+    _all.Insert(entry.Networks, rank);
+    _byStanding[static_cast<std::size_t>(entry.StandsAt)].Insert(entry.Networks, rank);
+    if (entry.Heft > 0) {
+        _holding.Insert(entry.Networks, HeftRankOf(id, entry));
     }
-    _holding.Change(path, before ? before->Holding : std::nullopt, after ? after->Holding : std::nullopt);
-    const auto inPlayBefore = before ? before->InPlayAt : std::nullopt;
-    const auto inPlayAfter = after ? after->InPlayAt : std::nullopt;
-    if (inPlayBefore != inPlayAfter) {
-        if (inPlayBefore) {
-            _lastCalls.erase({*inPlayBefore, id});
-        }
-        if (inPlayAfter) {
-            _lastCalls.emplace(*inPlayAfter, id);
-        }
+    if (entry.InPlay) {
+        _lastCalls.emplace(entry.ActiveAt, id);
     }
-}
-
-void WhoGivesWay::Unplace(Id id, const Entry& entry) {
-    Move(id, entry.Networks, PlacedOf(id, entry), std::nullopt);
-}
-
-void WhoGivesWay::Place(Id id, Entry& entry, Clock::time_point now) {
-    Settle(entry, now);
-    Move(id, entry.Networks, std::nullopt, PlacedOf(id, entry));
-}
-
-void WhoGivesWay::Replace(Id id, Entry& entry, const Placed& before, Clock::time_point now) {
-    Settle(entry, now);
-    Move(id, entry.Networks, before, PlacedOf(id, entry));
 }
 
 std::vector<WhoGivesWay::Id> WhoGivesWay::ShareOf(const Account& account) const {
@@ -365,9 +328,9 @@ void WhoGivesWay::Recount(const std::string& account, Clock::time_point now) {
         if (entry == _entries.end() || entry->second.Counted == counted) {
             return;
         }
-        const auto before = PlacedOf(id, entry->second);
+        Unplace(id, entry->second);
         entry->second.Counted = counted;
-        Replace(id, entry->second, before, now);
+        Place(id, entry->second, now);
     };
     for (const Id id : found->second.Counted) {
         if (std::ranges::find(share, id) == share.end()) {
@@ -388,7 +351,7 @@ template <class Change>
 void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change change) {
     const std::string accountBefore = entry.Account;
     const auto activeBefore = entry.ActiveAt;
-    const auto before = PlacedOf(id, entry);
+    Unplace(id, entry);
     change(entry);
     const bool moved = entry.Account != accountBefore || entry.ActiveAt != activeBefore;
     if (moved) {
@@ -396,7 +359,7 @@ void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change chan
         Join(entry.Account, id, entry.ActiveAt);
     }
     // Placed as it was counted; the recount moves it, and its account's others, where the share now puts them.
-    Replace(id, entry, before, now);
+    Place(id, entry, now);
     if (moved) {
         Recount(accountBefore, now);
         if (entry.Account != accountBefore) {
@@ -530,7 +493,8 @@ void WhoGivesWay::Expire(Clock::time_point now) {
     while (!_lastCalls.empty() && now - _lastCalls.begin()->first >= _activeFor) {
         const Id id = _lastCalls.begin()->second;
         auto& entry = _entries.at(id);
-        Replace(id, entry, PlacedOf(id, entry), now);
+        Unplace(id, entry);
+        Place(id, entry, now);
     }
 }
 

@@ -158,9 +158,8 @@ private:
     public:
         void Insert(const Path& path, const Rank& rank);
         void Erase(const Path& path, const Rank& rank);
-        /// Puts the connection `after` where `before` was; either may be none.
-        void Change(const Path& path, const std::optional<Rank>& before, const std::optional<Rank>& after);
-        bool Empty() const { return _count == 0; }
+        void Move(const Path& path, const Rank& before, const Rank& after);
+        bool Empty() const { return _root.Held.empty(); }
         /// The one that gives way, of all or of one source.
         std::optional<Rank> First() const;
         std::optional<Rank> FirstOf(const std::string& source) const;
@@ -171,19 +170,16 @@ private:
         /// A network's parts, the one that gives way first: the one that weighs most, then whose first connection
         /// ranks first. Two parts never have the same first connection.
         using Order = std::tuple<std::int64_t, Rank, const Network*>;
-        /// A source holds its connections; a wider network only the first of each of its parts, which is as much as
-        /// its own first connection needs and changes only when a part's does, so that what one connection does
-        /// moves no more than its own source while its source's first stays.
         struct Network {
-            /// A source's connections, or a network's parts' first connections.
             std::set<Rank> Held;
             std::int64_t Weight = 0;
             /// None for a source.
             std::set<Order> Parts;
         };
+        /// Puts the connection `after` where `before` was; either may be none.
+        void Change(const Path& path, const std::optional<Rank>& before, const std::optional<Rank>& after);
 
         Network _root;
-        int _count = 0;
         std::array<std::unordered_map<std::string, Network>, Levels> _byLevel;
     };
 
@@ -220,24 +216,8 @@ private:
     /// account's other connections that the change moved into or out of the account's share.
     template <class Change>
     void Update(Id id, Entry& entry, Clock::time_point now, Change change);
-    /// Where an entry is weighed: its rank among all and among its standing's, among those that hold much, and among
-    /// those in play.
-    struct Placed {
-        Rank Of;
-        int StandsAt = 0;
-        std::optional<Rank> Holding;
-        std::optional<Clock::time_point> InPlayAt;
-    };
-    Placed PlacedOf(Id id, const Entry& entry) const;
-    /// Whether it is in play, and so where its standing puts it, now.
-    void Settle(Entry& entry, Clock::time_point now) const;
-    /// Takes the connection from where `before` put it to where `after` does; either may be none. Where both are in
-    /// one place it moves there at once, rather than leave it and come back.
-    void Move(Id id, const Path& path, const std::optional<Placed>& before, const std::optional<Placed>& after);
     void Unplace(Id id, const Entry& entry);
     void Place(Id id, Entry& entry, Clock::time_point now);
-    /// Moves a changed entry from where it was weighed to where it belongs now.
-    void Replace(Id id, Entry& entry, const Placed& before, Clock::time_point now);
     /// The latest `SharePerAccount` of the account's connections.
     std::vector<Id> ShareOf(const Account& account) const;
     /// Puts the account's connections that its share now holds, and only those, where its standing puts them.
