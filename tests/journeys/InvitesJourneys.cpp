@@ -174,6 +174,54 @@ protected:
         EXPECT_TRUE(Shows("Unlock"));
     }
 
+    /// A moment after the newcomer's yes, the host invites; the banner has shown for `intoTheBanner` seconds. Null,
+    /// with a failure, where it never came.
+    TestPeer* AHostWhoseInvitationShowsToTheNewcomer(float intoTheBanner) {
+        TestPeer& host = AHostWithANewcomerWhoAllowed();
+        if (HasFatalFailure()) {
+            return nullptr;
+        }
+        _game->Wait(1.5f);
+        EXPECT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+        Sync();
+        if (!ShowsBannerAbout("invites you to a party")) {
+            ADD_FAILURE() << "the invitation's banner never showed";
+            return nullptr;
+        }
+        _game->Wait(intoTheBanner);
+        return &host;
+    }
+
+    /// The newcomer closes the party's offer and stands at home.
+    void LeaveTheOfferForHome() {
+        _game->Wait(1.f);
+        Tap("PartyPromo/Content/Popup/Panel/Close");
+        _game->Wait(2.f);
+        const auto home = ServiceController::Get<UIController>()->CurrentScreen();
+        ASSERT_EQ(home ? home->TypeName() : "", "HomeScreenView");
+    }
+
+    /// The host invites the newcomer at home again, whose click on the tick a second after the banner came is taken
+    /// and meets the party's offer, never failing unsaid.
+    void ExpectTheNextInvitationTakenAtHome(TestPeer& host) {
+        ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
+        Sync();
+        ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
+        _game->Wait(1.f);
+        ASSERT_TRUE(ClickTheTick());
+        bool failed = false;
+        _game->WaitUntil(
+            [&] {
+                failed = failed || Shows("Failed to accept invite");
+                return false;
+            },
+            4.f);
+        EXPECT_EQ(host.OutgoingInvitationStatus("room-host", LocalId()), Accepted);
+        EXPECT_FALSE(failed);
+        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+        EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView");
+    }
+
     std::optional<TestPeer> _host;
 };
 
@@ -687,6 +735,32 @@ TEST_F(InvitesServiceJourney, ABannerCoveredByADialogIsNotDeclinedAndComesBackAf
     EXPECT_TRUE(_game->WaitUntil([&] { return ana.OutgoingInvitationStatus("room-ana", LocalId()) == Accepted; }));
 }
 
+// An invitation that ran out while a question stood over it is said once the question goes; the friend's next
+// invitation to the same party shows its banner and is taken.
+TEST_F(InvitesServiceJourney, AFriendsNextInvitationAfterOneThatRanOutUnderAQuestionShowsAndIsTaken) {
+    SignInAtHome();
+    TestPeer mika = Friend("Mika", 3);
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    NotificationPlatform::Get().RequestPermission();
+    ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
+    _server.SetNow(Now());
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
+    Sync();
+    PassSeconds(21);
+    Tap("Dialog/Canvas/Panel/Row/Allow");
+    Sync();
+    EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 5.f));
+    _game->Wait(3.f);
+    _server.SetNow(Now());
+    ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
+    Sync();
+    ASSERT_TRUE(ShowsBannerAbout("invites you to a party")) << "the next invitation never showed";
+    _game->Wait(0.3f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(_game->WaitUntil([&] { return mika.OutgoingInvitationStatus("room-mika", LocalId()) == Accepted; }));
+}
+
 // A newcomer's first social event, a friend's link, asks whether the game may notify; the friend invites at once.
 TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInvitationIsTakenAfterIt) {
     SignInAtHome();
@@ -707,15 +781,11 @@ TEST_F(InvitesServiceJourney, ANewcomersFirstLinkAsksItsQuestionAndTheFriendsInv
 // A newcomer whose party is still behind its offer ticks the first invitation by a click a few seconds in, the locked
 // lobby under it: the invitation is taken, and the lobby stays with its offer to meet, as by the keys.
 TEST_P(InvitesJourney, ANewcomersClickOnTheFirstInvitationMeetsThePartysUnlock) {
-    TestPeer& host = AHostWithANewcomerWhoAllowed();
-    if (HasFatalFailure()) {
+    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(3.f);
+    if (!invited) {
         return;
     }
-    _game->Wait(1.5f);
-    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
-    Sync();
-    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
-    _game->Wait(3.f);
+    TestPeer& host = *invited;
     Tap("Banner/Body/Row/Confirm");
     ExpectTakenBeforeTheUnlock(host);
     Shot("newcomer-tick-locked");
@@ -766,28 +836,43 @@ TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnloc
     if (HasFatalFailure()) {
         return;
     }
-    _game->Wait(1.f);
-    Tap("PartyPromo/Content/Popup/Panel/Close");
-    _game->Wait(2.f);
-    const auto home = ServiceController::Get<UIController>()->CurrentScreen();
-    ASSERT_EQ(home ? home->TypeName() : "", "HomeScreenView");
-    ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
-    Sync();
-    ASSERT_TRUE(ShowsBannerAbout("invites you to a party"));
-    _game->Wait(1.f);
+    LeaveTheOfferForHome();
+    if (!HasFatalFailure()) {
+        ExpectTheNextInvitationTakenAtHome(host);
+    }
+}
+
+// A first click that seems to do nothing is often clicked again: the second press of a double click lands on the
+// banner as it leaves, and is the banner's, never the locked lobby's dark background, which would send the newcomer
+// home unsaid.
+TEST_P(InvitesJourney, ASecondClickOnTheLeavingBannerNeverReachesTheLockedLobby) {
+    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(1.f);
+    if (!invited) {
+        return;
+    }
+    TestPeer& host = *invited;
+    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(tick.has_value());
+    ClickLikeAMouse(tick->rect.Center());
+    _game->Wait(0.15f);
+    ClickLikeAMouse(tick->rect.Center());
+    ExpectTakenBeforeTheUnlock(host);
+}
+
+// A newcomer who took the invitation and then closed the party's offer stands at home: the host's next invitation to
+// the same party is taken by its tick, and never fails.
+TEST_P(InvitesJourney, ANewcomerWhoTookAnInvitationAndLeftTheOfferTakesTheNextOne) {
+    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(1.f);
+    if (!invited) {
+        return;
+    }
+    TestPeer& host = *invited;
     ASSERT_TRUE(ClickTheTick());
-    bool failed = false;
-    _game->WaitUntil(
-        [&] {
-            failed = failed || Shows("Failed to accept invite");
-            return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted;
-        },
-        10.f);
-    EXPECT_EQ(host.OutgoingInvitationStatus("room-host", LocalId()), Accepted);
-    EXPECT_FALSE(failed);
-    _game->Wait(2.f);
-    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
-    EXPECT_EQ(screen ? screen->TypeName() : "", "PartyScreenView");
+    ASSERT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+    LeaveTheOfferForHome();
+    if (!HasFatalFailure()) {
+        ExpectTheNextInvitationTakenAtHome(host);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvitesJourney, testing::Values(Vector2Int(540, 960), Vector2Int(1080, 2400)),

@@ -541,6 +541,13 @@ TEST_F(KeysJourney, AKeyTypedInTheFrameThatThePointerMovedInActsWhereTheRingStoo
     Strike(Key::Tab);
     Input::PostKey(Key::Shift, false);
     EXPECT_EQ(Ring(), stood) << "Shift+Tab goes back to where it stood";
+    // Enter after a nudge is the control's that the ring stood on too, never the page's main action.
+    Input::PostPointerMove({60.f, 60.f});
+    _game->Wait(SettleSeconds);
+    EXPECT_EQ(Ring(), "");
+    Strike(Key::Enter);
+    EXPECT_TRUE(CanvasQuery::FindButton(stood).has_value()) << "Enter after a nudge pressed the page's main action";
+    EXPECT_EQ(Ring(), stood) << "the ring comes back where Enter pressed";
 }
 
 TEST_F(KeysJourney, EnterOpensATextFieldForTypingAndAnotherEnterKeepsWhatWasTyped) {

@@ -140,7 +140,9 @@ void GridGraph::EvaluateCell(Vector2Int cell) {
 }
 
 // Most changes are a trail growing or going: a cell that leaves its area keeps the rest of it together when its
-// walkable sides meet round it, and a cell that joins touches one area or none. Anything else refloods the grid.
+// walkable sides meet round it, and a cell that joins touches one area or none. Otherwise the parts on either side are
+// walked at once until all but one are known whole: those are numbered afresh, or, where a cell joins areas, given the
+// number of the one left. A walk that would cost more than a fresh flood gives way to one.
 void GridGraph::KeepAreas(Vector2Int cell) {
     if (_areasAreStale || _areas.size() != _walkable.size()) {
         _areasAreStale = true;
@@ -148,19 +150,161 @@ void GridGraph::KeepAreas(Vector2Int cell) {
     }
     int& area = _areas[IndexOf(cell)];
     if (!IsWalkable(cell)) {
-        _areasAreStale = !SidesMeetRound(cell);
         area = NoArea;
+        if (!SidesMeetRound(cell)) {
+            SplitArea(cell);
+        }
         return;
     }
-    int joined = NoArea;
+    std::array<Vector2Int, std::size(Sides)> seeds;
+    std::size_t seedCount = 0;
     for (const Vector2Int side : Sides) {
-        if (IsWalkable(cell + side)) {
-            const int neighbour = _areas[IndexOf(cell + side)];
-            _areasAreStale |= joined != NoArea && neighbour != joined;
-            joined = neighbour;
+        if (!IsWalkable(cell + side)) {
+            continue;
+        }
+        const int neighbour = _areas[IndexOf(cell + side)];
+        const auto seen = seeds.begin() + static_cast<std::ptrdiff_t>(seedCount);
+        if (std::find_if(seeds.begin(), seen, [&](Vector2Int seed) { return _areas[IndexOf(seed)] == neighbour; }) ==
+            seen) {
+            seeds[seedCount++] = cell + side;
         }
     }
-    area = joined != NoArea ? joined : ++_lastArea;
+    if (seedCount == 0) {
+        area = ++_lastArea;
+    } else if (seedCount == 1) {
+        area = _areas[IndexOf(seeds[0])];
+    } else {
+        JoinAreas(cell, std::span(seeds).first(seedCount));
+    }
+}
+
+void GridGraph::SplitArea(Vector2Int blocked) {
+    std::array<Vector2Int, std::size(Sides)> seeds;
+    std::size_t seedCount = 0;
+    for (const Vector2Int side : Sides) {
+        if (IsWalkable(blocked + side)) {
+            seeds[seedCount++] = blocked + side;
+        }
+    }
+    if (!WalkPartsApart(std::span(seeds).first(seedCount), std::nullopt)) {
+        _areasAreStale = true;
+        return;
+    }
+    for (int walk = 0; walk < _walkCount; ++walk) {
+        if (RootWalk(walk) != walk || !_walks[walk].IsWhole) {
+            continue;
+        }
+        ++_lastArea;
+        for (int member = 0; member < _walkCount; ++member) {
+            if (RootWalk(member) == walk) {
+                for (const int index : _walks[member].Cells) {
+                    _areas[index] = _lastArea;
+                }
+            }
+        }
+    }
+}
+
+// The parts that the cell joins touch nowhere else, so their walks never meet.
+void GridGraph::JoinAreas(Vector2Int opened, std::span<const Vector2Int> seeds) {
+    const std::optional<int> open = WalkPartsApart(seeds, opened);
+    if (!open) {
+        _areasAreStale = true;
+        return;
+    }
+    const int area = _areas[IndexOf(seeds[*open])];
+    for (int walk = 0; walk < _walkCount; ++walk) {
+        if (_walks[walk].IsWhole) {
+            for (const int index : _walks[walk].Cells) {
+                _areas[index] = area;
+            }
+        }
+    }
+    _areas[IndexOf(opened)] = area;
+}
+
+int GridGraph::RootWalk(int walk) const {
+    while (_walks[walk].JoinedTo != walk) {
+        walk = _walks[walk].JoinedTo;
+    }
+    return walk;
+}
+
+std::optional<int> GridGraph::WalkPartsApart(std::span<const Vector2Int> seeds, std::optional<Vector2Int> barrier) {
+    constexpr std::uint8_t NoWalk = 0xff;
+    // A fresh flood takes a few steps a cell, a walk several times as many.
+    const std::size_t mostCells = _walkable.size() / 4;
+    _walkedIn.resize(_walkable.size());
+    _walkedBy.resize(_walkable.size());
+    if (++_lastWalk == 0) {
+        std::ranges::fill(_walkedIn, 0u);
+        _lastWalk = 1;
+    }
+    if (barrier) {
+        _walkedIn[IndexOf(*barrier)] = _lastWalk;
+        _walkedBy[IndexOf(*barrier)] = NoWalk;
+    }
+    _walkCount = static_cast<int>(seeds.size());
+    for (int walk = 0; walk < _walkCount; ++walk) {
+        const int index = IndexOf(seeds[walk]);
+        _walks[walk].Cells.assign(1, index);
+        _walks[walk].Next = 0;
+        _walks[walk].JoinedTo = walk;
+        _walks[walk].IsWhole = false;
+        _walkedIn[index] = _lastWalk;
+        _walkedBy[index] = static_cast<std::uint8_t>(walk);
+    }
+    int openParts = _walkCount;
+    std::size_t reached = seeds.size();
+    const auto isWalkedOut = [this](int root) {
+        for (int member = 0; member < _walkCount; ++member) {
+            if (RootWalk(member) == root && _walks[member].Next < _walks[member].Cells.size()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    while (openParts > 1) {
+        for (int walk = 0; walk < _walkCount && openParts > 1; ++walk) {
+            Walk& own = _walks[walk];
+            if (own.Next == own.Cells.size()) {
+                continue;
+            }
+            const Vector2Int cell = CellOf(own.Cells[own.Next++]);
+            for (const Vector2Int side : Sides) {
+                const Vector2Int next = cell + side;
+                if (!IsWalkable(next)) {
+                    continue;
+                }
+                const int index = IndexOf(next);
+                if (_walkedIn[index] != _lastWalk) {
+                    _walkedIn[index] = _lastWalk;
+                    _walkedBy[index] = static_cast<std::uint8_t>(walk);
+                    own.Cells.push_back(index);
+                    ++reached;
+                } else if (const std::uint8_t other = _walkedBy[index]; other != NoWalk) {
+                    const int root = RootWalk(walk);
+                    if (const int otherRoot = RootWalk(other); otherRoot != root) {
+                        _walks[otherRoot].JoinedTo = root;
+                        --openParts;
+                    }
+                }
+            }
+            if (reached > mostCells) {
+                return std::nullopt;
+            }
+            if (const int root = RootWalk(walk); openParts > 1 && isWalkedOut(root)) {
+                _walks[root].IsWhole = true;
+                --openParts;
+            }
+        }
+    }
+    for (int walk = 0; walk < _walkCount; ++walk) {
+        if (RootWalk(walk) == walk && !_walks[walk].IsWhole) {
+            return walk;
+        }
+    }
+    return std::nullopt;
 }
 
 // The walkable cells of the ring round the cell form runs, each cell joined to the next by a side; the sides meet when

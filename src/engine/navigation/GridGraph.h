@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Node.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -52,6 +53,8 @@ public:
     bool HasLineOfSight(Vector2 from, Vector2 to) const;
 
     bool IsWalkable(Vector2Int cell) const { return Contains(cell) && _walkable[IndexOf(cell)]; }
+    /// Of a cell in the grid.
+    bool IsWalkableAt(int index) const { return _walkable[index]; }
     Vector2Int CellAt(Vector2 point) const;
     Vector2 CenterOf(Vector2Int cell) const { return _origin + (Vector2(cell) + 0.5f) * _nodeSize; }
     int IndexOf(Vector2Int cell) const { return cell.x + cell.y * _size.x; }
@@ -67,6 +70,13 @@ private:
     bool IsClear(Vector2 position);
     void KeepAreas(Vector2Int changed);
     bool SidesMeetRound(Vector2Int cell) const;
+    void SplitArea(Vector2Int blocked);
+    void JoinAreas(Vector2Int opened, std::span<const Vector2Int> seeds);
+    /// Walks out from the seeds at once, a cell from each in turn, a walk that meets another's cell joining it, until
+    /// all the parts that they lie in but one have been walked whole. Answers a walk of the part left open, or nothing
+    /// once the walks have grown too long to be cheaper than a fresh flood. The barrier is never walked over.
+    std::optional<int> WalkPartsApart(std::span<const Vector2Int> seeds, std::optional<Vector2Int> barrier);
+    int RootWalk(int walk) const;
     void RefreshAreas();
     void FloodArea(int seed, int area);
 
@@ -79,6 +89,19 @@ private:
     int _lastArea = 0;
     bool _areasAreStale = false;
     std::vector<int> _floodStack;
+    /// For each cell, the last walk apart that reached it, and which of that walk's seeds it was reached from.
+    std::vector<std::uint32_t> _walkedIn;
+    std::vector<std::uint8_t> _walkedBy;
+    std::uint32_t _lastWalk = 0;
+    /// The cells that a walk has reached, in order, the first of them not yet walked from at `Next`.
+    struct Walk {
+        std::vector<int> Cells;
+        std::size_t Next = 0;
+        int JoinedTo = 0;
+        bool IsWhole = false;
+    };
+    std::array<Walk, 4> _walks;
+    int _walkCount = 0;
     /// The batch of updates in which each cell was last looked at.
     std::vector<std::uint32_t> _lookedAt;
     std::uint32_t _lastBatch = 0;

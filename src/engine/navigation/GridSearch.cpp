@@ -3,6 +3,7 @@
 #include "engine/navigation/GridGraph.h"
 
 #include <algorithm>
+#include <array>
 
 namespace Corvel {
 namespace {
@@ -10,16 +11,36 @@ namespace {
 constexpr int StraightCost = 1000;
 constexpr int DiagonalCost = 1414;
 constexpr int Nowhere = -1;
+/// The sides first, then each corner between the side before it and the one after.
 constexpr Vector2Int Steps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+constexpr int SideCount = 4;
+constexpr int StepCosts[] = {StraightCost, StraightCost, StraightCost, StraightCost,
+                             DiagonalCost, DiagonalCost, DiagonalCost, DiagonalCost};
 
 int CostOverOpenGround(Vector2Int offset) {
     const Vector2Int span = glm::abs(offset);
     return StraightCost * std::abs(span.x - span.y) + DiagonalCost * std::min(span.x, span.y);
 }
 
-bool CanStep(const GridGraph& graph, Vector2Int cell, Vector2Int step) {
-    return graph.IsWalkable(cell + step) && graph.IsWalkable({cell.x + step.x, cell.y}) &&
-           graph.IsWalkable({cell.x, cell.y + step.y});
+/// Which of the steps from a walkable cell may be taken: a corner only where both sides beside it are open.
+/// Away from the grid's edge every neighbour is in it, and is looked up by its index alone.
+std::array<bool, std::size(Steps)> OpenSteps(const GridGraph& graph, Vector2Int cell) {
+    const bool isInside = cell.x > 0 && cell.y > 0 && cell.x < graph.Width() - 1 && cell.y < graph.Height() - 1;
+    const int index = graph.IndexOf(cell);
+    const auto isWalkable = [&](int step) {
+        return isInside ? graph.IsWalkableAt(index + Steps[step].x + Steps[step].y * graph.Width())
+                        : graph.IsWalkable(cell + Steps[step]);
+    };
+    std::array<bool, std::size(Steps)> open{};
+    for (int side = 0; side < SideCount; ++side) {
+        open[side] = isWalkable(side);
+    }
+    for (int corner = SideCount; corner < std::ssize(Steps); ++corner) {
+        const int before = corner - SideCount;
+        const int after = (before + 1) % SideCount;
+        open[corner] = open[before] && open[after] && isWalkable(corner);
+    }
+    return open;
 }
 
 } // namespace
@@ -59,9 +80,10 @@ void GridSearch::Search(const GridGraph& graph, Vector2Int first, Vector2Int goa
             continue;
         }
         const Vector2Int cell = graph.CellOf(best.Index);
-        for (const Vector2Int step : Steps) {
-            if (CanStep(graph, cell, step)) {
-                Reach(graph, cell + step, best.Index, cost + CostOverOpenGround(step), goal);
+        const auto open = OpenSteps(graph, cell);
+        for (int step = 0; step < std::ssize(Steps); ++step) {
+            if (open[step]) {
+                Reach(graph, cell + Steps[step], best.Index, cost + StepCosts[step], goal);
             }
         }
     }

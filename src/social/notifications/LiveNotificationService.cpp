@@ -307,6 +307,7 @@ void LiveNotificationService::SlideIn() {
     _showAnimation.Kill();
     Transforms::SetAnchoredY(*_rectTransform, _shownY + HiddenLift);
     _canvasGroup->SetBlocksRaycasts(true);
+    _canvasGroup->SetInteractable(true);
     _showAnimation = Tween::Sequence()
                          .Append(Tween::AnchoredMoveY(*_rectTransform, _shownY, ShowSeconds).Ease(Ease::OutBack))
                          .Join(Tween::Fade(*_canvasGroup, 1.f, ShowSeconds * 0.6f))
@@ -387,7 +388,9 @@ void LiveNotificationService::Hide(bool immediate) {
         OnHideComplete();
         return;
     }
-    _canvasGroup->SetBlocksRaycasts(false);
+    // On its way out the banner still stands where the player sees it: a press there, a double click's second one, is
+    // its own, answered by nothing, and never reaches the screen beneath.
+    _canvasGroup->SetInteractable(false);
     _showAnimation =
         Tween::Sequence()
             .Append(Tween::AnchoredMoveY(*_rectTransform, _shownY + HiddenLift, HideSeconds).Ease(Ease::InBack))
@@ -405,6 +408,7 @@ void LiveNotificationService::SnapHidden() {
 }
 
 void LiveNotificationService::OnHideComplete() {
+    _canvasGroup->SetBlocksRaycasts(false);
     _isShowing = false;
 }
 

@@ -483,7 +483,11 @@ KeyboardFocus* KeyboardFocus::Current() {
 }
 
 bool KeyboardFocus::HoldsEnter() {
-    return instance && instance->_focused;
+    return instance && (instance->_focused || instance->StandsAside());
+}
+
+bool KeyboardFocus::StandsAside() const {
+    return _setAside && _setAside->ActiveInHierarchy();
 }
 
 Handle<Node> KeyboardFocus::Focused() {
@@ -603,7 +607,12 @@ void KeyboardFocus::OnUpdate() {
         return;
     }
     // Space presses as Enter does, as on a desktop's buttons.
-    if (_focused && !wasTyping && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space))) {
+    const bool isPress = !wasTyping && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space));
+    if (isPress && !_focused && StandsAside()) {
+        PressWhereTheRingStood();
+        return;
+    }
+    if (_focused && isPress) {
         Press();
         return;
     }
@@ -629,8 +638,29 @@ void KeyboardFocus::OnLateUpdate() {
     }
 }
 
+void KeyboardFocus::PressWhereTheRingStood() {
+    // The hand that nudged the mouse meant the control that it had chosen, not the screen's main action.
+    const std::vector<ReachableControl> controls = Candidates();
+    const auto stood = std::ranges::find(controls, _setAside, &ReachableControl::node);
+    _setAside = {};
+    if (stood != controls.end()) {
+        Focus(*stood);
+        Press();
+    } else if (Node* main = Input::WasKeyPressed(Key::Enter) ? KeyShortcut::Taker(Key::Enter) : nullptr) {
+        // Covered since, it gives way to what Enter presses in front.
+        PressLikeATap(*main);
+    }
+}
+
 void KeyboardFocus::Rest(bool isSteering) {
     if (--_framesToRest > 0) {
+        return;
+    }
+    // Out of sight after a nudge, the ring does not come back on another control than the one that it stood on.
+    if (StandsAside()) {
+        if (std::exchange(_resting, {}) && _ring) {
+            _ring->Owner().SetActive(false);
+        }
         return;
     }
     _framesToRest = FramesBetweenFollows;

@@ -98,6 +98,10 @@ private:
     void MoveAfterScrolling(Way way);
     void Land(const ReachableControl& control, Way way);
     void Press();
+    /// Enter or Space after a nudge of the pointer hid the ring.
+    void PressWhereTheRingStood();
+    /// A nudge of the pointer hid the ring, whose control still shows.
+    bool StandsAside() const;
     void Focus(const ReachableControl& control);
     void Clear();
     /// The control in the ring went away, with its popup or page.
