@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace Corvel::Server {
@@ -53,6 +55,13 @@ void OneByteWindowsFrom3000Sources(benchmark::State& state) {
         }
         players.Stop();
         fmt::print("The players beside the windows: {}\n", players.Summary());
+        if (players.Of().Failures > 0) {
+            // What the server said of its bounds tells which one a player met.
+            std::ifstream log(served.Folder / "server.log");
+            for (std::string line; std::getline(log, line);) {
+                fmt::print("The server said: {}\n", line);
+            }
+        }
         state.counters["server_one_byte_windows_3000_sources_peak_mb"] = double(memory.PeakAboveIdleKib()) / 1024;
         state.counters["server_one_byte_windows_3000_sources_honest_failures"] = players.Of().Failures;
         state.counters["server_one_byte_windows_3000_sources_honest_p99_ms"] = players.Of().P99Ms;

@@ -602,6 +602,10 @@ bool Connection::Tick(Clock::time_point now) {
     case Deadlines::Past::None:
         break;
     case Deadlines::Past::Handshake:
+        _engine.Say(fmt::format("the backend let go a connection that did not finish its TLS handshake within {} s of "
+                                "its own time",
+                                std::chrono::seconds(Limits::Handshake).count()));
+        return false;
     case Deadlines::Past::Leaving:
         return false;
     case Deadlines::Past::Idle:

@@ -79,6 +79,14 @@ BotCharacterPicker::BotCharacterPicker(CharactersManager& characters, BotField f
                                        CharactersManager::SkinSet additionalExcluded)
     : _characters(characters), _field(std::move(field)), _additionalExcluded(additionalExcluded) {
     std::erase(_field.Skins, nullptr);
+    _taken.reserve(_field.Skins.size() + _additionalExcluded.size());
+    for (const CharactersManager::SkinSet skins : {CharactersManager::SkinSet(_field.Skins), _additionalExcluded}) {
+        for (const Handle<SkinModel>& skin : skins) {
+            if (skin) {
+                _taken.push_back(skin->Id());
+            }
+        }
+    }
 }
 
 int BotCharacterPicker::BiasedRandomLevel(int maxLevel) {
@@ -153,14 +161,18 @@ const CharacterConfig* BotCharacterPicker::PickConfig(bool isOwned) const {
 }
 
 bool BotCharacterPicker::IsTaken(const std::string& skinId) const {
-    const auto hasId = [&skinId](const Handle<SkinModel>& skin) { return skin && skin->Id() == skinId; };
-    return std::ranges::any_of(_field.Skins, hasId) || std::ranges::any_of(_additionalExcluded, hasId);
+    return std::ranges::find(_taken, std::string_view(skinId)) != _taken.end();
 }
 
 bool BotCharacterPicker::Owns(const std::string& viewId) const {
-    return !_characters
-                .Where([&](const auto& each) { return each.Config().FirstViewId() == viewId && each.IsUnlocked(); })
-                .empty();
+    if (!_firstViews) {
+        _firstViews.emplace();
+        for (Handle<CharacterModel>& character : _characters.GetAllCharacters()) {
+            _firstViews->emplace_back(character->Config().FirstViewId(), std::move(character));
+        }
+    }
+    return std::ranges::any_of(
+        *_firstViews, [&viewId](const auto& each) { return each.first == viewId && each.second->IsUnlocked(); });
 }
 
 int BotCharacterPicker::MaxOwnedSkinBots() const {

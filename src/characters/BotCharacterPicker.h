@@ -2,6 +2,12 @@
 
 #include "characters/CharactersManager.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace Corvel {
 
 /// The looks that are taken in the running match, and how many bots it holds.
@@ -36,6 +42,10 @@ private:
     CharactersManager& _characters;
     BotField _field;
     CharactersManager::SkinSet _additionalExcluded;
+    /// The ids of the field's and the excluded skins: each pick asks of every skin it could give.
+    std::vector<std::string_view> _taken;
+    /// Every character with its first view, gathered when first asked.
+    mutable std::optional<std::vector<std::pair<std::string, Handle<CharacterModel>>>> _firstViews;
 };
 
 } // namespace Corvel

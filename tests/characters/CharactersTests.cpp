@@ -103,6 +103,24 @@ TEST_F(Characters, BotsNeverShareALookNorExceedTheLimits) {
     EXPECT_EQ(heroes, 10);
 }
 
+// What the caller holds back counts as taken, whether it is a hero's look or a plain one, and a gap among it is no
+// look.
+TEST_F(Characters, BotsAreNeverDealtALookThatIsHeldBack) {
+    Start();
+    _characters->SelectCharacter("paws_char");
+    BotField field{{_skins->GetCurrentSkin()}, /*BotCount=*/11};
+    std::vector<Handle<SkinModel>> held{nullptr};
+    for (int bot = 0; bot < 30; ++bot) {
+        const Ref<DummyCharacterModel> picked = BotCharacterPicker(*_characters, field, held).PickCharacter();
+        ASSERT_TRUE(picked);
+        EXPECT_EQ(std::ranges::count(held, picked->Skin()), 0) << picked->Skin()->Id();
+        EXPECT_NE(picked->Skin(), field.Skins.front());
+        held.push_back(picked->Skin());
+    }
+    const Handle<SkinModel> plain = BotCharacterPicker(*_characters, field, held).PickClassicSkin("none");
+    EXPECT_EQ(std::ranges::count(held, plain), 0);
+}
+
 } // namespace
 
 } // namespace Corvel

@@ -290,8 +290,10 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
         _game->Wait(1.f);
     }
     See("lobby");
-    // The host's tag holds its word at a size that reads, however long the language writes it.
+    // The host's tag holds its word at a size that reads, however long the language writes it, and the subtitle
+    // keeps its letters' strokes below the title's at one.
     ExpectToRead("Pedestal0/Front/Tag/Title");
+    ExpectToRead("Top/Subtitle/Title");
     const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
     ASSERT_FALSE(room.empty());
     ASSERT_TRUE(host.RequestToJoin(room, Session().UserId(), 60));

@@ -4,6 +4,7 @@
 #include "appservices/notifications/NotificationPlatform.h"
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
+#include "core/time/ITimeController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
@@ -77,6 +78,7 @@
 #include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
+#include "utils/BuildInfo.h"
 #include "utils/loading/LoadingView.h"
 
 #include <fmt/format.h>
@@ -235,6 +237,57 @@ protected:
             },
             10.f))
             << Party().PlayersInParty().size();
+    }
+
+    /// A newcomer opens a first friend's link and allows the question; the friend, hosting `room`, invites at once,
+    /// and the newcomer takes it, unlocks party play and stands in the friend's party.
+    void ANewcomerJoinsTheFirstFriendsParty(Server::TestPeer& host, const std::string& room) {
+        OpenHome();
+        ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 20.f));
+        OpenTheLinkOfAFirstFriend(host);
+        ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
+        Tap("Dialog/Canvas/Panel/Row/Allow");
+        const auto ui = ServiceController::Get<UIController>();
+        ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }, 10.f));
+        Settle([] { return false; }, 2.f);
+        const auto promo = Lobby()->Owner().GetInChildren<PartyPromoPopupView>(Search::IncludeInactive);
+        ASSERT_TRUE(promo->IsShown() && promo->IsRvLockMode());
+        EXPECT_FALSE(ui->TryGetOpenPopup<FriendsListPopupView>()) << "the invitations list stood over the lock";
+
+        FriendEnters(room, /*joinOnly=*/false);
+        ASSERT_TRUE(host.InviteToRoom(room, Session().UserId(), 60, MultiplayerRoomService::DefaultRegion));
+        auto& banners = *ServiceController::Get<LiveNotificationService>();
+        const Task<> update = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
+        ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
+        ASSERT_TRUE(Settle(
+            [&] {
+                const auto& shown = banners.CurrentNotification();
+                return banners.IsShowing() && shown &&
+                       shown->Message.find("invites you to a party") != std::string::npos;
+            },
+            5.f));
+        Settle([] { return false; }, 0.5f);
+        Tap("Banner/Body/Row/Confirm");
+        ASSERT_TRUE(Settle([&] { return host.OutgoingInvitationStatus(room, Session().UserId()) == 1; }));
+        Settle([] { return false; }, 1.f);
+        ASSERT_TRUE(Lobby());
+        const auto lock = Lobby()->Owner().GetInChildren<PartyPromoPopupView>(Search::IncludeInactive);
+        EXPECT_TRUE(lock->IsShown() && lock->IsRvLockMode()) << "the invitation asks for the unlock first";
+        EXPECT_FALSE(ui->TryGetOpenPopup<FriendsListPopupView>()) << "and nothing stands in front of it";
+        Look("first-invitation-asks-for-the-unlock");
+        // What stands in front of the lock, the player closes first.
+        if (ui->TryGetOpenPopup<FriendsListPopupView>()) {
+            _game->Press(Key::Escape);
+            Settle([] { return false; }, 1.f);
+        }
+        Tap("Unlock");
+        EXPECT_TRUE(Settle(
+            [] { return Party().PlayersInParty().size() == 2 && Party().CurrentHostId() != Session().UserId(); }, 20.f))
+            << "the player stands in a party of " << Party().PlayersInParty().size() << ", as host "
+            << Party().IsCurrentHost();
+        EXPECT_EQ(Party().PartyRoom(), room);
+        Settle([] { return false; }, 2.f);
+        EXPECT_TRUE(Shows("Waiting for Hosty to start")) << "the lobby names the host it waits for";
     }
 
     /// Creates the room when `joinOnly` is off; `rejoin` takes back the seat that the friend kept.
@@ -617,57 +670,68 @@ TEST_F(PartyJourney, AGuestChoosingALookWhenTheServerRestartsIsHomeOutOfTheParty
         << "the host's new invitation shows";
 }
 
+// A guest who took the host's invitation, then left the party for home and turned down another server's link, is still
+// the host's friend: each of the host's later invitations shows its banner, and its tick brings the guest back.
+TEST_F(PartyJourney, AGuestWhoLeftThePartyMeetsTheHostsNextInvitations) {
+    Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
+    const std::string room = "room-of-the-first-friend";
+    ASSERT_NO_FATAL_FAILURE(ANewcomerJoinsTheFirstFriendsParty(host, room));
+    auto& banners = *ServiceController::Get<LiveNotificationService>();
+    // By the game's own look at its invitations, as often as it looks without a push.
+    const auto showsInvitation = [&] {
+        return Settle(
+            [&] {
+                const auto& shown = banners.CurrentNotification();
+                return banners.IsShowing() && shown &&
+                       shown->Message.find("invites you to a party") != std::string::npos;
+            },
+            12.f);
+    };
+    // The server's clock runs as a real one does, with the game's.
+    const auto invite = [&] {
+        _server.SetNow(ServiceController::Get<ITimeController>()->UtcNow().ToUnixSeconds());
+        return host.InviteToRoom(room, Session().UserId(), 20, MultiplayerRoomService::DefaultRegion);
+    };
+
+    // Out of the party by the lobby's way out and its question.
+    Lobby()->CloseLobby();
+    ASSERT_TRUE(Reaches(Localization::Translate("Multiplayer/pa_leave_confirmation_title"), 5.f));
+    Settle([] { return false; }, 0.5f);
+    Tap("Cancel");
+    const auto ui = ServiceController::Get<UIController>();
+    ASSERT_TRUE(Settle([&] { return static_cast<bool>(ui->TryGetCurrentScreen<HomeScreenView>()); }, 10.f));
+    ASSERT_TRUE(Settle([] { return Party().PartyRoom().empty(); }, 10.f));
+
+    // Another server's link, turned down.
+    Server::TestServer elsewhere{Server::TestServer::EngineTime};
+    IncomingLinks::Open(fmt::format("{}://server?address={}&key={}&pin={}", BuildInfo::ApplicationId,
+                                    elsewhere.Url().substr(std::string_view("https://").size()), elsewhere.Key(),
+                                    elsewhere.Fingerprint()));
+    ASSERT_TRUE(Reaches(Localization::Translate("Server/SwitchTitle"), 5.f));
+    Settle([] { return false; }, 0.5f);
+    Tap("Dialog/Canvas/Panel/Row/NotNow");
+    Settle([] { return false; }, 2.f);
+
+    // The host, still in the room, invites again from its own window, twice over: once let run out, once taken.
+    _game->Focus(false);
+    const std::shared_ptr<void> refocus(nullptr, [this](void*) { _game->Focus(true); });
+    ASSERT_TRUE(invite());
+    ASSERT_TRUE(showsInvitation()) << "the host's invitation after the guest left never showed";
+    ASSERT_TRUE(Settle([&] { return !banners.IsShowing(); }, 30.f));
+    ASSERT_TRUE(invite());
+    ASSERT_TRUE(showsInvitation()) << "the host's second invitation after the guest left never showed";
+    Settle([] { return false; }, 1.f);
+    Tap("Banner/Body/Row/Confirm");
+    EXPECT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2 && Party().PartyRoom() == room; }, 20.f))
+        << "the tick did not bring the guest back into the party";
+}
+
 // A newcomer's first friend comes by the friend's link, whose lobby opens the invitations list by itself while party
 // play is still locked; the friend invites at once. The lock stands in front of the list, and the invitation taken
 // under it goes on to the friend's room once the lock is answered.
 TEST_F(PartyJourney, ALockedNewcomerTakesTheFirstInvitationAndJoinsOnceUnlocked) {
-    OpenHome();
-    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsReady(); }, 20.f));
     Server::TestPeer host(_server.Url(), _server.Key(), "device-of-a-friend");
-    OpenTheLinkOfAFirstFriend(host);
-    ASSERT_TRUE(Reaches("Stay in the loop?", 15.f));
-    Tap("Dialog/Canvas/Panel/Row/Allow");
-    const auto ui = ServiceController::Get<UIController>();
-    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }, 10.f));
-    Settle([] { return false; }, 2.f);
-    const auto promo = Lobby()->Owner().GetInChildren<PartyPromoPopupView>(Search::IncludeInactive);
-    ASSERT_TRUE(promo->IsShown() && promo->IsRvLockMode());
-    EXPECT_FALSE(ui->TryGetOpenPopup<FriendsListPopupView>()) << "the invitations list stood over the lock";
-
-    const std::string room = "room-of-the-first-friend";
-    FriendEnters(room, /*joinOnly=*/false);
-    ASSERT_TRUE(host.InviteToRoom(room, Session().UserId(), 60, MultiplayerRoomService::DefaultRegion));
-    auto& banners = *ServiceController::Get<LiveNotificationService>();
-    const Task<> update = ServiceController::Get<RoomInviteService>()->UpdateInvites({});
-    ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
-    ASSERT_TRUE(Settle(
-        [&] {
-            const auto& shown = banners.CurrentNotification();
-            return banners.IsShowing() && shown && shown->Message.find("invites you to a party") != std::string::npos;
-        },
-        5.f));
-    Settle([] { return false; }, 0.5f);
-    Tap("Banner/Body/Row/Confirm");
-    ASSERT_TRUE(Settle([&] { return host.OutgoingInvitationStatus(room, Session().UserId()) == 1; }));
-    Settle([] { return false; }, 1.f);
-    ASSERT_TRUE(Lobby());
-    const auto lock = Lobby()->Owner().GetInChildren<PartyPromoPopupView>(Search::IncludeInactive);
-    EXPECT_TRUE(lock->IsShown() && lock->IsRvLockMode()) << "the invitation asks for the unlock first";
-    EXPECT_FALSE(ui->TryGetOpenPopup<FriendsListPopupView>()) << "and nothing stands in front of it";
-    Look("first-invitation-asks-for-the-unlock");
-    // What stands in front of the lock, the player closes first.
-    if (ui->TryGetOpenPopup<FriendsListPopupView>()) {
-        _game->Press(Key::Escape);
-        Settle([] { return false; }, 1.f);
-    }
-    Tap("Unlock");
-    EXPECT_TRUE(Settle(
-        [] { return Party().PlayersInParty().size() == 2 && Party().CurrentHostId() != Session().UserId(); }, 20.f))
-        << "the player stands in a party of " << Party().PlayersInParty().size() << ", as host "
-        << Party().IsCurrentHost();
-    EXPECT_EQ(Party().PartyRoom(), room);
-    Settle([] { return false; }, 2.f);
-    EXPECT_TRUE(Shows("Waiting for Hosty to start")) << "the lobby names the host it waits for";
+    ANewcomerJoinsTheFirstFriendsParty(host, "room-of-the-first-friend");
     Look("first-invitation-joined");
 }
 

@@ -18,6 +18,7 @@
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
 #include "journeys/NumbersFromTheRight.h"
+#include "journeys/ScreenReads.h"
 #include "server/support/HeldPort.h"
 #include "server/support/TestServer.h"
 #include "social/session/ServerAway.h"
@@ -442,6 +443,28 @@ TEST_F(OwnServerLinkJourney, AFriendsServerThatIsDownIsSaidToBeOutOfReachWithThe
     EXPECT_TRUE(std::ranges::any_of(warnings.Seen(), [](const std::string& warning) {
         return warning.find("the server does not answer") != std::string::npos;
     })) << "the sign-in's retries no longer said why";
+}
+
+// Party's word that the server can't be reached, with the way back, reads in every language in the smallest window:
+// it names the way back as its button reads, and no word of it is cut or left in English.
+TEST_F(OwnServerLinkJourney, ThePartysWordThatTheServerIsOutOfReachReadsInEveryLanguage) {
+    _screenSize = {225, 400};
+    MoveToTheFriendsServerThatIsDown();
+    InEachLanguage([this](SupportedLanguage language) {
+        // Its words are matched whole, quotes and all, as they stand on the screen.
+        const std::string toast = ServerAway::Toast();
+        const auto showsToast = [&] {
+            return std::ranges::any_of(CanvasQuery::Texts(),
+                                       [&](const CanvasSighting& text) { return text.text == toast; });
+        };
+        Tap("PartyButton");
+        ASSERT_TRUE(_game->WaitUntil(showsToast, 1.f)) << Enum::Name(language);
+        _game->Wait(0.5f);
+        ExpectTheScreenToRead("server-away", nullptr);
+        Look(fmt::format("server-away-{}", Localization::CurrentLanguageCode()));
+        ASSERT_TRUE(_game->WaitUntil([&] { return !showsToast(); }, 10.f)) << "the toast stayed";
+        _game->Wait(0.5f);
+    });
 }
 
 // A friend's server that came back once the game had found it out of reach was asked nothing more until the sign-in's

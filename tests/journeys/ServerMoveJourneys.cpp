@@ -10,6 +10,7 @@
 #include "engine/text/Localization.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/LoggedWarnings.h"
+#include "journeys/ScreenReads.h"
 #include "meta/offers/UpdateWall.h"
 #include "sdk/ads/Placement.h"
 #include "ui/kit/Theme.h"
@@ -155,6 +156,7 @@ TEST_F(ServerMoveJourney, AFriendsServerThatAsksForANewerVersionLeavesTheWayBack
             << Enum::Name(each) << ": \"" << words->Text() << "\"";
         // "Πίσω στον διακομιστή μου" used to take three lines at its full size.
         EXPECT_LE(words->Layout().LineCount(), 2) << Enum::Name(each) << ": \"" << words->Text() << "\"";
+        ExpectTheScreenToRead("wall-on-a-friends-server", nullptr);
         Look(fmt::format("wall-on-a-friends-server-{}", Localization::CurrentLanguageCode()));
     });
 

@@ -70,7 +70,7 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
     Tap("XpRoad/Face/Card");
     ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
     ASSERT_TRUE(Reaches("Tap to continue", 8.f));
-    EXPECT_TRUE(Shows("Shell II"));
+    EXPECT_TRUE(Shows("Shell\u00A0II"));
     EXPECT_TRUE(Shows("Top 85% of players"));
     Look("rankup");
     // A keyboard player goes on with Enter or Escape, as a tap anywhere would: no other way leads out.

@@ -3,12 +3,14 @@
 #include "engine/canvas/ReadingDirection.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/Strings.h"
+#include "engine/data/Utf.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/UntilShutdown.h"
 #include "engine/text/Plurals.h"
+#include "engine/text/Shaping.h"
 
 #include <fmt/format.h>
 
@@ -107,6 +109,20 @@ void ReportMissingTables(const Language& language, const std::set<std::string>& 
                                ? std::string("it is missing")
                                : fmt::format("it and {} more of its tables are missing", missing.size() - 1));
     }
+}
+
+/// The words that the language lists in `whole-words.txt`, one a line, for lines never to part them.
+std::vector<std::u16string> WholeWords(const Language& language) {
+    std::vector<std::u16string> words;
+    const std::string listed =
+        Files::ReadIfExists(Paths::Asset("text") / language.Codes.front() / "whole-words.txt").value_or("");
+    for (const std::string& line : Strings::SplitNonEmpty(listed, "\n")) {
+        const std::string word = Strings::Trim(line);
+        if (!word.empty() && !word.starts_with("#")) {
+            words.push_back(Utf::ToUtf16(word));
+        }
+    }
+    return words;
 }
 
 const std::string* FindIn(Language& language, std::string_view term) {
@@ -284,6 +300,7 @@ void Localization::SetCurrentLanguage(std::string_view language) {
     Language* found = FindLanguage(language);
     if (found && std::exchange(State().current, found) != found) {
         ReadingDirection::SetRightToLeft(found->IsRightToLeft);
+        HoldWordsWhole(WholeWords(*found));
         Changed().Raise();
     }
 }

@@ -339,7 +339,17 @@ std::vector<bool> PhraseStarts(const std::u16string& units) {
     return starts;
 }
 
+std::vector<std::u16string>& WordsHeldWhole() {
+    static std::vector<std::u16string> words;
+    return words;
+}
+
 } // namespace
+
+void HoldWordsWhole(std::vector<std::u16string> words) {
+    std::erase_if(words, [](const std::u16string& word) { return word.size() < 2; });
+    WordsHeldWhole() = std::move(words);
+}
 
 std::vector<bool> FindLineBreaks(const std::u16string& units) {
     UErrorCode status = U_ZERO_ERROR;
@@ -363,6 +373,12 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
                                           u_isalpha(units[unit - 2]) != 0 && u_isalpha(units[unit]) != 0;
         breaks[unit] =
             units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord && !splitsPhrase && !splitsHyphenatedWord;
+    }
+    for (const std::u16string& word : WordsHeldWhole()) {
+        for (size_t at = units.find(word); at != std::u16string::npos; at = units.find(word, at + 1)) {
+            std::fill(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                      breaks.begin() + static_cast<std::ptrdiff_t>(at + word.size()), false);
+        }
     }
     return breaks;
 }

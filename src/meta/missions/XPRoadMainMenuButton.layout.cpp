@@ -22,17 +22,19 @@ constexpr float IconSide = 104.f;
 constexpr float IconLift = 5.f;
 constexpr float BarHeight = 48.f;
 /// The rank's name stands over the card, wider than it: a sea creature's name and its step are longer than a card
-/// holds at a size that reads in most languages, and take a second line rather than shrink past it. Event buttons
-/// stand beneath the bar, the country's name beside the card; over it the sky is free.
-constexpr float NameWidth = 244.f;
+/// holds at a size that reads in most languages. The step's numeral stays on its name's line, so a long name of one
+/// word needs the whole width ("Ποσειδώνας III"); names of two words take a second line rather than shrink past the
+/// least that reads. Event buttons stand beneath the bar, the country's name beside the card; over it the sky is free.
+constexpr float NameWidth = 296.f;
 constexpr float NameHeight = 92.f;
 /// The badge of steps waiting sits on the card's corner, half over its edge.
 constexpr float BadgeSide = 56.f;
 constexpr float BadgeInset = 8.f;
 /// Clear of the badge, which reaches above the card.
 constexpr float NameLift = BadgeSide / 2.f - BadgeInset + 6.f + NameHeight / 2.f;
-/// Inwards, so that the name's widest line stays on the screen, whose edge lies a margin beyond the card's.
-constexpr float NameInwards = (NameWidth - CardSide) / 2.f - Theme::Margin;
+/// Inwards, so that the name's widest line stays clear of the screen's edge, which lies a margin beyond the card's.
+constexpr float NameClearance = 12.f;
+constexpr float NameInwards = (NameWidth - CardSide) / 2.f - Theme::Margin + NameClearance;
 
 /// The XP that comes home from the match: it bursts from the home screen and sweeps to the button's XP icon.
 ParticleEffect XpFlight() {

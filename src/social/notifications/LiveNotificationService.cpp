@@ -142,6 +142,9 @@ void LiveNotificationService::OnLateUpdate() {
         NotificationRequest request = std::move(_queue.front());
         _queue.pop_front();
         Present(std::move(request));
+        _heldBy = "nothing";
+    } else if (!_queue.empty()) {
+        _heldBy = HoldOnTheLine(isHeldBack);
     }
     FitBetweenTheScreensCorners();
     // Escape on its way in is already the banner's, from the frame it starts: it comes in front of all beneath.
@@ -201,6 +204,19 @@ void LiveNotificationService::FitBetweenTheScreensCorners() {
     }
 }
 
+std::string_view LiveNotificationService::HoldOnTheLine(bool isHeldBack) const {
+    if (_isShowing) {
+        return "another banner";
+    }
+    if (isHeldBack) {
+        return "a dialog";
+    }
+    if (!CanPresentNow()) {
+        return "the screen";
+    }
+    return "the home's own turn";
+}
+
 bool LiveNotificationService::MayPresentFront() const {
     if (_queue.front().Kind != NotificationKind::Achievement) {
         return true;
@@ -248,8 +264,8 @@ bool LiveNotificationService::FitToExpiry(NotificationRequest& request) const {
     if (answerable < ShowSeconds) {
         // An invitation or a join request that ran out while others stood is ordinary play; whoever made it says so.
         VandorLogger::Log(fmt::format("[LiveNotification] Dropping a notification for {}: {:.1f}s left, too late to "
-                                      "answer",
-                                      request.TargetUserId.empty() ? "-" : request.TargetUserId, remaining),
+                                      "answer (last held in line by {})",
+                                      request.TargetUserId.empty() ? "-" : request.TargetUserId, remaining, _heldBy),
                           LogCategory::Multiplayer);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Paths.h"
 #include "engine/text/Plurals.h"
+#include "engine/text/Shaping.h"
 #include "support/VisualOrder.h"
 
 #include <gmock/gmock.h>
@@ -157,8 +158,9 @@ protected:
             std::ranges::find(same.Terms, term) != same.Terms.end()) {
             return true;
         }
-        const std::string words =
-            std::regex_replace(text, std::regex(R"(\{\[[^\]]+\]\}|\{[A-Za-z0-9_]+\}|<[^<>]+>)"), " ");
+        // A no-break space parts words as a space does.
+        const std::string words = std::regex_replace(Strings::Replace(text, "\u00A0", " "),
+                                                     std::regex(R"(\{\[[^\]]+\]\}|\{[A-Za-z0-9_]+\}|<[^<>]+>)"), " ");
         return std::ranges::all_of(Strings::SplitNonEmpty(words, " "), [&](const std::string& word) {
             return !HasLetters(word) || std::ranges::find(same.Words, word) != same.Words.end();
         });
@@ -351,6 +353,54 @@ TEST_F(StringTables, NoRomanNumeralStandsWhereItReadsAsALetter) {
         for (const auto& [term, text] : Load(code)) {
             const std::string plain = std::regex_replace(text, placeholder, " ");
             EXPECT_FALSE(std::regex_search(plain, numeral)) << code << " \"" << term << "\" reads \"" << text << "\"";
+        }
+    }
+}
+
+TEST_F(StringTables, ARanksStepKeepsItsNumeralOnTheRanksLine) {
+    // "Костенурка" over "III": a line may end inside a rank's name of two words, never between the name and its step.
+    constexpr std::string_view Rank = "Rank";
+    for (const LanguageEntry& language : Languages()) {
+        const Table table = Load(language.Codes.front());
+        for (const std::string_view term : {"XPRoadStep1", "XPRoadStep2", "XPRoadStep3", "XPRoadStep"}) {
+            const auto found = table.find(term);
+            ASSERT_NE(found, table.end()) << language.Name << " lacks " << term;
+            const std::string text =
+                Strings::Replace(Strings::Replace(found->second, "{[RANK]}", Rank), "{[STEP]}", "4");
+            const std::u16string units = Utf::ToUtf16(text);
+            const std::vector<bool> breaks = FindLineBreaks(units);
+            const std::size_t rank = units.find(Utf::ToUtf16(Rank));
+            ASSERT_NE(rank, std::u16string::npos) << language.Name << " " << term << " reads \"" << text << "\"";
+            for (std::size_t unit = 1; unit < units.size(); ++unit) {
+                const bool insideRank = unit > rank && unit < rank + Rank.size();
+                EXPECT_FALSE(breaks[unit] && !insideRank)
+                    << language.Name << " " << term << " may end a line before \""
+                    << Utf::FromUtf16(std::u16string_view(units).substr(unit)) << "\" in \"" << text << "\"";
+            }
+        }
+    }
+}
+
+TEST_F(StringTables, ATextThatNamesAControlNamesItAsTheControlReads) {
+    // "Back to my server is under Server in the settings": the player looks for those words on the control itself,
+    // and a control's label shortened to fit leaves its old words in the texts that name it.
+    const std::pair<std::string_view, std::vector<std::string_view>> naming[]{
+        {"Server/AwayWayBack", {"Server/Default", "Settings/Server"}},
+        {"Server/Hint", {"Settings/Server"}},
+        {"SignIn/NoServer", {"Settings/Server"}},
+        {"Multiplayer/fl_invite_offline", {"Settings/Server"}},
+    };
+    for (const LanguageEntry& language : Languages()) {
+        const Table table = Load(language.Codes.front());
+        for (const auto& [term, controls] : naming) {
+            const auto text = table.find(term);
+            ASSERT_NE(text, table.end()) << language.Name << " lacks " << term;
+            for (const std::string_view control : controls) {
+                const auto label = table.find(control);
+                ASSERT_NE(label, table.end()) << language.Name << " lacks " << control;
+                EXPECT_THAT(text->second, testing::HasSubstr(label->second))
+                    << language.Name << " " << term << " names " << control;
+            }
         }
     }
 }

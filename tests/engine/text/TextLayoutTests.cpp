@@ -3,6 +3,7 @@
 #include "engine/text/DistanceField.h"
 #include "engine/text/Font.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Shaping.h"
 #include "engine/text/TextFit.h"
 #include "engine/text/TextLayout.h"
 
@@ -269,6 +270,27 @@ TEST(TextLayout, AHyphenBetweenLettersKeepsItsWordWhole) {
                 ElementsAre("Hosty", "convida-te", "para um", "grupo!"));
     // A dash between words is no hyphen, and may still end a line.
     EXPECT_EQ(LinesOf("Grupa - gata de joc", 0.5f).front(), "Grupa -");
+}
+
+// ICU's dictionary splits some Thai words, loanwords most ("ออฟ" over "ไลน์", "มาระ" over "บาย"): those that Thai lists
+// stay whole while it is the language, and a line still ends between them and the words beside them.
+TEST(TextLayout, AWordThatTheLanguageHoldsWholeIsNeverParted) {
+    const std::u16string sentence = u"คุณจึงเล่นออฟไลน์อยู่ แล้วมาระบายสีโลก";
+    const auto partsInside = [&](std::u16string_view word) {
+        const std::vector<bool> breaks = FindLineBreaks(sentence);
+        const std::size_t at = sentence.find(word);
+        return std::any_of(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                           breaks.begin() + static_cast<std::ptrdiff_t>(at + word.size()), std::identity());
+    };
+    ASSERT_TRUE(partsInside(u"ออฟไลน์")) << "the dictionary learnt the word: this no longer shows the fault";
+    Localization::SetCurrentLanguage("Thai");
+    EXPECT_FALSE(partsInside(u"ออฟไลน์"));
+    EXPECT_FALSE(partsInside(u"ระบาย"));
+    const std::vector<bool> breaks = FindLineBreaks(sentence);
+    EXPECT_TRUE(breaks[sentence.find(u"ออฟไลน์")]) << "a line still ends before the word";
+    EXPECT_TRUE(breaks[sentence.find(u"อยู่")]) << "and after it";
+    Localization::SetCurrentLanguage("English");
+    EXPECT_TRUE(partsInside(u"ออฟไลน์")) << "another language's words are its own";
 }
 
 // Chinese and Japanese break between phrases, shrinking a little rather than cut a word or part it from its particle.

@@ -59,6 +59,11 @@ public:
                        : _sent;
         case UnknownFrames:
             return Repeated(UnknownType, std::string(8, 'u'));
+        case PaddedEmptyData:
+            // Padded, with no padding: the pad's length alone, one byte that is no part of the call.
+            return _connection.Preface() && Send(RawHttp2::Headers, RawHttp2::EndHeaders, 1, EchoCall())
+                       ? Repeated(RawHttp2::Data, std::string(1, '\0'), 1, /*prefaced=*/true, RawHttp2::Padded)
+                       : _sent;
         }
         return 0;
     }
@@ -139,10 +144,11 @@ private:
         return _sent;
     }
 
-    long long Repeated(uint8_t type, const std::string& payload, uint32_t stream = 0, bool prefaced = false) {
+    long long Repeated(uint8_t type, const std::string& payload, uint32_t stream = 0, bool prefaced = false,
+                       uint8_t flags = 0) {
         std::string batch;
         while (batch.size() < Batch) {
-            batch += RawHttp2::Encode(type, 0, stream, payload);
+            batch += RawHttp2::Encode(type, flags, stream, payload);
         }
         if (prefaced || _connection.Preface()) {
             while (Going() && _connection.SendRaw(batch)) {
@@ -216,13 +222,15 @@ std::string_view NameOf(Http2Attack attack) {
         return "EmptyData";
     case UnknownFrames:
         return "UnknownFrames";
+    case PaddedEmptyData:
+        return "PaddedEmptyData";
     }
     return "?";
 }
 
 std::vector<Http2Attack> AllHttp2Attacks() {
-    return {EndlessHeaders, ReusedTableEntry, GzipBomb,          PingFlood, SettingsFlood,
-            RapidReset,     ZeroWindow,       WindowUpdateOfOne, EmptyData, UnknownFrames};
+    return {EndlessHeaders, ReusedTableEntry,  GzipBomb,  PingFlood,     SettingsFlood,  RapidReset,
+            ZeroWindow,     WindowUpdateOfOne, EmptyData, UnknownFrames, PaddedEmptyData};
 }
 
 void PrepareHttp2Attack(Http2Attack attack) {

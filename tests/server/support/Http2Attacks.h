@@ -39,6 +39,8 @@ enum class Http2Attack {
     EmptyData,
     /// Frames of a type that HTTP/2 does not know, which a server is to pass over, as fast as they go.
     UnknownFrames,
+    /// As `EmptyData`, each frame padded with nothing: it carries the length of its padding alone.
+    PaddedEmptyData,
 };
 
 std::string_view NameOf(Http2Attack attack);

@@ -70,8 +70,9 @@ std::optional<Vector2> TryGetEdgeBiasedCandidatePosition(const PlaygroundView& a
     for (int i = 0; i < EdgeBiasedTries; ++i) {
         const float x = Random::Range(area.x, area.XMax());
         const Vector2 point{x, Random::Range(area.y, area.YMax())};
-        if (arena.IsPositionInside(point, radius) && arena.IsCircleInside(point, MinEdgeDistance * radius) &&
-            arena.IsPointNearPlaygroundBorder(point, MaxEdgeDistance * radius)) {
+        // The cheapest test first.
+        if (arena.IsPointNearPlaygroundBorder(point, MaxEdgeDistance * radius) &&
+            arena.IsPositionInside(point, radius) && arena.IsCircleInside(point, MinEdgeDistance * radius)) {
             return point;
         }
     }

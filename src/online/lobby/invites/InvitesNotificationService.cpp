@@ -22,6 +22,8 @@
 #include "social/session/ServerAway.h"
 #include "ui/toasts/ToastController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -147,6 +149,12 @@ bool InvitesNotificationService::AnswerInviteWithoutAsking(const Backend::RoomIn
     const auto& party = _partyMode.TryGet();
     const std::string partyRoom = party ? party->PartyRoom() : std::string();
     if (IsInParty(inviterId) || (!partyRoom.empty() && invite.RoomId == partyRoom)) {
+        // Nothing to ask of a player who is there already; said, since the inviter's list shows it as unanswered.
+        VandorLogger::Log(fmt::format("[RoomInvites] No banner for the invite from {} for room {}: already in party {} "
+                                      "of {}",
+                                      inviterId, invite.RoomId, partyRoom.empty() ? "-" : partyRoom,
+                                      party ? party->PlayersInParty().size() : 0),
+                          LogCategory::Nakama);
         return true;
     }
     if (!partyRoom.empty() && party->PlayersInParty().size() >= 2) {
