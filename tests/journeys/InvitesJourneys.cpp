@@ -124,6 +124,20 @@ void ClickLikeAMouse(Vector2 at) {
     Input::PostPointerButton(false);
 }
 
+/// A hand's click: the press, then the pointer slides by `slide` over a few frames before the release, as a hand on a
+/// mouse does.
+void ClickLikeAHand(Vector2 at, Vector2 slide) {
+    Input::PostPointerMove(at);
+    Engine::RunFrame(1.f / 60.f);
+    Input::PostPointerButton(true);
+    for (int frame = 1; frame <= 3; ++frame) {
+        Engine::RunFrame(1.f / 60.f);
+        Input::PostPointerMove(at + slide * (static_cast<float>(frame) / 3.f));
+    }
+    Engine::RunFrame(1.f / 60.f);
+    Input::PostPointerButton(false);
+}
+
 class InvitesJourney : public InvitesServiceJourney, public testing::WithParamInterface<Vector2Int> {
 protected:
     InvitesJourney() { _screenSize = GetParam(); }
@@ -856,6 +870,22 @@ TEST_P(InvitesJourney, ASecondClickOnTheLeavingBannerNeverReachesTheLockedLobby)
     ClickLikeAMouse(tick->rect.Center());
     _game->Wait(0.15f);
     ClickLikeAMouse(tick->rect.Center());
+    ExpectTakenBeforeTheUnlock(host);
+}
+
+// The tick pressed while the banner still comes in, by a hand that slides a little aside as it clicks, past the
+// distance at which a press becomes a drag: the banner could not be swiped yet, and the click is the tick's.
+TEST_P(InvitesJourney, AHandsClickOnTheTickAsTheBannerComesInIsTheTicks) {
+    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(0.2f);
+    if (!invited) {
+        return;
+    }
+    TestPeer& host = *invited;
+    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(tick.has_value());
+    // Twelve pixels of a window 960 high, more than a drag needs, and a little down.
+    const float pixel = static_cast<float>(GetParam().y) / 960.f;
+    ClickLikeAHand(tick->rect.Center(), Vector2{12.f, -3.f} * pixel);
     ExpectTakenBeforeTheUnlock(host);
 }
 

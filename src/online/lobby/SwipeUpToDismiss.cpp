@@ -18,6 +18,11 @@ namespace {
 
 constexpr float LeastFrameSeconds = 0.0001f;
 
+/// In degrees, 0 straight up or down.
+float AngleFromVertical(Vector2 moved) {
+    return std::abs(std::atan2(moved.x, moved.y)) * 180.f / std::numbers::pi_v<float>;
+}
+
 } // namespace
 
 void SwipeUpToDismiss::OnWake() {
@@ -45,7 +50,11 @@ void SwipeUpToDismiss::Reset() {
 }
 
 void SwipeUpToDismiss::OnBeginDrag(PointerEvent& event) {
-    if (!CanSwipeUp) {
+    // Only a push upwards starts a swipe, once the banner is in: a hand that slides a little aside or down as it
+    // clicks, or clicks while the banner still comes in, clicks what it pressed.
+    const Vector2 moved = event.position - event.pressPosition;
+    if (!CanSwipeUp || moved.y <= 0.f || AngleFromVertical(moved) > MaxAngleFromVertical) {
+        event.isDragging = false;
         return;
     }
     _isDragging = true;
@@ -81,7 +90,7 @@ void SwipeUpToDismiss::OnEndDrag(PointerEvent& event) {
         return;
     }
     const Vector2 moved = event.position - _pointerDownScreenPos;
-    const float angle = std::abs(std::atan2(moved.x, moved.y)) * 180.f / std::numbers::pi_v<float>;
+    const float angle = AngleFromVertical(moved);
     const bool movedJustNow = Time::FrameCount() - _lastDeltaFrame <= 1;
     const float lastDelta = event.delta.y != 0.f || !movedJustNow ? event.delta.y : _lastDeltaY;
     const float speed = lastDelta / std::max(Time::UnscaledDelta(), LeastFrameSeconds);

@@ -6,8 +6,10 @@
 #include "engine/canvas/controls/PageSnap.h"
 #include "engine/canvas/controls/RecyclingList.h"
 #include "engine/canvas/effects/RectMask.h"
+#include "engine/canvas/input/PointerEvent.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
 #include "engine/text/Label.h"
 #include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
@@ -105,6 +107,52 @@ TEST_F(CanvasPointer, AFingerLiftedWhereItCameDownTapsWhatItPressedThoughThatMov
     Finger::MoveTo({350.f, 300.f}, 3);
     Finger::Release();
     EXPECT_EQ(_clicks, "AB");
+}
+
+/// A card that may be dragged upwards only, and not at all while it is held still.
+class UpwardDrag final : public Component, public IDragHandler {
+public:
+    bool Allowed = true;
+    int Drags = 0;
+
+    void OnBeginDrag(PointerEvent& event) override {
+        if (!Allowed || event.position.y <= event.pressPosition.y) {
+            event.isDragging = false;
+            return;
+        }
+        ++Drags;
+    }
+};
+
+// A drag handler around a button that will not be dragged leaves the press to the button: a hand that slides a little
+// as it clicks still clicks. One that takes the drag ends the press without a click, and one refused stays refused
+// until the next press.
+TEST_F(CanvasPointer, ADragThatItsHandlerRefusesLeavesTheClickToWhatWasPressed) {
+    Node& card = AddImage(_root, {0.f, 0.f, 300.f, 200.f}, Colors::White, "Card").Owner();
+    auto& drag = card.Add<UpwardDrag>();
+    AddButton(card, {100.f, 50.f, 100.f, 100.f}, "T");
+    const Vector2 middle{150.f, 100.f};
+    struct Case {
+        const char* hand;
+        Vector2 slide;
+        bool allowed;
+        const char* clicks;
+        int drags;
+    };
+    for (const Case& c :
+         {Case{"aside", {30.f, 0.f}, true, "T", 0}, Case{"down", {0.f, -30.f}, true, "T", 0},
+          Case{"up while held still", {0.f, 30.f}, false, "T", 0}, Case{"up", {0.f, 30.f}, true, "", 1}}) {
+        _clicks.clear();
+        drag.Drags = 0;
+        drag.Allowed = c.allowed;
+        Finger::Press(middle);
+        Finger::MoveTo(middle + c.slide, 3);
+        drag.Allowed = true;
+        Finger::MoveTo(middle + c.slide + Vector2{0.f, 10.f}, 2);
+        Finger::Release();
+        EXPECT_EQ(_clicks, c.clicks) << c.hand;
+        EXPECT_EQ(drag.Drags, c.drags) << c.hand;
+    }
 }
 
 TEST_F(CanvasPointer, AWorldCanvasIsHitThroughTheMainCamera) {

@@ -46,7 +46,8 @@ public:
     virtual void OnPointerExit(PointerEvent& /*event*/) {}
 };
 
-/// A drag that starts on another node than the pressed one ends that press, without a click.
+/// A drag that starts on another node than the pressed one ends that press, without a click. A handler that will not
+/// be dragged now clears `isDragging` in `OnBeginDrag`: the press then goes on as though it had no drag handler.
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;

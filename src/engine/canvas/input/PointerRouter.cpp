@@ -103,6 +103,12 @@ void BeginDrag() {
     PointerEvent& event = press.event;
     event.isDragging = true;
     Send(press.dragged, &IDragHandler::OnBeginDrag, event);
+    // A handler that refused the drag leaves the press to what took it, a hand's small movement on a button in a
+    // banner that cannot be swiped yet, and it is not asked again before the next press.
+    if (!event.isDragging) {
+        press.dragged = {};
+        return;
+    }
     if (event.pressed.Get() != press.dragged.Get()) {
         Send(event.pressed, &IPressHandler::OnPointerUp, event);
         event.pressed = {};
