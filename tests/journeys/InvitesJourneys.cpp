@@ -116,6 +116,13 @@ protected:
     }
 };
 
+/// The question a newcomer's first social event brings, "Stay in the loop?", asked as if never answered.
+void AskAsANewcomerForNotifications() {
+    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
+    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
+    NotificationPlatform::Get().RequestPermission();
+}
+
 /// A mouse's click as X gives it: the pointer comes, then the press and its release reach the game in one frame.
 void ClickLikeAMouse(Vector2 at) {
     Input::PostPointerMove(at);
@@ -168,12 +175,18 @@ protected:
         return host;
     }
 
-    /// Clicks the banner's tick at its middle, as a mouse does; false, with a failure, where no tick shows.
-    [[nodiscard]] static bool ClickTheTick() {
+    /// The middle of the banner's tick; none, with a failure, where no tick shows.
+    [[nodiscard]] static std::optional<Vector2> TheTicksMiddle() {
         const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
         EXPECT_TRUE(tick.has_value()) << "the banner shows no tick";
+        return tick ? std::optional(tick->rect.Center()) : std::nullopt;
+    }
+
+    /// Clicks the banner's tick at its middle, as a mouse does; false, with a failure, where no tick shows.
+    [[nodiscard]] static bool ClickTheTick() {
+        const auto tick = TheTicksMiddle();
         if (tick) {
-            ClickLikeAMouse(tick->rect.Center());
+            ClickLikeAMouse(*tick);
         }
         return tick.has_value();
     }
@@ -667,9 +680,7 @@ TEST_F(InvitesServiceJourney, AnInvitationShowsInAWindowWithoutTheFocus) {
 TEST_P(InvitesJourney, AnInvitationWaitsForTheQuestionThatStandsOverItAndIsTakenAfter) {
     SignInAtHome();
     TestPeer mika = Friend("Mika", 3);
-    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
-    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
-    NotificationPlatform::Get().RequestPermission();
+    AskAsANewcomerForNotifications();
     ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
     ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 60));
     Sync();
@@ -735,9 +746,7 @@ TEST_F(InvitesServiceJourney, AnInvitationThatRanOutIsSaidToBothInTheirLanguage)
 // back once the dialog is gone.
 TEST_F(InvitesServiceJourney, ABannerCoveredByADialogIsNotDeclinedAndComesBackAfter) {
     TestPeer ana = BanneredInvitation("Ana", 5, "room-ana", 300);
-    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
-    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
-    NotificationPlatform::Get().RequestPermission();
+    AskAsANewcomerForNotifications();
     ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
     PassSeconds(Invites().InviteTtl() + 5);
     Sync();
@@ -754,9 +763,7 @@ TEST_F(InvitesServiceJourney, ABannerCoveredByADialogIsNotDeclinedAndComesBackAf
 TEST_F(InvitesServiceJourney, AFriendsNextInvitationAfterOneThatRanOutUnderAQuestionShowsAndIsTaken) {
     SignInAtHome();
     TestPeer mika = Friend("Mika", 3);
-    Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
-    Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
-    NotificationPlatform::Get().RequestPermission();
+    AskAsANewcomerForNotifications();
     ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
     _server.SetNow(Now());
     ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
@@ -835,11 +842,11 @@ TEST_P(InvitesJourney, ANewcomersClickThatBringsTheWindowBackIsTheTicks) {
     ASSERT_TRUE(host.InviteToRoom("room-host", LocalId(), 20));
     Sync();
     _game->Wait(3.f);
-    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    const auto tick = TheTicksMiddle();
     ASSERT_TRUE(tick.has_value());
-    Input::PostPointerMove(tick->rect.Center());
+    Input::PostPointerMove(*tick);
     _game->Focus(true);
-    ClickLikeAMouse(tick->rect.Center());
+    ClickLikeAMouse(*tick);
     ExpectTakenBeforeTheUnlock(host);
 }
 
@@ -860,48 +867,43 @@ TEST_P(InvitesJourney, ANewcomerAtHomeWhoseTickComesASecondInMeetsThePartysUnloc
 // banner as it leaves, and is the banner's, never the locked lobby's dark background, which would send the newcomer
 // home unsaid.
 TEST_P(InvitesJourney, ASecondClickOnTheLeavingBannerNeverReachesTheLockedLobby) {
-    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(1.f);
-    if (!invited) {
+    TestPeer* const host = AHostWhoseInvitationShowsToTheNewcomer(1.f);
+    const auto tick = host ? TheTicksMiddle() : std::nullopt;
+    if (!tick) {
         return;
     }
-    TestPeer& host = *invited;
-    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
-    ASSERT_TRUE(tick.has_value());
-    ClickLikeAMouse(tick->rect.Center());
+    ClickLikeAMouse(*tick);
     _game->Wait(0.15f);
-    ClickLikeAMouse(tick->rect.Center());
-    ExpectTakenBeforeTheUnlock(host);
+    ClickLikeAMouse(*tick);
+    ExpectTakenBeforeTheUnlock(*host);
 }
 
 // The tick pressed while the banner still comes in, by a hand that slides a little aside as it clicks, past the
 // distance at which a press becomes a drag: the banner could not be swiped yet, and the click is the tick's.
 TEST_P(InvitesJourney, AHandsClickOnTheTickAsTheBannerComesInIsTheTicks) {
-    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(0.2f);
-    if (!invited) {
+    TestPeer* const host = AHostWhoseInvitationShowsToTheNewcomer(0.2f);
+    const auto tick = host ? TheTicksMiddle() : std::nullopt;
+    if (!tick) {
         return;
     }
-    TestPeer& host = *invited;
-    const auto tick = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
-    ASSERT_TRUE(tick.has_value());
     // Twelve pixels of a window 960 high, more than a drag needs, and a little down.
     const float pixel = static_cast<float>(GetParam().y) / 960.f;
-    ClickLikeAHand(tick->rect.Center(), Vector2{12.f, -3.f} * pixel);
-    ExpectTakenBeforeTheUnlock(host);
+    ClickLikeAHand(*tick, Vector2{12.f, -3.f} * pixel);
+    ExpectTakenBeforeTheUnlock(*host);
 }
 
 // A newcomer who took the invitation and then closed the party's offer stands at home: the host's next invitation to
 // the same party is taken by its tick, and never fails.
 TEST_P(InvitesJourney, ANewcomerWhoTookAnInvitationAndLeftTheOfferTakesTheNextOne) {
-    TestPeer* const invited = AHostWhoseInvitationShowsToTheNewcomer(1.f);
-    if (!invited) {
+    TestPeer* const host = AHostWhoseInvitationShowsToTheNewcomer(1.f);
+    if (!host) {
         return;
     }
-    TestPeer& host = *invited;
     ASSERT_TRUE(ClickTheTick());
-    ASSERT_TRUE(_game->WaitUntil([&] { return host.OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
+    ASSERT_TRUE(_game->WaitUntil([&] { return host->OutgoingInvitationStatus("room-host", LocalId()) == Accepted; }));
     LeaveTheOfferForHome();
     if (!HasFatalFailure()) {
-        ExpectTheNextInvitationTakenAtHome(host);
+        ExpectTheNextInvitationTakenAtHome(*host);
     }
 }
 

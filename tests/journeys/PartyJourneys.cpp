@@ -343,6 +343,24 @@ protected:
             limitSeconds);
     }
 
+    /// What a guest whose host's server went out of reach is shown over `seconds`: the game's word that it can't reach
+    /// the server, and whether it was shown `instead` at any moment.
+    struct ToldOfTheServer {
+        bool server = false;
+        bool instead = false;
+    };
+    ToldOfTheServer WatchWhatTheGuestIsTold(std::string_view instead, float seconds) {
+        ToldOfTheServer told;
+        Settle(
+            [&] {
+                told.server = told.server || Shows(ServerAway::Toast());
+                told.instead = told.instead || Shows(instead);
+                return false;
+            },
+            seconds);
+        return told;
+    }
+
     /// Where the friend plays: this game's server, or another of its community.
     const Server::TestServer* _friendsServer = &_server;
     Server::TestServer::DeviceSession _friend;
@@ -2285,17 +2303,9 @@ TEST_F(PartyJourney, AGuestWhoseHostsServerWentAwayIsToldItIsTheServerNotTheNetw
     const LoggedWarnings warnings;
     _friendClient->Disconnect();
     _server.Stop();
-    bool toldOfTheServer = false;
-    bool toldOfTheConnection = false;
-    Settle(
-        [&] {
-            toldOfTheServer = toldOfTheServer || Shows(ServerAway::Toast());
-            toldOfTheConnection = toldOfTheConnection || Shows("Connection lost! Please try again.");
-            return false;
-        },
-        20.f);
-    EXPECT_TRUE(toldOfTheServer) << "the guest was not told that the server can't be reached";
-    EXPECT_FALSE(toldOfTheConnection) << "the guest was told to try again at once";
+    const ToldOfTheServer told = WatchWhatTheGuestIsTold("Connection lost! Please try again.", 20.f);
+    EXPECT_TRUE(told.server) << "the guest was not told that the server can't be reached";
+    EXPECT_FALSE(told.instead) << "the guest was told to try again at once";
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     EXPECT_TRUE(std::ranges::none_of(warnings.Seen(), [](const std::string& warning) {
         return warning.find("No internet") != std::string::npos;
@@ -2337,17 +2347,9 @@ TEST_F(HungServerPartyJourney, AGuestWhoseHostsServerHangsIsToldItIsTheServerOnc
     ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
     const LoggedWarnings warnings;
     Hang();
-    bool toldOfTheServer = false;
-    bool toldOfABusyServer = false;
-    Settle(
-        [&] {
-            toldOfTheServer = toldOfTheServer || Shows(ServerAway::Toast());
-            toldOfABusyServer = toldOfABusyServer || Shows("Servers are busy! Try again.");
-            return false;
-        },
-        40.f);
-    EXPECT_TRUE(toldOfTheServer) << "the guest was not told that the server can't be reached";
-    EXPECT_FALSE(toldOfABusyServer) << "the guest was told that the servers are busy";
+    const ToldOfTheServer told = WatchWhatTheGuestIsTold("Servers are busy! Try again.", 40.f);
+    EXPECT_TRUE(told.server) << "the guest was not told that the server can't be reached";
+    EXPECT_FALSE(told.instead) << "the guest was told that the servers are busy";
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     const auto ofTheParty = std::ranges::count_if(warnings.Seen(), [](const std::string& warning) {
         return warning.find("[PartyMode]") != std::string::npos ||

@@ -27,9 +27,31 @@ protected:
         ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }, 20.f));
         OpenLobbyAlone();
     }
-};
 
-constexpr std::string_view GetFriends = "/nakama.api.Friends/GetFriends";
+    /// A minute with the server away: the game plays offline and has said so, at least once and at most `mostSaid`
+    /// times.
+    void ExpectAMinuteAway(int round, const LoggedWarnings& warnings, std::size_t mostSaid) {
+        _game->Wait(60.f);
+        EXPECT_FALSE(Reachability::IsOnline()) << round;
+        const std::size_t said = warnings.Seen().size();
+        EXPECT_TRUE(said >= 1 && said <= mostSaid)
+            << round << ": " << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
+    }
+
+    /// The server that answers again is found by the game itself.
+    void ExpectFoundAgain(int round) {
+        EXPECT_TRUE(_game->WaitUntil([] { return Reachability::IsOnline() && Session().IsAvailable(); }, 40.f))
+            << round << ": the server that answers again was not found again";
+    }
+
+    /// The lobby asks the server for the friends again, past the `fetches` it had had.
+    void ExpectTheFriendsAskedForPast(int round, int fetches) {
+        EXPECT_TRUE(_game->WaitUntil([&] { return _server.Calls(GetFriends) > fetches; }, 15.f))
+            << round << ": the lobby's friends were not asked for again";
+    }
+
+    static constexpr std::string_view GetFriends = "/nakama.api.Friends/GetFriends";
+};
 
 // A guest whose host closed the game lost the host's server with it, and went on calling it: invitations, friends and
 // presence, a warning for each, 32 in a minute in the lobby. The server is said gone once, nothing goes out while it
@@ -39,15 +61,11 @@ TEST_F(ServerGoneJourney, AServerThatWentAwayIsSaidOnceAskedLessOftenAndFoundAga
     for (const int absence : {1, 2}) {
         const LoggedWarnings warnings;
         _server.Stop();
-        _game->Wait(60.f);
-        EXPECT_FALSE(Reachability::IsOnline()) << absence;
-        EXPECT_EQ(warnings.Seen().size(), 1u) << absence << ": " << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
+        ExpectAMinuteAway(absence, warnings, 1);
         const int fetches = _server.Calls(GetFriends);
         _server.Start();
-        EXPECT_TRUE(_game->WaitUntil([] { return Reachability::IsOnline() && Session().IsAvailable(); }, 40.f))
-            << absence << ": the server that came back was not found again";
-        EXPECT_TRUE(_game->WaitUntil([&] { return _server.Calls(GetFriends) > fetches; }, 15.f))
-            << absence << ": the lobby's friends were not asked for again";
+        ExpectFoundAgain(absence);
+        ExpectTheFriendsAskedForPast(absence, fetches);
         EXPECT_EQ(warnings.Seen().size(), 1u) << absence;
     }
 }
@@ -72,17 +90,12 @@ TEST_F(HungServerJourney, AServerThatHangsIsSaidOnceAndFoundAgainOnceItGoesOn) {
     for (const int hang : {1, 2}) {
         const LoggedWarnings warnings;
         _relay.HoldAll();
-        _game->Wait(60.f);
-        EXPECT_FALSE(Reachability::IsOnline()) << hang;
-        EXPECT_LE(warnings.Seen().size(), 2u) << hang << ": " << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
+        ExpectAMinuteAway(hang, warnings, 2);
         const auto said = warnings.Seen().size();
         _relay.Release();
-        EXPECT_TRUE(_game->WaitUntil([] { return Reachability::IsOnline() && Session().IsAvailable(); }, 40.f))
-            << hang << ": the server that went on was not found again";
+        ExpectFoundAgain(hang);
         // The calls that waited in the stopped process reach it as it goes on: only a later one is the game's own.
-        const int fetches = _server.Calls(GetFriends);
-        EXPECT_TRUE(_game->WaitUntil([&] { return _server.Calls(GetFriends) > fetches; }, 15.f))
-            << hang << ": the lobby's friends were not asked for again";
+        ExpectTheFriendsAskedForPast(hang, _server.Calls(GetFriends));
         EXPECT_EQ(warnings.Seen().size(), said) << hang << ": " << fmt::format("{}", fmt::join(warnings.Seen(), "\n"));
     }
 }
