@@ -676,6 +676,48 @@ TEST_F(InvitesServiceJourney, AnInvitationShowsInAWindowWithoutTheFocus) {
     Look("invite-banner-unfocused-lobby");
 }
 
+/// Whether the banner on screen is an invitation from the named friend.
+bool ShowsInvitationBy(std::string_view name) {
+    const auto& banners = *ServiceController::Get<LiveNotificationService>();
+    const auto& shown = banners.CurrentNotification();
+    return banners.IsShowing() && shown && shown->Message.find(name) != std::string::npos &&
+           shown->Message.find("invites you") != std::string::npos;
+}
+
+// An invitation runs out by itself: in the lobby too its banner covers the corner buttons for its moment, so that its
+// tick stands where it stands on every screen, and a click there is the tick's, never the lobby's menu beneath.
+TEST_F(InvitesServiceJourney, AnInvitationsTickInTheLobbyStandsWhereItStandsAtHome) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    TestPeer bo = Friend("Bo", 6);
+    _game->Wait(1.f);
+    // Long lives, since the game's clock runs ahead of the server's here.
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 300));
+    ASSERT_TRUE(_game->WaitUntil([] { return ShowsInvitationBy("Ana"); }, 25.f));
+    _game->Wait(1.f);
+    const auto atHome = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(atHome) << "no tick at home";
+    Tap("Banner/Body/Row/Cancel");
+    ASSERT_TRUE(_game->WaitUntil([&] { return ana.OutgoingInvitationStatus("room-ana", LocalId()) == Rejected; }));
+
+    OpenLobbyAlone();
+    const auto menu = CanvasQuery::FindButton("Top/MenuGroup/Menu");
+    ASSERT_TRUE(menu) << "the lobby shows no menu button";
+    ASSERT_TRUE(bo.InviteToRoom("room-bo", LocalId(), 300));
+    ASSERT_TRUE(_game->WaitUntil([] { return ShowsInvitationBy("Bo"); }, 25.f));
+    _game->Wait(1.f);
+    const auto inLobby = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(inLobby) << "no tick in the lobby";
+    EXPECT_NEAR(inLobby->rect.Center().x, atHome->rect.Center().x, 1.f);
+    EXPECT_NEAR(inLobby->rect.Center().y, atHome->rect.Center().y, 1.f);
+    Look("invite-banner-over-the-lobby");
+    // Where the menu stood before the banner came.
+    ClickLikeAMouse(menu->rect.Center());
+    EXPECT_TRUE(_game->WaitUntil([&] { return bo.OutgoingInvitationStatus("room-bo", LocalId()) == Accepted; }, 5.f))
+        << "the click did not reach the tick";
+    EXPECT_FALSE(CanvasQuery::FindButton("Leave").has_value()) << "the party's menu opened under the banner";
+}
+
 // A newcomer's first friend brings the question of notifications, and the friend's invitation comes while it stands.
 TEST_P(InvitesJourney, AnInvitationWaitsForTheQuestionThatStandsOverItAndIsTakenAfter) {
     SignInAtHome();

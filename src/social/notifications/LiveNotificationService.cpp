@@ -196,7 +196,10 @@ void LiveNotificationService::StepAsideForATimedRequest() {
 void LiveNotificationService::FitBetweenTheScreensCorners() {
     const auto& ui = _ui.TryGet();
     const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
-    const float room = screen ? screen->LiveNotificationSideRoom() : 0.f;
+    // Only a request that stands until it is answered makes room for the corners: one that runs out by itself covers
+    // them for its moment, as on every screen, so that its tick stands where the player knows it, not a corner button.
+    const bool stands = _currentNotification && _currentAskedIdle < 0.f;
+    const float room = screen && stands ? screen->LiveNotificationSideRoom() : 0.f;
     // The banner keeps the screen's margin at each side, within which a corner button may stand already.
     const float width = _fullWidth - 2.f * std::max(room - Kit::Theme::Margin, 0.f);
     if (_rectTransform->SizeDelta().x != width) {
