@@ -11,6 +11,7 @@
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
@@ -30,6 +31,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <gmock/gmock.h>
 
 #include <optional>
 #include <set>
@@ -807,6 +809,12 @@ TEST_F(InvitesServiceJourney, AFriendsNextInvitationAfterOneThatRanOutUnderAQues
     TestPeer mika = Friend("Mika", 3);
     AskAsANewcomerForNotifications();
     ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
+    std::vector<std::string> said;
+    const Log::Listener listener([&](LogType, std::string_view line) {
+        if (line.find("last held in line by") != std::string_view::npos) {
+            said.emplace_back(line);
+        }
+    });
     _server.SetNow(Now());
     ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
     Sync();
@@ -814,6 +822,8 @@ TEST_F(InvitesServiceJourney, AFriendsNextInvitationAfterOneThatRanOutUnderAQues
     Tap("Dialog/Canvas/Panel/Row/Allow");
     Sync();
     EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 5.f));
+    // The log names what kept it from the screen.
+    EXPECT_THAT(said, testing::ElementsAre(testing::HasSubstr("(last held in line by a dialog)")));
     _game->Wait(3.f);
     _server.SetNow(Now());
     ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
