@@ -192,11 +192,10 @@ protected:
             return;
         }
         CharactersDataModel::MarkPowersDiscovered();
-        constexpr int Kinds = UncarriedKinds;
-        constexpr int EachMatch = UncarriedEachMatch;
-        const int first = _seed % 2 == 0 ? match * EachMatch : Kinds - (match + 1) * EachMatch;
-        for (int slot = 0; slot < EachMatch; ++slot) {
-            const int kind = ((first + slot) % Kinds + Kinds) % Kinds + 1;
+        const int first =
+            _seed % 2 == 0 ? match * UncarriedEachMatch : UncarriedKinds - (match + 1) * UncarriedEachMatch;
+        for (int slot = 0; slot < UncarriedEachMatch; ++slot) {
+            const int kind = ((first + slot) % UncarriedKinds + UncarriedKinds) % UncarriedKinds + 1;
             CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
         }
         // Mud and glue act on the rivals inside their owner's zone. A rival seldom comes into the player's one zone
