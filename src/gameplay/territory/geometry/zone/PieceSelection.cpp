@@ -73,7 +73,16 @@ int SelectTakeoverPiece(Solutions solutions, const TerritoryTakeoverData& data) 
 
 bool IsTakeoverResultValid(PointSpan candidate, const TerritoryTakeoverData& data) {
     return candidate.size() >= 3 && IsPointAttachedTo(candidate, data.PlayerPosition) &&
-           KeepsTerritory(candidate, data.PreviousZonePoints);
+           (LeavesLittleOfEnclosing(candidate, data) || KeepsTerritory(candidate, data.PreviousZonePoints));
+}
+
+bool LeavesLittleOfEnclosing(PointSpan candidate, const TerritoryTakeoverData& data) {
+    if (!data.EnclosingArea || candidate.size() < 3) {
+        return false;
+    }
+    // Half the share allowed: far more room than the clipper's rounding of the territory could ever take.
+    const double leftOut = *data.EnclosingArea - PolygonSignedArea(candidate);
+    return leftOut <= MathUtils::GetPolygonSurface(data.PreviousZonePoints) * MaxLostTerritoryShare / 2.f;
 }
 
 bool IsPointAttachedTo(PointSpan polygon, Vector2 point) {

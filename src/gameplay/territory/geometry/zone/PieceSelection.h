@@ -2,6 +2,7 @@
 
 #include "engine/math/Polygon.h"
 
+#include <optional>
 #include <vector>
 
 namespace Corvel {
@@ -18,6 +19,8 @@ struct ZonePieceSelectionData {
 struct TerritoryTakeoverData {
     Vector2 PlayerPosition{};
     PointSpan PreviousZonePoints;
+    /// The area of an outline known to hold the previous zone and every candidate, where there is one.
+    std::optional<double> EnclosingArea;
 };
 
 } // namespace Corvel
@@ -41,6 +44,9 @@ bool IsTakeoverResultValid(PointSpan candidate, const TerritoryTakeoverData& dat
 bool IsPointAttachedTo(PointSpan polygon, Vector2 point);
 /// Whether the candidate covers at least half of the territory.
 bool KeepsTerritory(PointSpan candidate, PointSpan territory);
+/// Whether the candidate fills so much of the enclosing outline that it must keep the territory, which lies inside
+/// that outline: what it loses is no more than the enclosing area that the candidate leaves out.
+bool LeavesLittleOfEnclosing(PointSpan candidate, const TerritoryTakeoverData& data);
 
 /// Whether a cut took so little that it counts as none.
 bool IsAreaLossBelowMinimum(PointSpan subject, Solutions solutions);
