@@ -44,9 +44,6 @@ bool IsTakeoverResultValid(PointSpan candidate, const TerritoryTakeoverData& dat
 bool IsPointAttachedTo(PointSpan polygon, Vector2 point);
 /// Whether the candidate covers at least half of the territory.
 bool KeepsTerritory(PointSpan candidate, PointSpan territory);
-/// Whether the candidate fills so much of the enclosing outline that it must keep the territory, which lies inside
-/// that outline: what it loses is no more than the enclosing area that the candidate leaves out.
-bool LeavesLittleOfEnclosing(PointSpan candidate, const TerritoryTakeoverData& data);
 
 /// Whether a cut took so little that it counts as none.
 bool IsAreaLossBelowMinimum(PointSpan subject, Solutions solutions);
