@@ -62,10 +62,10 @@ Loop::~Loop() {
     close(_epoll);
 }
 
-void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer) {
+void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer, Standing::Level lent) {
     {
         const std::lock_guard lock(_mutex);
-        _adopted.push_back({id, descriptor, std::move(source), std::move(peer)});
+        _adopted.push_back({id, descriptor, std::move(source), std::move(peer), lent});
     }
     Wake();
 }
@@ -230,7 +230,7 @@ void Loop::TakeInbox() {
             continue;
         }
         auto connection = std::make_unique<Connection>(_engine, *this, each.Id, each.Descriptor, std::move(each.Source),
-                                                       std::move(each.Peer));
+                                                       std::move(each.Peer), each.Lent);
         epoll_event event{.events = EPOLLIN, .data = {.u64 = each.Id}};
         if (epoll_ctl(_epoll, EPOLL_CTL_ADD, each.Descriptor, &event) != 0) {
             _engine.Closed(each.Id);
