@@ -191,12 +191,6 @@ Standing::Level WhoGivesWay::Lend(const std::string& source, Standing::Level ofN
     return lent;
 }
 
-Standing::Level WhoGivesWay::LentTo(Id id) {
-    const auto lock = Lock();
-    const auto entry = _entries.find(id);
-    return entry == _entries.end() ? Standing::Level::None : entry->second.Lent;
-}
-
 void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
     const auto lock = Lock();

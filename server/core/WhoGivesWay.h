@@ -130,8 +130,6 @@ public:
     /// What one more connection from the source borrows of its network's standing before it signs in: a household's
     /// few stand as the network does, the rest as strangers (`Standing::Borrowed`).
     Standing::Level LentTo(const std::string& source);
-    /// What the connection borrowed when it came.
-    Standing::Level LentTo(Id id);
     int HeldByAccount(const std::string& account);
     /// The standing that the connection has now, 0 to `Standings - 1`; -1 for one not held.
     int StandingOf(Id id, Clock::time_point now = Clock::now());
