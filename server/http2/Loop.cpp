@@ -231,13 +231,15 @@ void Loop::TakeInbox() {
         }
         auto connection = std::make_unique<Connection>(_engine, *this, each.Id, each.Descriptor, std::move(each.Source),
                                                        std::move(each.Peer), each.Lent);
-        epoll_event event{.events = EPOLLIN, .data = {.u64 = each.Id}};
+        // Not listened to before its first turn, which it waits for at once: its client's hello has most often come
+        // with it, and a loop whose other connections keep it busy would see the hello only some turns later.
+        epoll_event event{.events = 0, .data = {.u64 = each.Id}};
         if (epoll_ctl(_epoll, EPOLL_CTL_ADD, each.Descriptor, &event) != 0) {
             _engine.Closed(each.Id);
             continue;
         }
-        _watched[each.Id] = EPOLLIN;
-        _connections.emplace(each.Id, std::move(connection));
+        _watched[each.Id] = 0;
+        AwaitHandshakeTurn(*_connections.emplace(each.Id, std::move(connection)).first->second);
     }
     for (auto& each : delivered) {
         // Once the connection has it, its own count holds it; one that is gone lets it go.
