@@ -134,8 +134,8 @@ bool Connection::OnReadable() {
     }
     std::array<char, ReadChunk> buffer{};
     for (int turn = 0; turn < ReadsInTurn && WantsRead(); ++turn) {
-        // Until it is secured, when its bytes arrived tells the client's time from the server's: its socket says, as
-        // the door's listening socket does.
+        // Until it is secured, when its bytes arrived tells the client's time from the server's: its socket has the
+        // system stamp their arrival, as the door's listening socket that it came from does.
         std::optional<Clock::time_point> arrivedAt;
         const ssize_t got = _secured ? read(_descriptor, buffer.data(), buffer.size())
                                      : ReadArrived(_descriptor, buffer.data(), buffer.size(), arrivedAt);
