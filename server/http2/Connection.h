@@ -52,10 +52,7 @@ public:
         _turnAskedAt = now;
         _awaitsTurn = true;
     }
-    void TurnCame(Clock::time_point now) {
-        _deadlines.WaitedForTurn(now - _turnAskedAt);
-        _awaitsTurn = false;
-    }
+    void TurnCame() { _awaitsTurn = false; }
 
     /// Each returns false once the connection is to end.
     bool OnReadable();
