@@ -154,7 +154,7 @@ bool Connection::OnReadable() {
         if (!_secured) {
             // What they waited before the loop saw them was the server's time: a busy loop may see a new
             // connection's bytes long after they came.
-            _deadlines.Heard(arrivedAt.value_or(_turnAskedAt), _tls.SentAt(), Clock::now());
+            _deadlines.Heard(arrivedAt.value_or(_turnAskedAt), _turnAskedAt, Clock::now());
         }
         _tls.Take(buffer.data(), static_cast<std::size_t>(got));
         if (!_secured && !_spoke) {
@@ -644,8 +644,7 @@ bool Connection::Tick(Clock::time_point now) {
                                      .SettingsSentAt = _phase == Phase::Serving ? _settingsSentAt : std::nullopt,
                                      .Crowded = _engine.IsOver(),
                                      .Unsent = _phase != Phase::Lingering && _tls.Unsent() > 0,
-                                     .SentAt = _tls.SentAt(),
-                                     .WaitingSince = _awaitsTurn ? std::optional(_turnAskedAt) : std::nullopt};
+                                     .SentAt = _tls.SentAt()};
     switch (_deadlines.Check(now, holding)) {
     case Deadlines::Past::None:
         break;

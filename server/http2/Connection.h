@@ -52,7 +52,10 @@ public:
         _turnAskedAt = now;
         _awaitsTurn = true;
     }
-    void TurnCame() { _awaitsTurn = false; }
+    void TurnCame(Clock::time_point now) {
+        _deadlines.WaitedForTurn(now - _turnAskedAt);
+        _awaitsTurn = false;
+    }
 
     /// Each returns false once the connection is to end.
     bool OnReadable();

@@ -19,11 +19,10 @@ Deadlines::Clock::duration Deadlines::ShutFor(Clock::time_point now) const {
 
 Deadlines::Past Deadlines::Check(Clock::time_point now, const Holding& holding) const {
     if (!holding.Secured) {
-        // The client's time alone, with that which goes on now up to bytes that wait for their turn; and a bound in
-        // all.
-        const auto until = holding.WaitingSince ? std::min(now, *holding.WaitingSince) : now;
-        const auto waiting = std::max(Clock::duration::zero(), until - std::max(_heardAt, holding.SentAt));
-        return _clientTime + waiting < Limits::Handshake && !PastWholeHandshake(now) ? Past::None : Past::Handshake;
+        // The client's time alone: what waited for the server's turns is given back, within a bound of its own.
+        const auto taken = now - _acceptedAt;
+        return taken - _waitedForTurns < Limits::Handshake && taken < Limits::HandshakeBesideTurns ? Past::None
+                                                                                                   : Past::Handshake;
     }
     if (_leavingAt && now - *_leavingAt >= Limits::Leaving) {
         return Past::Leaving;

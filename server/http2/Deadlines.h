@@ -29,11 +29,12 @@ public:
     Clock::duration ShutFor(Clock::time_point now) const;
     /// The connection began to end.
     void Leaving(Clock::time_point now) { _leavingAt = now; }
-    /// Bytes of its handshake that arrived at `arrivedAt` were read `now`. Of the time since the server last read its
-    /// handshake or sent it what it answered (`sentAt`), whichever came later, only that until they arrived was the
-    /// client's: the rest the server took to read them, for a busy loop to see them, their turn or a processor.
-    void Heard(Clock::time_point arrivedAt, Clock::time_point sentAt, Clock::time_point now) {
-        _clientTime += std::max(Clock::duration::zero(), std::min(arrivedAt, now) - std::max(_heardAt, sentAt));
+    /// Its handshake's bytes waited this long for the loop's turn, which is not the client's time.
+    void WaitedForTurn(Clock::duration waited) { _waitedForTurns += waited; }
+    /// Bytes of its handshake that arrived at `arrivedAt`, and that the loop saw waiting at `seenAt`, were read `now`:
+    /// the time between their arrival and the loop's sight of them, since it last read, was the server's too.
+    void Heard(Clock::time_point arrivedAt, Clock::time_point seenAt, Clock::time_point now) {
+        _waitedForTurns += std::max(Clock::duration::zero(), seenAt - std::max(arrivedAt, _heardAt));
         _heardAt = now;
     }
     /// Whether the bound of the handshake in all has passed, the server's time with the client's.
@@ -53,16 +54,14 @@ public:
         bool Crowded = false;
         bool Unsent = false;
         Clock::time_point SentAt;
-        /// Since when its handshake's bytes, which the loop saw, wait for their turn.
-        std::optional<Clock::time_point> WaitingSince;
     };
     enum class Past { None, Handshake, Idle, PartialCall, SlowCall, Unacknowledged, ShutWindow, Unread, Leaving };
     Past Check(Clock::time_point now, const Holding& holding) const;
 
 private:
     const Clock::time_point _acceptedAt;
-    /// The client's time in its handshake until its bytes were last read, and when that was.
-    Clock::duration _clientTime{};
+    Clock::duration _waitedForTurns{};
+    /// When its handshake's bytes were last read.
     Clock::time_point _heardAt;
     /// The last call, for the idle bound; the last answer's bytes that the client took, and when its windows last shut,
     /// for the shut window.

@@ -194,7 +194,7 @@ void Loop::ShakeHands() {
     // One at least however long the calls took.
     while (const auto id = _handshakes.Next()) {
         if (const auto found = _connections.find(*id); found != _connections.end()) {
-            found->second->TurnCame();
+            found->second->TurnCame(Clock::now());
             // What it sends back goes out as it reads.
             Serve(*found->second, EPOLLIN);
         }
