@@ -79,8 +79,8 @@ TEST_F(ClippingTest, BothImplementationsAgree) {
 }
 
 TEST_F(ClippingTest, GrowingBuffersAndLeakedListsAreReported) {
-    NativeClipperLib().IsOverlapping(Shapes::Blob({}, 90.f, 3000), Box(0, 0, 1, 1), FillRule::NonZero);
-    EXPECT_TRUE(WasLogged("6004"));
+    NativeClipperLib().IsOverlapping(Shapes::Blob({}, 90.f, 9000), Box(0, 0, 1, 1), FillRule::NonZero);
+    EXPECT_TRUE(WasLogged("18004"));
 
     GameplayListPool<int> pool("Int32", 1, 8, 1);
     pool.Fetch().push_back(3);

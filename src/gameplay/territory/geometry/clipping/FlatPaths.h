@@ -11,7 +11,9 @@ namespace Corvel {
 class FlatPaths {
 public:
     static constexpr std::size_t HeaderLength = 2;
-    static constexpr std::size_t InitialCapacity = 4096;
+    /// Room for the outlines of an arena nearly all painted by one player (some 8,000 points), so that growing the
+    /// buffer, which is worth a warning, means an outline larger than play makes.
+    static constexpr std::size_t InitialCapacity = 16384;
 
     FlatPaths() {
         _elements.reserve(InitialCapacity);
