@@ -20,11 +20,6 @@ void OutlineIndex::Clear() {
 void OutlineIndex::Add(PointSpan points, bool closed) {
     _bandStarts.clear();
     _queriesSinceChange = 0;
-    // An outline indexed afresh grows its links once. (Reserving on each of several outlines would grow them one
-    // outline at a time.)
-    if (_links.empty() && !points.empty()) {
-        _links.reserve(points.size() - (closed ? 0 : 1));
-    }
     for (std::size_t i = 1; i < points.size(); ++i) {
         AddLink(points[i - 1], points[i]);
     }
