@@ -86,10 +86,12 @@ add_test(NAME RealWindow.NamesADamagedFileAndAsksForAReinstall COMMAND ${real_wi
 add_test(NAME RealWindow.LeavesAtOnceWithItsLastChangeSent COMMAND ${real_window} ${PROJECT_BINARY_DIR} quit)
 # Its window destroyed by another program, and its display connection cut, with no close from a window manager.
 add_test(NAME RealWindow.EndsWithItsSaveWhenItsWindowIsGone COMMAND ${real_window} ${PROJECT_BINARY_DIR} lost)
+# Minimised under a window manager, still asking its server what is new.
+add_test(NAME RealWindow.MinimisedStillHearsItsServer COMMAND ${real_window} ${PROJECT_BINARY_DIR} minimised)
 set_tests_properties(RealWindow.StartsFromItsDesktopEntryAndTakesLinks RealWindow.ShowsRemindersOnTheSessionBus
                      RealWindow.NamesADamagedFileAndAsksForAReinstall RealWindow.EndsWithItsSaveWhenItsWindowIsGone
                      RealWindow.NoticesTheNetworkGoingAndComing RealWindow.LeavesAtOnceWithItsLastChangeSent
-                     PROPERTIES RUN_SERIAL ON TIMEOUT 300)
+                     RealWindow.MinimisedStillHearsItsServer PROPERTIES RUN_SERIAL ON TIMEOUT 300)
 
 # Installed over an earlier release, which leaves nothing behind that this one no longer ships.
 add_test(NAME Install.OverAnEarlierReleaseLeavesOnlyWhatItShips

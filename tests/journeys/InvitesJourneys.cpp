@@ -11,6 +11,7 @@
 #include "engine/platform/Links.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Log.h"
 #include "engine/text/Localization.h"
 #include "features/FeatureManager.h"
 #include "journeys/BackendJourney.h"
@@ -30,6 +31,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <gmock/gmock.h>
 
 #include <optional>
 #include <set>
@@ -676,6 +678,48 @@ TEST_F(InvitesServiceJourney, AnInvitationShowsInAWindowWithoutTheFocus) {
     Look("invite-banner-unfocused-lobby");
 }
 
+/// Whether the banner on screen is an invitation from the named friend.
+bool ShowsInvitationBy(std::string_view name) {
+    const auto& banners = *ServiceController::Get<LiveNotificationService>();
+    const auto& shown = banners.CurrentNotification();
+    return banners.IsShowing() && shown && shown->Message.find(name) != std::string::npos &&
+           shown->Message.find("invites you") != std::string::npos;
+}
+
+// An invitation runs out by itself: in the lobby too its banner covers the corner buttons for its moment, so that its
+// tick stands where it stands on every screen, and a click there is the tick's, never the lobby's menu beneath.
+TEST_F(InvitesServiceJourney, AnInvitationsTickInTheLobbyStandsWhereItStandsAtHome) {
+    SignInAtHome();
+    TestPeer ana = Friend("Ana", 5);
+    TestPeer bo = Friend("Bo", 6);
+    _game->Wait(1.f);
+    // Long lives, since the game's clock runs ahead of the server's here.
+    ASSERT_TRUE(ana.InviteToRoom("room-ana", LocalId(), 300));
+    ASSERT_TRUE(_game->WaitUntil([] { return ShowsInvitationBy("Ana"); }, 25.f));
+    _game->Wait(1.f);
+    const auto atHome = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(atHome) << "no tick at home";
+    Tap("Banner/Body/Row/Cancel");
+    ASSERT_TRUE(_game->WaitUntil([&] { return ana.OutgoingInvitationStatus("room-ana", LocalId()) == Rejected; }));
+
+    OpenLobbyAlone();
+    const auto menu = CanvasQuery::FindButton("Top/MenuGroup/Menu");
+    ASSERT_TRUE(menu) << "the lobby shows no menu button";
+    ASSERT_TRUE(bo.InviteToRoom("room-bo", LocalId(), 300));
+    ASSERT_TRUE(_game->WaitUntil([] { return ShowsInvitationBy("Bo"); }, 25.f));
+    _game->Wait(1.f);
+    const auto inLobby = CanvasQuery::FindButton("Banner/Body/Row/Confirm");
+    ASSERT_TRUE(inLobby) << "no tick in the lobby";
+    EXPECT_NEAR(inLobby->rect.Center().x, atHome->rect.Center().x, 1.f);
+    EXPECT_NEAR(inLobby->rect.Center().y, atHome->rect.Center().y, 1.f);
+    Look("invite-banner-over-the-lobby");
+    // Where the menu stood before the banner came.
+    ClickLikeAMouse(menu->rect.Center());
+    EXPECT_TRUE(_game->WaitUntil([&] { return bo.OutgoingInvitationStatus("room-bo", LocalId()) == Accepted; }, 5.f))
+        << "the click did not reach the tick";
+    EXPECT_FALSE(CanvasQuery::FindButton("Leave").has_value()) << "the party's menu opened under the banner";
+}
+
 // A newcomer's first friend brings the question of notifications, and the friend's invitation comes while it stands.
 TEST_P(InvitesJourney, AnInvitationWaitsForTheQuestionThatStandsOverItAndIsTakenAfter) {
     SignInAtHome();
@@ -765,6 +809,12 @@ TEST_F(InvitesServiceJourney, AFriendsNextInvitationAfterOneThatRanOutUnderAQues
     TestPeer mika = Friend("Mika", 3);
     AskAsANewcomerForNotifications();
     ASSERT_TRUE(Reaches("Stay in the loop?", 5.f));
+    std::vector<std::string> said;
+    const Log::Listener listener([&](LogType, std::string_view line) {
+        if (line.find("last held in line by") != std::string_view::npos) {
+            said.emplace_back(line);
+        }
+    });
     _server.SetNow(Now());
     ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));
     Sync();
@@ -772,6 +822,8 @@ TEST_F(InvitesServiceJourney, AFriendsNextInvitationAfterOneThatRanOutUnderAQues
     Tap("Dialog/Canvas/Panel/Row/Allow");
     Sync();
     EXPECT_TRUE(Reaches("That invite has expired. Ask for a new one!", 5.f));
+    // The log names what kept it from the screen.
+    EXPECT_THAT(said, testing::ElementsAre(testing::HasSubstr("(last held in line by a dialog)")));
     _game->Wait(3.f);
     _server.SetNow(Now());
     ASSERT_TRUE(mika.InviteToRoom("room-mika", LocalId(), 20));

@@ -90,7 +90,7 @@ TEST_F(HungServerJourney, AServerThatHangsIsSaidOnceAndFoundAgainOnceItGoesOn) {
     for (const int hang : {1, 2}) {
         const LoggedWarnings warnings;
         _relay.HoldAll();
-        ExpectAMinuteAway(hang, warnings, 2);
+        ExpectAMinuteAway(hang, warnings, 1);
         const auto said = warnings.Seen().size();
         _relay.Release();
         ExpectFoundAgain(hang);

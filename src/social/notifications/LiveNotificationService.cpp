@@ -93,7 +93,15 @@ void LiveNotificationService::DismissForUser(const std::string& userId) {
     if (userId.empty()) {
         return;
     }
-    std::erase_if(_queue, [&](const NotificationRequest& queued) { return queued.TargetUserId == userId; });
+    const auto withdrawn =
+        std::erase_if(_queue, [&](const NotificationRequest& queued) { return queued.TargetUserId == userId; });
+    if (withdrawn > 0) {
+        // Said, since the one who asked sees no answer: what kept it from the screen names the way it went.
+        VandorLogger::Log(fmt::format("[LiveNotification] Withdrawing {} notification(s) for {} that never showed "
+                                      "(last held in line by {})",
+                                      withdrawn, userId, _heldBy),
+                          LogCategory::Multiplayer);
+    }
     if (_currentNotification && _currentNotification->TargetUserId == userId) {
         Hide(/*immediate=*/false);
     }
@@ -196,7 +204,10 @@ void LiveNotificationService::StepAsideForATimedRequest() {
 void LiveNotificationService::FitBetweenTheScreensCorners() {
     const auto& ui = _ui.TryGet();
     const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
-    const float room = screen ? screen->LiveNotificationSideRoom() : 0.f;
+    // Only a request that stands until it is answered makes room for the corners: one that runs out by itself covers
+    // them for its moment, as on every screen, so that its tick stands where the player knows it, not a corner button.
+    const bool stands = _currentNotification && _currentAskedIdle < 0.f;
+    const float room = screen && stands ? screen->LiveNotificationSideRoom() : 0.f;
     // The banner keeps the screen's margin at each side, within which a corner button may stand already.
     const float width = _fullWidth - 2.f * std::max(room - Kit::Theme::Margin, 0.f);
     if (_rectTransform->SizeDelta().x != width) {
@@ -204,7 +215,7 @@ void LiveNotificationService::FitBetweenTheScreensCorners() {
     }
 }
 
-std::string_view LiveNotificationService::HoldOnTheLine(bool isHeldBack) const {
+std::string LiveNotificationService::HoldOnTheLine(bool isHeldBack) const {
     if (_isShowing) {
         return "another banner";
     }
@@ -212,7 +223,13 @@ std::string_view LiveNotificationService::HoldOnTheLine(bool isHeldBack) const {
         return "a dialog";
     }
     if (!CanPresentNow()) {
-        return "the screen";
+        const auto& flow = _gameFlow.TryGet();
+        if (!flow || !flow->CurrentGameMode() || !dynamic_cast<GameplayController*>(&*flow->CurrentGameMode())) {
+            return "the game mode";
+        }
+        const auto& ui = _ui.TryGet();
+        const Handle<UIScreenView> screen = ui ? ui->CurrentScreen() : nullptr;
+        return fmt::format("the screen {}", screen ? screen->TypeName() : std::string("-"));
     }
     return "the home's own turn";
 }

@@ -68,7 +68,7 @@ private:
     /// A player's own achievement waits until the home screen's first popups are done.
     bool MayPresentFront() const;
     /// What keeps the front of the line from showing now.
-    std::string_view HoldOnTheLine(bool isHeldBack) const;
+    std::string HoldOnTheLine(bool isHeldBack) const;
     /// Narrower on a screen whose top corners hold buttons, so that a banner left standing covers neither.
     void PutBackTheCoveredBanner();
     /// A banner whose question was answered elsewhere goes at once, queued or shown.
@@ -133,7 +133,7 @@ private:
     /// When the shown banner's stay ends by the trusted clock, for a request that expires.
     std::optional<DateTime> _shownUntil;
     /// What last kept the front of the line from showing, for the word on one that ran out meanwhile.
-    std::string_view _heldBy = "nothing";
+    std::string _heldBy = "nothing";
 };
 
 } // namespace Corvel

@@ -104,6 +104,10 @@ Task<std::int64_t> PlayerActivityService::PingCurrentAsync() {
     if (!_currentStatus) {
         _currentStatus = PlayerActivityStatus::CreateOnline();
     }
+    // A game that runs on in the background (a minimised window) stays as away as its pause made it.
+    if (const auto& lifecycle = _appLifecycle.TryGet(); lifecycle && lifecycle->IsPaused()) {
+        return PingAsync(PlayerActivityStatus::CreateOffline(_currentStatus), LifetimeToken());
+    }
     _currentStatus->PushPermission = _notificationPermission->AuthorizationState();
     return PingAsync(*_currentStatus, LifetimeToken());
 }

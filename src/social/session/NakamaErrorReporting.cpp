@@ -25,6 +25,11 @@ void NakamaErrorReporting::Report(std::string_view message, const std::exception
         // The connection has said so once, and asks the server again by itself.
         return;
     }
+    if (Backend::HeardNothing(cause)) {
+        // A slow answer, or a server that has hung: the next call that hears nothing says it, once.
+        VandorLogger::Log(std::string(message) + " (no answer yet)", category);
+        return;
+    }
     if (IsTransientOrNetworkError(cause)) {
         VandorLogger::LogWarning(message, category);
     } else {

@@ -58,6 +58,7 @@ protected:
     struct Ending {
         RpcStatus Status = RpcStatus::OK;
         bool FoundNoServer = false;
+        bool HeardNothing = false;
         double Seconds = 0;
     };
     static Ending EndOf(const Task<std::string>& call) {
@@ -66,6 +67,7 @@ protected:
         const auto* error = ErrorAs<RpcError>(call.Failure());
         return {.Status = error ? error->Status() : RpcStatus::OK,
                 .FoundNoServer = error && error->FoundNoServer(),
+                .HeardNothing = error && error->HeardNothing(),
                 .Seconds = Clock::Monotonic() - start};
     }
 
@@ -83,6 +85,8 @@ TEST_F(HungServer, TwoCallsInARowThatHearNothingAreAServerGoneUntilItAnswersAgai
             const Ending ending = EndOf(Call());
             EXPECT_EQ(ending.Status, RpcStatus::DeadlineExceeded) << silent << " " << call;
             EXPECT_EQ(ending.FoundNoServer, call == 2) << silent << " " << call;
+            // The first is no fault to warn of yet: the second, if it comes, is said once as the server gone.
+            EXPECT_EQ(ending.HeardNothing, call == 1) << silent << " " << call;
         }
         _relay.Release();
         const Ending next = EndOf(Call());

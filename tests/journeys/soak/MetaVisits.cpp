@@ -338,8 +338,10 @@ void MetaVisits::VisitTheLeague() {
 
 void MetaVisits::VisitTheSettings() {
     constexpr std::array Codes = {"SUMMER", "corvel", "GIFT-2027", "  "};
-    // What a player types where a friend's server is asked for, before he has its link: none of them leaves the game.
+    // What a player types where a friend's server is asked for, before he has its link; then the link, of a server
+    // that has closed since. None of them leaves the game.
     constexpr std::array Servers = {"my friend's server", "corvel://", "192.168.1.", " "};
+    constexpr std::string_view ClosedServersLink = "com.quorvin.corvel://server?address=127.0.0.1:9&key=friends-key";
     if (!TapWhenThere("Strip/Row/Settings")) {
         return;
     }
@@ -355,6 +357,16 @@ void MetaVisits::VisitTheSettings() {
     } else if (TapWhenThere("Row/Server", 0.5f) && TapInside("ServerPanel/", "/Address")) {
         _game.Game().Type(any(Servers));
         TapInside("ServerPanel/", "/Connect");
+        if (TapInside("ServerPanel/", "/Address")) {
+            _game.Game().Press(Key::End);
+            for (std::size_t letter = 0; letter < 32; ++letter) {
+                _game.Game().Press(Key::Backspace);
+            }
+            _game.Game().Type(ClosedServersLink);
+            TapInside("ServerPanel/", "/Connect");
+            // The game asks the server on a thread of its own, and says under the field that it does not answer.
+            _game.Game().Wait(2.f);
+        }
         TapInside("ServerPanel/", "/Close");
     }
     TapWhenThere("Settings/Content/Panel/Close", 0.5f);

@@ -13,9 +13,11 @@
 #include "journeys/soak/Footprints.h"
 #include "journeys/soak/MetaVisits.h"
 #include "journeys/soak/SoakedGame.h"
+#include "meta/missions/XPRoadController.h"
 #include "meta/world/CountryShapesController.h"
 #include "meta/world/WorldController.h"
 #include "meta/world/WorldDataModel.h"
+#include "meta/world/WorldLeagueController.h"
 #include "meta/world/WorldSimulationController.h"
 #include "powers/core/CharacterPowersConfig.h"
 #include "sdk/ads/BreaktimeTimerController.h"
@@ -26,6 +28,8 @@
 #include "ui/framework/UIController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Corvel {
 namespace {
@@ -177,6 +181,9 @@ protected:
         _game->Game().Wait(2.f);
     }
 
+    static constexpr int UncarriedKinds = static_cast<int>(PowerType::Inferno);
+    static constexpr int UncarriedEachMatch = 4;
+
     /// Where the powers that no hero carries are configured, the heroes' powers are out from the first match, and the
     /// bots, or in every other match the player, carry four of the 43 kinds in each match: from the first kind up with
     /// one collision path, from the last down with the other, so that a pair of sittings deals them all.
@@ -185,11 +192,10 @@ protected:
             return;
         }
         CharactersDataModel::MarkPowersDiscovered();
-        constexpr int Kinds = static_cast<int>(PowerType::Inferno);
-        constexpr int EachMatch = 4;
-        const int first = _seed % 2 == 0 ? match * EachMatch : Kinds - (match + 1) * EachMatch;
-        for (int slot = 0; slot < EachMatch; ++slot) {
-            const int kind = ((first + slot) % Kinds + Kinds) % Kinds + 1;
+        const int first =
+            _seed % 2 == 0 ? match * UncarriedEachMatch : UncarriedKinds - (match + 1) * UncarriedEachMatch;
+        for (int slot = 0; slot < UncarriedEachMatch; ++slot) {
+            const int kind = ((first + slot) % UncarriedKinds + UncarriedKinds) % UncarriedKinds + 1;
             CharactersManager::DebugPowers()[slot] = static_cast<PowerType>(kind);
         }
         // Mud and glue act on the rivals inside their owner's zone. A rival seldom comes into the player's one zone
@@ -204,6 +210,13 @@ protected:
             return kind == PowerType::MiniMapRadar || kind == PowerType::TowerRadar || kind == PowerType::BetterVision;
         });
         CharactersManager::DebugPowersForBots() = actsOnRivalsInside || (match % 2 == 0 && !showsThePlayerAlone);
+    }
+
+    /// A sitting that deals the powers that no hero carries plays as many matches as its pair needs to deal each kind
+    /// once, however short the others are.
+    static int MatchesThatDealEveryPower() {
+        constexpr int PairEachMatch = 2 * UncarriedEachMatch;
+        return CharactersManager::Config().UncarriedPowers ? (UncarriedKinds + PairEachMatch - 1) / PairEachMatch : 0;
     }
 
     /// The first countries' bots hunt, and a player of no skill seldom lives long among them. Where the subject is
@@ -270,7 +283,7 @@ protected:
 
     /// Matches in random countries, and between them a look round home and now and then a visit.
     void PlayMatchesAroundTheWorld() {
-        const int matches = SoakSetting("CORVEL_SOAK_MATCHES", 4);
+        const int matches = std::max(SoakSetting("CORVEL_SOAK_MATCHES", 4), MatchesThatDealEveryPower());
         const auto longestSeconds = static_cast<float>(SoakSetting("CORVEL_SOAK_MATCH_SECONDS", 6));
         for (int match = 0; match < matches; ++match) {
             PickAHeroWithPowers();
@@ -296,10 +309,25 @@ protected:
             TravelAnywhere();
             LookAround();
             ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+            VisitWhatHomeCallsTo();
             MetaVisits(*_game).VisitSomewhere();
             ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
         }
         Conclude(fmt::format("{} matches", matches));
+    }
+
+    /// What home calls the player to, he goes to see: a rank that is due, on the road of ranks, and the league's board
+    /// once, as the painted world opens it.
+    void VisitWhatHomeCallsTo() {
+        if (const auto road = ServiceController::TryGet<XPRoadController>(); road && road->IsPendingCompletedSteps()) {
+            MetaVisits(*_game).VisitTheRoadOfRanks();
+            ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        }
+        if (!_hasSeenTheLeague && WorldLeagueController::UserEnrolled()) {
+            _hasSeenTheLeague = true;
+            MetaVisits(*_game).VisitTheLeague();
+            ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();
+        }
     }
 
     /// Called as each match is over and the player is home again.
@@ -310,6 +338,7 @@ protected:
     std::string _setting;
     Footprints _footprints;
     std::optional<SoakedGame> _game;
+    bool _hasSeenTheLeague = false;
 };
 
 TEST_F(Soak, MatchesAroundTheWorld) {

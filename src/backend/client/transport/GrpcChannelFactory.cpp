@@ -226,6 +226,9 @@ public:
             FindGone();
             throw RpcError::NoServer(exchange->Status.error_message(), status);
         }
+        if (isSilent) {
+            throw RpcError::Silent(exchange->Status.error_message());
+        }
         throw RpcError(status, exchange->Status.error_message(), serverIsBusy, reason);
     }
 

@@ -24,6 +24,12 @@ RpcError RpcError::NoServer(std::string detail, RpcStatus status) {
     return error;
 }
 
+RpcError RpcError::Silent(std::string detail) {
+    RpcError error(RpcStatus::DeadlineExceeded, std::move(detail));
+    error._heardNothing = true;
+    return error;
+}
+
 RpcReason RpcError::ReasonOf(std::string_view word) {
     if (word == "busy") {
         return RpcReason::Busy;
@@ -51,6 +57,15 @@ bool IsServerBusy(const std::exception_ptr& thrown) {
 bool FoundNoServer(const std::exception_ptr& thrown) {
     for (const std::exception_ptr& cause : CauseChain(thrown)) {
         if (const auto* error = ErrorAs<RpcError>(cause); error && error->FoundNoServer()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HeardNothing(const std::exception_ptr& thrown) {
+    for (const std::exception_ptr& cause : CauseChain(thrown)) {
+        if (const auto* error = ErrorAs<RpcError>(cause); error && error->HeardNothing()) {
             return true;
         }
     }

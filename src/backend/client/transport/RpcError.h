@@ -48,6 +48,10 @@ public:
     /// ran out of time against a server that says nothing, one that has hung, keeps its DEADLINE_EXCEEDED: it may have
     /// landed.
     static RpcError NoServer(std::string detail, RpcStatus status = RpcStatus::Unavailable);
+    /// A DEADLINE_EXCEEDED that heard not a byte from the server, while no other call was answered: a slow answer, or
+    /// the first sign of a server that has hung, which the next such call makes gone (said once). It keeps its
+    /// status, since it may have landed; what it tells is no fault of its own to warn of.
+    static RpcError Silent(std::string detail);
 
     RpcStatus Status() const { return _status; }
     std::string StatusName() const;
@@ -59,6 +63,8 @@ public:
     bool ServerAnswered() const { return _serverIsBusy || _reason != RpcReason::None; }
     /// See `NoServer`.
     bool FoundNoServer() const { return _foundNoServer; }
+    /// See `Silent`.
+    bool HeardNothing() const { return _heardNothing; }
 
     /// The reason that the trailer's word names; none for a word that this game does not know.
     static RpcReason ReasonOf(std::string_view word);
@@ -69,6 +75,7 @@ private:
     bool _serverIsBusy;
     RpcReason _reason;
     bool _foundNoServer = false;
+    bool _heardNothing = false;
 };
 
 /// What was thrown, if it is an `Error`. The answer lives as long as the exception.
@@ -91,6 +98,8 @@ bool HasStatus(const std::exception_ptr& thrown, RpcStatus status);
 bool IsServerBusy(const std::exception_ptr& thrown);
 /// Whether what was thrown, or an error nested in it, found no server; see `RpcError::NoServer`.
 bool FoundNoServer(const std::exception_ptr& thrown);
+/// Whether what was thrown, or an error nested in it, heard nothing from the server; see `RpcError::Silent`.
+bool HeardNothing(const std::exception_ptr& thrown);
 /// Whether the server refused the call for that reason.
 bool HasReason(const std::exception_ptr& thrown, RpcReason reason);
 /// What was thrown, then each error nested in it.

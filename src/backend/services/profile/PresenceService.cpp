@@ -90,7 +90,7 @@ Task<PresenceResult> PresenceService::SendUnderGateAsync(PresenceSnapshot snapsh
             co_return Error(PresenceError::Cancelled, std::current_exception());
         }
         const Error error(PresenceError::RequestFailed, std::current_exception());
-        if (!FoundNoServer(error.Exception)) {
+        if (!FoundNoServer(error.Exception) && !HeardNothing(error.Exception)) {
             NakamaLogger::Presence().Warn("Presence ping failed (best effort): " + error.Message);
         }
         co_return error;

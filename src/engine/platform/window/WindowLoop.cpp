@@ -16,6 +16,9 @@ constexpr double DisplayLead = 1.02;
 /// Behind another window the game holds its matches, yet is still in sight and its menus still move: a few frames a
 /// second keep it alive there without spending the processor, the fans and the battery on a game that nobody plays.
 constexpr double UnfocusedFrameRate = 15;
+/// Minimised, nothing is drawn, yet the game still hears its server (an invitation, a friend's request) and answers
+/// what the desktop brings: two frames a second take in what came.
+constexpr std::chrono::milliseconds MinimizedFramePeriod{500};
 
 } // namespace
 
@@ -28,7 +31,7 @@ void WindowLoop::Run() {
         if (Application::TakeAttentionRequest()) {
             _window.Raise();
         }
-        Application::SetFocused(_window.HasFocus());
+        Application::SetFocused(_window.HasFocus() && !_window.IsMinimized());
         if (_window.IsMinimized()) {
             SleepWhileMinimized();
         } else {
@@ -45,13 +48,23 @@ bool WindowLoop::IsEnding() const {
 }
 
 void WindowLoop::SleepWhileMinimized() {
+    // A window that cannot be seen is not looked at, whatever the window manager says of its focus: a match stands
+    // under its pause panel meanwhile.
+    Application::SetFocused(false);
     Application::SetPaused(true);
+    Timer::time_point nextFrame = Timer::now() + MinimizedFramePeriod;
     while (_window.IsMinimized() && !IsEnding()) {
         _window.WaitForEvents();
         // A link handed over or a notification clicked brings the game back.
         DesktopEvents::Pump();
         if (Application::TakeAttentionRequest()) {
             _window.Raise();
+        }
+        if (Timer::now() >= nextFrame && _window.IsMinimized() && !IsEnding()) {
+            const Timer::time_point now = Timer::now();
+            const std::chrono::duration<float> elapsed = now - std::exchange(_lastFrame, now);
+            Engine::RunFrame(elapsed.count(), Engine::Drawing::Skip);
+            nextFrame = now + MinimizedFramePeriod;
         }
     }
     if (!IsEnding()) {

@@ -6,7 +6,8 @@ namespace Corvel {
 
 class GameWindow;
 
-/// Runs the engine in real time, at the target frame rate. A minimised window pauses it.
+/// Runs the engine in real time, at the target frame rate. A minimised window pauses the application, and the engine
+/// runs on there at two frames a second without drawing.
 class WindowLoop {
 public:
     explicit WindowLoop(GameWindow& window) : _window(window) {}
