@@ -27,26 +27,30 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <tuple>
 
 namespace Corvel {
 namespace {
 
-/// The screens that lie off a new player's first hour, in one language and the smallest window: the data page of
-/// the settings, the shop with its day's card offers and the outfit of the week, a classic chest from closed to its
-/// skin, the world league's board and the season's intro. Every one reads: no text cut, left in English or touching
+/// The screens that lie off a new player's first hour, in one language, in the smallest window and a wide one: the data
+/// page of the settings, the shop with its day's card offers and the outfit of the week, a classic chest from closed to
+/// its skin, the world league's board and the season's intro. Every one reads: no text cut, left in English or touching
 /// another, no numbers read the wrong way from the right. With CORVEL_GALLERY set, each is kept as a picture.
-class SideScreensJourney : public BackendJourney, public testing::WithParamInterface<std::string> {
+class SideScreensJourney : public BackendJourney,
+                           public testing::WithParamInterface<std::tuple<std::string, Vector2Int>> {
 protected:
     /// Where the shop's outfit of the week comes from, as a shipped game keeps it.
     static constexpr std::string_view OutfitInstanceKey = "Quorvin.Opti.CharacterOutfits.LastInstanceId";
     static constexpr int MostPopups = 5;
 
-    SideScreensJourney() : _english(GetParam()) {
-        _screenSize = {225, 400};
+    SideScreensJourney() : _english(Code()) {
+        _screenSize = std::get<1>(GetParam());
         Configure(R"({"Corvel.FTUE.IngameStartConfig": {"IsEnabled": false},
                       "Corvel.Missions.Model.MissionsV2Config": {"FirstTimeAppearance": 0}})");
-        Locale::Override(Strings::Replace(GetParam(), "-", "_") + ".UTF-8");
+        Locale::Override(Strings::Replace(Code(), "-", "_") + ".UTF-8");
     }
+
+    static const std::string& Code() { return std::get<0>(GetParam()); }
 
     ~SideScreensJourney() override { Locale::Override(""); }
 
@@ -58,8 +62,8 @@ protected:
     }
 
     void See(std::string_view moment) {
-        ExpectTheScreenToRead(moment, GetParam() == "en" ? nullptr : &_english);
-        Look(fmt::format("{}-{}", GetParam(), moment));
+        ExpectTheScreenToRead(moment, Code() == "en" ? nullptr : &_english);
+        Look(fmt::format("{}-{}x{}-{}", Code(), _screenSize.x, _screenSize.y, moment));
     }
 
     /// What opened by itself at home, closed.
@@ -96,7 +100,7 @@ protected:
     SeasonIntroJourney() { ConfigureVariant("chapters"); }
 };
 
-TEST_P(SideScreensJourney, TheSettingsShopChestAndLeagueReadInTheSmallestWindow) {
+TEST_P(SideScreensJourney, TheSettingsShopChestAndLeagueRead) {
     OpenHome();
     ClosePopups();
 
@@ -156,7 +160,7 @@ TEST_P(SideScreensJourney, TheSettingsShopChestAndLeagueReadInTheSmallestWindow)
     ExpectToRead("Tabs/Country/Label");
 }
 
-TEST_P(SeasonIntroJourney, TheSeasonsIntroReadsInTheSmallestWindow) {
+TEST_P(SeasonIntroJourney, TheSeasonsIntroReads) {
     OpenHome();
     ASSERT_TRUE(
         _game->WaitUntil([] { return static_cast<bool>(Ui().TryGetCurrentScreen<ChaptersIntroScreenView>()); }, 5.f));
@@ -165,17 +169,20 @@ TEST_P(SeasonIntroJourney, TheSeasonsIntroReadsInTheSmallestWindow) {
 }
 
 constexpr auto Languages = [] {
-    return testing::Values("en", "ar", "bg", "bn", "cs", "da", "de", "el", "es", "es-419", "fa", "fi", "fil", "fr",
-                           "he", "hi", "hu", "id", "it", "ja", "kk", "ko", "ms", "nl", "no", "pl", "pt", "pt-BR", "ro",
-                           "ru", "sv", "th", "tr", "uk", "ur", "uz", "vi", "zh");
+    return testing::Combine(testing::Values("en", "ar", "bg", "bn", "cs", "da", "de", "el", "es", "es-419", "fa", "fi",
+                                            "fil", "fr", "he", "hi", "hu", "id", "it", "ja", "kk", "ko", "ms", "nl",
+                                            "no", "pl", "pt", "pt-BR", "ro", "ru", "sv", "th", "tr", "uk", "ur", "uz",
+                                            "vi", "zh"),
+                            testing::Values(Vector2Int{225, 400}, Vector2Int{1280, 720}));
 };
 
-std::string CodeName(const testing::TestParamInfo<std::string>& info) {
-    return Strings::Replace(info.param, "-", "_");
+std::string CodeAndSize(const testing::TestParamInfo<std::tuple<std::string, Vector2Int>>& info) {
+    const auto& [code, size] = info.param;
+    return fmt::format("{}_{}x{}", Strings::Replace(code, "-", "_"), size.x, size.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SideScreensJourney, Languages(), CodeName);
-INSTANTIATE_TEST_SUITE_P(Languages, SeasonIntroJourney, Languages(), CodeName);
+INSTANTIATE_TEST_SUITE_P(Languages, SideScreensJourney, Languages(), CodeAndSize);
+INSTANTIATE_TEST_SUITE_P(Languages, SeasonIntroJourney, Languages(), CodeAndSize);
 
 } // namespace
 } // namespace Corvel
