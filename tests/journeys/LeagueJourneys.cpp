@@ -42,21 +42,6 @@ protected:
         const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
         return screen ? screen->TypeName() : "";
     }
-
-    void AddLeaguePlayers() {
-        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
-        const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
-        const struct {
-            const char* Name;
-            int Crowns;
-        } players[] = {{"Ines", 42}, {"<b>Tomas</b>", 30}, {"Aiko", 9}, {"Lars", 3}};
-        for (std::size_t i = 0; i < std::size(players); ++i) {
-            Server::TestPeer peer(_server.Url(), _server.Key(), std::string("device-of-") + players[i].Name);
-            peer.SetProfile(players[i].Name, SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""));
-            peer.SetCountry(country);
-            peer.SubmitScore("world-league-1", players[i].Crowns);
-        }
-    }
 };
 
 TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {

@@ -16,11 +16,6 @@
 #include "meta/home/HomeController.h"
 #include "meta/world/WorldDataModel.h"
 #include "meta/world/WorldLeagueController.h"
-#include "server/support/TestPeer.h"
-#include "skins/SkinController.h"
-#include "skins/model/SkinModel.h"
-#include "social/player/NakamaPlayerService.h"
-#include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIScreenView.h"
 
@@ -72,22 +67,6 @@ protected:
             _game->Wait(1.f);
             Ui().CloseCurrentPopup();
             _game->Wait(1.f);
-        }
-    }
-
-    /// The board's players beside this one, from the player's own country.
-    void AddLeaguePlayers() {
-        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
-        const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
-        const struct {
-            const char* Name;
-            int Crowns;
-        } players[] = {{"Ines", 42}, {"Tomas", 30}, {"Aiko", 9}};
-        for (std::size_t i = 0; i < std::size(players); ++i) {
-            Server::TestPeer peer(_server.Url(), _server.Key(), std::string("device-of-") + players[i].Name);
-            peer.SetProfile(players[i].Name, SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""));
-            peer.SetCountry(country);
-            peer.SubmitScore("world-league-1", players[i].Crowns);
         }
     }
 
