@@ -8,6 +8,9 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
 #include "journeys/HomeJourney.h"
+#include "meta/home/HomeController.h"
+#include "meta/world/WorldDataModel.h"
+#include "meta/world/WorldLeagueController.h"
 #include "server/support/TestPeer.h"
 #include "server/support/TestServer.h"
 #include "skins/SkinController.h"
@@ -15,6 +18,7 @@
 #include "social/player/NakamaPlayerService.h"
 #include "social/player/SkinInfo.h"
 #include "social/session/NakamaService.h"
+#include "ui/framework/UIController.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -71,6 +75,19 @@ protected:
             peer.SetCountry(country);
             peer.SubmitScore("world-league-1", players[i].Crowns);
         }
+    }
+
+    /// Home with the whole world painted, third on the world league's board beside those players, with 17 crowns.
+    void ComeHomeThirdInTheLeague() {
+        AddLeaguePlayers();
+        WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
+        const auto league = ServiceController::Get<WorldLeagueController>();
+        league->Enroll();
+        league->AddCrowns(17);
+        ASSERT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 3; }));
+        ServiceController::Get<UIController>()->CloseTopScreen();
+        ServiceController::Get<HomeController>()->DebugForceOpen();
+        _game->Wait(1.f);
     }
 
     Server::TestServer _server;

@@ -48,15 +48,7 @@ TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     OpenHome();
     EXPECT_NE(ServiceController::Get<LeaderboardService>()->GetTrackedLeaderboard("party_leaderboards"), nullptr)
         << "as shipped, party mode is on and its board is followed beside the league's";
-    AddLeaguePlayers();
-    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
-    const auto league = ServiceController::Get<WorldLeagueController>();
-    league->Enroll();
-    league->AddCrowns(17);
-    ASSERT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 3; }));
-    ServiceController::Get<UIController>()->CloseTopScreen();
-    ServiceController::Get<HomeController>()->DebugForceOpen();
-    _game->Wait(1.f);
+    ASSERT_NO_FATAL_FAILURE(ComeHomeThirdInTheLeague());
     Shot("home");
     // However wide the window, home keeps its header, its side buttons and the rank to a phone's width in the middle,
     // as a phone shows them, rather than out at the window's edges.

@@ -13,9 +13,6 @@
 #include "journeys/EnglishLeftovers.h"
 #include "journeys/ScreenReads.h"
 #include "meta/chapters/ui/ChaptersIntroScreenView.h"
-#include "meta/home/HomeController.h"
-#include "meta/world/WorldDataModel.h"
-#include "meta/world/WorldLeagueController.h"
 #include "ui/framework/UIController.h"
 #include "ui/framework/UIScreenView.h"
 
@@ -121,15 +118,7 @@ TEST_P(SideScreensJourney, TheSettingsShopChestAndLeagueRead) {
     Tap("Buttons/Continue");
     ASSERT_TRUE(_game->WaitUntil([] { return !Ui().CurrentPopup(); }, 5.f));
 
-    AddLeaguePlayers();
-    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
-    const auto league = ServiceController::Get<WorldLeagueController>();
-    league->Enroll();
-    league->AddCrowns(17);
-    ASSERT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 3; }));
-    Ui().CloseTopScreen();
-    ServiceController::Get<HomeController>()->DebugForceOpen();
-    _game->Wait(1.f);
+    ASSERT_NO_FATAL_FAILURE(ComeHomeThirdInTheLeague());
     Tap("Crown");
     ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
     ASSERT_TRUE(Reaches("Ines"));
