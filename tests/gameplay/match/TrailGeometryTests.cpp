@@ -95,6 +95,32 @@ TEST_F(TakeoverTest, ADistantVictimIsTakenOnlyThroughAConnector) {
     EXPECT_TRUE(PolygonContains(_merged, {12.f, -14.f}));
 }
 
+/// Where the arena's edge takes part of the killer's zone from the merged outline, the killer keeps the rest only while
+/// it is more than half of what it had.
+TEST_F(TakeoverTest, AKillKeepsTheKillersZoneOnlyWhereTheArenaLeavesMostOfIt) {
+    const std::pair<float, bool> edges[] = {{-2.5f, true}, {-1.f, true}, {1.f, false}};
+    for (const auto [edge, isKept] : edges) {
+        _arena = {{edge, -40.f}, {40.f, -40.f}, {40.f, 40.f}, {edge, 40.f}};
+        EXPECT_EQ(Takeover(DeathReason::hit_trail).Merge(0.5f, _arena, _merged), isKept) << "edge at " << edge;
+    }
+}
+
+/// A killer's zone of two lobes that touch at a corner: the union parts them, and keeps only the smaller, which the
+/// killer's trail leaves from, with the victim's ground. That loses the killer more than half of its zone.
+TEST_F(TakeoverTest, AKillersZoneOfTwoTouchingLobesIsNotHeldWholeByTheMerge) {
+    // The larger lobe, counter-clockwise too, in edges too short to be the longest.
+    Points zone{{0.f, 0.f}, {3.f, 0.f}, {3.f, 3.f}, {0.f, 3.f}};
+    const Vector2 corners[] = {{0.f, 0.f}, {-4.5f, 0.f}, {-4.5f, -4.5f}, {0.f, -4.5f}, {0.f, 0.f}};
+    for (int side = 0; side < 4; ++side) {
+        for (int step = 0; step < 9; ++step) {
+            zone.push_back(Lerp(corners[side], corners[side + 1], static_cast<float>(step) / 9.f));
+        }
+    }
+    _killerZone = zone;
+    _killerTrail = {{3.f, 1.5f}, {11.f, 1.5f}};
+    EXPECT_FALSE(Takeover(DeathReason::hit_trail).Merge(0.5f, _arena, _merged)) << "the larger lobe is left out";
+}
+
 /// A victim that has just come back stands in its zone with a trail of one point, whose return point can still lie
 /// where it died: its stub is no trail, and the circle at the cut stays the victim's own.
 TEST_F(TakeoverTest, AVictimWithoutATrailGivesOnlyItsZone) {

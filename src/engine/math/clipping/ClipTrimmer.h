@@ -45,19 +45,23 @@ public:
         bool IsEmpty() const { return Low > High; }
     };
 
+    /// Whether the library would keep the path as it is: no point equal to the next or in line with its neighbours,
+    /// and not level.
+    static bool IsClean(PathView64 path);
+    /// Whether no point but the two ends of the stretch equals the next or lies in line with its neighbours.
+    static bool IsCleanWithin(PathView64 stretch);
+
 private:
     static bool MayReachOutside(std::span<const ClipOperand> operands);
     Band CleanAll();
     bool ShortenClips(const Band& band);
     PathView64 Clean(PathView64 path);
-    static bool IsClean(PathView64 path);
     std::optional<std::uint32_t> UnlinkRepeatsAndLines(PathView64 path, std::uint32_t count);
     void LinkRing(std::uint32_t count);
     PathView64 CopyRingUnlessLevel(PathView64 path, std::uint32_t start);
     PathView64 Shorten(PathView64 ring, const Band& band, bool& shortenedAbove);
     bool KeepTurnsOfRun(PathView64 points, std::size_t first, std::size_t last);
     bool EntersInOrder(std::int64_t high);
-    static bool IsCleanWithin(PathView64 stretch);
 
     std::span<const ClipOperand> _operands;
     /// The rings written here; reserved beforehand, so that they never move.

@@ -2,6 +2,7 @@
 
 #include "engine/math/clipping/ClipTrimmer.h"
 #include "engine/math/clipping/PathSimplifier.h"
+#include "engine/math/clipping/SubjectThinner.h"
 
 #include <polyclipping/clipper.hpp>
 
@@ -84,16 +85,40 @@ struct PolygonClipper::State {
     }
 
     /// Hands the library the operands kept since the last operation, in the order they came, with the clips cut
-    /// short where that cannot change the result.
+    /// short where that cannot change the result, and a difference's subject too where it can be made whole again.
     void Load(ClipType type) {
         Views.clear();
         for (const Operand& operand : Operands) {
             Views.push_back({PathView64(OperandPoints).subspan(operand.Begin, operand.Size), operand.IsClip});
         }
         const bool trimmed = type != ClipType::Union && Trimmer.Trim(Views);
+        Given.clear();
+        std::optional<std::size_t> subject;
+        for (std::size_t i = 0; i < Views.size(); ++i) {
+            Given.push_back(trimmed ? Trimmer.Trimmed(i) : Views[i].Path);
+            if (!Views[i].IsClip) {
+                subject = subject ? std::optional<std::size_t>() : std::optional(i);
+            }
+        }
+        Thinned = type == ClipType::Difference && subject && ThinSubject(*subject);
+        AddAll(Thinned ? subject : std::nullopt);
+    }
+
+    /// Whether the one subject can be thinned, against the clips as the library gets them.
+    bool ThinSubject(std::size_t subject) {
+        ClipViews.clear();
+        for (std::size_t i = 0; i < Views.size(); ++i) {
+            if (Views[i].IsClip) {
+                ClipViews.push_back(Given[i]);
+            }
+        }
+        return Thinner.Thin(Given[subject], ClipViews);
+    }
+
+    void AddAll(std::optional<std::size_t> thinned) {
         for (std::size_t i = 0; i < Views.size(); ++i) {
             const bool isClip = Views[i].IsClip;
-            if (!Add(trimmed ? Trimmer.Trimmed(i) : Views[i].Path,
+            if (!Add(i == thinned ? Thinner.Thinned() : Given[i],
                      isClip ? ClipperLib::ptClip : ClipperLib::ptSubject)) {
                 continue;
             }
@@ -102,8 +127,85 @@ struct PolygonClipper::State {
                 FirstSubjectPoint = Input.front();
             }
         }
-        Operands.clear();
-        OperandPoints.clear();
+    }
+
+    /// Puts the points of a thinned subject back where its shortcuts lie in the pieces. False when a shortcut is not
+    /// found once, or closes a piece, where a piece starts depends on the points the library walked last; and when the
+    /// pieces beyond the clips' band hold other points than the subject's, which the subject's own crossings put there.
+    bool RestoreThinned() {
+        const PathView64 subject = Given[SubjectIndex()];
+        const auto shortcuts = Thinner.Shortcuts();
+        const ClipTrimmer::Band& band = Thinner.ClipBand();
+        Ends.clear();
+        for (std::uint32_t k = 0; k < shortcuts.size(); ++k) {
+            Ends.push_back({subject[shortcuts[k].First], k});
+            Ends.push_back({subject[shortcuts[k].Last], k});
+        }
+        const auto byPoint = [](const End& a, const End& b) {
+            return a.Point.X != b.Point.X ? a.Point.X < b.Point.X : a.Point.Y < b.Point.Y;
+        };
+        std::ranges::sort(Ends, byPoint);
+        Found.assign(shortcuts.size(), 0);
+        Splices.clear();
+        SubjectThinner::PointSet beyond;
+        for (std::size_t p = 0; p < Output.size(); ++p) {
+            const ClipperLib::Path& piece = Output[p];
+            for (std::size_t j = 0; j < piece.size(); ++j) {
+                const Point64 point{piece[j].X, piece[j].Y};
+                // The ends of a shortcut lie beyond the clips' band.
+                if (point.Y >= band.Low && point.Y <= band.High) {
+                    continue;
+                }
+                beyond.Add(point);
+                const auto end = std::ranges::lower_bound(Ends, End{point, 0}, byPoint);
+                if (end == Ends.end() || end->Point != point) {
+                    continue;
+                }
+                const SubjectThinner::Shortcut shortcut = shortcuts[end->Shortcut];
+                const ClipperLib::IntPoint next = piece[j + 1 == piece.size() ? 0 : j + 1];
+                const bool forward = point == subject[shortcut.First];
+                const Point64 other = subject[forward ? shortcut.Last : shortcut.First];
+                if (next.X != other.X || next.Y != other.Y) {
+                    continue;
+                }
+                if (j + 1 == piece.size() || ++Found[end->Shortcut] > 1) {
+                    return false;
+                }
+                Splices.push_back({p, j, end->Shortcut, forward});
+            }
+        }
+        if (beyond != Thinner.PointsBeyond() || !std::ranges::all_of(Found, [](int count) { return count == 1; })) {
+            return false;
+        }
+        for (std::size_t s = 0; s < Splices.size();) {
+            ClipperLib::Path& piece = Output[Splices[s].Piece];
+            std::size_t added = 0;
+            for (std::size_t t = s; t < Splices.size() && Splices[t].Piece == Splices[s].Piece; ++t) {
+                added += shortcuts[Splices[t].Shortcut].Last - shortcuts[Splices[t].Shortcut].First - 1;
+            }
+            Restored.clear();
+            Restored.reserve(piece.size() + added);
+            std::size_t copied = 0;
+            for (const std::size_t of = Splices[s].Piece; s < Splices.size() && Splices[s].Piece == of; ++s) {
+                const Splice& splice = Splices[s];
+                const SubjectThinner::Shortcut shortcut = shortcuts[splice.Shortcut];
+                Restored.insert(Restored.end(), piece.begin() + static_cast<std::ptrdiff_t>(copied),
+                                piece.begin() + static_cast<std::ptrdiff_t>(splice.At + 1));
+                copied = splice.At + 1;
+                for (std::uint32_t i = shortcut.First + 1; i < shortcut.Last; ++i) {
+                    const Point64 point = subject[splice.Forward ? i : shortcut.Last + shortcut.First - i];
+                    Restored.emplace_back(point.X, point.Y);
+                }
+            }
+            Restored.insert(Restored.end(), piece.begin() + static_cast<std::ptrdiff_t>(copied), piece.end());
+            piece.swap(Restored);
+        }
+        return true;
+    }
+
+    std::size_t SubjectIndex() const {
+        return static_cast<std::size_t>(
+            std::ranges::find_if(Views, [](const ClipOperand& operand) { return !operand.IsClip; }) - Views.begin());
     }
 
     bool Add(PathView64 path, ClipperLib::PolyType role) {
@@ -244,6 +346,24 @@ struct PolygonClipper::State {
 
     PathSimplifier<double> Simplifier;
     ClipTrimmer Trimmer;
+    SubjectThinner Thinner;
+    std::vector<PathView64> Given;
+    std::vector<PathView64> ClipViews;
+    struct End {
+        Point64 Point;
+        std::uint32_t Shortcut;
+    };
+    std::vector<End> Ends;
+    struct Splice {
+        std::size_t Piece;
+        std::size_t At;
+        std::uint32_t Shortcut;
+        bool Forward;
+    };
+    std::vector<Splice> Splices;
+    ClipperLib::Path Restored;
+    std::vector<int> Found;
+    bool Thinned = false;
     std::vector<Operand> Operands;
     Path64 OperandPoints;
     std::vector<ClipOperand> Views;
@@ -281,7 +401,16 @@ std::span<Path64> PolygonClipper::Execute(ClipType type, FillRule fillRule, doub
     // The library reports an operation on nothing as a failure; here it is just empty.
     if (state.HasOperand && !state.Failed) {
         state.Failed = !state.Engine.Execute(ToLibrary(type), state.Output, ToLibrary(fillRule));
+        // Seldom a shortcut is not where its stretch would be; the whole subject then goes through.
+        if (state.Thinned && !state.Failed && !state.RestoreThinned()) {
+            state.Engine.Clear();
+            state.Output.clear();
+            state.AddAll(std::nullopt);
+            state.Failed = !state.Engine.Execute(ToLibrary(type), state.Output, ToLibrary(fillRule));
+        }
     }
+    state.Operands.clear();
+    state.OperandPoints.clear();
     if (simplifyEpsilon > 0.0) {
         state.SplitAtRepeatedPoints();
     }

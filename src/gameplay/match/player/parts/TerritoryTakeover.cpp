@@ -5,6 +5,7 @@
 #include "gameplay/territory/geometry/TrailUtils.h"
 #include "gameplay/territory/geometry/VandorClipper.h"
 #include "gameplay/territory/geometry/ZoneUtils.h"
+#include "gameplay/territory/geometry/zone/ZoneMeasures.h"
 #include "utils/geometry/VectorExtends.h"
 
 #include <cmath>
@@ -14,6 +15,10 @@ namespace Corvel {
 namespace {
 
 constexpr float HitCircleRadius = PlayerBase::HitCircleRadius;
+/// Many times what the clipper's rounding moves a point by: what lies this far from an edge stays on its side of it.
+constexpr float RoundingClearance = 1e-3f;
+/// How deep into the killer's zone the point lies that tells where the zone went in the union, at most.
+constexpr float WitnessDepth = 0.05f;
 
 bool CutsTheTrail(DeathReason reason) {
     return reason == DeathReason::hit_trail || reason == DeathReason::jumping_ramp || reason == DeathReason::tunnel;
@@ -34,6 +39,68 @@ bool EnclosesMoreThanItsParts(PointSpan merged, std::span<const PointSpan> subje
         }
     }
     return std::abs(VandorClipper::GetSurfaceArea(merged)) > parts * Slack + SlackArea;
+}
+
+/// Whether no two edges of an outline but neighbours come near each other: it bounds one piece of ground, winding once
+/// round it, which the clipper's rounding cannot pinch in two. A sweep from left to right over the edges' boxes.
+bool IsClearlySimple(PointSpan outline) {
+    struct Edge {
+        Extent Box;
+        std::uint32_t Index;
+    };
+    thread_local std::vector<Edge> edges;
+    thread_local std::vector<const Edge*> open;
+    const auto count = static_cast<std::uint32_t>(outline.size());
+    const auto endOf = [&](std::uint32_t edge) { return outline[(edge + 1) % count]; };
+    edges.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!std::isfinite(outline[i].x) || !std::isfinite(outline[i].y)) {
+            return false;
+        }
+        // Boxes grown by half the clearance meet wherever their edges come that near.
+        edges.push_back({Extent::Between(outline[i], endOf(i)).Grown(RoundingClearance / 2.f), i});
+    }
+    std::ranges::sort(edges, {}, [](const Edge& edge) { return edge.Box.Min.x; });
+    open.clear();
+    for (const Edge& edge : edges) {
+        std::erase_if(open, [&edge](const Edge* other) { return other->Box.Max.x < edge.Box.Min.x; });
+        for (const Edge* other : open) {
+            const std::uint32_t gap = (edge.Index + count - other->Index) % count;
+            if (gap != 1 && gap + 1 != count && other->Box.Overlaps(edge.Box) &&
+                NearestBetweenSegments(outline[edge.Index], endOf(edge.Index), outline[other->Index],
+                                       endOf(other->Index))
+                        .DistanceSq < RoundingClearance * RoundingClearance) {
+                return false;
+            }
+        }
+        open.push_back(&edge);
+    }
+    return true;
+}
+
+bool IsWellInside(PointSpan outline, Vector2 point) {
+    return PolygonContains(outline, point) &&
+           ZoneUtils::GetSqrDistanceToBoundary(outline, point) >= RoundingClearance * RoundingClearance;
+}
+
+/// A point inside a counter-clockwise outline, just off the middle of its longest edge, where that is well inside.
+std::optional<Vector2> PointWellInside(PointSpan outline) {
+    float longest = 0.f;
+    std::size_t edge = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        if (const float length = Distance(outline[i], outline[(i + 1) % outline.size()]); length > longest) {
+            longest = length;
+            edge = i;
+        }
+    }
+    if (longest <= 0.f) {
+        return std::nullopt;
+    }
+    const Vector2 start = outline[edge];
+    const Vector2 end = outline[(edge + 1) % outline.size()];
+    const Vector2 along = (end - start) / longest;
+    const Vector2 point = (start + end) * 0.5f + Vector2{-along.y, along.x} * std::min(WitnessDepth, longest / 4.f);
+    return IsWellInside(outline, point) ? std::optional(point) : std::nullopt;
 }
 
 } // namespace
@@ -75,7 +142,7 @@ bool TerritoryTakeover::Merge(float killerTrailThickness, PointSpan arena, std::
         VandorClipper::UnionNonAlloc(subjects, clips, result, ReturnType::LargestArea);
     }
     // Always: the circle at the cut can stick out of the arena even when neither trail has touched its edge.
-    const bool isValid = ClipToArena(arena, result);
+    const bool isValid = ClipToArena(arena, result, AreaHoldingKillerZone(result));
     // The piece kept has been found valid already, and only a repair can change it.
     return ZoneUtils::NormalizeZoneContour(result, reporter)
                ? ZoneUtils::IsTakeoverResultValid(result, {_killer.Position, _killer.Zone})
@@ -141,10 +208,28 @@ std::vector<std::vector<Vector2>> TerritoryTakeover::BuildBridges(PointSpan kill
     return {VectorExtends::GetCirclePoints(_killCircle.Center, radius)};
 }
 
-bool TerritoryTakeover::ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const {
+std::optional<double> TerritoryTakeover::AreaHoldingKillerZone(PointSpan merged) const {
+    // The killer's zone winds once round its ground and the victim's never against it, so all of that ground is in
+    // the union, in one piece; a point well inside both the zone and the outline finds that piece inside the outline.
+    const std::optional<Vector2> witness = PointWellInside(_killer.Zone);
+    if (!witness || !IsWellInside(merged, *witness) || PolygonSignedArea(_killer.Zone) <= 0.0 ||
+        !IsClearlySimple(_killer.Zone)) {
+        return std::nullopt;
+    }
+    // A victim's zone whose box lies apart winds round none of that ground.
+    const bool liesApart = !Extent::Of(_victim.Zone).Overlaps(Extent::Of(_killer.Zone));
+    if (!liesApart && (PolygonSignedArea(_victim.Zone) <= 0.0 || !IsClearlySimple(_victim.Zone))) {
+        return std::nullopt;
+    }
+    return std::abs(PolygonSignedArea(merged));
+}
+
+bool TerritoryTakeover::ClipToArena(PointSpan arena, std::vector<Vector2>& zone,
+                                    std::optional<double> areaHoldingKillerZone) const {
     NestedBuffer pieces = VandorClipper::GetNestedBuffer();
     ZoneUtils::ClipToArena(zone, arena, pieces);
-    const int kept = ZoneUtils::SelectTakeoverPiece(pieces.Paths, {_killer.Position, _killer.Zone});
+    const int kept =
+        ZoneUtils::SelectTakeoverPiece(pieces.Paths, {_killer.Position, _killer.Zone, areaHoldingKillerZone});
     zone.clear();
     if (kept >= 0) {
         zone = pieces.Paths[kept];

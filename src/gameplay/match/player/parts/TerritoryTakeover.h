@@ -42,8 +42,10 @@ private:
     std::vector<Vector2> BuildRibbon(PointSpan trail, PointSpan returnTrail, PointSpan fromZone,
                                      PointSpan toZone) const;
     std::vector<std::vector<Vector2>> BuildBridges(PointSpan killerRibbon, float thickness) const;
+    /// The area of the merged outline, where it is sure to hold the whole of the killer's zone.
+    std::optional<double> AreaHoldingKillerZone(PointSpan merged) const;
     /// Keeps the largest valid piece inside the arena, and answers whether there was one.
-    bool ClipToArena(PointSpan arena, std::vector<Vector2>& zone) const;
+    bool ClipToArena(PointSpan arena, std::vector<Vector2>& zone, std::optional<double> areaHoldingKillerZone) const;
 
     TakeoverParty _killer;
     TakeoverParty _victim;

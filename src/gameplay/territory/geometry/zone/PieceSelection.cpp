@@ -17,6 +17,17 @@ constexpr float MaxLostTerritoryShare = 0.5f;
 /// from what a cut must take.
 constexpr float NegligibleSharedArea = MinPieceArea / 10.f;
 
+/// Whether the candidate fills so much of the enclosing outline that it must keep the territory, which lies inside
+/// that outline: what it loses is no more than the enclosing area that the candidate leaves out. Half the share
+/// allowed leaves far more room than the clipper's rounding of the territory could ever take.
+bool LeavesLittleOfEnclosing(PointSpan candidate, const TerritoryTakeoverData& data) {
+    if (!data.EnclosingArea) {
+        return false;
+    }
+    const double leftOut = *data.EnclosingArea - PolygonSignedArea(candidate);
+    return leftOut <= MathUtils::GetPolygonSurface(data.PreviousZonePoints) * MaxLostTerritoryShare / 2.f;
+}
+
 } // namespace
 
 int SelectSurvivingZonePiece(Solutions solutions, const ZonePieceSelectionData& data) {
@@ -73,7 +84,7 @@ int SelectTakeoverPiece(Solutions solutions, const TerritoryTakeoverData& data) 
 
 bool IsTakeoverResultValid(PointSpan candidate, const TerritoryTakeoverData& data) {
     return candidate.size() >= 3 && IsPointAttachedTo(candidate, data.PlayerPosition) &&
-           KeepsTerritory(candidate, data.PreviousZonePoints);
+           (LeavesLittleOfEnclosing(candidate, data) || KeepsTerritory(candidate, data.PreviousZonePoints));
 }
 
 bool IsPointAttachedTo(PointSpan polygon, Vector2 point) {

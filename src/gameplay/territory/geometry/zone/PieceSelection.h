@@ -2,6 +2,7 @@
 
 #include "engine/math/Polygon.h"
 
+#include <optional>
 #include <vector>
 
 namespace Corvel {
@@ -18,6 +19,8 @@ struct ZonePieceSelectionData {
 struct TerritoryTakeoverData {
     Vector2 PlayerPosition{};
     PointSpan PreviousZonePoints;
+    /// The area of an outline known to hold the previous zone and every candidate, where there is one.
+    std::optional<double> EnclosingArea;
 };
 
 } // namespace Corvel
