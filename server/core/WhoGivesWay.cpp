@@ -191,12 +191,6 @@ Standing::Level WhoGivesWay::Lend(const std::string& source, Standing::Level ofN
     return lent;
 }
 
-Standing::Level WhoGivesWay::LentTo(Id id) {
-    const auto lock = Lock();
-    const auto entry = _entries.find(id);
-    return entry == _entries.end() ? Standing::Level::None : entry->second.Lent;
-}
-
 void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
     const auto lock = Lock();
@@ -211,7 +205,7 @@ void WhoGivesWay::Add(Id id, std::string source, Clock::time_point now) {
     List(id, std::move(source), lent, now);
 }
 
-std::optional<WhoGivesWay::Id> WhoGivesWay::AddWithin(Id id, std::string source, int perSource, Clock::time_point now) {
+WhoGivesWay::Listing WhoGivesWay::AddWithin(Id id, std::string source, int perSource, Clock::time_point now) {
     const auto ofNetwork = _standing != nullptr ? _standing->OfNetwork(source) : Standing::Level::None;
     {
         const std::lock_guard counts(_soonMutex);
@@ -219,7 +213,7 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::AddWithin(Id id, std::string source,
             const auto lent = Lend(source, ofNetwork);
             _added.push_back({id, std::move(source), lent, now});
             _anyAdded.store(true, std::memory_order_release);
-            return std::nullopt;
+            return {.GivesWay = std::nullopt, .Lent = lent};
         }
     }
     const auto lock = Lock();
@@ -230,7 +224,7 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::AddWithin(Id id, std::string source,
         lent = Lend(source, ofNetwork);
     }
     List(id, std::move(source), lent, now);
-    return out;
+    return {.GivesWay = out, .Lent = lent};
 }
 
 void WhoGivesWay::List(Id id, std::string source, Standing::Level lent, Clock::time_point now) {

@@ -97,8 +97,13 @@ public:
     /// the loops share while the source holds fewer: the connection is listed as soon as anyone holds the lock, before
     /// anything else is asked of them, and `Total` and the source's count hold it at once. A source that would hold
     /// more first takes out the one of its own that gives way, under the lock, and says which. The door asks this for
-    /// each connection that it takes.
-    std::optional<Id> AddWithin(Id id, std::string source, int perSource, Clock::time_point now = Clock::now());
+    /// each connection that it takes, and hands the connection what it borrowed, which its loop then need not ask for
+    /// under the lock.
+    struct Listing {
+        std::optional<Id> GivesWay;
+        Standing::Level Lent = Standing::Level::None;
+    };
+    Listing AddWithin(Id id, std::string source, int perSource, Clock::time_point now = Clock::now());
     void Remove(Id id);
     /// As `Remove`, without waiting for the lock, which a loop that closes a connection should not wait for: the
     /// connection is taken out as soon as anyone holds the lock, before anything else is asked of them. `Total` counts
@@ -125,8 +130,6 @@ public:
     /// What one more connection from the source borrows of its network's standing before it signs in: a household's
     /// few stand as the network does, the rest as strangers (`Standing::Borrowed`).
     Standing::Level LentTo(const std::string& source);
-    /// What the connection borrowed when it came.
-    Standing::Level LentTo(Id id);
     int HeldByAccount(const std::string& account);
     /// The standing that the connection has now, 0 to `Standings - 1`; -1 for one not held.
     int StandingOf(Id id, Clock::time_point now = Clock::now());

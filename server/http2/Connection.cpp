@@ -8,6 +8,7 @@
 #include "server/http2/Loop.h"
 
 #include <fmt/format.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,17 +46,52 @@ std::size_t StreamBytes(const Stream& stream) {
     return bytes;
 }
 
+/// Reads what the socket holds, and says when the last of it arrived, where the system tells (`SO_TIMESTAMPNS`).
+ssize_t ReadArrived(int descriptor, char* buffer, std::size_t size,
+                    std::optional<Connection::Clock::time_point>& arrivedAt) {
+    iovec part{.iov_base = buffer, .iov_len = size};
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(timespec))> control{};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control.data();
+    message.msg_controllen = control.size();
+    const ssize_t got = recvmsg(descriptor, &message, 0);
+    if (got <= 0) {
+        return got;
+    }
+    for (cmsghdr* each = CMSG_FIRSTHDR(&message); each != nullptr; each = CMSG_NXTHDR(&message, each)) {
+        if (each->cmsg_level != SOL_SOCKET || each->cmsg_type != SCM_TIMESTAMPNS) {
+            continue;
+        }
+        timespec at{};
+        std::memcpy(&at, CMSG_DATA(each), sizeof(at));
+        // The system tells the wall clock's time: what passed since is taken from the steady clock's now.
+        const auto ago = std::chrono::system_clock::now().time_since_epoch() -
+                         (std::chrono::seconds(at.tv_sec) + std::chrono::nanoseconds(at.tv_nsec));
+        arrivedAt = Connection::Clock::now() -
+                    std::chrono::duration_cast<Connection::Clock::duration>(std::max(ago, decltype(ago)::zero()));
+    }
+    return got;
+}
+
+/// Whether the client's bytes wait in the socket, unread.
+bool BytesWait(int descriptor) {
+    int waiting = 0;
+    return ioctl(descriptor, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
 } // namespace
 
 Connection::Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source,
-                       std::string peer)
+                       std::string peer, Standing::Level lent)
     : _engine(engine),
       _loop(loop),
       _id(id),
       _descriptor(descriptor),
       _source(std::move(source)),
       _peer(std::move(peer)),
-      _networkLevel(engine.Ways().LentTo(id)),
+      _networkLevel(lent),
       _memory(engine.Memory()),
       _tls(engine.Tls()) {
     _engine.Shaking(1);
@@ -98,7 +134,11 @@ bool Connection::OnReadable() {
     }
     std::array<char, ReadChunk> buffer{};
     for (int turn = 0; turn < ReadsInTurn && WantsRead(); ++turn) {
-        const ssize_t got = read(_descriptor, buffer.data(), buffer.size());
+        // Until it is secured, when its bytes arrived tells the client's time from the server's: its socket has the
+        // system stamp their arrival, as the door's listening socket that it came from does.
+        std::optional<Clock::time_point> arrivedAt;
+        const ssize_t got = _secured ? read(_descriptor, buffer.data(), buffer.size())
+                                     : ReadArrived(_descriptor, buffer.data(), buffer.size(), arrivedAt);
         if (got == 0) {
             return false;
         }
@@ -110,6 +150,11 @@ bool Connection::OnReadable() {
                 break;
             }
             return false;
+        }
+        if (!_secured) {
+            // What they waited before the loop saw them was the server's time: a busy loop may see a new
+            // connection's bytes long after they came.
+            _deadlines.Heard(arrivedAt.value_or(_turnAskedAt), _turnAskedAt, Clock::now());
         }
         _tls.Take(buffer.data(), static_cast<std::size_t>(got));
         if (!_secured && !_spoke) {
@@ -153,6 +198,8 @@ bool Connection::Secure() {
         break;
     }
     _secured = true;
+    const int off = 0;
+    setsockopt(_descriptor, SOL_SOCKET, SO_TIMESTAMPNS, &off, sizeof(off));
     _engine.Shaking(-1);
     _loop.TellReached(_id, WhoGivesWay::Progress::Secured);
     // Its settings go out with the first bytes that it sends, now.
@@ -602,6 +649,11 @@ bool Connection::Tick(Clock::time_point now) {
     case Deadlines::Past::None:
         break;
     case Deadlines::Past::Handshake:
+        if (!_awaitsTurn && !_deadlines.PastWholeHandshake(now) && BytesWait(_descriptor)) {
+            // The client has spoken, and its loop has yet to see it: the time since its bytes arrived is the
+            // server's, as the read will tell. One that waits for its turn among other handshakes waits as before.
+            break;
+        }
         _engine.Say(fmt::format("the backend let go a connection that did not finish its TLS handshake within {} s of "
                                 "its own time",
                                 std::chrono::seconds(Limits::Handshake).count()));

@@ -33,7 +33,9 @@ class Connection {
 public:
     using Clock = std::chrono::steady_clock;
 
-    Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source, std::string peer);
+    /// `lent`: what it borrowed of its network's standing as the door took it.
+    Connection(Engine& engine, Loop& loop, std::uint64_t id, int descriptor, std::string source, std::string peer,
+               Standing::Level lent);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -46,8 +48,14 @@ public:
     /// Whether its TLS handshake is done.
     bool Secured() const { return _secured; }
     /// Its handshake's bytes wait for the loop's turn from now, and their turn has come.
-    void AwaitsTurn(Clock::time_point now) { _turnAskedAt = now; }
-    void TurnCame(Clock::time_point now) { _deadlines.WaitedForTurn(now - _turnAskedAt); }
+    void AwaitsTurn(Clock::time_point now) {
+        _turnAskedAt = now;
+        _awaitsTurn = true;
+    }
+    void TurnCame(Clock::time_point now) {
+        _deadlines.WaitedForTurn(now - _turnAskedAt);
+        _awaitsTurn = false;
+    }
 
     /// Each returns false once the connection is to end.
     bool OnReadable();
@@ -169,6 +177,7 @@ private:
     Phase _phase = Phase::Serving;
     Deadlines _deadlines{Clock::now()};
     Clock::time_point _turnAskedAt;
+    bool _awaitsTurn = false;
     FrameHeads _frames;
     Misdeeds _misdeeds;
     std::unordered_map<std::int32_t, std::unique_ptr<Stream>> _streams;

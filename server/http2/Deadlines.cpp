@@ -7,7 +7,11 @@
 namespace Corvel::Server::Http2 {
 
 Deadlines::Deadlines(Clock::time_point acceptedAt)
-    : _acceptedAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _shutAt(acceptedAt) {}
+    : _acceptedAt(acceptedAt), _heardAt(acceptedAt), _activeAt(acceptedAt), _tookAt(acceptedAt), _shutAt(acceptedAt) {}
+
+bool Deadlines::PastWholeHandshake(Clock::time_point now) const {
+    return now - _acceptedAt >= Limits::HandshakeBesideTurns;
+}
 
 Deadlines::Clock::duration Deadlines::ShutFor(Clock::time_point now) const {
     return _shut ? now - std::max(_tookAt, _shutAt) : Clock::duration::zero();

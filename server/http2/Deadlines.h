@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -30,6 +31,14 @@ public:
     void Leaving(Clock::time_point now) { _leavingAt = now; }
     /// Its handshake's bytes waited this long for the loop's turn, which is not the client's time.
     void WaitedForTurn(Clock::duration waited) { _waitedForTurns += waited; }
+    /// Bytes of its handshake that arrived at `arrivedAt`, and that the loop saw waiting at `seenAt`, were read `now`:
+    /// the time between their arrival and the loop's sight of them, since it last read, was the server's too.
+    void Heard(Clock::time_point arrivedAt, Clock::time_point seenAt, Clock::time_point now) {
+        _waitedForTurns += std::max(Clock::duration::zero(), seenAt - std::max(arrivedAt, _heardAt));
+        _heardAt = now;
+    }
+    /// Whether the bound of the handshake in all has passed, the server's time with the client's.
+    bool PastWholeHandshake(Clock::time_point now) const;
 
     /// What the connection holds now, as the bounds ask.
     struct Holding {
@@ -52,6 +61,8 @@ public:
 private:
     const Clock::time_point _acceptedAt;
     Clock::duration _waitedForTurns{};
+    /// When its handshake's bytes were last read.
+    Clock::time_point _heardAt;
     /// The last call, for the idle bound; the last answer's bytes that the client took, and when its windows last shut,
     /// for the shut window.
     Clock::time_point _activeAt;

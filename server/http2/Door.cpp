@@ -49,10 +49,23 @@ void Refuse(int descriptor) {
     close(descriptor);
 }
 
+/// The listening socket, from which each connection that it takes inherits it, has the system tell when each of their
+/// bytes arrived: a handshake's time is the client's only until its bytes arrive. The socket holds the system's stamps
+/// on while it listens, so that a connection's own, given up once it is secured, never makes the system turn them on
+/// and off again for every packet it handles.
+int StampingArrivals(int socket) {
+    const int on = 1;
+    setsockopt(socket, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof(on));
+    return socket;
+}
+
 } // namespace
 
 Door::Door(Engine& engine, const std::string& host, int port, Bounds bounds)
-    : _engine(engine), _host(host), _bounds(bounds), _socket(OpenListeningSocket(host, port, "backend")) {
+    : _engine(engine),
+      _host(host),
+      _bounds(bounds),
+      _socket(StampingArrivals(OpenListeningSocket(host, port, "backend"))) {
     _port = LocalPort(_socket);
     _thread = std::jthread([this] {
         NameThisThread("backend door");
@@ -197,12 +210,13 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
     // Listed before its loop has it, so that the next newcomer counts it: one that gives way in between is closed as
     // its loop takes it. The address's bound is asked under the same hold of the lock, which the loops share.
     const auto id = ++_next;
-    if (const auto out = ways.AddWithin(id, source, perAddress)) {
-        GiveWay(*out, fmt::format("one address holds {} connections, the most that max_connections_per_address and "
-                                  "the open files allow",
-                                  perAddress));
+    const auto listed = ways.AddWithin(id, source, perAddress);
+    if (listed.GivesWay) {
+        GiveWay(*listed.GivesWay, fmt::format("one address holds {} connections, the most that "
+                                              "max_connections_per_address and the open files allow",
+                                              perAddress));
     }
-    _engine.Adopt(id, descriptor, std::move(source), PeerText(peer));
+    _engine.Adopt(id, descriptor, std::move(source), PeerText(peer), listed.Lent);
 }
 
 bool Door::MakeRoom(const std::string& why) {
@@ -226,7 +240,7 @@ void Door::Reopen() {
     close(_socket);
     while (!_stopping) {
         try {
-            _socket = OpenListeningSocket(_host, _port, "backend");
+            _socket = StampingArrivals(OpenListeningSocket(_host, _port, "backend"));
             return;
         } catch (const std::exception&) {
             std::this_thread::sleep_for(Backoff);

@@ -106,8 +106,8 @@ void Engine::Say(std::string line) {
     _log.Tell(std::move(line));
 }
 
-void Engine::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer) {
-    _loops[id % _loops.size()]->Adopt(id, descriptor, std::move(source), std::move(peer));
+void Engine::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer, Standing::Level lent) {
+    _loops[id % _loops.size()]->Adopt(id, descriptor, std::move(source), std::move(peer), lent);
 }
 
 void Engine::End(std::uint64_t id) {

@@ -61,8 +61,8 @@ public:
     const Standing& Standings() const;
     /// Says in the log what a bound refused: each kind at once, then how many more once a minute.
     void Say(std::string line);
-    /// Hands a connection that the door took to a loop.
-    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
+    /// Hands a connection that the door took to a loop, with what it borrowed of its network's standing.
+    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer, Standing::Level lent);
     /// Ends a connection, on whichever loop it is, or as it arrives there; `Ended` once its loop has. Never waits.
     void End(std::uint64_t id);
     void Ended() { _ending.fetch_sub(1, std::memory_order_relaxed); }

@@ -62,10 +62,10 @@ Loop::~Loop() {
     close(_epoll);
 }
 
-void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer) {
+void Loop::Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer, Standing::Level lent) {
     {
         const std::lock_guard lock(_mutex);
-        _adopted.push_back({id, descriptor, std::move(source), std::move(peer)});
+        _adopted.push_back({id, descriptor, std::move(source), std::move(peer), lent});
     }
     Wake();
 }
@@ -230,14 +230,16 @@ void Loop::TakeInbox() {
             continue;
         }
         auto connection = std::make_unique<Connection>(_engine, *this, each.Id, each.Descriptor, std::move(each.Source),
-                                                       std::move(each.Peer));
-        epoll_event event{.events = EPOLLIN, .data = {.u64 = each.Id}};
+                                                       std::move(each.Peer), each.Lent);
+        // Not listened to before its first turn, which it waits for at once: its client's hello has most often come
+        // with it, and a loop whose other connections keep it busy would see the hello only some turns later.
+        epoll_event event{.events = 0, .data = {.u64 = each.Id}};
         if (epoll_ctl(_epoll, EPOLL_CTL_ADD, each.Descriptor, &event) != 0) {
             _engine.Closed(each.Id);
             continue;
         }
-        _watched[each.Id] = EPOLLIN;
-        _connections.emplace(each.Id, std::move(connection));
+        _watched[each.Id] = 0;
+        AwaitHandshakeTurn(*_connections.emplace(each.Id, std::move(connection)).first->second);
     }
     for (auto& each : delivered) {
         // Once the connection has it, its own count holds it; one that is gone lets it go.

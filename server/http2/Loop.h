@@ -32,7 +32,8 @@ public:
     Loop& operator=(const Loop&) = delete;
 
     /// Each safe on any thread.
-    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer);
+    void Adopt(std::uint64_t id, int descriptor, std::string source, std::string peer,
+               Standing::Level lent = Standing::Level::None);
     void Deliver(std::uint64_t connection, std::int32_t stream, RawReply reply, std::size_t requestBytes);
     /// An end may come before its connection: the door lists each connection among those that may give way before it
     /// hands it over, so that the counts it goes by are never behind, and one that gives way in between is closed as
@@ -58,6 +59,7 @@ private:
         int Descriptor;
         std::string Source;
         std::string Peer;
+        Standing::Level Lent;
     };
     struct News {
         enum class Kind { Reached, Active };

@@ -3,18 +3,27 @@
 
 #include "server/ServerProcess.h"
 #include "server/http2/HandshakeTurns.h"
+#include "server/http2/Limits.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
 #include "server/support/HandshakeFlood.h"
 #include "support/Sanitizers.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <google/protobuf/empty.pb.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <sched.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -196,6 +205,45 @@ TEST(ServerHandshakeTurns, ANewcomersHandshakeWaitsForNoCrowdsQueue) {
         // Behind the crowd's queue, each of her steps waited for a step of every handshake there: some took 1.5 to 3 s.
         EXPECT_LT(took.back(), 1000);
     }
+}
+
+/// A new connection's hello that came while its loop could not look at it (here the whole server stopped, as a loaded
+/// machine may keep a loop from its turns) waited for the server, not for the client: the handshake goes on once the
+/// loop sees it, though the connection was taken longer ago than a client has for its handshake.
+TEST(ServerHandshakeTurns, AHelloThatCameWhileTheLoopCouldNotLookIsNotTheClientsTime) {
+    ServedProcess served;
+    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::uint16_t(served.Port())), .sin_addr = {}};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    const timeval patience{.tv_sec = 10, .tv_usec = 0};
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+    // Taken by the server's loop, which waits for its hello.
+    std::this_thread::sleep_for(300ms);
+
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL_CTX_set_alpn_protos(context, reinterpret_cast<const unsigned char*>("\x02h2"), 3);
+    SSL* tls = SSL_new(context);
+    SSL_set_fd(tls, socket);
+    ASSERT_EQ(kill(served.Process.Id(), SIGSTOP), 0);
+    bool secured = false;
+    int settingsBytes = 0;
+    std::jthread client([&] {
+        secured = SSL_connect(tls) == 1;
+        // Once the server has the client's last flight, its SETTINGS come.
+        char bytes[64];
+        settingsBytes = secured ? SSL_read(tls, bytes, sizeof(bytes)) : 0;
+    });
+    std::this_thread::sleep_for(Http2::Limits::Handshake + 500ms);
+    kill(served.Process.Id(), SIGCONT);
+    client.join();
+    EXPECT_TRUE(secured);
+    std::ifstream log(served.Folder / "server.log");
+    EXPECT_GT(settingsBytes, 0) << "the server let the handshake go: " << std::string(std::istreambuf_iterator(log), {});
+    SSL_free(tls);
+    SSL_CTX_free(context);
+    close(socket);
 }
 
 } // namespace

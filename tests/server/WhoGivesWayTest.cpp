@@ -83,13 +83,13 @@ TEST(WhoGivesWay, AConnectionPastItsAddressesBoundTakesOutOneOfItsOwn) {
     const auto start = Clock::now();
     const auto at = [start](int second) { return start + std::chrono::seconds(second); };
     WhoGivesWay ways;
-    EXPECT_EQ(ways.AddWithin(1, "stranger", 2, at(0)), std::nullopt);
-    EXPECT_EQ(ways.AddWithin(2, "stranger", 2, at(1)), std::nullopt);
-    EXPECT_EQ(ways.AddWithin(10, "player", 2, at(1)), std::nullopt);
+    EXPECT_EQ(ways.AddWithin(1, "stranger", 2, at(0)).GivesWay, std::nullopt);
+    EXPECT_EQ(ways.AddWithin(2, "stranger", 2, at(1)).GivesWay, std::nullopt);
+    EXPECT_EQ(ways.AddWithin(10, "player", 2, at(1)).GivesWay, std::nullopt);
     ways.Reached(1, Progress::Secured, at(2));
-    EXPECT_EQ(ways.AddWithin(3, "stranger", 2, at(3)), 2u);
+    EXPECT_EQ(ways.AddWithin(3, "stranger", 2, at(3)).GivesWay, 2u);
     EXPECT_EQ(ways.HeldBy("stranger"), 2);
-    EXPECT_EQ(ways.AddWithin(4, "stranger", 2, at(4)), 3u);
+    EXPECT_EQ(ways.AddWithin(4, "stranger", 2, at(4)).GivesWay, 3u);
     EXPECT_EQ(ways.Total(), 3);
     EXPECT_EQ(ways.HeldBy("player"), 1);
     // Within the bound, the door does not wait for a loop that holds the lock: the connection counts at once.
@@ -103,7 +103,7 @@ TEST(WhoGivesWay, AConnectionPastItsAddressesBoundTakesOutOneOfItsOwn) {
     holding.get_future().wait();
     auto added = std::async(std::launch::async, [&] { return ways.AddWithin(20, "newcomer", 2, at(5)); });
     ASSERT_EQ(added.wait_for(std::chrono::seconds(5)), std::future_status::ready);
-    EXPECT_EQ(added.get(), std::nullopt);
+    EXPECT_EQ(added.get().GivesWay, std::nullopt);
     EXPECT_EQ(ways.Total(), 4);
     done.set_value();
     loop.join();

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace Corvel {
@@ -106,6 +107,30 @@ void Mesh::SetVertexCount(int count) {
     _vertexCount = count;
 }
 
+void Mesh::ReplaceStream(int stream, std::size_t vertexSize, int count, std::span<const std::byte> bytes) {
+    Stream& target = _streams.at(stream);
+    if (vertexSize != target.stride) {
+        SetVertexCount(count);
+        WriteStream(stream, 0, vertexSize, bytes);
+        return;
+    }
+    for (Stream& other : _streams) {
+        if (&other != &target) {
+            const std::size_t size = other.stride * count;
+            if (size > other.bytes.size()) {
+                other.changes.Add(other.bytes.size(), size - other.bytes.size());
+            }
+            other.bytes.resize(size);
+        }
+    }
+    if (bytes.size() > target.bytes.size()) {
+        target.changes.Add(target.bytes.size(), bytes.size() - target.bytes.size());
+    }
+    target.bytes.assign(bytes.begin(), bytes.end());
+    target.changes.Add(0, bytes.size());
+    _vertexCount = count;
+}
+
 void Mesh::WriteStream(int stream, int first, std::size_t vertexSize, std::span<const std::byte> bytes) {
     Stream& target = _streams.at(stream);
     const std::size_t start = vertexSize * first;
@@ -136,8 +161,11 @@ Vector4 Mesh::Read(int vertex, VertexAttribute attribute) const {
 }
 
 void Mesh::SetIndices(std::span<const std::uint32_t> indices) {
-    SetIndexCount(static_cast<int>(indices.size()));
-    WriteIndices(0, indices);
+    if (indices.size() > _indices.size()) {
+        _indexChanges.Add(Indices().size_bytes(), (indices.size() - _indices.size()) * sizeof(std::uint32_t));
+    }
+    _indices.assign(indices.begin(), indices.end());
+    _indexChanges.Add(0, indices.size_bytes());
     _subMeshes.clear();
 }
 
@@ -175,10 +203,40 @@ SubMesh Mesh::GetSubMesh(int index) const {
 }
 
 void Mesh::RecalculateBounds() {
-    _bounds = _vertexCount == 0 ? Bounds() : Bounds{Position(0), Position(0)};
-    for (int vertex = 1; vertex < _vertexCount; ++vertex) {
-        _bounds.Encapsulate(Position(vertex));
+    // The field is found once, and each position read as `Position` reads it. A layout without one has them at zero.
+    const auto field = std::ranges::find(_layout, VertexAttribute::Position, &VertexField::attribute);
+    if (_vertexCount == 0 || field == _layout.end()) {
+        _bounds = _vertexCount == 0 ? Bounds() : Bounds{Vector3(0.f), Vector3(0.f)};
+        return;
     }
+    std::size_t offset = 0;
+    for (auto before = _layout.begin(); before != field; ++before) {
+        offset += before->stream == field->stream ? before->Size() : 0;
+    }
+    const Stream& stream = _streams[field->stream];
+    if (stream.bytes.size() < stream.stride * (_vertexCount - 1) + offset + field->Size()) {
+        throw std::out_of_range(fmt::format("The mesh '{}' has fewer vertices than it counts.", _name));
+    }
+    const std::byte* first = stream.bytes.data() + offset;
+    const bool isFloat3 = field->format == VertexFormat::Float3;
+    const auto position = [&](int vertex) {
+        const std::byte* at = first + stream.stride * vertex;
+        if (!isFloat3) {
+            return Vector3(Unpack(*field, at));
+        }
+        Vector3 point;
+        std::memcpy(static_cast<void*>(&point), at, sizeof point);
+        return point;
+    };
+    Vector3 min = position(0);
+    Vector3 max = min;
+    for (int vertex = 1; vertex < _vertexCount; ++vertex) {
+        // As `Bounds::Encapsulate` takes each.
+        const Vector3 point = position(vertex);
+        min = glm::min(min, point);
+        max = glm::max(max, point);
+    }
+    _bounds = Bounds{min, max};
 }
 
 } // namespace Corvel

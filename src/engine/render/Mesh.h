@@ -81,8 +81,7 @@ public:
     }
     template <class Vertex>
     void SetVertices(std::span<const Vertex> vertices, int stream = 0) {
-        SetVertexCount(static_cast<int>(vertices.size()));
-        WriteVertices(0, vertices, stream);
+        ReplaceStream(stream, sizeof(Vertex), static_cast<int>(vertices.size()), std::as_bytes(vertices));
     }
     /// Overwrites the vertices from `first` on; they must exist.
     template <class Vertex>
@@ -132,6 +131,8 @@ private:
     };
 
     void WriteStream(int stream, int first, std::size_t vertexSize, std::span<const std::byte> bytes);
+    /// Sets the vertex count and the whole of one stream at once, without clearing the bytes that it overwrites.
+    void ReplaceStream(int stream, std::size_t vertexSize, int count, std::span<const std::byte> bytes);
     const std::byte* ReadStream(int stream, std::size_t vertexSize) const;
 
     // The visibility test of a renderer reads the bounds after the header: they share its cache line.

@@ -182,11 +182,11 @@ Tween Tween::AutoKill(bool autoKill) const {
 }
 
 Tween Tween::Target(const Object& target) const {
-    return With([&](TweenTrack& track) { track.settings.target = target; });
+    return With([&](TweenTrack& track) { TweenRunner::SetKey(track, &TweenSettings::target, target); });
 }
 
 Tween Tween::Id(TweenKey id) const {
-    return With([&](TweenTrack& track) { track.settings.id = std::move(id); });
+    return With([&](TweenTrack& track) { TweenRunner::SetKey(track, &TweenSettings::id, std::move(id)); });
 }
 
 Tween Tween::Link(Node& node, TweenLink link) const {

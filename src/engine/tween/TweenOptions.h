@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,15 @@ public:
 
     bool IsEmpty() const { return !_object && _name.empty(); }
     bool operator==(const TweenKey&) const = default;
+    /// Equal keys have equal hashes.
+    std::size_t Hash() const {
+        if (!_object) {
+            return std::hash<std::string>{}(_name);
+        }
+        // Objects lie at least sixteen bytes apart, so the low bits say nothing.
+        constexpr std::uint64_t Spread = 0x9e3779b97f4a7c15u;
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(_object) >> 4) * Spread >> 32);
+    }
 
 private:
     /// Only ever compared, so that an object can still kill its tweens while it is being destroyed.

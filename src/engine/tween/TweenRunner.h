@@ -8,6 +8,7 @@
 namespace Corvel {
 
 class TweenTrack;
+struct TweenSettings;
 
 /// Keeps the running tweens and moves them on, in the order of their creation. The engine's loop calls it.
 class TweenRunner {
@@ -17,6 +18,9 @@ public:
     static void Update(TweenPhase phase);
     /// Visits the living tweens that have the key as their target or id.
     static void ForEach(const TweenKey& key, const std::function<void(const std::shared_ptr<TweenTrack>&)>& visit);
+    /// Gives a tween a new target or id: the only way to, so that a key that no tween has is known without a look at
+    /// them all.
+    static void SetKey(TweenTrack& track, TweenKey TweenSettings::* field, TweenKey key);
     static int ActiveCount();
 };
 

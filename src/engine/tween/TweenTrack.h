@@ -73,6 +73,8 @@ public:
 
     TweenSettings settings;
     TweenCalls calls;
+    /// In the runner's list, which counts it under its target and its id.
+    bool isListed = false;
 
 protected:
     /// Once, before it is first shown.

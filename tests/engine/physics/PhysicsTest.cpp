@@ -453,6 +453,81 @@ TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
               (std::vector<std::string>{"a", "a", "", "bc", "c", "cb", "cb", "b", "b", "b", "", "b", "b", ""}));
 }
 
+// A sync refreshes only the colliders that changed: those whose node, or a node above it, moved since the last sync,
+// and those whose shape or body changed. Moves below and above, reads of a world matrix between two moves, new shapes,
+// parents and activity, between queries of some layers: every answer is the one that a refresh of every collider gives.
+TEST_F(PhysicsTest, ASyncOfTheChangedAnswersAsARefreshOfEveryCollider) {
+    const auto play = [] {
+        RandomStream random(7);
+        Node& world = Node::Create("World");
+        std::vector<Node*> nodes;
+        std::vector<CircleCollider*> circles;
+        for (int i = 0; i < 24; ++i) {
+            Node& node =
+                i < 4 ? world.CreateChild("") : nodes[static_cast<std::size_t>(random.Range(0, i))]->CreateChild("");
+            node.SetName(std::to_string(i));
+            node.SetLocalPosition({random.Range(-4.f, 4.f), random.Range(-4.f, 4.f), 0.f});
+            node.SetLayer(i % 3);
+            nodes.push_back(&node);
+            if (i % 4 != 0) {
+                circles.push_back(&node.Add<CircleCollider>());
+                circles.back()->SetRadius(random.Range(0.2f, 1.5f));
+            }
+        }
+        std::string answers;
+        for (int turn = 0; turn < 600; ++turn) {
+            Node& node = *nodes[static_cast<std::size_t>(random.Range(0, std::ssize(nodes)))];
+            switch (random.Range(0, 9)) {
+            case 0:
+            case 1:
+                node.SetLocalPosition({random.Range(-6.f, 6.f), random.Range(-6.f, 6.f), 0.f});
+                break;
+            case 2:
+                node.SetLocalEulerAngles({0.f, 0.f, random.Range(0.f, 360.f)});
+                break;
+            case 3:
+                // Works the matrix out, so that the next move marks it stale again.
+                (void)node.WorldMatrix();
+                break;
+            case 4:
+                circles[static_cast<std::size_t>(random.Range(0, std::ssize(circles)))]->SetRadius(
+                    random.Range(0.f, 2.f));
+                break;
+            case 5:
+                Physics::SyncTransforms();
+                break;
+            case 6:
+                if (&node != nodes[0] && !nodes[0]->IsWithin(node)) {
+                    node.SetParent(nodes[0], /*keepWorldPose=*/random.Range(0, 2) == 0);
+                }
+                break;
+            case 7:
+                node.SetActive(!node.ActiveSelf());
+                break;
+            default:
+                break;
+            }
+            const LayerMask mask = random.Range(0, 2) == 0 ? AllLayers : LayerBit(random.Range(0, 3));
+            Collider* found[32];
+            for (const Collider* collider :
+                 Physics::OverlapCircle({random.Range(-8.f, 8.f), random.Range(-8.f, 8.f)}, 3.f, found, mask)) {
+                answers += collider->Owner().Name() + " ";
+            }
+            answers += "|";
+            if (turn % 50 == 0) {
+                Physics::Simulate(Step);
+            }
+        }
+        DestroyImmediate(&world);
+        return answers;
+    };
+    PhysicsWorld::SyncsEveryCollider = true;
+    const std::string reference = play();
+    PhysicsWorld::SyncsEveryCollider = false;
+    EXPECT_EQ(play(), reference);
+    EXPECT_GT(std::ranges::count(reference, ' '), 300);
+}
+
 // A sync brings up to date only the layers that its query asks for: a collider on another layer is found where it stood
 // when a query first asked for its layer.
 TEST_F(PhysicsTest, AQueryBringsItsOwnLayersUpToDate) {

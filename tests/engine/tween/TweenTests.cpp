@@ -6,6 +6,7 @@
 #include "support/EngineTest.h"
 
 #include <string>
+#include <vector>
 
 namespace Corvel {
 namespace {
@@ -190,6 +191,46 @@ TEST_F(TweenTest, FollowsItsLinkAndIsFoundByTargetOrId) {
     EXPECT_TRUE(named.IsActive());
     Tween::CompleteAll("Coins");
     EXPECT_EQ(notes, "called ");
+}
+
+// The runner knows which keys no tween has without a look at them all: a tween must be found by the target and the id
+// that it has now, whenever they were given, also in a sequence's place and once others of the key have gone.
+TEST_F(TweenTest, IsFoundByTheKeysItHasNowAndNoOthers) {
+    std::vector<Handle<Node>> others;
+    for (int i = 0; i < 3000; ++i) {
+        others.push_back(Node::Create("Other"));
+    }
+    const Tween moved = MoveTo(1.f, 1.f).Target(*others[0]);
+    const Tween renamed = Tween::DelayedCall(nullptr, 1.f, Note("late")).Id("First").Id("Second");
+    const Tween sequence = Tween::Sequence().Append(Tween::Scale(*others[1], 2.f, 1.f)).Target(*others[2]);
+    RunSeconds(0.1f);
+    Tween::KillAll(*node);
+    Tween::KillAll("First");
+    Tween::KillAll(*others[1]);
+    EXPECT_TRUE(moved.IsActive());
+    EXPECT_TRUE(renamed.IsActive());
+    EXPECT_TRUE(sequence.IsActive());
+    // Keys of every bucket but the moved one's, with nothing of theirs running.
+    for (std::size_t i = 3; i < others.size(); ++i) {
+        Tween::KillAll(*others[i]);
+    }
+    EXPECT_TRUE(moved.IsActive());
+
+    Tween::KillAll(*others[0]);
+    Tween::KillAll("Second");
+    Tween::KillAll(*others[2]);
+    EXPECT_FALSE(moved.IsActive());
+    EXPECT_FALSE(renamed.IsActive());
+    EXPECT_FALSE(sequence.IsActive());
+    RunSeconds(0.1f);
+    // Gone from the list, a key counts for nothing; a new tween of it is found again.
+    const Tween again = MoveTo(2.f, 1.f).Target(*others[0]);
+    RunSeconds(0.1f);
+    Tween::KillAll(*others[0]);
+    EXPECT_FALSE(again.IsActive());
+    for (const Handle<Node>& other : others) {
+        DestroyImmediate(other.Get());
+    }
 }
 
 TEST_F(TweenTest, AwaitEndsWithTheTweenAndCancellingKillsIt) {

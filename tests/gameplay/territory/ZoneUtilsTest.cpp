@@ -133,6 +133,60 @@ TEST_F(ZoneUtilsTest, ASeamIsFoundWhereverItsPointsLieOnTheOutline) {
     EXPECT_GT(seams, 30);
 }
 
+TEST_F(ZoneUtilsTest, AnOutlineIsClearOfRepairsOnlyWhereNoStepHasAnythingToDo) {
+    // Coasts with a point moved near another, near the middle of an edge, or across the outline, and some with several.
+    RandomStream random(23);
+    int flawed = 0;
+    int clear = 0;
+    for (int i = 0; i < 600; ++i) {
+        Outline path = Shapes::Coast(random, 10.f, random.Range(6, 150), 0.3f);
+        const int count = static_cast<int>(path.size());
+        const auto anyPoint = [&] { return static_cast<std::size_t>(random.Range(0, count - 1)); };
+        for (int change = 0; change < i % 4; ++change) {
+            const std::size_t to = anyPoint();
+            const std::size_t at = anyPoint();
+            const Vector2 start = path[at];
+            const Vector2 end = path[(at + 1) % path.size()];
+            const Vector2 nudge = Vector2(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)) * CoincidenceDistance;
+            switch (random.Range(0, 2)) {
+            case 0:
+                path[to] = start + nudge * 1.5f;
+                break;
+            case 1:
+                path[to] = start + (end - start) * random.Range(0.2f, 0.8f) + nudge;
+                break;
+            default:
+                path[to] = start * random.Range(0.f, 1.5f);
+                break;
+            }
+        }
+        if (i % 5 == 4) {
+            // A notch in from a point whose far side comes back onto its near side, or nearly.
+            const std::size_t at = anyPoint();
+            const Vector2 from = path[at];
+            const Vector2 along = path[(at + 1) % path.size()] - from;
+            const Vector2 nudge = Vector2(random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)) * CoincidenceDistance;
+            path.insert(path.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                        {from * 0.5f, from * 0.5f + along * 0.75f, from * 0.8f + nudge, from + along * 0.25f});
+        }
+        Outline pockets = path;
+        Outline crossings = path;
+        const bool hasFlaw =
+            HasPotentialSeamJoinedHole(path) || RemoveNearEdgeSeamPockets(pockets) || RemoveCrossings(crossings);
+        flawed += hasFlaw ? 1 : 0;
+        clear += IsClearOfRepairs(path) ? 1 : 0;
+        if (hasFlaw) {
+            ASSERT_FALSE(IsClearOfRepairs(path)) << i;
+        } else {
+            Outline repaired = path;
+            EXPECT_FALSE(NormalizeZoneContour(repaired)) << i;
+            EXPECT_EQ(repaired, path) << i;
+        }
+    }
+    EXPECT_GT(flawed, 200);
+    EXPECT_GT(clear, 100);
+}
+
 TEST_F(ZoneUtilsTest, ANeedleThatPiercesAnEdgeIsCutOffWhereverTheOutlineStarts) {
     // The needle dips from the square's top to (3, 8) and comes back up through it, to a lobe above the square.
     const Outline needled{{0, 0}, {10, 0}, {10, 10}, {2.9f, 10}, {3, 8}, {3.1f, 11}, {2, 10}, {0, 10}};

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace Corvel::Server {
 namespace {
@@ -69,9 +70,12 @@ std::unique_ptr<FramedSocket> JoinRoom(const HonestPlayers::Server& server, cons
 }
 
 HonestPlayers::HonestPlayers(Server server, int players, const std::string& name)
-    : _server(std::move(server)), _name(name) {
+    : _server(std::move(server)), _name(name), _sessions(static_cast<std::size_t>(players)) {
     for (int player = 0; player < players; ++player) {
         _players.emplace_back([this, player] { Play(player); });
+        if (!_server.RoomsAddress.empty()) {
+            _players.emplace_back([this, player] { StayInRoom(player); });
+        }
     }
 }
 
@@ -86,41 +90,72 @@ void HonestPlayers::Stop() {
 
 void HonestPlayers::Play(int player) {
     const std::string device = fmt::format("device-of-{}-{}", _name, player);
-    Wire::AuthenticateDeviceRequest signIn;
-    signIn.mutable_account()->set_id(device);
+    Wire::OnSessionInitReq sessionStart;
+    sessionStart.set_platform("linux");
+    sessionStart.set_version("1.0.0");
     Wire::WriteStorageObjectsRequest save;
     auto& object = *save.add_objects();
     object.set_collection("PlayerData");
     object.set_key("progress");
-    std::unique_ptr<FramedSocket> room;
+    std::unique_ptr<BareClient> client;
+    int roundsLeft = 0;
     for (int round = 0; !_stopping; ++round) {
-        auto start = Clock::now();
-        BareClient client(_server.Url, _server.Key);
-        try {
-            client.SignIn(device);
-            Record("sign-in", MillisecondsSince(start), true);
-        } catch (const std::exception& error) {
-            Record("sign-in", MillisecondsSince(start), false, error.what());
-            continue;
+        if (roundsLeft == 0) {
+            // The game starts again: a connection of its own, its sign-in, and the session's start.
+            client = std::make_unique<BareClient>(_server.Url, _server.Key);
+            auto start = Clock::now();
+            try {
+                client->SignIn(device);
+                Record("sign-in", MillisecondsSince(start), true);
+            } catch (const std::exception& error) {
+                Record("sign-in", MillisecondsSince(start), false, error.what());
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                continue;
+            }
+            {
+                const std::lock_guard lock(_mutex);
+                _sessions[static_cast<std::size_t>(player)] = {client->UserId, client->Token};
+            }
+            start = Clock::now();
+            const auto started = client->Send(Rpc::OnSessionInit.Path, sessionStart.SerializeAsString());
+            Record("session start", MillisecondsSince(start), started.Code == StatusCode::Ok, started.Body);
+            roundsLeft = RoundsASitting;
         }
+        --roundsLeft;
         object.set_value(fmt::format(R"({{"round":{}}})", round));
-        start = Clock::now();
-        const auto saved = client.Send(Rpc::WriteStorageObjects.Path, save.SerializeAsString());
+        auto start = Clock::now();
+        const auto saved = client->Send(Rpc::WriteStorageObjects.Path, save.SerializeAsString());
         Record("save", MillisecondsSince(start), saved.Code == StatusCode::Ok, saved.Body);
         start = Clock::now();
-        const auto echoed = client.Send(Rpc::Echo.Path, google::protobuf::Empty().SerializeAsString());
+        const auto echoed = client->Send(Rpc::Echo.Path, google::protobuf::Empty().SerializeAsString());
         Record("echo", MillisecondsSince(start), echoed.Code == StatusCode::Ok, echoed.Body);
-        if (!_server.RoomsAddress.empty()) {
-            start = Clock::now();
-            // The room is made once, and made again only when the connection to it went.
-            const bool joined = room || (room = JoinRoom(_server, client, fmt::format("room-of-{}", device)));
-            const bool pinged = joined && Pongs(*room);
-            Record("room ping", MillisecondsSince(start), pinged, joined ? "no pong" : "not joined");
-            if (!pinged) {
-                room.reset();
-            }
-        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+void HonestPlayers::StayInRoom(int player) {
+    const std::string room = fmt::format("room-of-device-of-{}-{}", _name, player);
+    std::unique_ptr<FramedSocket> member;
+    // It makes no call: it only carries the session to the rooms.
+    BareClient account(_server.Url, _server.Key);
+    while (!_stopping) {
+        {
+            const std::lock_guard lock(_mutex);
+            std::tie(account.UserId, account.Token) = _sessions[static_cast<std::size_t>(player)];
+        }
+        if (account.Token.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        const auto start = Clock::now();
+        // The room is joined once, and joined again only when the connection to it went.
+        const bool joined = member || (member = JoinRoom(_server, account, room));
+        const bool pinged = joined && Pongs(*member);
+        Record("room ping", MillisecondsSince(start), pinged, joined ? "no pong" : "not joined");
+        if (!pinged) {
+            member.reset();
+        }
+        std::this_thread::sleep_for(RoomPingEvery);
     }
 }
 

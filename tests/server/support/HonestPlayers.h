@@ -1,11 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -16,8 +18,10 @@ namespace Corvel::Server {
 
 class BareClient;
 
-/// Players who go on playing beside an attack until they stop: each round one signs in afresh on a new connection,
-/// saves, asks for an Echo, and pings its room. Each call's time and failures are kept by its kind.
+/// Players who go on playing beside an attack until they stop, as the game plays: each sitting starts on a connection
+/// of its own with a sign-in and the session's start, then plays its rounds on that connection (a save and an Echo
+/// each), while its member of a room pings the room all along; after a few seconds the game starts again, as a player
+/// who comes back does. Each call's time and failures are kept by its kind.
 class HonestPlayers {
 public:
     struct Server {
@@ -43,13 +47,19 @@ public:
     /// Waits for the rounds under way to end, and plays no more.
     void Stop();
 
-    /// All calls of every kind together, or of one kind: "sign-in", "save", "echo", "room ping".
+    /// All calls of every kind together, or of one kind: "sign-in", "session start", "save", "echo", "room ping".
     Figures Of(const std::string& kind = {}) const;
     /// Each kind's figures, and what the first failures said.
     std::string Summary() const;
 
 private:
+    /// Rounds of calls in a sitting, and how often its room is pinged.
+    static constexpr int RoundsASitting = 30;
+    static constexpr auto RoomPingEvery = std::chrono::milliseconds(200);
+
     void Play(int player);
+    /// The player's member of a room, once its first sitting signed in: joined again whenever it was let go.
+    void StayInRoom(int player);
     void Record(const std::string& kind, double milliseconds, bool ok, const std::string& why = {});
 
     Server _server;
@@ -59,6 +69,8 @@ private:
     std::map<std::string, std::vector<double>> _times;
     std::map<std::string, int> _failures;
     std::vector<std::string> _said;
+    /// Each player's latest account and session, for its room.
+    std::vector<std::pair<std::string, std::string>> _sessions;
     std::vector<std::jthread> _players;
 };
 

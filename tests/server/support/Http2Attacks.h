@@ -41,6 +41,9 @@ enum class Http2Attack {
     UnknownFrames,
     /// As `EmptyData`, each frame padded with nothing: it carries the length of its padding alone.
     PaddedEmptyData,
+    /// Calls whose header blocks each add entries to the header table that fill it to its bound, so that every one
+    /// evicts those of the call before: the table is made anew with each frame.
+    ChurnedTable,
 };
 
 std::string_view NameOf(Http2Attack attack);

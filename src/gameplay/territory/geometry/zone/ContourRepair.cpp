@@ -335,13 +335,80 @@ bool ReplaceByOuterPiece(std::vector<Vector2>& path, const NestedBuffer& pieces)
     return true;
 }
 
+/// Two cells that a seam's points could share or touch lie within two of them; rounding stays far inside the rest.
+constexpr float SeamReach = 4.f * CoincidenceDistance;
+
+SeamVertex CellOf(PointSpan path, std::size_t i) {
+    return {glm::floor(path[i] / CoincidenceDistance), i};
+}
+
+/// Whether two points are the ends of a seam that may join a hole to the outline.
+bool MayJoinHole(const SeamVertex& a, const SeamVertex& b, std::size_t count) {
+    const std::size_t span = std::max(a.Index, b.Index) - std::min(a.Index, b.Index);
+    return std::abs(b.Cell.x - a.Cell.x) <= 1.f && std::abs(b.Cell.y - a.Cell.y) <= 1.f && span >= MinPocketSpan &&
+           span != count - 1;
+}
+
 bool Repair(std::vector<Vector2>& path) {
+    if (IsClearOfRepairs(path)) {
+        return false;
+    }
     const bool holeRepaired = HasPotentialSeamJoinedHole(path) && NormalizeSeamJoinedHole(path);
     const bool pocketsRemoved = RemoveNearEdgeSeamPockets(path);
     return RemoveCrossings(path) || pocketsRemoved || holeRepaired;
 }
 
 } // namespace
+
+// Every pair of points or edges that the repairs look at is the pair of edges that start at them, or meets their boxes
+// grown by `SeamReach`, so that one sweep over those boxes finds them all, and each is judged as its own repair judges
+// it. Nearly every outline is clear, and then that sweep is all the repair costs.
+bool IsClearOfRepairs(PointSpan path) {
+    if (path.size() < MinPointsWithPocket || !IsFinite(path)) {
+        return false;
+    }
+    const SweepOrder& order = SweepOrderOf(path);
+    const auto count = static_cast<std::uint32_t>(path.size());
+    static std::vector<Extent> grown;
+    static std::vector<Extent> reaches;
+    static std::vector<SeamVertex> cells;
+    grown.resize(count);
+    reaches.resize(count);
+    cells.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        grown[i] = order.EdgeBoxes[i].Grown(SeamReach);
+        reaches[i] = Extent{path[i], path[i]}.Grown(CoincidenceDistance);
+        cells[i] = CellOf(path, i);
+    }
+    const auto next = [count](std::uint32_t i) { return i + 1 == count ? 0 : i + 1; };
+    // As `PocketBetween` judges them, short of the areas that it weighs.
+    const auto isNear = [&](std::uint32_t vertex, std::uint32_t edge) {
+        if (IsAdjacentEdge(vertex, edge, count) || !reaches[vertex].Overlaps(order.EdgeBoxes[edge])) {
+            return false;
+        }
+        const Vector2 edgeEnd = path[next(edge)];
+        const auto [contact, distanceSq] = NearestOnSegment(path[vertex], path[edge], edgeEnd);
+        return distanceSq <= CoincidenceDistanceSq && !AreCoincident(contact, path[edge]) &&
+               !AreCoincident(contact, edgeEnd);
+    };
+    // Edges that share a point cannot cross.
+    const auto cross = [&](std::uint32_t a, std::uint32_t b) {
+        return next(a) != b && next(b) != a && SegmentsProperlyCross(path[a], path[next(a)], path[b], path[next(b)]);
+    };
+    // Grown by the same margin, the boxes keep the order of their left sides.
+    const std::span<const std::uint32_t> sorted = order.Edges;
+    for (std::size_t a = 0; a < sorted.size(); ++a) {
+        const std::uint32_t i = sorted[a];
+        for (std::size_t k = a + 1; k < sorted.size() && grown[sorted[k]].Min.x <= grown[i].Max.x; ++k) {
+            const std::uint32_t j = sorted[k];
+            if (OverlapVertically(grown[i], grown[j]) &&
+                (MayJoinHole(cells[i], cells[j], count) || isNear(i, j) || isNear(j, i) || cross(i, j))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 bool NormalizeZoneContour(std::vector<Vector2>& path, const SeamCleanupReporter& reporter) {
     if (!reporter) {
@@ -361,7 +428,7 @@ bool HasPotentialSeamJoinedHole(PointSpan path) {
     }
     static std::vector<SeamVertex> vertices;
     vertices.clear();
-    const auto cellOf = [&path](std::size_t i) { return SeamVertex{glm::floor(path[i] / CoincidenceDistance), i}; };
+    const auto cellOf = [&path](std::size_t i) { return CellOf(path, i); };
     if (IsFinite(path)) {
         // The points in the sweeps' order, by x, which is also the order of their cells, and which the searches for
         // pockets and crossings go on to use.
@@ -376,8 +443,7 @@ bool HasPotentialSeamJoinedHole(PointSpan path) {
     }
     for (auto a = vertices.begin(); a != vertices.end(); ++a) {
         for (auto b = a + 1; b != vertices.end() && b->Cell.x - a->Cell.x <= 1.f; ++b) {
-            const std::size_t span = std::max(a->Index, b->Index) - std::min(a->Index, b->Index);
-            if (std::abs(b->Cell.y - a->Cell.y) <= 1.f && span >= MinPocketSpan && span != path.size() - 1) {
+            if (MayJoinHole(*a, *b, path.size())) {
                 return true;
             }
         }

@@ -14,6 +14,9 @@ using SeamCleanupReporter = std::function<void(PointSpan contourBefore, PointSpa
 /// The whole repair, to run after every capture and cut.
 bool NormalizeZoneContour(std::vector<Vector2>& path, const SeamCleanupReporter& reporter = {});
 
+/// Whether none of the repairs below has anything to do: no two points may join a hole, no point closes a pocket on an
+/// edge but its own two, and no two edges cross. False for fewer than six points, or points that are not finite.
+bool IsClearOfRepairs(PointSpan path);
 /// Whether the outline passes through the same place twice.
 bool HasPotentialSeamJoinedHole(PointSpan path);
 bool NormalizeSeamJoinedHole(std::vector<Vector2>& path);

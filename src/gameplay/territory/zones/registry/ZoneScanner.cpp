@@ -21,12 +21,12 @@ bool HaveSameOwner(const Handle<ZoneBase>& a, const Handle<ZoneBase>& b) {
 }
 
 /// The first zone of another owner than those two that holds the point. `mayHold` is a cheaper test that a zone
-/// which holds it passes.
+/// which holds it passes: it comes first, since nearly every zone fails it, and no test here changes anything.
 template <class MayHold>
 Handle<ZoneBase> FindOtherZone(const ZonesManager& registry, Vector2 position, const Handle<ZoneBase>& currentZone,
                                const Handle<ZoneBase>& ownZone, MayHold mayHold) {
     for (const Handle<ZoneBase>& zone : registry.GetZones()) {
-        if (!HaveSameOwner(zone, ownZone) && !HaveSameOwner(zone, currentZone) && zone && mayHold(*zone) &&
+        if (zone && mayHold(*zone) && !HaveSameOwner(zone, ownZone) && !HaveSameOwner(zone, currentZone) &&
             Holds(zone, position)) {
             return zone;
         }
