@@ -38,7 +38,7 @@ set(CORVEL_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/corvel")
 set(CORVEL_SERVER_BINARY "${CMAKE_INSTALL_FULL_BINDIR}/corvel-server")
 # The entry starts the game through a script that adds the allocator's settings (HeapSettings) to the session's, which
 # the game would otherwise restart itself for, and pairs it with a server of its own as ./play does.
-set(CORVEL_HEAP_TUNABLES "glibc.malloc.hugetlb=1")
+set(CORVEL_HEAP_TUNABLES "glibc.malloc.hugetlb=1:glibc.malloc.tcache_count=1024")
 set(CORVEL_START "${CMAKE_INSTALL_FULL_LIBEXECDIR}/corvel/start")
 set(CORVEL_WITH_SERVER "${CMAKE_INSTALL_FULL_LIBEXECDIR}/corvel/with-server")
 configure_file(dist/${CORVEL_APP_ID}.desktop.in ${PROJECT_BINARY_DIR}/dist/${CORVEL_APP_ID}.desktop @ONLY)

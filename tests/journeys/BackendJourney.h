@@ -8,11 +8,21 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/runtime/Application.h"
 #include "journeys/HomeJourney.h"
+#include "meta/home/HomeController.h"
+#include "meta/world/WorldDataModel.h"
+#include "meta/world/WorldLeagueController.h"
 #include "server/support/TestPeer.h"
 #include "server/support/TestServer.h"
+#include "skins/SkinController.h"
+#include "skins/model/SkinModel.h"
+#include "social/player/NakamaPlayerService.h"
+#include "social/player/SkinInfo.h"
 #include "social/session/NakamaService.h"
+#include "ui/framework/UIController.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 namespace Corvel {
 
@@ -48,6 +58,36 @@ protected:
         Preferences::DeleteKey(DesktopNotificationPlatform::PermissionKey);
         Preferences::DeleteKey(NotificationPermissionService::NotificationAuthorizationKey);
         IncomingLinks::Open(host.CreateInvite());
+    }
+
+    /// Players of the world league beside this one, from the player's own country, a chosen name as typed among
+    /// them: 42, 30, 9 and 3 crowns.
+    void AddLeaguePlayers() {
+        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
+        const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
+        const struct {
+            const char* Name;
+            int Crowns;
+        } players[] = {{"Ines", 42}, {"<b>Tomas</b>", 30}, {"Aiko", 9}, {"Lars", 3}};
+        for (std::size_t i = 0; i < std::size(players); ++i) {
+            Server::TestPeer peer(_server.Url(), _server.Key(), std::string("device-of-") + players[i].Name);
+            peer.SetProfile(players[i].Name, SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""));
+            peer.SetCountry(country);
+            peer.SubmitScore("world-league-1", players[i].Crowns);
+        }
+    }
+
+    /// Home with the whole world painted, third on the world league's board beside those players, with 17 crowns.
+    void ComeHomeThirdInTheLeague() {
+        AddLeaguePlayers();
+        WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
+        const auto league = ServiceController::Get<WorldLeagueController>();
+        league->Enroll();
+        league->AddCrowns(17);
+        ASSERT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 3; }));
+        ServiceController::Get<UIController>()->CloseTopScreen();
+        ServiceController::Get<HomeController>()->DebugForceOpen();
+        _game->Wait(1.f);
     }
 
     Server::TestServer _server;

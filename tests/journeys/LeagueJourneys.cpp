@@ -42,36 +42,13 @@ protected:
         const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
         return screen ? screen->TypeName() : "";
     }
-
-    void AddLeaguePlayers() {
-        const auto skins = ServiceController::Get<SkinController>()->GetAllShopSkins();
-        const std::string country = ServiceController::Get<NakamaPlayerService>()->CountryCode();
-        const struct {
-            const char* Name;
-            int Crowns;
-        } players[] = {{"Ines", 42}, {"<b>Tomas</b>", 30}, {"Aiko", 9}, {"Lars", 3}};
-        for (std::size_t i = 0; i < std::size(players); ++i) {
-            Server::TestPeer peer(_server.Url(), _server.Key(), std::string("device-of-") + players[i].Name);
-            peer.SetProfile(players[i].Name, SkinInfo::ToJson(skins.at((i * 5 + 2) % skins.size())->Id(), ""));
-            peer.SetCountry(country);
-            peer.SubmitScore("world-league-1", players[i].Crowns);
-        }
-    }
 };
 
 TEST_P(LeagueJourney, TheHomeCrownOpensTheLeagueBoardWithThePlayersRow) {
     OpenHome();
     EXPECT_NE(ServiceController::Get<LeaderboardService>()->GetTrackedLeaderboard("party_leaderboards"), nullptr)
         << "as shipped, party mode is on and its board is followed beside the league's";
-    AddLeaguePlayers();
-    WorldDataModel::Instance().SetIsInWorldCompletedMode(true);
-    const auto league = ServiceController::Get<WorldLeagueController>();
-    league->Enroll();
-    league->AddCrowns(17);
-    ASSERT_TRUE(_game->WaitUntil([&] { return league->WorldRank() == 3; }));
-    ServiceController::Get<UIController>()->CloseTopScreen();
-    ServiceController::Get<HomeController>()->DebugForceOpen();
-    _game->Wait(1.f);
+    ASSERT_NO_FATAL_FAILURE(ComeHomeThirdInTheLeague());
     Shot("home");
     // However wide the window, home keeps its header, its side buttons and the rank to a phone's width in the middle,
     // as a phone shows them, rather than out at the window's edges.

@@ -86,50 +86,11 @@ protected:
         Look(fmt::format("{}-{}", GetParam(), moment));
     }
 
-    /// Of the size at which a text fits its rectangle, the least that keeping its ink inside may shrink it to.
-    static constexpr float ShrunkWordsShare = 0.75f;
-
-    static Handle<Label> Shown(std::string_view path) {
-        const std::vector<Handle<Label>> labels = Scenes::FindAll<Label>();
-        const auto shown = std::ranges::find_if(labels, [&](const Handle<Label>& label) {
-            return label->Owner().ActiveInHierarchy() && CanvasQuery::PathOf(label->Owner()).ends_with(path);
-        });
-        return shown == labels.end() ? Handle<Label>() : *shown;
-    }
-
-    /// The words at the end of `path` fit at a size that reads, taking another line rather than shrink past it; a
-    /// label that keeps its letters' ink inside (Nastaliq's strokes) may shrink a little more for that.
-    static void ExpectToRead(std::string_view path) {
-        const Handle<Label> label = Shown(path);
-        ASSERT_TRUE(label) << path;
-        ExpectToFit(*label, label->Text(), path);
-        EXPECT_GE(label->Layout().FontSize(), ShrunkWordsShare * Fitted(*label, label->Text()).FontSize())
-            << Localization::CurrentLanguage() << ": \"" << label->Text() << "\" shrinks to "
-            << label->Layout().FontSize() << " at " << path;
-    }
-
-    static TextLayout Fitted(const Label& label, const std::string& text) {
-        TextStyle mayTouch = label.Style();
-        mayTouch.keepsInkInside = false;
-        TextLayout fitted;
-        fitted.SetText(text, mayTouch);
-        fitted.Arrange(label.GetRect());
-        return fitted;
-    }
-
-    /// `text` would fit the label's rectangle at a size that reads.
-    static void ExpectToFit(const Label& label, const std::string& text, std::string_view path) {
-        const TextLayout fitted = Fitted(label, text);
-        EXPECT_GE(fitted.FontSize(), Kit::Theme::LeastText)
-            << Localization::CurrentLanguage() << ": \"" << text << "\" shrinks to " << fitted.FontSize() << " in "
-            << fitted.LineCount() << " lines at " << path;
-    }
-
     /// The XP road's button names the player's rank and step, and says "Claim!" in its place while steps wait: every
     /// step of the road, later ones too, reads there.
     static void ExpectEveryRankToRead() {
         constexpr std::string_view path = "XpRoad/Face/Title";
-        const Handle<Label> title = Shown(path);
+        const Handle<Label> title = ShownLabel(path);
         ASSERT_TRUE(title) << path;
         const XPRoadModel* road = ServiceController::Get<XPRoadController>()->Model();
         ASSERT_TRUE(road);
@@ -149,7 +110,7 @@ protected:
     /// out or went unanswered) reads where the banner's words stand.
     static void ExpectEveryPartyNewsToFitTheBanner() {
         constexpr std::string_view path = "LiveNotifications/Banner/Body/Row/Text";
-        const Handle<Label> words = Shown(path);
+        const Handle<Label> words = ShownLabel(path);
         ASSERT_TRUE(words) << path;
         for (const std::string_view term :
              {"Multiplayer/pa_notif_accept", "Multiplayer/pa_notif_unanswered", "Multiplayer/pa_join_request_lapsed",

@@ -57,6 +57,8 @@ public:
     static constexpr std::string_view ClassicChestFallbackSink = "co_67";
     /// Room above the page for the currency header.
     static constexpr float PageTopInset = 240.f;
+    /// What a section's title leaves at each end of its band, for the button there.
+    static constexpr float SectionTitleRoom = 130.f;
 
     static Ref<CharactersShopScreenView> Build(Node& parent);
 
@@ -120,7 +122,8 @@ private:
     void BuildConfetti(Node& parent);
     /// A section's band, as wide as the page; the title goes on the node that it answers.
     Node& BuildSectionHeader(int section, Node& parent, Vector2 size);
-    static Handle<Label> SectionTitle(Node& header, const Kit::Caption& caption);
+    /// Centred in the band, short of its ends; `rightRoom` clears a wider control at the right.
+    static Handle<Label> SectionTitle(Node& header, const Kit::Caption& caption, float rightRoom = SectionTitleRoom);
     void SetupSectionHeaders();
     void StopSectionHeaders();
     void PlayConfetti() const;

@@ -40,6 +40,8 @@ constexpr float SectionGap = 56.f;
 constexpr float CellGap = 30.f;
 constexpr Rect DefaultHeaderUv{0.f, 0.f, 4.5f, 1.75f};
 constexpr float PageHeaderHeight = 420.f;
+/// The band's end that the card offers' timer takes, its longest time in any language and the gap before it.
+constexpr float OffersTitleRightRoom = 320.f;
 
 /// Marks the top and the bottom of a section, so that its toggler knows when it shows.
 Handle<DisableOutsideViewport> Toggler(Node& section, const Handle<Node>& viewport) {
@@ -53,8 +55,8 @@ Handle<DisableOutsideViewport> Toggler(Node& section, const Handle<Node>& viewpo
 
 } // namespace
 
-Handle<Label> CharactersShopScreenView::SectionTitle(Node& header, const Kit::Caption& caption) {
-    return Title(header, caption, Theme::HeadingText * 0.85f).Fill({.left = 130.f, .right = 130.f});
+Handle<Label> CharactersShopScreenView::SectionTitle(Node& header, const Kit::Caption& caption, float rightRoom) {
+    return Title(header, caption, Theme::HeadingText * 0.85f).Fill({.left = SectionTitleRoom, .right = rightRoom});
 }
 
 Ref<CharactersShopScreenView> CharactersShopScreenView::Build(Node& parent) {
@@ -100,7 +102,8 @@ Ref<CharactersShopScreenView> CharactersShopScreenView::Build(Node& parent) {
         Group(page, "CardOffers").Size(PageWidth, HeaderHeight + CellGap + CardOfferShopItem::BaseHeight);
     AsColumn(offers, CellGap);
     Node& offersHeader = view.BuildSectionHeader(1, offers, {PageWidth, HeaderHeight});
-    view.SectionTitle(offersHeader, "Shop/CardOffers");
+    // The timer's pill is wider than the band's end ("13 soat 59 daq"): the title keeps to the room beside it.
+    view.SectionTitle(offersHeader, "Shop/CardOffers", OffersTitleRightRoom);
     const auto offersTimer = Pill(offersHeader, "clock", {}, 70.f).At(Anchor::Right, 30.f, 0.f);
     const auto refresh =
         IconButton(offersHeader, "Refresh", "refresh", Tones::Reward).Size(96.f).At(Anchor::Left, 16.f, 0.f).Hidden();

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -13,8 +14,20 @@ namespace {
 
 constexpr const char* Variable = "GLIBC_TUNABLES";
 
+/// Whether each of the settings is there, as one of the value's own.
 bool HasSettings(const char* value) {
-    return value != nullptr && std::string_view(value).find(HeapSettings::Tunables) != std::string_view::npos;
+    if (value == nullptr) {
+        return false;
+    }
+    const std::string given = std::string(":") + value + ":";
+    for (std::string_view rest = HeapSettings::Tunables; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(':'), rest.size());
+        if (given.find(std::string(":").append(rest.substr(0, end)).append(":")) == std::string::npos) {
+            return false;
+        }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return true;
 }
 
 } // namespace

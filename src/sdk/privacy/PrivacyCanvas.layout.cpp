@@ -120,11 +120,18 @@ Task<PrivacyChoice> PrivacyCanvas::ShowSettings() {
     Offer(*CloseButton(panel), PrivacyChoice::Close);
     AddParagraph(panel, "data_sharing_subtitle");
     AddSwitches(panel);
+    // Two requests share a row, whose halves are narrow for "Ma’lumotlarimni o‘chirish" or "Διαγραφή των δεδομένων
+    // μου": each keeps to one line while it reads there, and takes a second rather than shrink past that.
     const auto requests = Row(panel);
-    Offer(*TextButton(requests, "Access", Literal(Words("access_data")), Tones::Neutral, ButtonSize::Small).Grow(),
-          PrivacyChoice::AccessData);
-    Offer(*TextButton(requests, "Delete", Literal(Words("delete_data")), Tones::Danger, ButtonSize::Small).Grow(),
-          PrivacyChoice::DeleteData);
+    const auto request = [this, &requests](std::string name, std::string_view words, const Tone& tone) -> Button& {
+        PlateButton button = TextButton(requests, std::move(name), Literal(Words(words)), tone, ButtonSize::Small);
+        button.label->SetWrapping(true);
+        button.label->SetWrapsBelow(Theme::LeastText);
+        button.label->SetBalancedLines(true);
+        return *button.Grow();
+    };
+    Offer(request("Access", "access_data", Tones::Neutral), PrivacyChoice::AccessData);
+    Offer(request("Delete", "delete_data", Tones::Danger), PrivacyChoice::DeleteData);
     const auto confirm = TextButton(panel, "Confirm", Literal(Words("confirm")));
     PressOnEnter(confirm);
     Offer(*confirm, PrivacyChoice::Confirm);

@@ -7,7 +7,8 @@ namespace Corvel {
 using namespace Kit;
 
 Ref<SaveYourProgressView> SaveYourProgressView::Build(Node& parent) {
-    const auto block = Column(parent, 8.f).Named("SaveYourProgress");
+    // Room between the title and the note for the strokes that Nastaliq draws far below and above its lines.
+    const auto block = Column(parent, 30.f).Named("SaveYourProgress");
     const auto banner = Row(block, 16.f);
     Icon(banner, "cloud", 72.f);
     Text(banner, "SaveYourProgress/Title");

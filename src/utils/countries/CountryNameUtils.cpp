@@ -71,4 +71,12 @@ std::string CountryNameUtils::TranslatedCountry(std::string_view isoCountryCode)
     return name.empty() ? Strings::ToUpper(isoCountryCode) : name;
 }
 
+std::string CountryNameUtils::ShortTranslatedCountry(std::string_view isoCountryCode) {
+    const std::string gameCode = GetCorvelCountryCode(isoCountryCode);
+    if (Localization::TryTranslate("Countries/" + gameCode)) {
+        return "";
+    }
+    return Regions::ShortName(GetCountryIsoCode(gameCode), Localization::CurrentLanguageCode());
+}
+
 } // namespace Corvel

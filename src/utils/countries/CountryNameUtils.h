@@ -19,6 +19,9 @@ public:
     static std::string GetCountryIsoCode(std::string_view corvelCountryCode);
     /// The name in the current language: the term "Countries/<game code>" if there is one, or else the system's.
     static std::string TranslatedCountry(std::string_view isoCountryCode);
+    /// The current language's short form of the country's name ("АҚШ", "AQSH"), for a place too narrow for the name;
+    /// empty when the name has none.
+    static std::string ShortTranslatedCountry(std::string_view isoCountryCode);
 };
 
 } // namespace Corvel

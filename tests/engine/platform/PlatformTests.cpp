@@ -58,17 +58,20 @@ TEST(HeapSettings, AChildGetsTheSettingsBesideThoseThisProcessWasGiven) {
     const std::optional<std::string> before = given ? std::optional<std::string>(given) : std::nullopt;
     const std::string settings(HeapSettings::Tunables);
     const struct {
-        const char* Given;
+        std::optional<std::string> Given;
         std::string Child;
     } cases[] = {
-        {nullptr, settings},
+        {std::nullopt, settings},
         {"", settings},
         {"glibc.malloc.check=3", "glibc.malloc.check=3:" + settings},
-        {"glibc.malloc.check=3:glibc.malloc.hugetlb=1", "glibc.malloc.check=3:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.check=3:" + settings, "glibc.malloc.check=3:" + settings},
+        // A setting of the game's left out, or only the start of one, is added.
+        {"glibc.malloc.hugetlb=1", "glibc.malloc.hugetlb=1:" + settings},
+        {"glibc.malloc.check=3:" + settings + "0", "glibc.malloc.check=3:" + settings + "0:" + settings},
     };
     for (const auto& [value, child] : cases) {
-        value ? setenv("GLIBC_TUNABLES", value, 1) : unsetenv("GLIBC_TUNABLES");
-        EXPECT_EQ(HeapSettings::ForChild(), child) << (value ? value : "none");
+        value ? setenv("GLIBC_TUNABLES", value->c_str(), 1) : unsetenv("GLIBC_TUNABLES");
+        EXPECT_EQ(HeapSettings::ForChild(), child) << value.value_or("none");
     }
     before ? setenv("GLIBC_TUNABLES", before->c_str(), 1) : unsetenv("GLIBC_TUNABLES");
 }

@@ -14,7 +14,7 @@ Widget<Plate> Face(Node& parent, const Tone& tone) {
 
 Widget<Plate> DealFace(Node& parent, const Tone& tone, const Caption& name, const Tone& ribbonTone) {
     const auto face = Face(parent, tone);
-    const auto ribbon = Ribbon(face, name, ribbonTone).Size(360.f, 96.f).At(Anchor::Top, 0.f, -20.f);
+    const auto ribbon = Ribbon(face, name, ribbonTone).Size(400.f, 96.f).At(Anchor::Top, 0.f, -20.f);
     // A heading's type would stand out of so low a ribbon, and a short name would not shrink to fit.
     ribbon.label->SetAutoSize(Theme::SmallText, Theme::BodyText);
     return face;

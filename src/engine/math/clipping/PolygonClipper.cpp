@@ -183,24 +183,45 @@ struct PolygonClipper::State {
             for (std::size_t t = s; t < Splices.size() && Splices[t].Piece == Splices[s].Piece; ++t) {
                 added += shortcuts[Splices[t].Shortcut].Last - shortcuts[Splices[t].Shortcut].First - 1;
             }
-            Restored.clear();
-            Restored.reserve(piece.size() + added);
+            // A restored piece is large; its storage comes back from the pieces after they are published.
+            ClipperLib::Path restored;
+            if (!SpareRestored.empty()) {
+                restored.swap(SpareRestored.back());
+                SpareRestored.pop_back();
+            }
+            restored.clear();
+            restored.reserve(piece.size() + added);
             std::size_t copied = 0;
             for (const std::size_t of = Splices[s].Piece; s < Splices.size() && Splices[s].Piece == of; ++s) {
                 const Splice& splice = Splices[s];
                 const SubjectThinner::Shortcut shortcut = shortcuts[splice.Shortcut];
-                Restored.insert(Restored.end(), piece.begin() + static_cast<std::ptrdiff_t>(copied),
+                restored.insert(restored.end(), piece.begin() + static_cast<std::ptrdiff_t>(copied),
                                 piece.begin() + static_cast<std::ptrdiff_t>(splice.At + 1));
                 copied = splice.At + 1;
                 for (std::uint32_t i = shortcut.First + 1; i < shortcut.Last; ++i) {
                     const Point64 point = subject[splice.Forward ? i : shortcut.Last + shortcut.First - i];
-                    Restored.emplace_back(point.X, point.Y);
+                    restored.emplace_back(point.X, point.Y);
                 }
             }
-            Restored.insert(Restored.end(), piece.begin() + static_cast<std::ptrdiff_t>(copied), piece.end());
-            piece.swap(Restored);
+            restored.insert(restored.end(), piece.begin() + static_cast<std::ptrdiff_t>(copied), piece.end());
+            piece.swap(restored);
+            RestoredStorage.push_back(piece.data());
         }
         return true;
+    }
+
+    /// Keeps the storage of the pieces restored by the last operation for the next one's, once they are published.
+    void KeepRestoredStorage() {
+        for (ClipperLib::Path& piece : Output) {
+            if (SpareRestored.size() == MaxSpareRestored || RestoredStorage.empty()) {
+                break;
+            }
+            if (const auto kept = std::ranges::find(RestoredStorage, piece.data()); kept != RestoredStorage.end()) {
+                RestoredStorage.erase(kept);
+                SpareRestored.push_back(std::move(piece));
+            }
+        }
+        RestoredStorage.clear();
     }
 
     std::size_t SubjectIndex() const {
@@ -361,7 +382,10 @@ struct PolygonClipper::State {
         bool Forward;
     };
     std::vector<Splice> Splices;
-    ClipperLib::Path Restored;
+    /// Storage for restored pieces, and where the last operation's restored pieces keep theirs.
+    static constexpr std::size_t MaxSpareRestored = 4;
+    std::vector<ClipperLib::Path> SpareRestored;
+    std::vector<const ClipperLib::IntPoint*> RestoredStorage;
     std::vector<int> Found;
     bool Thinned = false;
     std::vector<Operand> Operands;
@@ -423,6 +447,7 @@ std::span<Path64> PolygonClipper::Execute(ClipType type, FillRule fillRule, doub
     state.HasOperand = false;
     state.HasBadOperand = false;
     const std::span<Path64> solution = state.Publish();
+    state.KeepRestoredStorage();
     return simplifyEpsilon > 0.0 ? state.Simplify(solution, simplifyEpsilon) : solution;
 }
 

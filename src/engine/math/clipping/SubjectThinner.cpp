@@ -136,14 +136,20 @@ void SubjectThinner::KeepClearCandidates(PathView64 subject, const ClipTrimmer::
         std::fill(_inStretch.begin() + candidate.Stretch.First, _inStretch.begin() + candidate.Stretch.Last, true);
     }
     _outsideEdges.clear();
+    _edgeBoxes.resize(size);
+    _tallestOutside = 0;
     for (std::uint32_t from = 0; from < size; ++from) {
         const Edge edge = EdgeFrom(subject, from);
+        _edgeBoxes[from] = edge.Bounds;
         if (!_inStretch[from] && (edge.Bounds.Top > band.High || edge.Bounds.Bottom < band.Low)) {
             _outsideEdges.push_back(edge);
+            _tallestOutside = std::max(_tallestOutside, edge.Bounds.Top - edge.Bounds.Bottom);
         }
     }
+    // By height, so that a stretch looks only at the edges that can reach its heights.
+    std::ranges::sort(_outsideEdges, {}, [](const Edge& edge) { return edge.Bounds.Bottom; });
     for (int round = 0; round < SplitRounds; ++round) {
-        MarkCrowded(subject);
+        MarkCrowded();
         bool split = false;
         const std::size_t count = _candidates.size();
         for (std::size_t c = 0; c < count; ++c) {
@@ -190,29 +196,40 @@ bool SubjectThinner::TryCandidate(PathView64 subject, std::uint32_t first, std::
 /// Marks as crowded each stretch not yet tried whose box another edge reaches; else as clear. Its own edges and the
 /// two that meet its ends, which lie beyond its heights, do not count. The edges of a stretch lie inside its box, so
 /// they can only reach the boxes that meet it.
-void SubjectThinner::MarkCrowded(PathView64 subject) {
-    const auto crowds = [](const Candidate& candidate, const Edge& edge) {
-        return Overlaps(candidate.Bounds, edge.Bounds) &&
-               (edge.From + 1 < candidate.Stretch.First || edge.From > candidate.Stretch.Last);
+void SubjectThinner::MarkCrowded() {
+    const auto crowds = [](const Candidate& candidate, const Box& bounds, std::uint32_t from) {
+        return Overlaps(candidate.Bounds, bounds) &&
+               (from + 1 < candidate.Stretch.First || from > candidate.Stretch.Last);
     };
+    const auto bottom = [](const Edge& edge) { return edge.Bounds.Bottom; };
     for (Candidate& candidate : _candidates) {
         if (candidate.State != Candidate::Untested) {
             continue;
         }
-        const bool crowded =
-            std::ranges::any_of(_outsideEdges, [&](const Edge& edge) { return crowds(candidate, edge); }) ||
-            std::ranges::any_of(_candidates, [&](const Candidate& other) {
-                // A stretch that was split still has its edges, some of which no half may hold.
-                if (&other == &candidate || !Overlaps(other.Bounds, candidate.Bounds)) {
-                    return false;
+        // The edges that start lower than this by more than the tallest one's height end below the stretch.
+        const auto reachable =
+            std::ranges::lower_bound(_outsideEdges, candidate.Bounds.Bottom - _tallestOutside, {}, bottom);
+        const auto outsideCrowds = [&] {
+            for (auto edge = reachable; edge != _outsideEdges.end() && edge->Bounds.Bottom <= candidate.Bounds.Top;
+                 ++edge) {
+                if (crowds(candidate, edge->Bounds, edge->From)) {
+                    return true;
                 }
-                for (std::uint32_t from = other.Stretch.First; from < other.Stretch.Last; ++from) {
-                    if (crowds(candidate, EdgeFrom(subject, from))) {
-                        return true;
-                    }
-                }
-                return false;
-            });
+            }
+            return false;
+        };
+        const bool crowded = outsideCrowds() || std::ranges::any_of(_candidates, [&](const Candidate& other) {
+                                 // A stretch that was split still has its edges, some of which no half may hold.
+                                 if (&other == &candidate || !Overlaps(other.Bounds, candidate.Bounds)) {
+                                     return false;
+                                 }
+                                 for (std::uint32_t from = other.Stretch.First; from < other.Stretch.Last; ++from) {
+                                     if (crowds(candidate, _edgeBoxes[from], from)) {
+                                         return true;
+                                     }
+                                 }
+                                 return false;
+                             });
         candidate.State = crowded ? Candidate::Crowded : Candidate::Tested;
     }
     for (Candidate& candidate : _candidates) {

@@ -76,13 +76,17 @@ private:
     static Edge EdgeFrom(PathView64 subject, std::uint32_t from);
     bool TryCandidate(PathView64 subject, std::uint32_t first, std::uint32_t last);
     void KeepClearCandidates(PathView64 subject, const ClipTrimmer::Band& band);
-    void MarkCrowded(PathView64 subject);
+    void MarkCrowded();
 
     ClipTrimmer::Band _band;
     std::vector<Candidate> _candidates;
     /// Whether the edge from each point lies inside a stretch first found, and the others that reach beyond the band.
     std::vector<bool> _inStretch;
+    /// Ordered by their lowest point.
     std::vector<Edge> _outsideEdges;
+    std::int64_t _tallestOutside = 0;
+    /// The box of the edge from each point.
+    std::vector<Box> _edgeBoxes;
     std::vector<Shortcut> _shortcuts;
     std::vector<Box> _boxes;
     Path64 _thinned;

@@ -36,8 +36,9 @@ Ref<ChaptersIntroScreenView> ChaptersIntroScreenView::Build(Node& parent) {
     Glow(content, Colors::White.WithAlpha(0.55f), 1300.f).On(Anchor::Top, 0.f, -520.f);
 
     const auto top = Column(content, 10.f).Width(1000.f).At(Anchor::Top, 0.f, 200.f).Align(Anchor::Top);
-    Title(top, "Chapters/intro_title", 84.f).Tint(Color::Hex(0xFFEE04));
-    Title(top, "Chapters/season_name", 150.f).Named("SeasonName");
+    // Nastaliq's strokes would reach from one line to the other: each keeps its letters' ink inside its own.
+    Title(top, "Chapters/intro_title", 84.f).Tint(Color::Hex(0xFFEE04))->SetKeepsInkInside(true);
+    Title(top, "Chapters/season_name", 150.f).Named("SeasonName")->SetKeepsInkInside(true);
 
     // The family: the first of them in front, two more behind, with a lollipop for the season.
     const auto hero = Group(content, "Hero").Size(900.f, 420.f).On(Anchor::Center, 0.f, 250.f);

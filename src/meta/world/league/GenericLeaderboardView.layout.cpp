@@ -28,6 +28,11 @@ Ref<GenericLeaderboardView> GenericLeaderboardView::Build(Node& parent, RowBuild
     auto& bar = tabs.Add<TabBarView>();
     for (const char* term : {"Leaderboards/Friends", "Leaderboards/Country", "Leaderboards/World"}) {
         const auto tab = Tab(tabs, term + sizeof("Leaderboards/") - 1, term);
+        // The country's tab names the player's country, "Америка Құрама Штаттары" in Kazakh: it takes a second line
+        // rather than shrink past what reads.
+        tab.label->SetWrapping(true);
+        tab.label->SetWrapsBelow(Theme::LeastText);
+        tab.label->SetBalancedLines(true);
         bar.AddTab(*tab, {});
         view._tabLabels.emplace_back(tab.label);
     }

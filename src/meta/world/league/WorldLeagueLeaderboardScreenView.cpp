@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
+#include "engine/text/TextFit.h"
 #include "meta/home/HomeController.h"
 #include "meta/world/WorldLeagueController.h"
 #include "meta/world/league/GenericLeaderboardView.h"
@@ -13,6 +14,7 @@
 #include "social/player/NakamaPlayerService.h"
 #include "ui/components/UIFeedback.h"
 #include "ui/components/buttons/UIButtonView.h"
+#include "ui/kit/Theme.h"
 #include "utils/countries/CountryNameUtils.h"
 
 #include <stdexcept>
@@ -21,6 +23,20 @@ namespace Corvel {
 namespace {
 
 constexpr float HeaderSeconds = 0.2f;
+
+/// The player's country as its tab can show it: its name, or the language's short form of the name ("АҚШ" for
+/// "Америка Құрама Штаттары") where the name would shrink past what reads.
+std::string CountryForTab(const Label& tab, std::string_view isoCode) {
+    std::string name = CountryNameUtils::TranslatedCountry(isoCode);
+    TextStyle readable = tab.Style();
+    readable.size = Kit::Theme::LeastText;
+    const Rect& room = tab.GetRect();
+    if (TextFit::FitsWhole(name, readable, {room.width, room.height})) {
+        return name;
+    }
+    std::string shorter = CountryNameUtils::ShortTranslatedCountry(isoCode);
+    return shorter.empty() ? name : shorter;
+}
 
 const Backend::LeaderboardData* ViewOf(const Backend::CorvelLeaderboards& views, LeaderboardTab tab) {
     switch (tab) {
@@ -57,8 +73,8 @@ void WorldLeagueLeaderboardScreenView::OnOpen() {
     _leaderboardView->SetupSkeletons(SkeletonRows);
     _leaderboardView->RevealSkeletons();
     ShowStanding();
-    _leaderboardView->TabLabel(LeaderboardTab::Country)
-        .SetText(CountryNameUtils::TranslatedCountry(_player->CountryCode()));
+    Label& countryTab = _leaderboardView->TabLabel(LeaderboardTab::Country);
+    countryTab.SetText(CountryForTab(countryTab, _player->CountryCode()));
     _leaderboardView->FillBoard();
     RefreshPodiumsData(LeaderboardTab::World, InitMainTokenSource(OpenToken())).Forget();
 }

@@ -32,10 +32,11 @@ Ref<OutfitsDealItemview> OutfitsDealItemview::Build(Node& parent, Handle<RectTra
     Glow(item, Colors::White.WithAlpha(0.7f), 420.f).On(Anchor::Left, 230.f, 0.f);
     view._outfitImage = Icon(item, {}, 360.f).On(Anchor::Left, 230.f, -10.f);
 
-    const auto words = Column(item, 10.f).Width(520.f).At(Anchor::Right, 36.f, 0.f);
+    // Room for the strokes that Nastaliq draws far below the outfit's name and above the skin's; the price follows
+    // the skin's name closer, and the whole stands a little lower, clear of the corner's badge.
+    const auto words = Column(item, 50.f).Width(520.f).At(Anchor::Right, 36.f, -10.f);
     view._outfitNameText = Title(words, {}, Theme::HeadingText).Align(Anchor::Left);
     view._skinNameText = Title(words, {}, Theme::BodyText).Align(Anchor::Left);
-    Space(words, 20.f);
     const auto original = Group(words, "Original").Height(56.f);
     view._originalPrice = original;
     view._originalPriceText = Title(original, {}, Theme::BodyText).Tint(Colors::White.WithAlpha(0.8f)).At(Anchor::Left);
