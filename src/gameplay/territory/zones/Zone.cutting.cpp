@@ -34,10 +34,8 @@ constexpr float WellInside = 0.1f;
 bool ReachesWellInside(const OutlineIndex& outline, PointSpan polygon) {
     const auto isNear = [](const OutlineIndex::Link&) { return true; };
     return std::ranges::any_of(polygon, [&](Vector2 corner) {
-        // Most corners that reach the outline's box lie along the border that the two share, which the search near
-        // the corner settles before the outline's ray is cast.
-        return outline.GetExtent().Contains(corner) &&
-               !outline.AnyNear(Extent{corner, corner}.Grown(WellInside), isNear) && outline.Encloses(corner);
+        return outline.GetExtent().Contains(corner) && outline.Encloses(corner) &&
+               !outline.AnyNear(Extent{corner, corner}.Grown(WellInside), isNear);
     });
 }
 
