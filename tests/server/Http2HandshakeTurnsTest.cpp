@@ -240,7 +240,8 @@ TEST(ServerHandshakeTurns, AHelloThatCameWhileTheLoopCouldNotLookIsNotTheClients
     client.join();
     EXPECT_TRUE(secured);
     std::ifstream log(served.Folder / "server.log");
-    EXPECT_GT(settingsBytes, 0) << "the server let the handshake go: " << std::string(std::istreambuf_iterator(log), {});
+    EXPECT_GT(settingsBytes, 0) << "the server let the handshake go: "
+                                << std::string(std::istreambuf_iterator(log), {});
     SSL_free(tls);
     SSL_CTX_free(context);
     close(socket);

@@ -82,7 +82,7 @@ void Meters(Node& screen) {
     const auto ticker = Box(column, Theme::Glass).Height(90.f).Clip(Theme::SmallCorner);
     ticker.Add<ScrollingText>(
         Title(ticker, Literal("Paint it all  -  Keep your trail short  -  Take the crown  -  "), 48.f));
-    const auto panel = Panel(column).Height(260.f);
+    const auto panel = Panel(column).Height(290.f);
     AsColumn(panel, 0.f, Insets::All(Theme::Margin));
     SaveYourProgressView::Build(panel);
 }
