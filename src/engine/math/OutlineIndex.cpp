@@ -135,9 +135,16 @@ void OutlineIndex::BuildBands() const {
     _bandHeight =
         std::max((_extent.Max.y - _extent.Min.y) / static_cast<float>(bands), std::numeric_limits<float>::min());
     _bandStarts.assign(bands + 1, 0);
-    // Counts each band's links one place along, then sums the counts into starts, then fills in place.
-    for (const Link& link : _links) {
-        const auto [low, high] = std::minmax(BandOf(link.Start.y), BandOf(link.End.y));
+    // Counts each band's links one place along, then sums the counts into starts, then fills in place, finding each
+    // link's bands once.
+    struct Span {
+        std::uint32_t Low;
+        std::uint32_t High;
+    };
+    std::vector<Span> spans(_links.size());
+    for (std::size_t i = 0; i < _links.size(); ++i) {
+        const auto [low, high] = std::minmax(BandOf(_links[i].Start.y), BandOf(_links[i].End.y));
+        spans[i] = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high)};
         for (std::size_t band = low; band <= high; ++band) {
             ++_bandStarts[band + 1];
         }
@@ -147,10 +154,9 @@ void OutlineIndex::BuildBands() const {
     }
     _bandLinks.resize(_bandStarts.back());
     std::vector<std::uint32_t> next(_bandStarts.begin(), _bandStarts.end() - 1);
-    for (const Link& link : _links) {
-        const auto [low, high] = std::minmax(BandOf(link.Start.y), BandOf(link.End.y));
-        for (std::size_t band = low; band <= high; ++band) {
-            _bandLinks[next[band]++] = {link.Start, link.End};
+    for (std::size_t i = 0; i < _links.size(); ++i) {
+        for (std::uint32_t band = spans[i].Low; band <= spans[i].High; ++band) {
+            _bandLinks[next[band]++] = {_links[i].Start, _links[i].End};
         }
     }
 }

@@ -70,9 +70,9 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
     }
     // The ground that the two share is the same as in a cut that took nothing from an earlier outline of this zone,
     // which has grown or been cut elsewhere since: this cut takes nothing either.
-    if (footprint && WasUncutAlike(*footprint, *cutterZone)) {
+    if (const auto facing = footprint ? WasUncutAlike(*footprint, *cutterZone) : std::nullopt) {
         RememberUncutBy(*footprint);
-        RememberAsUncutBy(*cutterZone);
+        RememberAsUncutBy(*cutterZone, &*facing);
         return;
     }
     // Most of the rest only meet this zone along their border: a clip of the little ground that the two share tells
@@ -119,14 +119,18 @@ void Zone::TryCutIfIntersectZoneExists(const Handle<Zone>& cutterZone, PointSpan
 }
 
 OutlineFootprint Zone::UncutFootprint(PointSpan cutter) {
+    ForgetUncutOfEarlierOutlines();
+    return ZoneEdges().FootprintOf(cutter, FootprintMargin);
+}
+
+void Zone::ForgetUncutOfEarlierOutlines() {
     if (_uncutVersion != OutlineVersion()) {
         _uncutVersion = OutlineVersion();
         _uncutBy.clear();
     }
-    return ZoneEdges().FootprintOf(cutter, FootprintMargin);
 }
 
-std::optional<OutlineFootprint> Zone::RememberAsUncutBy(Zone& cutter) const {
+std::optional<OutlineFootprint> Zone::RememberAsUncutBy(Zone& cutter, const OutlineFootprint* facing) const {
     // The two outlines overlap by no more than a sliver, which this one, as it now is, would take from the cutter
     // just as little. Most cuts are a neighbour's loop closed somewhere else, so a zone that has just grown and
     // found its neighbours outside it need not be clipped by each of them as they grow elsewhere in turn. (Not after
@@ -134,20 +138,24 @@ std::optional<OutlineFootprint> Zone::RememberAsUncutBy(Zone& cutter) const {
     if (&cutter == this || cutter.IsDestroyed() || ZonePoints().empty()) {
         return std::nullopt;
     }
-    const OutlineFootprint footprint = cutter.UncutFootprint(ZonePoints());
+    if (facing) {
+        cutter.ForgetUncutOfEarlierOutlines();
+    }
+    const OutlineFootprint footprint = facing ? *facing : cutter.UncutFootprint(ZonePoints());
     cutter.RememberUncutBy(footprint);
     return footprint;
 }
 
-bool Zone::WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const {
+std::optional<OutlineFootprint> Zone::WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const {
     const auto isCutter = [&cutter](const UncutPair& pair) { return pair.Cutter == cutter; };
     // This zone's footprint over the cutter is worked out only once the cutter's matches one kept.
     if (std::ranges::none_of(_uncutPairs, isCutter)) {
-        return false;
+        return std::nullopt;
     }
     const OutlineFootprint facing = cutterZone.ZoneEdges().FootprintOf(ZonePoints(), FootprintMargin);
-    return std::ranges::any_of(_uncutPairs,
-                               [&](const UncutPair& pair) { return isCutter(pair) && pair.Facing == facing; });
+    const bool alike = std::ranges::any_of(
+        _uncutPairs, [&](const UncutPair& pair) { return isCutter(pair) && pair.Facing == facing; });
+    return alike ? std::optional(facing) : std::nullopt;
 }
 
 void Zone::RememberUncutAlike(const OutlineFootprint& cutter, const OutlineFootprint& facing) {

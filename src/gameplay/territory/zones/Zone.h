@@ -80,15 +80,17 @@ private:
     /// A cutter's outline over this zone: two cutters with the same footprint cut it alike. Forgets the cutters
     /// remembered for an outline that the zone no longer has.
     OutlineFootprint UncutFootprint(PointSpan cutter);
+    void ForgetUncutOfEarlierOutlines();
     /// Whether a cutter with this footprint took nothing from the zone as its outline is now.
     bool IsKnownUncutBy(const OutlineFootprint& cutter) const;
     void RememberUncutBy(const OutlineFootprint& cutter);
     /// After a cut that took nothing: has the cutter remember this outline, as it now is, as one that would take
-    /// nothing from it either. Answers this outline's footprint over the cutter, or none.
-    std::optional<OutlineFootprint> RememberAsUncutBy(Zone& cutter) const;
+    /// nothing from it either. Answers this outline's footprint over the cutter, or none. `facing`, where given, is
+    /// that footprint, already worked out.
+    std::optional<OutlineFootprint> RememberAsUncutBy(Zone& cutter, const OutlineFootprint* facing = nullptr) const;
     /// Whether a cut took nothing from an outline of this zone, maybe an earlier one, where a cutter had this footprint
-    /// over it and it had the footprint over that cutter that it has over this one.
-    bool WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const;
+    /// over it and it had the footprint over that cutter that it has over this one: that footprint, or none.
+    std::optional<OutlineFootprint> WasUncutAlike(const OutlineFootprint& cutter, const Zone& cutterZone) const;
     /// A cut that took nothing, with the two outlines' footprints over each other.
     void RememberUncutAlike(const OutlineFootprint& cutter, const OutlineFootprint& facing);
     void ReportStolenPaint(const Player& thief, float area) const;

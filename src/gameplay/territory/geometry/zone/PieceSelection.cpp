@@ -116,8 +116,9 @@ bool SharesTooLittleToCut(PointSpan zone, PointSpan cutter) {
     };
     auto zonePart = GameplayBuffers::Vector2ListPool.Fetch();
     auto cutterPart = GameplayBuffers::Vector2ListPool.Fetch();
-    ClipPolygonToBox(zone, bothBoxes(zone, cutter), zonePart);
-    ClipPolygonToBox(cutter, bothBoxes(zone, cutter), cutterPart);
+    const Extent both = bothBoxes(zone, cutter);
+    ClipPolygonToBox(zone, both, zonePart);
+    ClipPolygonToBox(cutter, both, cutterPart);
     // What is left of each is often much smaller than the other's box.
     const Extent closer = bothBoxes(zonePart, cutterPart);
     ClipPolygonToBox(zonePart, closer, zonePart);
