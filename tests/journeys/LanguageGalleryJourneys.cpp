@@ -115,13 +115,8 @@ protected:
         }
     }
 
-    static std::string ScreenName() {
-        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
-        return screen ? screen->TypeName() : "";
-    }
-
     bool Reach(std::string_view screen, float limitSeconds = 10.f) {
-        return _game->WaitUntil([&] { return ScreenName() == screen; }, limitSeconds);
+        return _game->WaitUntil([&] { return CurrentScreenName() == screen; }, limitSeconds);
     }
 
     /// A new player's game on a desktop that speaks the language, walked through its main screens.
@@ -224,7 +219,7 @@ protected:
         ClosePopups();
 
         // A painted country leads to the world, to choose the next.
-        const auto isWorld = [] { return ScreenName() == "WorldScreenView"; };
+        const auto isWorld = [] { return CurrentScreenName() == "WorldScreenView"; };
         for (int step = 0; step < MostPopups && !isWorld(); ++step) {
             const auto offers = [] { return CanvasQuery::FindButton("Claim") || CanvasQuery::FindButton("Continue"); };
             _game->WaitUntil([&] { return isWorld() || offers(); }, 20.f);

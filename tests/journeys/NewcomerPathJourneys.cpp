@@ -76,11 +76,6 @@ protected:
     static UIController& Ui() { return *ServiceController::Get<UIController>(); }
     static LiveNotificationService& Banners() { return *ServiceController::Get<LiveNotificationService>(); }
 
-    static std::string ScreenName() {
-        const auto screen = Ui().CurrentScreen();
-        return screen ? screen->TypeName() : "";
-    }
-
     void See(std::string_view moment) {
         ExpectTheScreenToRead(moment, GetParam() == "en" ? nullptr : &_english);
         Look(fmt::format("{}-{}", GetParam(), moment));
@@ -123,8 +118,8 @@ protected:
     static bool InAMatch() {
         const auto match = ServiceController::TryGet<GameplayController>();
         return match && match->IsStarted() && Roster().MainPlayer() && Local().IsStarted() && !Local().IsDead() &&
-               ScreenName() != "LevelEndScreenView" && ScreenName() != "HomeScreenView" &&
-               ScreenName() != "WorldScreenView" && !Ui().CurrentPopup();
+               CurrentScreenName() != "LevelEndScreenView" && CurrentScreenName() != "HomeScreenView" &&
+               CurrentScreenName() != "WorldScreenView" && !Ui().CurrentPopup();
     }
 
     /// The banner of the friend's `term`, once those before it have gone.
@@ -171,24 +166,24 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     _game->Wait(1.5f);
     See("tutorial");
     Local().DebugFillLevelCompletely();
-    ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "LevelEndScreenView"; }, 30.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentScreenName() == "LevelEndScreenView"; }, 30.f));
     _game->Wait(2.f);
     See("level-end");
 
     // What the level end gives leads home: each popup and screen on the way is read, and answered as a player would.
     std::vector<std::string> seen;
-    const auto atHome = [] { return ScreenName() == "HomeScreenView" && !Ui().CurrentPopup(); };
+    const auto atHome = [] { return CurrentScreenName() == "HomeScreenView" && !Ui().CurrentPopup(); };
     for (int step = 0; step < MostSteps && !atHome(); ++step) {
         _game->Wait(4.f);
         if (InAMatch()) {
             seen.push_back("match");
             See(fmt::format("{}-match", step));
             Local().DebugFillLevelCompletely();
-            ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "LevelEndScreenView"; }, 30.f));
+            ASSERT_TRUE(_game->WaitUntil([] { return CurrentScreenName() == "LevelEndScreenView"; }, 30.f));
             continue;
         }
         const auto popup = Ui().CurrentPopup();
-        const std::string moment = popup ? popup->TypeName() : ScreenName();
+        const std::string moment = popup ? popup->TypeName() : CurrentScreenName();
         seen.push_back(moment);
         See(fmt::format("{}-{}", step, moment));
         if (moment == "WorldScreenView") {
@@ -233,9 +228,9 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     _game->Wait(1.f);
 
     // The lobby, once its offer is taken; there the friend asks to join.
-    if (ScreenName() != "PartyScreenView") {
+    if (CurrentScreenName() != "PartyScreenView") {
         Tap("PartyButton");
-        ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "PartyScreenView"; }));
+        ASSERT_TRUE(_game->WaitUntil([] { return CurrentScreenName() == "PartyScreenView"; }));
         _game->Wait(1.f);
     }
     if (Shows("Unlock")) {
@@ -264,11 +259,11 @@ TEST_P(NewcomerPathJourney, EveryScreenOfTheFirstHourReadsInTheSmallestWindow) {
     SeeTheBanner("join-request");
     Tap("Banner/Body/Row/Cancel");
     _game->Wait(1.f);
-    for (int step = 0; step < MostSteps && ScreenName() != "HomeScreenView"; ++step) {
+    for (int step = 0; step < MostSteps && CurrentScreenName() != "HomeScreenView"; ++step) {
         _game->Press(Key::Escape);
         _game->Wait(1.f);
     }
-    ASSERT_EQ(ScreenName(), "HomeScreenView");
+    ASSERT_EQ(CurrentScreenName(), "HomeScreenView");
 
     // A friend's server link.
     IncomingLinks::Open(FriendsServerLink());

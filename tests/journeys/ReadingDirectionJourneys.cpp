@@ -22,6 +22,7 @@
 #include "gameplay/match/player/Player.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/ChapterEntry.h"
+#include "journeys/ScreenReads.h"
 #include "meta/world/ProfileController.h"
 #include "meta/world/WorldV3PlayerModel.h"
 #include "online/lobby/promo/PartyPromoPopupView.h"
@@ -159,7 +160,7 @@ public:
     /// Where a painted country leads.
     void OpenWorld() {
         EndTheLevel();
-        const auto isWorld = [] { return ScreenName() == "WorldScreenView"; };
+        const auto isWorld = [] { return CurrentScreenName() == "WorldScreenView"; };
         for (int step = 0; step < MostPopups && !isWorld(); ++step) {
             _game->WaitUntil([&] { return isWorld() || Shows("/Claim") || Shows("/Continue"); }, 20.f);
             if (!isWorld()) {
@@ -209,13 +210,8 @@ protected:
 
     static const SidedScreen& Sided() { return std::get<0>(GetParam()); }
 
-    static std::string ScreenName() {
-        const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
-        return screen ? screen->TypeName() : "";
-    }
-
     bool Reach(std::string_view screen, float limitSeconds = 10.f) {
-        return _game->WaitUntil([&] { return ScreenName() == screen; }, limitSeconds);
+        return _game->WaitUntil([&] { return CurrentScreenName() == screen; }, limitSeconds);
     }
 
     void CloseWhatOpensBySelf() {

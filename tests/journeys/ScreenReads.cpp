@@ -1,5 +1,6 @@
 #include "journeys/ScreenReads.h"
 
+#include "core/services/ServiceController.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -8,6 +9,8 @@
 #include "engine/text/TextLayout.h"
 #include "journeys/EnglishLeftovers.h"
 #include "journeys/NumbersFromTheRight.h"
+#include "ui/framework/UIController.h"
+#include "ui/framework/UIScreenView.h"
 #include "ui/kit/Theme.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,11 @@ void ExpectToFit(const Label& label, const std::string& text, std::string_view p
     EXPECT_GE(fitted.FontSize(), Kit::Theme::LeastText)
         << Localization::CurrentLanguage() << ": \"" << text << "\" shrinks to " << fitted.FontSize() << " in "
         << fitted.LineCount() << " lines at " << path;
+}
+
+std::string CurrentScreenName() {
+    const auto screen = ServiceController::Get<UIController>()->CurrentScreen();
+    return screen ? screen->TypeName() : "";
 }
 
 } // namespace Corvel

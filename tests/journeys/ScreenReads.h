@@ -17,6 +17,9 @@ class Label;
 /// left in English. Each fault fails the test, named with `screen`.
 void ExpectTheScreenToRead(std::string_view screen, const EnglishLeftovers* english);
 
+/// The type name of the screen shown now, or nothing while none is.
+std::string CurrentScreenName();
+
 /// The label shown whose path ends with `path`, or none.
 Handle<Label> ShownLabel(std::string_view path);
 

@@ -48,11 +48,6 @@ protected:
 
     static UIController& Ui() { return *ServiceController::Get<UIController>(); }
 
-    static std::string ScreenName() {
-        const auto screen = Ui().CurrentScreen();
-        return screen ? screen->TypeName() : "";
-    }
-
     void See(std::string_view moment) {
         ExpectTheScreenToRead(moment, Code() == "en" ? nullptr : &_english);
         Look(fmt::format("{}-{}x{}-{}", Code(), _screenSize.x, _screenSize.y, moment));
@@ -120,7 +115,7 @@ TEST_P(SideScreensJourney, TheSettingsShopChestAndLeagueRead) {
 
     ASSERT_NO_FATAL_FAILURE(ComeHomeThirdInTheLeague());
     Tap("Crown");
-    ASSERT_TRUE(_game->WaitUntil([] { return ScreenName() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentScreenName() == "WorldLeagueLeaderboardScreenView"; }, 5.f));
     ASSERT_TRUE(Reaches("Ines"));
     _game->Wait(1.f);
     See("league");
