@@ -1,6 +1,7 @@
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyAmount.h"
+#include "engine/canvas/CanvasQuery.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
@@ -11,6 +12,7 @@
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/KeysRing.h"
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/config/GameAbandonmentConfig.h"
 #include "meta/home/config/GemReviveConfig.h"
@@ -196,15 +198,48 @@ TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
         const Handle<Node> focused = Kit::KeyboardFocus::Focused();
         return focused ? focused->Name() : std::string{};
     };
-    for (int press = 0; press < 4 && ring() != "Gems"; ++press) {
-        _game->Press(Key::Down);
-        _game->Wait(0.3f);
+    // The ring rests on the gems, which Enter takes: the arrows go on from there, and come back.
+    for (const auto& [arrow, name] : {std::pair{Key::Down, "Decline"}, std::pair{Key::Up, "Gems"}}) {
+        for (int press = 0; press < 4 && ring() != name; ++press) {
+            _game->Press(arrow);
+            _game->Wait(0.3f);
+        }
+        ASSERT_EQ(ring(), name) << "the arrows move the ring over the stopped match";
     }
-    ASSERT_EQ(ring(), "Gems") << "the arrows move the ring over the stopped match";
     _game->Press(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
     EXPECT_LT(Gems(), 100);
 }
+
+// The offer is the match's own question, put as the player dies: where the keys steered, the ring stands on its one
+// answer as it shows, and Enter takes it at once, by video or by gems.
+class ReviveByEnterJourney : public ReviveJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) {
+    const bool isPaid = GetParam();
+    if (isPaid) {
+        SellRevives();
+    }
+    Enter();
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    _game->Press(Key::Left);
+    Local().SetZonePercent(42.7f);
+    Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+    _game->Wait(0.3f);
+    const auto button = CanvasQuery::FindButton(isPaid ? "Gems" : "Video");
+    ASSERT_TRUE(button);
+    const std::optional<Rect> ring = KeysRing::Where();
+    ASSERT_TRUE(ring) << "the ring shows on the offer's answer without a Tab";
+    EXPECT_TRUE(ring->Contains(button->rect.Center()));
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, isPaid ? 3.f : 8.f)) << "Enter 0.3 s after the offer showed";
+    EXPECT_EQ(Gems(), isPaid ? 75 : 100);
+    EXPECT_EQ(Match().RvReviveCount(), isPaid ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, ReviveByEnterJourney, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Gems" : "Video"; });
 
 TEST_F(ReviveJourney, TheStickThatSteeredMovesNoRingOverTheOfferUntilItHasComeBack) {
     SellRevives();

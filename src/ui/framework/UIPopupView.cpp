@@ -4,6 +4,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel {
 
@@ -19,6 +21,24 @@ void UIPopupView::Close() {
     if (const auto controller = ServiceController::TryGet<UIController>()) {
         controller->ClosePopup(this);
     }
+}
+
+void UIPopupView::OnShown() {
+    if (!_comesUnbidden) {
+        return;
+    }
+    HearAfterAMoment(AcquireInputBlock(), OpenToken()).Forget();
+    for (const Handle<Kit::KeyShortcut>& shortcut : Content().GetAllInChildren<Kit::KeyShortcut>()) {
+        if (shortcut->GetKey() == Key::Escape) {
+            Kit::KeyboardFocus::StartOn(shortcut->Owner());
+            return;
+        }
+    }
+}
+
+Task<> UIPopupView::HearAfterAMoment(UILease deafness, CancellationToken token) {
+    co_await Delay(DeafSeconds, token);
+    deafness.Dispose();
 }
 
 void UIPopupView::ReleaseVisuals() {
