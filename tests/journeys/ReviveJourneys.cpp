@@ -1,7 +1,11 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
+#include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyAmount.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Enum.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
@@ -27,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <tuple>
 
 namespace Corvel {
 
@@ -212,15 +218,19 @@ TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
 }
 
 // The offer is the match's own question, put as the player dies: where the keys steered, the ring stands on its one
-// answer as it shows, and Enter takes it at once, by video or by gems.
-class ReviveByEnterJourney : public ReviveJourney, public testing::WithParamInterface<bool> {};
+// answer as it shows, and Enter takes it at once, by video or by gems, in a language that reads from the left and in
+// one that reads from the right.
+class ReviveByEnterJourney : public ReviveJourney,
+                             public testing::WithParamInterface<std::tuple<bool, SupportedLanguage>> {};
 
 TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) {
-    const bool isPaid = GetParam();
+    const auto [isPaid, language] = GetParam();
     if (isPaid) {
         SellRevives();
     }
     Enter();
+    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+    _game->Wait(0.5f);
     CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
     _game->Press(Key::Left);
     Local().SetZonePercent(42.7f);
@@ -238,8 +248,13 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
     EXPECT_EQ(Match().RvReviveCount(), isPaid ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prices, ReviveByEnterJourney, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Gems" : "Video"; });
+INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney,
+                         testing::Combine(testing::Bool(),
+                                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic)),
+                         [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Gems" : "Video") +
+                                    std::string(Enum::Name(std::get<1>(info.param)));
+                         });
 
 TEST_F(ReviveJourney, TheStickThatSteeredMovesNoRingOverTheOfferUntilItHasComeBack) {
     SellRevives();
