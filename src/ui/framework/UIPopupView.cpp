@@ -28,10 +28,13 @@ void UIPopupView::OnShown() {
         return;
     }
     HearAfterAMoment(AcquireInputBlock(), OpenToken()).Forget();
-    for (const Handle<Kit::KeyShortcut>& shortcut : Content().GetAllInChildren<Kit::KeyShortcut>()) {
-        if (shortcut->GetKey() == Key::Escape) {
-            Kit::KeyboardFocus::StartOn(shortcut->Owner());
-            return;
+    // Its cross, or a "No, thanks" that may show only after a while.
+    for (const Search search : {Search::ActiveOnly, Search::IncludeInactive}) {
+        for (const Handle<Kit::KeyShortcut>& shortcut : Content().GetAllInChildren<Kit::KeyShortcut>(search)) {
+            if (shortcut->GetKey() == Key::Escape) {
+                Kit::KeyboardFocus::StartOn(shortcut->Owner(), Content());
+                return;
+            }
         }
     }
 }

@@ -488,7 +488,11 @@ KeyboardFocus* KeyboardFocus::Current() {
 
 bool KeyboardFocus::HoldsEnter() {
     // Until the ring has started on a popup's way out, Enter is its too, to put it there.
-    return instance && (instance->_focused || instance->StandsAside() || instance->_startOn);
+    return instance && (instance->_focused || instance->StandsAside() || instance->IsStartPending());
+}
+
+bool KeyboardFocus::IsStartPending() const {
+    return _startOn && _startWithin && _startWithin->ActiveInHierarchy();
 }
 
 bool KeyboardFocus::StandsAside() const {
@@ -518,9 +522,10 @@ void KeyboardFocus::Withdraw(const Node& control) {
     }
 }
 
-void KeyboardFocus::StartOn(Handle<Node> control) {
+void KeyboardFocus::StartOn(Handle<Node> control, Handle<Node> popup) {
     if (instance) {
         instance->_startOn = std::move(control);
+        instance->_startWithin = std::move(popup);
         instance->_isStartInReach = false;
         instance->_startWaitedUntil = Time::UnscaledNow() + MostSecondsToStart;
         instance->_framesToLookForStart = 0;
@@ -528,6 +533,10 @@ void KeyboardFocus::StartOn(Handle<Node> control) {
 }
 
 bool KeyboardFocus::TakeStart(bool isKey) {
+    if (!_startWithin || !_startWithin->ActiveInHierarchy()) {
+        _startOn = {};
+        return false;
+    }
     if (!isKey && --_framesToLookForStart > 0) {
         return false;
     }
@@ -535,9 +544,9 @@ bool KeyboardFocus::TakeStart(bool isKey) {
     const std::vector<ReachableControl> controls = Candidates();
     const auto start = std::ranges::find(controls, _startOn, &ReachableControl::node);
     if (start == controls.end()) {
-        // Gone with its popup, or standing where the ring does not stop, as a press area over the whole screen.
-        const bool isGone = _isStartInReach || !_startOn->ActiveInHierarchy();
-        if (isGone || PointerRouter::ReachDepth(*_startOn) || Time::UnscaledNow() > _startWaitedUntil) {
+        // Gone, or standing where the ring does not stop, as a press area over the whole screen; or, as a "No, thanks"
+        // that was to show after a while, never come.
+        if (_isStartInReach || PointerRouter::ReachDepth(*_startOn) || Time::UnscaledNow() > _startWaitedUntil) {
             _startOn = {};
         }
         _isStartInReach = false;
@@ -707,7 +716,7 @@ void KeyboardFocus::Rest(bool isSteering) {
         return;
     }
     // A popup that came by itself shows no ring on what Enter presses there: it starts on the way out.
-    if (_startOn) {
+    if (IsStartPending()) {
         if (std::exchange(_resting, {}) && _ring) {
             _ring->Owner().SetActive(false);
         }

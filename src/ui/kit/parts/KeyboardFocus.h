@@ -77,8 +77,8 @@ public:
     static void Withdraw(const Node& control);
     /// The way out of a popup that came by itself: the ring starts there, rather than on what Enter presses, once it
     /// can be reached. Where the keys were used last it shows there at once; else the first Tab, arrow or Enter puts
-    /// it there, and that Enter presses nothing. Until the ring has been there, or the control has gone.
-    static void StartOn(Handle<Node> control);
+    /// it there, and that Enter presses nothing. Until the ring has been there, or `popup` has gone.
+    static void StartOn(Handle<Node> control, Handle<Node> popup);
 
     /// Whether the arrows steer now; they then move no ring.
     std::function<bool()> IsSteering;
@@ -112,6 +112,8 @@ private:
     void Lose();
     /// Takes the ring to the control offered, when it can be reached and the keys hold a ring.
     void TakeOffered();
+    /// A popup that came by itself still waits for the ring to start on its way out.
+    bool IsStartPending() const;
     /// Takes the ring to the way out that it starts on, when that can be reached and the keys were used last or
     /// `isKey` was typed now; true when it did.
     bool TakeStart(bool isKey);
@@ -132,8 +134,9 @@ private:
     /// Offered to the ring, until it has been there.
     Handle<Node> _offered;
     int _framesToLookForOffered = 0;
-    /// Where the ring starts, until it has been there.
+    /// Where the ring starts, until it has been there, and the popup that it leads out of.
     Handle<Node> _startOn;
+    Handle<Node> _startWithin;
     /// It could be reached at the last look.
     bool _isStartInReach = false;
     /// Until when, in unscaled seconds, it is waited for while it cannot be reached.
