@@ -727,10 +727,11 @@ TEST_P(IdlePlayerJourney, APlayerWhoNeverSteersSeldomWins) {
         won += played.Won;
         wonFirstLap += played.Won && played.Deaths.empty();
         kills += played.BotsKilledByPlayer;
-        std::cout << fmt::format("idle country {} seed {:>3}: {} {:>3} % in {:>3.0f} s, {:>2} kills ({}), deaths: {}\n",
+        std::cout << fmt::format("idle country {} seed {:>3}: {} {:>3} % in {:>3.0f} s, {:>2} kills ({}), bots {}, "
+                                 "deaths: {}\n",
                                  country, seed, played.Won ? "won " : "lost", played.Percent, played.Seconds,
                                  played.BotsKilledByPlayer, fmt::join(played.Kills, " "),
-                                 fmt::join(played.Deaths, ", "));
+                                 fmt::join(played.Opening, " "), fmt::join(played.Deaths, ", "));
     }
     std::cout << fmt::format("idle country {}: {} of {} won, {} at the first lap, {} bots killed\n", country, won,
                              seeds, wonFirstLap, kills);

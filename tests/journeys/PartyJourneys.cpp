@@ -2527,3 +2527,66 @@ INSTANTIATE_TEST_SUITE_P(, AHostWhoseGameDiesJourney,
 
 } // namespace
 } // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// A host alone with the party's bots who presses nothing once the match has begun, match after match. The drop runs
+/// straight on and leaves its zone at once: a rider of the rim whose first lap the bots cut, not a winner.
+class IdlePartyJourney : public PartyJourney, public testing::WithParamInterface<MultiplayerGameMode> {};
+
+TEST_P(IdlePartyJourney, AHostWhoPressesNothingSeldomWinsAPartyMatch) {
+    const char* given = std::getenv("CORVEL_IDLE_PARTY_MATCHES");
+    const int matches = given ? std::max(1, std::atoi(given)) : 3;
+    const bool teams = GetParam() == MultiplayerGameMode::TeamBattle;
+    if (teams) {
+        ConfigureVariant("party-team-battle");
+    }
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    const auto results = [] {
+        const auto ui = ServiceController::Get<UIController>();
+        if (const auto brawl = ui->TryGetCurrentScreen<PartyGameEndScreen>()) {
+            return brawl->Data().Leaderboard;
+        }
+        if (const auto battle = ui->TryGetCurrentScreen<Online::TeamBattleResultsScreen>()) {
+            return battle->Data().Leaderboard;
+        }
+        return std::vector<GameResultEntry>{};
+    };
+    int won = 0;
+    int kills = 0;
+    for (int match = 0; match < matches; ++match) {
+        Party().OpenLobby(false);
+        ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }, 20.f));
+        ServiceController::Get<PartyModeSelector>()->Select(GetParam());
+        Party().SetMyselfReady(true);
+        ASSERT_TRUE(_game->WaitUntil([&] { return !results().empty(); }, 150.f));
+        const std::vector<GameResultEntry> rows = results();
+        const auto local = std::ranges::find_if(rows, &GameResultEntry::IsLocalPlayer);
+        ASSERT_NE(local, rows.end());
+        won += teams ? local->TeamId == rows.front().TeamId : local == rows.begin();
+        kills += local->KillCount;
+        std::cout << fmt::format("idle party match {} on {}: place {} of {}, {:.1f} %, {} kills\n", match + 1,
+                                 Party().HostOwnedSettings.ArenaName, local - rows.begin() + 1, rows.size(),
+                                 local->Score, local->KillCount);
+        _game->Wait(3.f);
+        _game->Tap("Continue");
+        ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 20.f));
+        ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }, 20.f));
+    }
+    std::cout << fmt::format("idle party {}: {} of {} won, {} kills\n", teams ? "team battle" : "paint brawl", won,
+                             matches, kills);
+    EXPECT_LE(won, std::max(1, matches / 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(, IdlePartyJourney,
+                         testing::Values(MultiplayerGameMode::PaintBrawl, MultiplayerGameMode::TeamBattle),
+                         [](const testing::TestParamInfo<MultiplayerGameMode>& info) {
+                             return std::string(info.param == MultiplayerGameMode::TeamBattle ? "TeamBattle"
+                                                                                              : "PaintBrawl");
+                         });
+
+} // namespace
+} // namespace Corvel
