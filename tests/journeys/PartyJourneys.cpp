@@ -502,6 +502,25 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     EXPECT_TRUE(GameManager::IsInDefaultMode());
 }
 
+// The not-all-ready sheet stood 0.8-1.1 s after the last guest's READY had reached the host: it looked for it once
+// a second. It goes as the READY comes in, while its cards still follow the party each second.
+TEST_F(PartyJourney, TheNotAllReadySheetGoesAsTheLastGuestIsReady) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _game->Wait(1.5f);
+    const auto sheet = PressStart();
+    ASSERT_TRUE(sheet) << "the friend is not ready yet";
+    Settle([] { return false; }, 1.f);
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return IsReady(_friend.UserId); }, 5.f));
+    const float seen = Time::UnscaledNow();
+    ASSERT_TRUE(Settle([&] { return !sheet->IsShown(); }, 3.f));
+    const float stood = Time::UnscaledNow() - seen;
+    EXPECT_LE(stood, 0.35f) << "the sheet stood " << stood << " s after the READY came";
+}
+
 /// Escape on the question before leaving friends stays, as Enter does: only "Leave" itself leaves.
 TEST_F(PartyJourney, EscapeInALobbyWithAFriendAsksAndASecondEscapeStays) {
     OpenHomeAsGuest();
