@@ -2538,6 +2538,7 @@ TEST_P(AHostWhoseGameDiesJourney, FiveSecondsBeforeTheEndTheGuestKeepsTheMatchAs
     Settle([] { return false; }, 3.f);
     EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
     EXPECT_FALSE(Shows(ConnectionLost));
+    Look(GetParam() == MultiplayerGameMode::TeamBattle ? "home-after-a-team-battle" : "home-after-a-paint-brawl");
 }
 
 INSTANTIATE_TEST_SUITE_P(, AHostWhoseGameDiesJourney,
