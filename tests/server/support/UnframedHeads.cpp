@@ -55,6 +55,9 @@ UnframedSenders::UnframedSenders(const std::string& from, int port, int each) {
                     }
                     _answered += answered;
                     close(connection);
+                    // A moment before the next, so that the connections that the server closed, each kept a minute
+                    // in TIME_WAIT, stay far from what a machine keeps.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
             });
         }

@@ -13,7 +13,7 @@ namespace Corvel::Server {
 std::vector<std::string> UnframedHeads(int port);
 
 /// A stranger's connections from one address, `each` of every unframed head at once, each sent again on a new
-/// connection as soon as it is answered or let go, until it goes.
+/// connection 20 ms after it is answered or let go, until it goes.
 class UnframedSenders {
 public:
     UnframedSenders(const std::string& from, int port, int each);
