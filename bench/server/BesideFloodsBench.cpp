@@ -1,6 +1,7 @@
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
+#include "server/support/H2loadFlood.h"
 #include "server/support/HandshakeFlood.h"
 #include "server/support/RawHttp2.h"
 #include "wire/session.pb.h"
@@ -154,6 +155,55 @@ void HonestPlayerBesideAnAnsweredHandshakeFlood(benchmark::State& state) {
     PlayerBesideAHandshakeFlood(state, from, HandshakeFlood::Kind::Calls, "answered_handshake_flood");
 }
 BENCHMARK(HonestPlayerBesideAnAnsweredHandshakeFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// The load generator of HTTP/2 itself, from twenty addresses of one /24, each opening 500 new TLS connections a second
+/// for twelve seconds with an Echo on each, while a player opens a new connection every 20 ms and signs in on her own.
+void HonestPlayerBesideAnH2loadHandshakeFlood(benchmark::State& state) {
+    constexpr auto Patience = 3s;
+    if (!H2loadFlood::Available()) {
+        state.SkipWithError("h2load is not installed");
+        return;
+    }
+    const LoopbackSources sources(20);
+    if (sources.Addresses().empty()) {
+        state.SkipWithError("the loopback sources cannot be routed here (not root?)");
+        return;
+    }
+    const ServedProcess served({}, ServedProcess::EveryAddress());
+    const int port = served.Port();
+    BareClient ann(served.Process.Url, served.Process.Key);
+    Wire::AuthenticateDeviceRequest signIn;
+    signIn.mutable_account()->set_id("device-of-ann");
+    if (ann.Try(Rpc::AuthenticateDevice, signIn) != StatusCode::Ok) {
+        state.SkipWithError("the player could not sign in");
+        return;
+    }
+    std::vector<double> connects;
+    std::vector<double> signIns;
+    int failed = 0;
+    for (auto _ : state) {
+        H2loadFlood crowd(sources.Addresses(), port, 500, 12);
+        std::this_thread::sleep_for(1s);
+        for (const auto until = Clock::now() + 10s; Clock::now() < until;) {
+            const auto took = TimeToSecure("127.0.0.1", port, Patience);
+            connects.push_back(took ? took->count() : double(std::chrono::milliseconds(Patience).count()));
+            failed += !took;
+            const auto start = Clock::now();
+            failed += ann.Try(Rpc::AuthenticateDevice, signIn) != StatusCode::Ok;
+            signIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            std::this_thread::sleep_for(20ms);
+        }
+        crowd.Wait();
+        state.counters["server_h2load_handshake_flood_answered"] = double(crowd.Succeeded());
+        state.counters["server_h2load_handshake_flood_refused"] = double(crowd.Failed());
+    }
+    state.counters["server_connect_p50_beside_h2load_handshake_flood_ms"] = Percentile(connects, 50);
+    state.counters["server_connect_p99_beside_h2load_handshake_flood_ms"] = Percentile(connects, 99);
+    state.counters["server_connect_max_beside_h2load_handshake_flood_ms"] = Percentile(connects, 100);
+    state.counters["server_sign_in_p99_beside_h2load_handshake_flood_ms"] = Percentile(signIns, 99);
+    state.counters["server_h2load_handshake_flood_honest_failures"] = failed;
+}
+BENCHMARK(HonestPlayerBesideAnH2loadHandshakeFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Corvel::Server

@@ -539,10 +539,11 @@ bool Connection::HoldsPartCallsBack() const {
 }
 
 void Connection::RestartPartCalls(Clock::time_point now) {
+    // Their silence is the server's while it reads none of them; the time since each began is not, since what holds
+    // them back is the connection's own calls.
     for (auto& [id, stream] : _streams) {
         if (InPart(*stream)) {
             stream->ReceivedAt = now;
-            stream->BeganAt = now;
         }
     }
 }
@@ -631,10 +632,13 @@ bool Connection::Linger() {
 bool Connection::Tick(Clock::time_point now) {
     PartCalls partCalls;
     if (_phase == Phase::Serving) {
-        if (HoldsPartCallsBack()) {
+        const bool heldBack = HoldsPartCallsBack();
+        if (heldBack) {
             RestartPartCalls(now);
-        } else {
-            partCalls = PartCallTimes();
+        }
+        partCalls = PartCallTimes();
+        if (heldBack) {
+            partCalls.LastAt.reset();
         }
     }
     const Deadlines::Holding holding{.Secured = _secured,

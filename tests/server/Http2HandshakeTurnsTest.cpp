@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -119,8 +120,9 @@ TEST(HandshakeTurns, StandingFirstThenSitesAndTheirSourcesInTurn) {
     }
 }
 
-/// A server on two cores, and so on two loops, which a flood of handshakes keeps busy.
-std::unique_ptr<ServedProcess> ServedOnTwoCores() {
+/// A server on two cores, and so on two loops, which a flood of handshakes keeps busy; `settings` are lines of its
+/// server.conf.
+std::unique_ptr<ServedProcess> ServedOnTwoCores(const std::string& settings = {}) {
     cpu_set_t before;
     sched_getaffinity(0, sizeof(before), &before);
     cpu_set_t two;
@@ -133,9 +135,46 @@ std::unique_ptr<ServedProcess> ServedOnTwoCores() {
     }
     // The process that this thread starts has its cores.
     sched_setaffinity(0, sizeof(two), &two);
-    auto served = std::make_unique<ServedProcess>();
+    auto served = std::make_unique<ServedProcess>(std::string(), std::vector<std::string>(), settings);
     sched_setaffinity(0, sizeof(before), &before);
     return served;
+}
+
+/// More handshakes under way than two loops make at once (64), all of one address's silent connections: the door is
+/// behind, and refuses at once what that network opens past its share, while a player from another network who opens
+/// a connection now and then is let in and secured. Short of the connections' bounds, only the door's being behind
+/// refuses anything.
+TEST(ServerHandshakeTurns, ADoorBehindItsHandshakesRefusesTheNetworkThatFillsThem) {
+    const auto served = ServedOnTwoCores("max_connections_per_address=1000\n");
+    Flood crowd({"127.0.3.1"}, served->Port());
+    // Alone, the crowd is all that the door takes: the share of a lone network is everything.
+    crowd.Open(160);
+    const int refusedAlone = crowd.Refused();
+    std::atomic<bool> stop = false;
+    std::atomic<int> secured = 0;
+    std::atomic<int> failed = 0;
+    std::jthread player([&] {
+        while (!stop) {
+            (TimeToSecure("127.0.4.1", served->Port(), 2s) ? secured : failed) += 1;
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    crowd.Open(100);
+    const int refused = crowd.Refused() - refusedAlone;
+    std::this_thread::sleep_for(300ms);
+    stop = true;
+    player.join();
+    fmt::print("beside 160 silent handshakes: {} of 100 more refused at once, the player's {} secured and {} failed\n",
+               refused, secured.load(), failed.load());
+    EXPECT_LT(refusedAlone, 16);
+    EXPECT_GE(refused, 50);
+    EXPECT_GE(secured, 4);
+    EXPECT_EQ(failed, 0);
+    std::ifstream log(served->Folder / "server.log");
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(text.find("refused at once the new connections of a network that opens more than its share"),
+              std::string::npos);
 }
 
 /// Twenty addresses open 400 TLS connections a second each, each calling once, far more handshakes than two loops
