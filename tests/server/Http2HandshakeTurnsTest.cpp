@@ -120,6 +120,37 @@ TEST(HandshakeTurns, StandingFirstThenSitesAndTheirSourcesInTurn) {
     }
 }
 
+/// A crowd whose connections come and go while others wait, as a flood's do, leaves nothing of them in the turns: the
+/// forgotten are let go with their source, or once they outnumber those of their source that wait.
+TEST(HandshakeTurns, TheForgottenLeaveNothingBehind) {
+    Http2::HandshakeTurns turns;
+    turns.Wait(1, Level::Played, "127.0.0.9");
+    Http2::HandshakeTurns::Id next = 2;
+    for (int round = 0; round < 2000; ++round) {
+        const auto source = fmt::format("127.0.{}.{}", round % 7, round % 50);
+        const auto crowd = next;
+        for (int each = 0; each < 8; ++each) {
+            turns.Wait(next++, Level::None, source);
+        }
+        // One of the crowd's waits on, the rest go.
+        for (auto id = crowd; id + 1 < next; ++id) {
+            turns.Forget(id);
+        }
+    }
+    EXPECT_EQ(turns.Size(), 2001u);
+    EXPECT_LE(turns.Kept(), 2 * turns.Size() + 16 * 350);
+    std::size_t taken = 0;
+    while (turns.Next()) {
+        ++taken;
+    }
+    EXPECT_EQ(taken, 2001u);
+    EXPECT_EQ(turns.Kept(), 0u);
+    // A source that all forget leaves at once.
+    turns.Wait(next, Level::None, "127.0.9.9");
+    turns.Forget(next);
+    EXPECT_EQ(turns.Kept(), 0u);
+}
+
 /// A server on two cores, and so on two loops, which a flood of handshakes keeps busy; `settings` are lines of its
 /// server.conf.
 std::unique_ptr<ServedProcess> ServedOnTwoCores(const std::string& settings = {}) {
