@@ -1,6 +1,5 @@
 #include "server/core/Standing.h"
 
-#include "server/core/Addresses.h"
 #include "server/core/Attempts.h"
 #include "server/core/Call.h"
 
@@ -49,17 +48,33 @@ bool Standing::GivesWayBefore(const Holder& a, const Holder& b) {
     if (a.Of != b.Of) {
         return a.Of < b.Of;
     }
-    return a.Of == Level::None && a.OfItsNetwork > b.OfItsNetwork;
+    if (a.OfItsPrefixes != b.OfItsPrefixes) {
+        return a.OfItsPrefixes > b.OfItsPrefixes;
+    }
+    return a.OfItsNetwork > b.OfItsNetwork;
 }
 
 bool Standing::MayTakePlaceOf(Level newcomer, Level held) {
     return held <= newcomer;
 }
 
+Standing::Level Standing::StandsAs(Level level, const Weights& held, std::int64_t capacity) {
+    for (std::size_t width = 0; width < Widths; ++width) {
+        if (held[width] > PrefixShareOf(static_cast<Width>(width), capacity)) {
+            return Level::None;
+        }
+    }
+    return level;
+}
+
+int Standing::OrderOf(Level level, bool proved) {
+    return (proved ? static_cast<int>(Levels) : 0) + static_cast<int>(level);
+}
+
 std::int64_t Standing::KeptBelowRegular(Call& call) {
     {
         const std::lock_guard lock(_mutex);
-        if (_keptMeasured != Clock::time_point{} && Clock::now() - _keptMeasured < MeasureKeptEvery) {
+        if (_keptMeasured && Clock::now() - *_keptMeasured < MeasureKeptEvery) {
             return _keptBelowRegular;
         }
     }
@@ -117,11 +132,11 @@ void Standing::Saved(Call& call) {
 }
 
 std::string Standing::LineOf(std::string_view source) {
-    return NetworkOf(source, 32, 56);
+    return PrefixOf(source, Width::Line);
 }
 
 std::string Standing::SiteOf(std::string_view source) {
-    return NetworkOf(source, 24, 48);
+    return Server::SiteOf(source);
 }
 
 Standing::Level Standing::Verified(const std::string& userId, std::string_view source,
@@ -129,7 +144,7 @@ Standing::Level Standing::Verified(const std::string& userId, std::string_view s
     {
         const std::lock_guard lock(_mutex);
         const auto known = _accounts.find(userId);
-        if (known != _accounts.end() && now - known->second.Read < RecheckAfter) {
+        if (known != _accounts.end() && known->second.Read && now - *known->second.Read < RecheckAfter) {
             Touch(_accountAges[static_cast<std::size_t>(known->second.Current)], known->second.Age);
             Lend(userId, known->second, LineOf(source), now);
             return known->second.Current;
@@ -180,6 +195,10 @@ Standing::Level Standing::OfNetwork(std::string_view source, Clock::time_point n
     return best;
 }
 
+Standing::Level Standing::BeforeSession(std::string_view source, std::int64_t borrowing, Clock::time_point now) const {
+    return Borrowed(OfNetwork(source, now), borrowing);
+}
+
 Standing::Level Standing::Borrowed(Level ofNetwork, std::int64_t borrowing) {
     return borrowing < Household ? ofNetwork : Level::None;
 }
@@ -209,13 +228,13 @@ void Standing::CountBorrowedOfHour(Call& call, std::string_view kind, std::strin
 void Standing::Recheck(const std::string& userId) {
     const std::lock_guard lock(_mutex);
     if (const auto known = _accounts.find(userId); known != _accounts.end()) {
-        known->second.Read = {};
+        known->second.Read.reset();
     }
 }
 
 void Standing::Clear() {
     const std::lock_guard lock(_mutex);
-    _keptMeasured = {};
+    _keptMeasured.reset();
     _accounts.clear();
     _lines.clear();
     for (auto& ages : _accountAges) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,7 +75,8 @@ private:
     std::mutex _taking;
     std::uint64_t _next = 0;
     int _closedSinceTrim = 0;
-    std::chrono::steady_clock::time_point _trimmedAt;
+    /// None before the first trim.
+    std::optional<std::chrono::steady_clock::time_point> _trimmedAt;
     ConnectionRate _rate;
     std::atomic<bool> _stopping = false;
     std::vector<std::jthread> _threads;
