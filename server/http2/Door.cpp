@@ -42,6 +42,7 @@ constexpr auto Backoff = std::chrono::milliseconds(10);
 /// More connections than this waiting in the system's queue are more than players who start their games together make,
 /// and fewer than a flood needs to fill it: the door is pressed.
 constexpr int PressedQueue = 64;
+constexpr auto QueuedLooks = std::chrono::milliseconds(1);
 
 /// Closes a connection that is refused at once, with a reset: it holds nothing of the server's, not even a closing
 /// socket's state.
@@ -171,7 +172,14 @@ void Door::AcceptAll(std::size_t queue) {
     }
 }
 
-int Door::Queued() const {
+int Door::Queued() {
+    // Asked of every queue at most this often: a burst's thousands of newcomers would otherwise ask it thousands of
+    // times over, one at a time.
+    const auto now = std::chrono::steady_clock::now();
+    if (_queuedAt && now - *_queuedAt < QueuedLooks) {
+        return _queued;
+    }
+    _queuedAt = now;
     // For a listening socket, what the system counts as unacknowledged is its queue of connections to take.
     int queued = 0;
     for (const int socket : _sockets) {
@@ -181,10 +189,11 @@ int Door::Queued() const {
             queued += static_cast<int>(info.tcpi_unacked);
         }
     }
+    _queued = queued;
     return queued;
 }
 
-ConnectionRate::Pressure Door::Pressure() const {
+ConnectionRate::Pressure Door::Pressure() {
     if (Queued() > PressedQueue || _engine.ShakingMany()) {
         return ConnectionRate::Pressure::Behind;
     }

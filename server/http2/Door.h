@@ -53,9 +53,9 @@ private:
     bool Take(int descriptor, const sockaddr_storage& peer);
     /// Whether the connections hold a bound, or more wait in the queue or shake hands than a wave of players makes
     /// (the door is behind): a network that opens more than its share is refused then.
-    ConnectionRate::Pressure Pressure() const;
-    /// The connections that wait in the system's queues to be taken; under `_taking`.
-    int Queued() const;
+    ConnectionRate::Pressure Pressure();
+    /// The connections that wait in the system's queues to be taken, as they were a moment ago; under `_taking`.
+    int Queued();
     /// The one that gives way of all is told to go; false when there is none.
     bool MakeRoom(const std::string& why);
     /// The connection gives way, and the log says why.
@@ -73,6 +73,9 @@ private:
     /// One socket for each queue, each its thread's; changed under `_taking`.
     std::vector<int> _sockets;
     std::mutex _taking;
+    /// What `Queued` last found, and when; none before it first looked.
+    int _queued = 0;
+    std::optional<std::chrono::steady_clock::time_point> _queuedAt;
     std::uint64_t _next = 0;
     int _closedSinceTrim = 0;
     /// None before the first trim.

@@ -180,7 +180,7 @@ TEST(ServerHandshakeTurns, ADoorBehindItsHandshakesRefusesTheNetworkThatFillsThe
     Flood crowd({"127.0.3.1"}, served->Port());
     // Alone, the crowd is all that the door takes: the share of a lone network is everything.
     crowd.Open(160);
-    const int refusedAlone = crowd.Refused();
+    const int heldAlone = crowd.Held();
     std::atomic<bool> stop = false;
     std::atomic<int> secured = 0;
     std::atomic<int> failed = 0;
@@ -191,15 +191,16 @@ TEST(ServerHandshakeTurns, ADoorBehindItsHandshakesRefusesTheNetworkThatFillsThe
         }
     });
     std::this_thread::sleep_for(300ms);
+    // What is refused at once is reset so soon that some of it never finishes connecting: what the crowd holds tells.
     crowd.Open(100);
-    const int refused = crowd.Refused() - refusedAlone;
+    const int taken = crowd.Held() - heldAlone;
     std::this_thread::sleep_for(300ms);
     stop = true;
     player.join();
-    fmt::print("beside 160 silent handshakes: {} of 100 more refused at once, the player's {} secured and {} failed\n",
-               refused, secured.load(), failed.load());
-    EXPECT_LT(refusedAlone, 16);
-    EXPECT_GE(refused, 50);
+    fmt::print("beside {} silent handshakes: {} of 100 more taken, the player's {} secured and {} failed\n", heldAlone,
+               taken, secured.load(), failed.load());
+    EXPECT_GT(heldAlone, 144);
+    EXPECT_LE(taken, 50);
     EXPECT_GE(secured, 4);
     EXPECT_EQ(failed, 0);
     std::ifstream log(served->Folder / "server.log");
