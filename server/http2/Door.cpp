@@ -138,13 +138,15 @@ void Door::AcceptAll(std::size_t queue) {
         const int descriptor =
             accept4(_sockets[queue], reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
-            bool taken = false;
+            Taken taken = Taken::In;
             {
                 const std::lock_guard lock(_taking);
                 taken = Take(descriptor, peer);
             }
-            if (!taken) {
+            if (taken == Taken::Refused) {
                 Refuse(descriptor);
+            } else if (taken == Taken::Closed) {
+                close(descriptor);
             }
             continue;
         }
@@ -204,7 +206,7 @@ ConnectionRate::Pressure Door::Pressure() {
                : ConnectionRate::Pressure::None;
 }
 
-bool Door::Take(int descriptor, const sockaddr_storage& peer) {
+Door::Taken Door::Take(int descriptor, const sockaddr_storage& peer) {
     auto& ways = _engine.Ways();
     auto source = AddressKey(peer);
     // A household's few connections from a network that players of standing have called from are never refused for
@@ -213,7 +215,7 @@ bool Door::Take(int descriptor, const sockaddr_storage& peer) {
         _engine.Say(
             "the backend refused at once the new connections of a network that opens more than its share of "
             "them while the server is full, or connections wait for it to take them or to finish their handshakes");
-        return false;
+        return Taken::Refused;
     }
     if (!Descriptors::HaveRoom()) {
         const auto why = fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
@@ -222,7 +224,7 @@ bool Door::Take(int descriptor, const sockaddr_storage& peer) {
         // on its way to be free, it is closed as it comes rather than wait for them.
         if (_engine.Ending() >= Descriptors::Reserve() / 2 || !MakeRoom(why)) {
             Descriptors::SayRefused("The backend", why);
-            return false;
+            return Taken::Closed;
         }
     } else if (ways.Total() >= _bounds.Connections) {
         MakeRoom(fmt::format("it holds {} connections, the max_connections of server.conf", _bounds.Connections));
@@ -247,7 +249,7 @@ bool Door::Take(int descriptor, const sockaddr_storage& peer) {
                                               perAddress));
     }
     _engine.Adopt(id, descriptor, std::move(source), PeerText(peer), listed.Lent);
-    return true;
+    return Taken::In;
 }
 
 bool Door::MakeRoom(const std::string& why) {

@@ -49,8 +49,10 @@ public:
 private:
     void Serve(std::size_t queue);
     void AcceptAll(std::size_t queue);
-    /// Lets the connection in, or says that it is to be refused at once; under `_taking`.
-    bool Take(int descriptor, const sockaddr_storage& peer);
+    /// Whether a newcomer was let in, or is to be refused at once with a reset, or closed as it came.
+    enum class Taken { In, Refused, Closed };
+    /// Lets the connection in, or says how it is to go; under `_taking`.
+    Taken Take(int descriptor, const sockaddr_storage& peer);
     /// Whether the connections hold a bound, or more wait in the queue or shake hands than a wave of players makes
     /// (the door is behind): a network that opens more than its share is refused then.
     ConnectionRate::Pressure Pressure();
