@@ -141,11 +141,11 @@ std::optional<Identities::Owner> Identities::OwnerOf(Call& call, const Identity&
     return row ? std::optional(Owner{row->Text(0), row->Text(1)}) : std::nullopt;
 }
 
-std::string Identities::SignIn(Call& call, const Identity& identity) {
+Identities::SignedIn Identities::SignIn(Call& call, const Identity& identity) {
     const auto owner = OwnerOf(call, identity);
-    auto userId = owner ? owner->UserId : CreateUser(call);
-    Store(call, identity, userId, {});
-    return userId;
+    SignedIn signedIn{owner ? owner->UserId : CreateUser(call), !owner};
+    Store(call, identity, signedIn.UserId, {});
+    return signedIn;
 }
 
 void Identities::RequireFree(Call& call, const Identity& identity) {

@@ -2,6 +2,7 @@
 #include "server/core/Attempts.h"
 #include "server/core/Files.h"
 #include "server/core/Settings.h"
+#include "server/support/CallingCrowd.h"
 #include "server/support/OtherNetwork.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
@@ -437,6 +438,42 @@ TEST_F(SignInLimits, AHouseholdSigningInTogetherFromOneNetworkWaitsItsTurnAndIsN
         }
     }
     EXPECT_THAT(answers, testing::Each(Ok));
+}
+
+/// A regular plays from her carrier's address, which ten farmed accounts share: they sign in again and again until the
+/// network has used up its sign-ins, and her device still signs in each time, counted by her account alone. A new
+/// device on that address meets the network's bound.
+TEST_F(SignInLimits, AKnownDeviceSignsInBesideAFarmOnItsSharedAddress) {
+    Configure("network_sign_ins=40\n");
+    const std::string carrier = "127.0.7.1";
+    PlayFrom(_server.Url(), _server.Key(), carrier, "device-of-dana");
+    _server.Advance(25 * 60 * 60);
+    PlayFrom(_server.Url(), _server.Key(), carrier, "device-of-dana");
+    const auto signIn = [&](const std::string& device) {
+        return On(carrier).Send(Rpc::AuthenticateDevice.Path,
+                                Wire::AuthenticateDeviceRequest(Text("account<id:'{}'>", device)).SerializeAsString());
+    };
+    int farmed = 0;
+    for (int round = 0; round < 10; ++round) {
+        for (int account = 0; account < 10; ++account) {
+            farmed += signIn(fmt::format("device-of-farm-{}", account)).Code == Ok;
+        }
+    }
+    EXPECT_EQ(farmed, 100) << "known devices all, each within its account's own";
+    int hers = 0;
+    for (int again = 0; again < 20; ++again) {
+        hers += signIn("device-of-dana").Code == Ok;
+    }
+    EXPECT_EQ(hers, 20);
+    int fresh = 0;
+    BareClient::Reply refused{Ok, {}};
+    for (int device = 0; device < 60 && refused.Code == Ok; ++device) {
+        refused = signIn(fmt::format("device-new-{}", device));
+        fresh += refused.Code == Ok;
+    }
+    EXPECT_EQ(fresh, 40 - 10) << "the farm's first sign-ins were new devices";
+    EXPECT_THAT(refused.Body, HasSubstr("from your network"));
+    EXPECT_EQ(signIn("device-of-dana").Code, Ok);
 }
 
 TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
