@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace Corvel::Server::Descriptors {
@@ -44,9 +45,10 @@ struct Estimate {
     std::mutex Mutex;
     /// The files open at the last count, with the connections taken since and less those that closed.
     int Open = 0;
-    Clock::time_point CountedAt;
-    /// When the last count found no room.
-    Clock::time_point FullAt;
+    /// None before the first count.
+    std::optional<Clock::time_point> CountedAt;
+    /// When the last count found no room; none while there may be room.
+    std::optional<Clock::time_point> FullAt;
     std::map<std::string, Clock::time_point, std::less<>> LastRefusals;
 };
 
@@ -83,12 +85,12 @@ bool HaveRoom() {
     auto& estimate = Shared();
     const std::lock_guard lock(estimate.Mutex);
     const auto now = Clock::now();
-    if (estimate.Open + 1 <= usable && now - estimate.CountedAt < RecountInterval) {
+    if (estimate.Open + 1 <= usable && estimate.CountedAt && now - *estimate.CountedAt < RecountInterval) {
         ++estimate.Open;
         return true;
     }
     // A connection is refused on a count, never on the estimate: closes that no listener told of would make it err.
-    if (now - estimate.FullAt < FullFor) {
+    if (estimate.FullAt && now - *estimate.FullAt < FullFor) {
         return false;
     }
     const int open = CountOpen();
@@ -112,7 +114,7 @@ void Closed() {
     const std::lock_guard lock(estimate.Mutex);
     estimate.Open = std::max(0, estimate.Open - 1);
     // There may be room again.
-    estimate.FullAt = {};
+    estimate.FullAt.reset();
 }
 
 void SayRefused(std::string_view listener, std::string_view why) {

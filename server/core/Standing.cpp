@@ -59,7 +59,7 @@ bool Standing::MayTakePlaceOf(Level newcomer, Level held) {
 std::int64_t Standing::KeptBelowRegular(Call& call) {
     {
         const std::lock_guard lock(_mutex);
-        if (_keptMeasured != Clock::time_point{} && Clock::now() - _keptMeasured < MeasureKeptEvery) {
+        if (_keptMeasured && Clock::now() - *_keptMeasured < MeasureKeptEvery) {
             return _keptBelowRegular;
         }
     }
@@ -129,7 +129,7 @@ Standing::Level Standing::Verified(const std::string& userId, std::string_view s
     {
         const std::lock_guard lock(_mutex);
         const auto known = _accounts.find(userId);
-        if (known != _accounts.end() && now - known->second.Read < RecheckAfter) {
+        if (known != _accounts.end() && known->second.Read && now - *known->second.Read < RecheckAfter) {
             Touch(_accountAges[static_cast<std::size_t>(known->second.Current)], known->second.Age);
             Lend(userId, known->second, LineOf(source), now);
             return known->second.Current;
@@ -209,13 +209,13 @@ void Standing::CountBorrowedOfHour(Call& call, std::string_view kind, std::strin
 void Standing::Recheck(const std::string& userId) {
     const std::lock_guard lock(_mutex);
     if (const auto known = _accounts.find(userId); known != _accounts.end()) {
-        known->second.Read = {};
+        known->second.Read.reset();
     }
 }
 
 void Standing::Clear() {
     const std::lock_guard lock(_mutex);
-    _keptMeasured = {};
+    _keptMeasured.reset();
     _accounts.clear();
     _lines.clear();
     for (auto& ages : _accountAges) {

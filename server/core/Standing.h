@@ -6,6 +6,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -181,7 +182,8 @@ private:
     };
     struct KnownAccount {
         Level Current = Level::None;
-        Clock::time_point Read;
+        /// When it was read from the database; none once its record changed, so that its next call reads it again.
+        std::optional<Clock::time_point> Read;
         /// Its latest networks, the latest last.
         std::vector<std::string> Lines;
         /// Where it stands among those of its level, by when it was last seen.
@@ -206,7 +208,8 @@ private:
 
     mutable std::mutex _mutex;
     std::int64_t _keptBelowRegular = 0;
-    Clock::time_point _keptMeasured;
+    /// None until it is first measured.
+    std::optional<Clock::time_point> _keptMeasured;
     std::unordered_map<std::string, KnownAccount> _accounts;
     std::unordered_map<std::string, KnownLine> _lines;
     /// By level, the least lately seen first.

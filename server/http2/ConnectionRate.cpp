@@ -42,7 +42,7 @@ ConnectionRate::ConnectionRate() : _root(std::make_unique<Network>()) {}
 ConnectionRate::~ConnectionRate() = default;
 
 bool ConnectionRate::Take(const std::string& source, Pressure pressure, Clock::time_point now) {
-    if (now - _forgotAt >= ForgetEvery) {
+    if (!_forgotAt || now - *_forgotAt >= ForgetEvery) {
         Forget(now);
     }
     const bool pressed = pressure != Pressure::None;

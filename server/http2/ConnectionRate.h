@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -59,7 +60,8 @@ private:
 
     std::unique_ptr<Network> _root;
     std::size_t _remembered = 0;
-    Clock::time_point _forgotAt;
+    /// None before the first time.
+    std::optional<Clock::time_point> _forgotAt;
 };
 
 } // namespace Corvel::Server::Http2

@@ -114,7 +114,7 @@ void Door::TrimWhenDue() {
     _closedSinceTrim += closed;
     const auto now = std::chrono::steady_clock::now();
     const auto interval = _engine.IsFilling() ? FillingTrimInterval : TrimInterval;
-    if (_closedSinceTrim >= ClosesBeforeTrim && (closed == 0 || now - _trimmedAt >= interval)) {
+    if (_closedSinceTrim >= ClosesBeforeTrim && (closed == 0 || !_trimmedAt || now - *_trimmedAt >= interval)) {
         _closedSinceTrim = 0;
         _trimmedAt = now;
         malloc_trim(0);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -62,7 +63,8 @@ private:
     int _port = 0;
     std::uint64_t _next = 0;
     int _closedSinceTrim = 0;
-    std::chrono::steady_clock::time_point _trimmedAt;
+    /// None before the first trim.
+    std::optional<std::chrono::steady_clock::time_point> _trimmedAt;
     ConnectionRate _rate;
     std::atomic<bool> _stopping = false;
     std::jthread _thread;

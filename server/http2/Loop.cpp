@@ -152,7 +152,7 @@ void Loop::Run() {
             }
         }
         const auto now = Clock::now();
-        if (now - _tickedAt >= TickInterval) {
+        if (!_tickedAt || now - *_tickedAt >= TickInterval) {
             TickAll(now);
         }
         if (!_stopping) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -128,7 +129,8 @@ private:
     std::vector<News> _news;
     /// When the oldest of the news came.
     Clock::time_point _newsSince;
-    Clock::time_point _tickedAt;
+    /// None before the first tick.
+    std::optional<Clock::time_point> _tickedAt;
     std::jthread _thread;
 };
 

@@ -370,8 +370,7 @@ void RoomListener::AcceptAll() {
 bool RoomListener::MakeRoomFor(const std::string& address) {
     const auto sayGivingWay = [&](std::string_view why) {
         const auto now = std::chrono::steady_clock::now();
-        if (_saidGivingWayAt == std::chrono::steady_clock::time_point() ||
-            now - _saidGivingWayAt >= std::chrono::minutes(1)) {
+        if (!_saidGivingWayAt || now - *_saidGivingWayAt >= std::chrono::minutes(1)) {
             _saidGivingWayAt = now;
             fmt::print(stderr,
                        "corvel-server: The room service makes connections that wait to sign in give way to newcomers, "
@@ -438,11 +437,10 @@ void RoomListener::PauseAccepting() {
 }
 
 void RoomListener::ResumeAcceptingWhenDue() {
-    if (_acceptingAgainAt == std::chrono::steady_clock::time_point() ||
-        std::chrono::steady_clock::now() < _acceptingAgainAt) {
+    if (!_acceptingAgainAt || std::chrono::steady_clock::now() < *_acceptingAgainAt) {
         return;
     }
-    _acceptingAgainAt = {};
+    _acceptingAgainAt.reset();
     epoll_event listening{.events = EPOLLIN, .data = {.fd = _socket}};
     epoll_ctl(_events, EPOLL_CTL_MOD, _socket, &listening);
     // What queued meanwhile.

@@ -118,9 +118,9 @@ private:
     std::uint64_t _nextSerial = 1;
     /// The descriptors of connections by their serial; only the serving thread touches it.
     std::map<std::uint64_t, int> _descriptors;
-    std::chrono::steady_clock::time_point _saidGivingWayAt;
+    std::optional<std::chrono::steady_clock::time_point> _saidGivingWayAt;
     /// While it is set, the listening socket is not watched.
-    std::chrono::steady_clock::time_point _acceptingAgainAt;
+    std::optional<std::chrono::steady_clock::time_point> _acceptingAgainAt;
     /// By descriptor; only the serving thread touches it.
     std::map<int, std::shared_ptr<Connection>> _connections;
 

@@ -123,6 +123,33 @@ TEST(Standing, ANetworkStandsByTheAccountsThatLatelyCalledFromIt) {
     EXPECT_EQ(standing.OfNetwork("10.1.0.4", start), Level::None);
 }
 
+/// A save lifts the standing at the next call whatever the clock reads: the steady clock starts at the machine's boot,
+/// so a server started with its machine is minutes from its zero, and "read again" is never told by a time.
+TEST(Standing, AChangedRecordIsReadAgainOnAMachineBootedMinutesBefore) {
+    for (const auto sinceBoot : {std::chrono::seconds(0), std::chrono::seconds(1), std::chrono::seconds(120),
+                                 std::chrono::seconds(599), std::chrono::seconds(3600)}) {
+        const auto now = Clock::time_point{} + sinceBoot;
+        Standing standing;
+        int reads = 0;
+        const auto reading = [&reads](Level level) {
+            return [&reads, level] {
+                ++reads;
+                return level;
+            };
+        };
+        EXPECT_EQ(standing.Verified("ann", "10.4.0.1", reading(Level::None), now), Level::None);
+        // Her first save: she is read again at once, and her network stands as she does.
+        standing.Recheck("ann");
+        EXPECT_EQ(standing.Verified("ann", "10.4.0.1", reading(Level::Played), now + std::chrono::seconds(1)),
+                  Level::Played)
+            << sinceBoot.count() << " s after boot";
+        EXPECT_EQ(standing.OfNetwork("10.4.0.1", now + std::chrono::seconds(1)), Level::Played);
+        // Known now, and not read again until it is due.
+        standing.Verified("ann", "10.4.0.1", reading(Level::Regular), now + std::chrono::seconds(2));
+        EXPECT_EQ(reads, 2) << sinceBoot.count() << " s after boot";
+    }
+}
+
 /// It remembers a bounded number of accounts and networks: a flood of fresh ones forgets its own kind, and a
 /// regular's goes only for another of standing, the least lately seen first.
 TEST(Standing, ItForgetsThoseOfNoStandingFirstPastItsBound) {
