@@ -1,5 +1,6 @@
 #include "server/accounts/BoundOfHour.h"
 
+#include "server/core/Addresses.h"
 #include "server/core/Call.h"
 
 #include <fmt/format.h>
@@ -33,7 +34,8 @@ BoundOfHour::BoundOfHour(Call& call, std::string_view kind, int perHour, Standin
       _prefixKind(fmt::format("{}-of-level-{}-prefix", kind, IndexOf(level))),
       // TODO(core): every width of the source's prefixes, once the standing says them in one place.
       _prefixes{Standing::LineOf(Attempts::NetworkOfPeer(call.Peer)),
-                Standing::SiteOf(Attempts::NetworkOfPeer(call.Peer))},
+                Standing::SiteOf(Attempts::NetworkOfPeer(call.Peer)),
+                NetworkOf(Attempts::NetworkOfPeer(call.Peer), 16, 32)},
       _strangers(call, kind, static_cast<int>(Standing::ShareOf(Standing::Level::None, perHour))) {
     for (int each = 0; each < Levels; ++each) {
         _levelKinds.push_back(fmt::format("{}-of-level-{}", kind, each));
