@@ -1,11 +1,8 @@
 #include "server/accounts/BoundOfHour.h"
 
-#include "server/core/Addresses.h"
 #include "server/core/Call.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace Corvel::Server {
 namespace {
@@ -16,30 +13,40 @@ int IndexOf(Standing::Level level) {
     return static_cast<int>(level);
 }
 
-/// What a prefix may hold of what is kept for its level alone, above the level below, as a site of strangers does of
-/// theirs.
-std::int64_t PrefixShareOf(Standing::Level level, std::int64_t capacity) {
-    const auto below = static_cast<Standing::Level>(IndexOf(level) - 1);
-    const auto own = Standing::ShareOf(level, capacity) - Standing::ShareOf(below, capacity);
-    return std::max<std::int64_t>(1, own / 4);
+/// What is kept for a level alone, above the level below.
+std::int64_t OwnPartOf(Standing::Level level, std::int64_t capacity) {
+    if (level == Standing::Level::None) {
+        return Standing::ShareOf(level, capacity);
+    }
+    return Standing::ShareOf(level, capacity) -
+           Standing::ShareOf(static_cast<Standing::Level>(IndexOf(level) - 1), capacity);
 }
 
 } // namespace
 
 BoundOfHour::BoundOfHour(Call& call, std::string_view kind, int perHour, Standing::Level level)
     : _call(call),
-      _level(level),
       _perHour(perHour),
       _kind(kind),
-      _prefixKind(fmt::format("{}-of-level-{}-prefix", kind, IndexOf(level))),
-      // TODO(core): every width of the source's prefixes, once the standing says them in one place.
-      _prefixes{Standing::LineOf(Attempts::NetworkOfPeer(call.Peer)),
-                Standing::SiteOf(Attempts::NetworkOfPeer(call.Peer)),
-                NetworkOf(Attempts::NetworkOfPeer(call.Peer), 16, 32)},
+      _prefixes(Prefixes::Of(call.Peer)),
+      _level(level),
       _strangers(call, kind, static_cast<int>(Standing::ShareOf(Standing::Level::None, perHour))) {
     for (int each = 0; each < Levels; ++each) {
         _levelKinds.push_back(fmt::format("{}-of-level-{}", kind, each));
     }
+    if (level == Standing::Level::None) {
+        return;
+    }
+    // With this one among them.
+    Standing::Weights held{};
+    for (std::size_t width = 0; width < Widths; ++width) {
+        held[width] = CountOf(PrefixKind(level), _prefixes.At[width]) + 1;
+    }
+    _level = Standing::StandsAs(level, held, OwnPartOf(level, perHour));
+}
+
+std::string BoundOfHour::PrefixKind(Standing::Level level) const {
+    return fmt::format("{}-of-level-{}-prefix", _kind, IndexOf(level));
 }
 
 std::int64_t BoundOfHour::CountOf(const std::string& kind, std::string_view target) {
@@ -54,26 +61,15 @@ bool BoundOfHour::HasRoom(std::string_view meaning) {
         inAll += count;
         upToItsLevel += each <= IndexOf(_level) ? count : 0;
     }
-    if (_level == Standing::Level::None) {
-        // Strangers' own count is kept by their share, by site; it holds at most their half of the bound in all.
-        if (inAll + 1 > _perHour || !_strangers.HasRoom(meaning)) {
-            Say(meaning);
-            return false;
-        }
-        return true;
-    }
-    if (!Standing::HasRoom({.Of = _level, .InAll = inAll, .UpToItsLevel = upToItsLevel}, _perHour)) {
+    // Strangers' own count is kept by their share, by site; it holds at most their half of the bound in all.
+    const bool hasRoom =
+        _level == Standing::Level::None
+            ? inAll + 1 <= _perHour && _strangers.HasRoom(meaning)
+            : Standing::HasRoom({.Of = _level, .InAll = inAll, .UpToItsLevel = upToItsLevel}, _perHour);
+    if (!hasRoom) {
         Say(meaning);
-        return false;
     }
-    const auto prefixShare = PrefixShareOf(_level, _perHour);
-    const bool isPrefixFull = std::ranges::any_of(
-        _prefixes, [&](const std::string& prefix) { return CountOf(_prefixKind, prefix) + 1 > prefixShare; });
-    if (isPrefixFull) {
-        Say(meaning);
-        return false;
-    }
-    return true;
+    return hasRoom;
 }
 
 void BoundOfHour::Take() {
@@ -83,8 +79,10 @@ void BoundOfHour::Take() {
         _strangers.Take();
         return;
     }
-    for (const auto& prefix : _prefixes) {
-        Attempts::Add(_call, ofAll(_prefixKind), prefix);
+    for (std::size_t width = 0; width < Widths; ++width) {
+        if (_prefixes.IsOwn(static_cast<Width>(width))) {
+            Attempts::Add(_call, ofAll(PrefixKind(_level)), _prefixes.At[width]);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/core/Attempts.h"
+#include "server/core/Prefixes.h"
 #include "server/core/Standing.h"
 
 #include <string>
@@ -15,10 +16,10 @@ class Call;
 /// network's standing lends its household a place inside the bound, never one past it.
 ///
 /// Inside it, askers hold what `Standing::HasRoom` gives their level: strangers half, as `ShareOfAll` shares it among
-/// their sites; those whose network played three quarters with the strangers; regulars what is left. Among askers of
-/// one level above strangers, each prefix of the asker's source, at every width, holds at most a quarter of what is
-/// kept for that level above the one below, so that the many lines of one /48 or /32, or of one IPv4 /24 or /16, count
-/// as one and a lone household always finds its place.
+/// their sites; those whose network played three quarters with the strangers; regulars what is left. Of what a level
+/// has above the one below, the askers of each prefix of the source (`Prefixes`) hold a prefix's share at every width
+/// (`PrefixShareOf`); past it they stand as strangers do (`Standing::StandsAs`), so that the many lines of one /48 or
+/// /32, or of one IPv4 /24 or /16, count as one and a lone household always finds its place.
 class BoundOfHour {
 public:
     /// `kind` names its counts; `perHour` is the bound in all; `level` is what the asker borrows of its network.
@@ -30,18 +31,21 @@ public:
     /// Counts one for the asker.
     void Take();
 
+    /// What the asker stands at inside the bound: its level, or a stranger's past its prefixes' share.
+    Standing::Level Level() const { return _level; }
+
 private:
     std::int64_t CountOf(const std::string& kind, std::string_view target);
+    std::string PrefixKind(Standing::Level level) const;
     void Say(std::string_view meaning);
 
     Call& _call;
-    Standing::Level _level;
     int _perHour;
     std::string _kind;
     /// The counts of each level, and of the asker's prefixes among those of its level.
     std::vector<std::string> _levelKinds;
-    std::string _prefixKind;
-    std::vector<std::string> _prefixes;
+    Prefixes _prefixes;
+    Standing::Level _level;
     ShareOfAll _strangers;
 };
 

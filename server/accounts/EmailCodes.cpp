@@ -81,7 +81,7 @@ void CountMail(Call& call, const Identity& address) {
     Attempts::Add(call, MailsToAddress, addressOfLevel);
     Attempts::Add(call, ofNetwork, network);
     if (!isKnown) {
-        Standing::CountBorrowedOfHour(call, CodesOfHousehold, network, level);
+        Standing::CountBorrowedOfHour(call, CodesOfHousehold, network, inAll.Level());
     }
     inAll.Take();
 }

@@ -76,7 +76,7 @@ std::string CreateUser(Call& call) {
     if (network != site) {
         Attempts::Add(call, ofSite, siteOfLevel);
     }
-    Standing::CountBorrowedOfHour(call, NewAccountsOfHousehold, network, level);
+    Standing::CountBorrowedOfHour(call, NewAccountsOfHousehold, network, ofAll.Level());
     ofAll.Take();
     auto userId = Crypto::RandomUuid();
     call.Db.Run("INSERT INTO users (id, created, updated, last_active, site) VALUES (?1, ?2, ?2, ?2, ?3)",

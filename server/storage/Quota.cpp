@@ -1,8 +1,8 @@
 #include "server/storage/Quota.h"
 
-#include "server/core/Addresses.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
+#include "server/core/Prefixes.h"
 #include "server/core/Settings.h"
 #include "server/core/Standing.h"
 #include "server/core/Status.h"
@@ -71,13 +71,14 @@ int64_t KeptForSignIns(Call& call) {
 /// Which accounts a share of `storage_mb` weighs by prefix: those below regulars, or all.
 enum class Group { BelowRegular, All };
 
-/// The prefixes that an account's site (an IPv4 /24, an IPv6 /48) lies in, the site first: an IPv6 /48 in its /40
-/// and /32, an IPv4 /24 in its /16. An account made before sites were kept has none.
+/// The prefixes that an account's site (an IPv4 /24, an IPv6 /48) lies in, the site last: an IPv6 /48 in its /32 and
+/// /40, an IPv4 /24 in its /16. An account made before sites were kept has none.
 std::vector<std::string> PrefixesOfSite(std::string_view site) {
     if (site.empty()) {
         return {};
     }
-    return {std::string(site), NetworkOf(site, 24, 40), NetworkOf(site, 16, 32)};
+    const auto prefixes = Prefixes::Of(site);
+    return {prefixes[Width::Provider], prefixes[Width::Block], prefixes[Width::Site]};
 }
 
 /// What the accounts of a group keep in both stores together, by the site that each was made from: walked through
@@ -178,13 +179,6 @@ bool PrefixOfAllHasRoom(Call& call, int64_t bound, int64_t growth) {
     return HeldByPrefixOf(call, Group::All, SiteOfSaver(call)) + growth <= bound / 4;
 }
 
-/// Whether what the saver's prefixes hold could be measured now.
-bool MayReachAPrefixsShare(Call& call, Standing::Level level) {
-    const int64_t bound = BoundOf(call);
-    const auto share = level == Standing::Level::Regular ? bound - bound / 8 : Standing::SiteShareOf(bound);
-    return bound > 0 && call.Db.Bytes() > std::min(share, bound - bound / 8);
-}
-
 /// Whether the saver keeps nothing yet in either store: its first save, which never waits for its level's share.
 bool IsFirstSave(Call& call) {
     return call.Db.Number(R"(SELECT NOT EXISTS (SELECT 1 FROM documents WHERE user = ?1)
@@ -225,9 +219,8 @@ StoreQuota::StoreQuota(Call& call, Sql usage) : _call(call), _usage(usage) {
         return;
     }
     const auto level = LevelOf(call);
-    if (MayReachAPrefixsShare(call, level)) {
-        _prefixesBefore = Usage().Number(1);
-    }
+    // Read at every save, so that the measure of what its prefixes keep is told what it adds as soon as it is made.
+    _prefixesBefore = Usage().Number(1);
     if (!PrefixOfAllHasRoom(call, bound, 1)) {
         Say(Notice::PrefixShared, call);
         _before = _prefixesBefore;

@@ -54,8 +54,8 @@ private:
     std::optional<int64_t> _before;
     /// What the user kept before the write, when what the accounts of its standing keep together is near their share.
     std::optional<int64_t> _keptBefore;
-    /// What the user kept before the write, when what its prefixes keep was measured, so that what it adds is told
-    /// to the measure at once.
+    /// What the user kept before the write, so that what it adds is told at once to the measure of what its prefixes
+    /// keep.
     std::optional<int64_t> _prefixesBefore;
 };
 
