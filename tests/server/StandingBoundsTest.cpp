@@ -326,5 +326,38 @@ TEST_F(StandingBounds, AHundredFreeAccountsLeaveAPlayersRequestInTheBox) {
     EXPECT_TRUE(senders.contains(classmate.UserId)) << "the crowd pushed the classmate's request out";
 }
 
+/// A classmate who plays asks to be a player's friend; then 120 farmed accounts that played, ten from each of twelve
+/// /48s of one /32 (the /24s of one /16 where there is no IPv6), ask too: the classmate's request stays, for the
+/// farm's prefix holds the most of the requests of their level.
+TEST_F(StandingBounds, AFarmOfPlayersLeavesAClassmatesRequestInTheBox) {
+    Configure(ManyNewAccounts);
+    auto ann = From("127.0.0.1");
+    ann.SignIn("device-of-ann");
+    Wire::SendFriendRequestReq asking;
+    asking.set_user_id(ann.UserId);
+    const auto classmate = PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-the-classmate");
+    EXPECT_EQ(GameOf(classmate, "127.0.0.9").Call(Rpc::SendFriendRequest, asking).status(),
+              Wire::SendFriendRequestResp::Success);
+    const bool hasIpv6 = LoopbackIpv6::WhyNot().empty();
+    for (int site = 0; site < 12; ++site) {
+        for (int account = 0; account < 10; ++account) {
+            const auto from = hasIpv6 ? LoopbackIpv6::OfOneNetwork(48, 10, 0x80 + site)[account]
+                                      : fmt::format("127.21.{}.{}", site, account + 1);
+            const auto farmed =
+                PlayFrom(_server.Url(), _server.Key(), from, fmt::format("device-of-farmed-{}-{}", site, account));
+            GameOf(farmed, from).Call(Rpc::SendFriendRequest, asking);
+        }
+    }
+    std::set<std::string> senders;
+    const auto friends = ann.Call(Rpc::GetFriends);
+    for (const auto& entry : friends.data().friends()) {
+        if (entry.status() == Wire::FriendStatusIncomingRequest) {
+            senders.insert(entry.player().user_id());
+        }
+    }
+    EXPECT_EQ(senders.size(), 100u);
+    EXPECT_TRUE(senders.contains(classmate.UserId)) << "the farm pushed the classmate's request out";
+}
+
 } // namespace
 } // namespace Corvel::Server
