@@ -1,8 +1,8 @@
 #include "server/core/Attempts.h"
 
-#include "server/core/Addresses.h"
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
+#include "server/core/Prefixes.h"
 #include "server/core/Status.h"
 
 #include <fmt/format.h>
@@ -37,30 +37,6 @@ void Store(Call& call, std::string_view kind, std::string_view target, int64_t u
     call.Db.Run(R"(INSERT INTO attempts (digest, window, count) VALUES (?1, ?2, ?3)
                    ON CONFLICT (digest) DO UPDATE SET window = ?2, count = ?3)",
                 {DigestOf(call, kind, target), until, count});
-}
-
-std::string_view HostOf(std::string_view peer) {
-    if (const auto scheme = peer.find(':'); scheme != std::string_view::npos) {
-        peer.remove_prefix(scheme + 1);
-    }
-    const auto port = peer.rfind(':');
-    const bool hasPort = port != std::string_view::npos && port + 1 < peer.size() &&
-                         peer.find_first_not_of("0123456789", port + 1) == std::string_view::npos &&
-                         (peer.starts_with('[') || peer.starts_with('%') || peer.find(':') == port);
-    if (hasPort) {
-        peer = peer.substr(0, port);
-    }
-    for (const std::string_view bracket : {"[", "%5B", "%5b"}) {
-        if (peer.starts_with(bracket)) {
-            peer.remove_prefix(bracket.size());
-        }
-    }
-    for (const std::string_view bracket : {"]", "%5D", "%5d"}) {
-        if (peer.ends_with(bracket)) {
-            peer.remove_suffix(bracket.size());
-        }
-    }
-    return peer;
 }
 
 /// At most a whole burst, so that no flood of counted tries makes anybody wait longer than one interval. More than
@@ -124,15 +100,18 @@ void Forget(Call& call, std::string_view kind, std::string_view target) {
 }
 
 std::string NetworkOfPeer(std::string_view peer) {
-    return NetworkOf(HostOf(peer), 32, 64);
+    return PrefixOf(peer, Width::Subscriber);
 }
 
 std::string WideNetworkOfPeer(std::string_view peer) {
-    return NetworkOf(HostOf(peer), 32, 48);
+    auto prefixes = Prefixes::Of(peer);
+    // IPv4's subscriber is its line, the address.
+    return std::move(
+        prefixes.At[static_cast<std::size_t>(prefixes.IsOwn(Width::Subscriber) ? Width::Site : Width::Line)]);
 }
 
 std::string SiteOfPeer(std::string_view peer) {
-    return NetworkOf(HostOf(peer), 24, 48);
+    return SiteOf(peer);
 }
 
 std::string Pair(std::string_view first, std::string_view second) {

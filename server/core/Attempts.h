@@ -62,8 +62,7 @@ std::string NetworkOfPeer(std::string_view peer);
 /// first 48 bits, which holds 65,536 networks of 64; an IPv4 address as it is, since they are few and dear.
 std::string WideNetworkOfPeer(std::string_view peer);
 
-/// What a newcomer is told apart by: an IPv6 site, its first 48 bits, and an IPv4 network of 24 bits, which a host or
-/// a provider's customers hold whole.
+/// What a newcomer is told apart by: the peer's site (`SiteOf`).
 std::string SiteOfPeer(std::string_view peer);
 
 /// Two targets as one, such as an address and a network.

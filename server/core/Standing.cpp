@@ -1,6 +1,5 @@
 #include "server/core/Standing.h"
 
-#include "server/core/Addresses.h"
 #include "server/core/Attempts.h"
 #include "server/core/Call.h"
 
@@ -49,11 +48,27 @@ bool Standing::GivesWayBefore(const Holder& a, const Holder& b) {
     if (a.Of != b.Of) {
         return a.Of < b.Of;
     }
-    return a.Of == Level::None && a.OfItsNetwork > b.OfItsNetwork;
+    if (a.OfItsPrefixes != b.OfItsPrefixes) {
+        return a.OfItsPrefixes > b.OfItsPrefixes;
+    }
+    return a.OfItsNetwork > b.OfItsNetwork;
 }
 
 bool Standing::MayTakePlaceOf(Level newcomer, Level held) {
     return held <= newcomer;
+}
+
+Standing::Level Standing::StandsAs(Level level, const Weights& held, std::int64_t capacity) {
+    for (std::size_t width = 0; width < Widths; ++width) {
+        if (held[width] > PrefixShareOf(static_cast<Width>(width), capacity)) {
+            return Level::None;
+        }
+    }
+    return level;
+}
+
+int Standing::OrderOf(Level level, bool proved) {
+    return (proved ? static_cast<int>(Levels) : 0) + static_cast<int>(level);
 }
 
 std::int64_t Standing::KeptBelowRegular(Call& call) {
@@ -117,11 +132,11 @@ void Standing::Saved(Call& call) {
 }
 
 std::string Standing::LineOf(std::string_view source) {
-    return NetworkOf(source, 32, 56);
+    return PrefixOf(source, Width::Line);
 }
 
 std::string Standing::SiteOf(std::string_view source) {
-    return NetworkOf(source, 24, 48);
+    return Server::SiteOf(source);
 }
 
 Standing::Level Standing::Verified(const std::string& userId, std::string_view source,
@@ -178,6 +193,10 @@ Standing::Level Standing::OfNetwork(std::string_view source, Clock::time_point n
         }
     }
     return best;
+}
+
+Standing::Level Standing::BeforeSession(std::string_view source, std::int64_t borrowing, Clock::time_point now) const {
+    return Borrowed(OfNetwork(source, now), borrowing);
 }
 
 Standing::Level Standing::Borrowed(Level ofNetwork, std::int64_t borrowing) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/core/Prefixes.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -31,10 +33,10 @@ class Call;
 /// - where a call showed a verified session: the level that `Verified` answered, which the call carries
 ///   (`Call::Level`), and a room connection from its sign-in, since an account that the memory had no room for is
 ///   not kept; elsewhere `OfAccount`;
-/// - before any session, at the door or at a sign-in: `OfNetwork` of the source (an address, or the /64 that
-///   `AddressKey` gives), and of that only what `Borrowed` lends a household's few at a time;
-/// - among askers of one level, it serves them by `SiteOf` their source in turn, so that the many addresses of one
-///   site count as one, and weighs an account's connections as one.
+/// - before any session, at the door, the SDK's pages or a sign-in: `BeforeSession` of the source, what a household's
+///   few borrow of `OfNetwork` at a time, the rest standing as strangers;
+/// - among askers of one level, by their prefixes at every width (`Prefixes`, `GivesWayBefore`), so that the many
+///   addresses of one stretch of address space count as one, and an account's connections as one.
 ///
 /// | Who asks                                                          | Level     |
 /// |-------------------------------------------------------------------|-----------|
@@ -48,14 +50,36 @@ class Call;
 /// | a network beyond the latest `LinesPerAccount` of each account     | not lent  |
 /// | one more of a network's things before a session, past `Household` | `None`    |
 /// | a network's new account or mailed code, past `Household` an hour  | `None`    |
+/// | holders of one prefix past its share of a full bound (`StandsAs`) | `None`    |
+///
+/// A level is earned by time, and what a crowd earns by running many clocks at once from one stretch of address space
+/// is weighed against that space: past a prefix's share of a bound (a provider's /32 or /16 a quarter, a /40 an
+/// eighth, a site's /48 or /24 a sixteenth, a line or a subscriber a thirty-second, a household's eight at least),
+/// its holders stand as strangers do.
 ///
 /// What a bound that a crowd can fill asks of it, the same for every such bound:
 /// - `HasRoom`, may one more take a place? While there is room in all, askers of a level and below hold `ShareOf` it
 ///   together at most (strangers half, those who played three quarters, regulars all), and strangers of one site a
 ///   quarter of the strangers' half (`SiteShareOf`).
-/// - `GivesWayBefore`, who goes at a full bound? The least level first; of strangers, those whose network holds the
-///   most, so that one network's many count as one; then the bound's own order, the oldest or least lately seen.
-/// - `MayTakePlaceOf`, whose place may a newcomer take? Only that of one who stands no higher than itself.
+/// - `GivesWayBefore`, who goes at a full bound?
+///
+/// | Of two holders of a full bound, the first row that tells them apart        | Gives way first                |
+/// |-----------------------------------------------------------------------------|--------------------------------|
+/// | one of a prefix past its share (`StandsAs`), one of none such               | the crowd's                    |
+/// | of two levels                                                               | the lower                      |
+/// | of one level, at the widest width whose prefixes hold differently           | the prefix that holds more     |
+/// | of one level, prefixes alike, where the bound counts its network            | the network that holds more    |
+/// | otherwise                                                                   | the bound's order: least done, |
+/// |                                                                             | the oldest, idle longest       |
+///
+///   So a lone player, in play or quiet at the title screen, never gives way to a crowd of her own level, whatever
+///   its level: a farm's many accounts are one stretch of address space, and it holds more.
+/// - `MayTakePlaceOf`, whose place may a newcomer take? Only that of one who stands no higher than itself; and where
+///   the bound weighs the newcomer with those that it would join (the door), the one that gives way may be the
+///   newcomer itself, which is then refused: a returning connection of a prefix that holds more never takes the place
+///   of a lone player still in her handshake.
+/// - `OrderOf` and `LeastStandingTurn`, where askers wait for turns: those who proved who they are first, then the
+///   higher level, one turn in four to the least that waits.
 ///
 /// Safe on any thread. It keeps a bounded number of accounts and networks: past the bound, those of no standing are
 /// forgotten first, the least lately seen first, and one of standing only for another of as much.
@@ -109,17 +133,33 @@ public:
     static std::int64_t ShareOf(Level level, std::int64_t capacity);
     static std::int64_t SiteShareOf(std::int64_t capacity);
 
+    /// What the prefixes of a holder's source hold of a bound, at each width, widest first, itself among them.
+    using Weights = std::array<std::int64_t, Widths>;
     /// One that holds a place in a full bound, as the bound weighs who gives way.
     struct Holder {
         Level Of = Level::None;
         /// The places that its network (or its site, as the bound counts strangers) holds, itself among them.
         std::int64_t OfItsNetwork = 1;
+        /// Where the bound counts them: what its prefixes hold (`Prefixes`), all naught where it does not.
+        Weights OfItsPrefixes{};
     };
-    /// Whether `a` gives way before `b`; between those that neither does, the bound keeps its own order (the oldest,
-    /// the least lately seen).
+    /// Whether `a` gives way before `b`: the least level first; of one level, at the widest width where what their
+    /// prefixes hold differs, the one that holds more, then the one whose network holds more. Between those that
+    /// neither does, the bound keeps its own order (the oldest, the least lately seen).
     static bool GivesWayBefore(const Holder& a, const Holder& b);
     /// Whether a newcomer may take the place of one held.
     static bool MayTakePlaceOf(Level newcomer, Level held);
+    /// What a holder of `level` stands as in a bound of `capacity` whose places its prefixes hold `held` of, of its
+    /// level and above: a stranger, where any of them holds more than its share (`PrefixShareOf`), since a crowd of
+    /// one stretch of address space is weighed against that space; its level otherwise.
+    static Level StandsAs(Level level, const Weights& held, std::int64_t capacity);
+
+    /// The one order of turns, highest first, that a bound whose askers wait asks: those who proved who they are (a
+    /// session, a device known to the account) before those who did not, and of each the higher level first.
+    static int OrderOf(Level level, bool proved);
+    /// Where askers wait for turns, one turn in this many goes to the least standing that waits, so that no crowd of
+    /// standing shuts newcomers out.
+    static constexpr unsigned LeastStandingTurn = 4;
 
     /// What the accounts below `Regular` keep in both stores together: read from the database at most once a
     /// `MeasureKeptEvery`, with what `AddKeptBelowRegular` was told since.
@@ -137,9 +177,9 @@ public:
     /// The call kept a save of its user's: the level is read again at the user's next call.
     static void Saved(Call& call);
 
-    /// The network that standing is kept for: an IPv4 address, or an IPv6 /56, a home line's.
+    /// The network that standing is kept for: the source's `Line`, an IPv4 address or an IPv6 /56.
     static std::string LineOf(std::string_view source);
-    /// What strangers are weighed together by: an IPv4 /24 or an IPv6 /48, a site's.
+    /// What strangers are weighed together by: the source's `Site`, an IPv4 /24 or an IPv6 /48.
     static std::string SiteOf(std::string_view source);
 
     /// A call of the user showed a session that the server issued and checked, from this source: the account's level,
@@ -151,6 +191,10 @@ public:
     Level OfAccount(const std::string& userId) const;
     /// The best level of the accounts that lately called from the source's network.
     Level OfNetwork(std::string_view source, Clock::time_point now = Clock::now()) const;
+    /// What one more of the source's things stands at before it shows a session, while `borrowing` of its line's hold
+    /// a place by it already: what it `Borrowed` of `OfNetwork`. Every bound that weighs askers before a session asks
+    /// this.
+    Level BeforeSession(std::string_view source, std::int64_t borrowing, Clock::time_point now = Clock::now()) const;
     /// What one more of a network's things, before it shows a session, borrows of `ofNetwork` while `borrowing` of
     /// that network's already hold a place of a bound by it: the network's level within a `Household`, a stranger's
     /// beyond, sharing by network and site with every other stranger.

@@ -1,6 +1,8 @@
 #include "server/core/Standing.h"
 
 #include "server/ServerProcess.h"
+#include "server/core/Attempts.h"
+#include "server/core/Prefixes.h"
 #include "server/core/WhoGivesWay.h"
 #include "server/rooms/RoomListener.h"
 #include "server/support/BareClient.h"
@@ -121,6 +123,51 @@ TEST(Standing, ANetworkStandsByTheAccountsThatLatelyCalledFromIt) {
     standing.Clear();
     EXPECT_EQ(standing.OfAccount("cat"), Level::None);
     EXPECT_EQ(standing.OfNetwork("10.1.0.4", start), Level::None);
+}
+
+/// A source stands in the address space at five widths, IPv4 at its three, however it is written.
+TEST(Prefixes, ASourceStandsInTheAddressSpaceAtEveryWidth) {
+    struct Case {
+        const char* Source;
+        std::array<const char*, Widths> Expected;
+    };
+    const std::vector<Case> cases{
+        {"2001:db8:1234:5678:9abc::1",
+         {"2001:db8::/32", "2001:db8:1200::/40", "2001:db8:1234::/48", "2001:db8:1234:5600::/56",
+          "2001:db8:1234:5678::/64"}},
+        {"2001:db8:1234:5678::/64",
+         {"2001:db8::/32", "2001:db8:1200::/40", "2001:db8:1234::/48", "2001:db8:1234:5600::/56",
+          "2001:db8:1234:5678::/64"}},
+        {"ipv6:[2001:db8:1234:5678::9]:4430",
+         {"2001:db8::/32", "2001:db8:1200::/40", "2001:db8:1234::/48", "2001:db8:1234:5600::/56",
+          "2001:db8:1234:5678::/64"}},
+        {"ipv6:%5B2001:db8::9%5D:4430",
+         {"2001:db8::/32", "2001:db8::/40", "2001:db8::/48", "2001:db8::/56", "2001:db8::/64"}},
+        {"10.1.2.3", {"10.1.0.0/16", "10.1.0.0/16", "10.1.2.0/24", "10.1.2.3", "10.1.2.3"}},
+        {"ipv4:10.1.2.3:5000", {"10.1.0.0/16", "10.1.0.0/16", "10.1.2.0/24", "10.1.2.3", "10.1.2.3"}},
+        {"::ffff:10.1.2.3", {"10.1.0.0/16", "10.1.0.0/16", "10.1.2.0/24", "10.1.2.3", "10.1.2.3"}},
+        {"not an address", {"not an address", "not an address", "not an address", "not an address", "not an address"}},
+    };
+    for (const auto& each : cases) {
+        const auto prefixes = Prefixes::Of(each.Source);
+        for (std::size_t width = 0; width < Widths; ++width) {
+            EXPECT_EQ(prefixes.At[width], each.Expected[width]) << each.Source << " at width " << width;
+            EXPECT_EQ(PrefixOf(each.Source, static_cast<Width>(width)), each.Expected[width]) << each.Source;
+        }
+    }
+    EXPECT_FALSE(Prefixes::Of("10.1.2.3").IsOwn(Width::Block)) << "IPv4 has no /40";
+    EXPECT_TRUE(Prefixes::Of("10.1.2.3").IsOwn(Width::Line));
+    EXPECT_FALSE(Prefixes::Of("10.1.2.3").IsOwn(Width::Subscriber));
+    EXPECT_TRUE(Prefixes::Of("2001:db8::1").IsOwn(Width::Subscriber));
+    // One site, however each bound names it.
+    EXPECT_EQ(SiteOf("ipv4:10.1.2.3:5000"), Standing::SiteOf("10.1.2.99"));
+    EXPECT_EQ(Attempts::SiteOfPeer("ipv6:[2001:db8:1234:5678::9]:4430"), Standing::SiteOf("2001:db8:1234:ff::/64"));
+    EXPECT_EQ(Attempts::NetworkOfPeer("ipv6:[2001:db8:1234:5678::9]:4430"), "2001:db8:1234:5678::/64");
+    EXPECT_EQ(Attempts::WideNetworkOfPeer("ipv6:[2001:db8:1234:5678::9]:4430"), "2001:db8:1234::/48");
+    EXPECT_EQ(Attempts::WideNetworkOfPeer("ipv4:10.1.2.3:5000"), "10.1.2.3");
+    EXPECT_EQ(PrefixShareOf(Width::Provider, 1000), 250);
+    EXPECT_EQ(PrefixShareOf(Width::Site, 1000), 62);
+    EXPECT_EQ(PrefixShareOf(Width::Subscriber, 10), LeastPrefixShare);
 }
 
 /// A save lifts the standing at the next call whatever the clock reads: the steady clock starts at the machine's boot,
@@ -246,8 +293,25 @@ TEST(Standing, EveryBoundThatACrowdCanFillSharesItByStanding) {
     EXPECT_TRUE(Standing::GivesWayBefore({Level::None, 1}, {Level::Played, 1})) << "the least level first";
     EXPECT_TRUE(Standing::GivesWayBefore({Level::Played, 1}, {Level::Regular, 40}));
     EXPECT_TRUE(Standing::GivesWayBefore({Level::None, 5}, {Level::None, 1})) << "a stranger's network of many first";
-    EXPECT_FALSE(Standing::GivesWayBefore({Level::Played, 5}, {Level::Played, 1})) << "a player's many are players";
+    EXPECT_TRUE(Standing::GivesWayBefore({Level::Played, 5}, {Level::Played, 1})) << "at every level, the many first";
     EXPECT_FALSE(Standing::GivesWayBefore(Holder{}, Holder{})) << "the bound's own order";
+    // Of one level, what the prefixes hold, the widest first where they differ, before the network's own count.
+    const Holder farmed{Level::Played, 1, {900, 900, 20, 2, 2}};
+    const Holder lone{Level::Played, 3, {1, 1, 1, 1, 1}};
+    const Holder ofABigProvider{Level::Played, 1, {300, 40, 2, 1, 1}};
+    EXPECT_TRUE(Standing::GivesWayBefore(farmed, lone));
+    EXPECT_FALSE(Standing::GivesWayBefore(lone, farmed)) << "her own network's three count after the farm's space";
+    EXPECT_TRUE(Standing::GivesWayBefore(farmed, ofABigProvider));
+    EXPECT_TRUE(Standing::GivesWayBefore(Holder{Level::None, 1, {1, 1, 1, 1, 1}}, farmed)) << "the level first";
+    // A crowd of one stretch of address space stands as strangers beyond its share.
+    EXPECT_EQ(Standing::StandsAs(Level::Regular, {250, 125, 62, 31, 31}, 1000), Level::Regular);
+    EXPECT_EQ(Standing::StandsAs(Level::Regular, {251, 1, 1, 1, 1}, 1000), Level::None) << "a provider's quarter";
+    EXPECT_EQ(Standing::StandsAs(Level::Played, {63, 63, 63, 1, 1}, 1000), Level::None) << "a site's sixteenth";
+    EXPECT_EQ(Standing::StandsAs(Level::Played, {8, 8, 8, 8, 8}, 10), Level::Played) << "a household's, however small";
+    // Proved first, then the level.
+    EXPECT_GT(Standing::OrderOf(Level::None, true), Standing::OrderOf(Level::Regular, false));
+    EXPECT_GT(Standing::OrderOf(Level::Played, false), Standing::OrderOf(Level::None, false));
+    EXPECT_GT(Standing::OrderOf(Level::Regular, true), Standing::OrderOf(Level::Played, true));
     EXPECT_TRUE(Standing::MayTakePlaceOf(Level::None, Level::None));
     EXPECT_TRUE(Standing::MayTakePlaceOf(Level::Regular, Level::Played));
     EXPECT_FALSE(Standing::MayTakePlaceOf(Level::Played, Level::Regular)) << "a regular goes for another of standing";
