@@ -57,9 +57,17 @@ TEST_F(BackendJourney, ANewPlayerWhileStrangersMakeAccountsPlaysAndIsSignedInOnc
     _server.Stop();
     std::ofstream(_server.DataFolder() / "server.conf", std::ios::app) << "new_accounts=8\nnetwork_new_accounts=1000\n";
     _server.Start();
-    for (int stranger = 0; stranger < 6; ++stranger) {
-        _server.SignInDevice(fmt::format("device-of-stranger-{}", stranger));
+    // Strangers hold a share of the bound, not all of it: they sign in until the server tells them it is busy.
+    int strangers = 0;
+    for (; strangers < 8; ++strangers) {
+        try {
+            _server.SignInDevice(fmt::format("device-of-stranger-{}", strangers));
+        } catch (const std::exception&) {
+            break;
+        }
     }
+    ASSERT_GT(strangers, 0);
+    ASSERT_LT(strangers, 8) << "the strangers' share of the hour ran out";
     OpenHome();
     EXPECT_FALSE(Session().IsAvailable());
     PlayFromHome();

@@ -17,7 +17,7 @@ namespace {
 
 /// From the bottom of the screen to a hint's middle: below the player, and above the banners that stand over the
 /// minimap (a mission done, a skin won), which come in the same first seconds.
-constexpr float HintY = 660.f;
+constexpr float HintY = 665.f;
 constexpr float HandTravel = 70.f;
 
 Widget<CanvasGroup> HintPlate(Node& parent, std::string name, float width, float height) {
