@@ -234,7 +234,11 @@ bool RawCaller::Call(const RawCall& call, std::chrono::milliseconds within) {
 
 CallingCrowd::CallingCrowd(std::vector<std::string> from, int port, RawCall call, std::chrono::milliseconds every,
                            int threads)
-    : _from(std::move(from)), _port(port), _call(std::move(call)), _every(every) {
+    : CallingCrowd(std::move(from), port, std::vector<RawCall>{std::move(call)}, every, threads) {}
+
+CallingCrowd::CallingCrowd(std::vector<std::string> from, int port, std::vector<RawCall> calls,
+                           std::chrono::milliseconds every, int threads)
+    : _from(std::move(from)), _port(port), _calls(std::move(calls)), _every(every) {
     for (int thread = 0; thread < threads; ++thread) {
         _threads.emplace_back(
             [this, thread, threads] { Run(static_cast<std::size_t>(thread), static_cast<std::size_t>(threads)); });
@@ -257,12 +261,14 @@ bool CallingCrowd::AwaitHeld(int count, double seconds) const {
 void CallingCrowd::Run(std::size_t first, std::size_t step) {
     struct Slot {
         std::unique_ptr<RawCaller> Caller;
+        const RawCall* Call;
         Clock::time_point NextCall;
         bool Held = false;
     };
     std::vector<Slot> slots;
     for (auto index = first; index < _from.size(); index += step) {
-        slots.push_back({std::make_unique<RawCaller>(_port, _from[index]), Clock::now(), false});
+        slots.push_back({std::make_unique<RawCaller>(_port, _from[index]), &_calls[_calls.size() == 1 ? 0 : index],
+                         Clock::now(), false});
     }
     while (!_stopping) {
         for (auto& slot : slots) {
@@ -281,7 +287,7 @@ void CallingCrowd::Run(std::size_t first, std::size_t step) {
                 continue;
             }
             // The call opens the connection again if it must, and is answered at once, or not at all.
-            _answered += slot.Caller->Call(_call, std::chrono::milliseconds(500));
+            _answered += slot.Caller->Call(*slot.Call, std::chrono::milliseconds(500));
             slot.NextCall = Clock::now() + _every;
             if (!slot.Held && slot.Caller->Open()) {
                 slot.Held = true;
