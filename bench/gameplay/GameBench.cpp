@@ -549,6 +549,10 @@ float SecondsUntilInput() {
 }
 
 // An upper bound: the work of a fresh process up to that picture, plus all the waiting that its virtual clock skips.
+// That waiting is the frames that the start steps through (each stage that waits for the next frame or looks once a
+// frame, the shader passes' frames on the screen, the scenes' loads), which a window paces at the display's rate: on a
+// faster machine it weighs more beside the work, so the ratio to the floor weighs the work alone, and the waiting is
+// reported beside it.
 void Launch(benchmark::State& state) {
     Log::SetPrintedFrom(LogType::Error);
     const float seconds = SecondsUntilInput();
@@ -564,6 +568,7 @@ void Launch(benchmark::State& state) {
         return std::system(run.c_str()) == 0 ? Milliseconds(CLOCK_MONOTONIC) - before : -1.0;
     };
     std::vector<double> starts;
+    std::vector<double> works;
     std::vector<double> floors;
     std::vector<double> ratios;
     // Side by side, each first in turn, so that both meet the same load; each figure is the median of the runs, since
@@ -579,10 +584,12 @@ void Launch(benchmark::State& state) {
             return;
         }
         starts.push_back(driven + seconds * 1e3);
+        works.push_back(driven);
         floors.push_back(empty);
-        ratios.push_back(starts.back() / empty);
+        ratios.push_back(driven / empty);
     }
     state.counters["start_ms"] = Median(starts);
+    state.counters["start_work_ms"] = Median(works);
     state.counters["start_waiting_ms"] = seconds * 1e3;
     state.counters["empty_surface_start_ms"] = Median(floors);
     state.counters["start_over_empty_surface"] = Median(ratios);

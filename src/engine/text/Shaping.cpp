@@ -316,6 +316,11 @@ bool IsHyphen(char16_t unit) {
     return unit == u'-' || unit == u'\u2010';
 }
 
+/// A letter, a digit or a mark on a letter: what a word can end with before a hyphen that joins it to the next.
+bool EndsAWord(char16_t unit) {
+    return u_isalnum(unit) != 0 || (U_GET_GC_MASK(unit) & U_GC_M_MASK) != 0;
+}
+
 bool IsHiragana(char16_t unit) {
     return unit >= u'\u3041' && unit <= u'\u309F';
 }
@@ -368,9 +373,11 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
         const bool splitsPhrase = inside && IsWrittenWithoutSpaces(units[unit]) &&
                                   (followsWithoutSpaces ? !phraseStarts[unit] : u_isalnum(units[unit - 1]) != 0);
         // A hyphen between letters holds its word together: a pronoun to its verb ("convida-te", "ți-a"), an article
-        // to its preposition ("într-un"), the halves of a compound ("Nag-expire"); such a word shrinks before it parts.
+        // to its preposition ("într-un"), the halves of a compound ("Nag-expire"), and an ending to the name or the
+        // number before it, which may close on a digit or a vowel sign ("127.0.0.1:19399-এর", "নিশা-এর"); such a word
+        // shrinks before it parts.
         const bool splitsHyphenatedWord = unit >= 2 && inside && IsHyphen(units[unit - 1]) &&
-                                          u_isalpha(units[unit - 2]) != 0 && u_isalpha(units[unit]) != 0;
+                                          EndsAWord(units[unit - 2]) && u_isalpha(units[unit]) != 0;
         breaks[unit] =
             units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord && !splitsPhrase && !splitsHyphenatedWord;
     }

@@ -425,11 +425,14 @@ TEST_F(StringTables, ASignBesideANumberKeepsItsSideInLanguagesThatReadFromTheRig
 
 /// A rule of a glossary that a word can show: a pattern that no text of its language matches, but in the uses that
 /// it allows. A glossary keeps them in a block fenced as "never": a line is a pattern, "but PATTERN" after it allows
-/// the uses that match, and "#" lines say why, for whoever meets the fault, of the patterns that follow them.
+/// the uses that match, "e.g. TEXT" is a text that it must catch, and "#" lines say why, for whoever meets the fault,
+/// of the patterns that follow them.
 struct WordRule {
     std::string Why;
+    std::string Source;
     Regex Pattern;
     std::vector<Regex> Allowed;
+    std::vector<std::string> Examples;
 };
 
 std::vector<WordRule> WordRules(std::string_view glossary) {
@@ -449,13 +452,17 @@ std::vector<WordRule> WordRules(std::string_view glossary) {
         const bool wasSayingWhy = std::exchange(saysWhy, line.starts_with("#"));
         if (saysWhy) {
             why = (wasSayingWhy ? why + " " : "") + Strings::Trim(line.substr(1));
-        } else if (line.starts_with("but ")) {
+        } else if (line.starts_with("but ") || line.starts_with("e.g. ")) {
             if (rules.empty()) {
                 throw FormatError("\"" + line + "\" follows no pattern");
             }
-            rules.back().Allowed.emplace_back(Strings::Trim(line.substr(4)));
+            if (line.starts_with("but ")) {
+                rules.back().Allowed.emplace_back(Strings::Trim(line.substr(4)));
+            } else {
+                rules.back().Examples.push_back(Strings::Trim(line.substr(5)));
+            }
         } else {
-            rules.push_back({why, Regex(line), {}});
+            rules.push_back({why, line, Regex(line), {}, {}});
         }
     }
     return rules;
@@ -479,15 +486,18 @@ A rule in the prose, (?i)\bfriend\b, is no pattern.
 ```never
 # Not "your friend": it reads as a partner.
 (?i)\byour\s+friend\b
+e.g. Ask your friend to start the server.
 # Not the singular "друг":
 # each other stays.
 (?<!\p{L})друг(а|у|ом)?(?!\p{L})
 but друг\s+(с\s+|против\s+)?друг\p{L}*
+e.g. Спроси у друга
 (?<!\p{L})подруг\p{L}*
 ```
 )");
     ASSERT_EQ(rules.size(), 3u);
     EXPECT_EQ(rules[0].Why, "Not \"your friend\": it reads as a partner.");
+    EXPECT_EQ(rules[0].Examples, std::vector<std::string>{"Ask your friend to start the server."});
     EXPECT_EQ(rules[1].Allowed.size(), 1u);
     EXPECT_EQ(rules[2].Why, "Not the singular \"друг\": each other stays.");
     EXPECT_TRUE(rules[2].Allowed.empty());
@@ -506,6 +516,7 @@ but друг\s+(с\s+|против\s+)?друг\p{L}*
         EXPECT_EQ(Breaches(rule, text), found) << text;
     }
     EXPECT_THROW(WordRules("```never\nbut alone\n```"), FormatError);
+    EXPECT_THROW(WordRules("```never\ne.g. alone\n```"), FormatError);
     EXPECT_THROW(WordRules("```never\n(unclosed\n```"), FormatError);
 }
 
@@ -525,6 +536,25 @@ TEST_F(StringTables, NoTextUsesAWordThatItsGlossaryRulesOut) {
                     ADD_FAILURE() << code << " \"" << term << "\" has \"" << found << "\" (" << rule.Why
                                   << "): " << text;
                 }
+            }
+        }
+    }
+}
+
+TEST_F(StringTables, EveryGlossaryRuleCatchesTheTextsThatItGivesAsExamples) {
+    // A pattern with a slip in it matches nothing and passes every text: each rule keeps beside it a text that it must
+    // catch, one of the faults that it was written against.
+    for (const LanguageEntry& language : Languages()) {
+        const std::string& code = language.Codes.front();
+        const auto glossary = Files::ReadIfExists(FolderOf(code) / "GLOSSARY.md");
+        if (!glossary) {
+            continue;
+        }
+        for (const WordRule& rule : WordRules(*glossary)) {
+            EXPECT_FALSE(rule.Examples.empty()) << code << " " << rule.Source << " gives no text that it catches";
+            for (const std::string& example : rule.Examples) {
+                EXPECT_FALSE(Breaches(rule, example).empty())
+                    << code << " " << rule.Source << " does not catch its example: " << example;
             }
         }
     }

@@ -270,6 +270,11 @@ TEST(TextLayout, AHyphenBetweenLettersKeepsItsWordWhole) {
                 ElementsAre("Hosty", "convida-te", "para um", "grupo!"));
     // A dash between words is no hyphen, and may still end a line.
     EXPECT_EQ(LinesOf("Grupa - gata de joc", 0.5f).front(), "Grupa -");
+    // Nor does an ending leave the address or the name that it is joined to, whatever that closes on.
+    for (const std::string_view text : {"এই লিংক 127.0.0.1:19399-এর খেলার।", "নিশা-এর গ্রুপ", "Corvel-এর সংস্করণ"}) {
+        const std::u16string units = Utf::ToUtf16(text);
+        EXPECT_FALSE(FindLineBreaks(units)[units.find(u'-') + 1]) << text;
+    }
 }
 
 // ICU's dictionary splits some Thai words, loanwords most ("ออฟ" over "ไลน์", "มาระ" over "บาย"): those that Thai lists

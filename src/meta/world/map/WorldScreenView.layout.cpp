@@ -49,9 +49,10 @@ Ref<WorldScreenView> WorldScreenView::Build(Node& parent) {
 
 void WorldScreenView::BuildHeading(Node& parent) {
     _title = Ribbon(parent, {}).Size(860.f, 140.f).At(Anchor::Top, 0.f, 160.f).label;
-    // A long country's name takes a second line rather than shrink past what reads.
+    // A long country's name takes a second line rather than shrink to a body's size on one: the ribbon has the height
+    // for two lines of that, and the conquest is the screen's news.
     _title->SetWrapping(true);
-    _title->SetWrapsBelow(Theme::LeastText);
+    _title->SetWrapsBelow(Theme::BodyText);
     _title->SetBalancedLines(true);
     const auto bar = Bar(parent, Tones::Reward).Width(560.f).At(Anchor::Top, 0.f, 330.f);
     Icon(bar, "world", 100.f).On(Anchor::Left);
