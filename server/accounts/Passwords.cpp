@@ -71,13 +71,13 @@ Turn UnprovedTurn(const Call& call) {
 /// stranger's own accounts on one network leave room for the owners of others.
 Turn KnownDeviceTurn(const Call& call, const Identity& address, const std::string& userId) {
     const auto network = Attempts::NetworkOfPeer(call.Peer);
-    return {
-        {.Holder = "address:" + Identities::DigestOf(call, address),
-         .Network = network,
-         .Order = OrderOf(std::max(call.Standings.OfAccount(userId), call.Standings.BeforeSession(network, 0)), true),
-         .WaitingOfHolder = 1,
-         .WaitingOfNetwork = call.Config.NetworkSignInsWaiting},
-        Busy};
+    const auto level = std::max(call.Standings.OfAccount(userId), call.Standings.BeforeSession(network, 0));
+    return {{.Holder = "address:" + Identities::DigestOf(call, address),
+             .Network = network,
+             .Order = OrderOf(level, true),
+             .WaitingOfHolder = 1,
+             .WaitingOfNetwork = call.Config.NetworkSignInsWaiting},
+            Busy};
 }
 
 /// What the player reads when the try is refused.
