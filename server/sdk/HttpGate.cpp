@@ -3,6 +3,7 @@
 #include "server/core/Descriptors.h"
 #include "server/core/ListeningSocket.h"
 #include "server/core/Standing.h"
+#include "server/sdk/RequestFraming.h"
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
@@ -16,16 +17,14 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
-#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -36,8 +35,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-/// The request line and headers together; the library takes lines of 8 KiB.
-constexpr std::size_t LongestHead = 16 * 1024;
 constexpr std::size_t ReadChunk = 64 * 1024;
 /// Requests on one connection before it is closed, as the library does.
 constexpr int RequestsPerConnection = 5;
@@ -49,8 +46,7 @@ constexpr const char* TooLarge =
 constexpr const char* Continue = "HTTP/1.1 100 Continue\r\n\r\n";
 constexpr const char* Ambiguous = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 constexpr const char* BodyTooLarge = "HTTP/1.1 413 Content Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-/// What a body sent in chunks may hold past its route's bound, for the lines that frame the chunks.
-constexpr std::size_t ChunkFraming = 4 * 1024;
+constexpr const char* TargetTooLong = "HTTP/1.1 414 URI Too Long\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 /// What a refused body may still send, and for how long, while it is read and let go: a client that sends its whole
 /// body before it reads reads the refusal, and one that sends without end is then closed.
 constexpr std::size_t DrainBytes = 8 << 20;
@@ -59,146 +55,6 @@ constexpr auto DrainTime = 1s;
 int MillisecondsUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
-}
-
-/// A header's value in a request's head, by a name in lower case; nothing when it is not there.
-std::optional<std::string> HeaderOf(std::string_view head, std::string_view name, std::size_t* lineStart = nullptr,
-                                    std::size_t* lineEnd = nullptr) {
-    std::size_t at = head.find("\r\n");
-    while (at != std::string_view::npos && at + 2 < head.size()) {
-        const std::size_t start = at + 2;
-        const std::size_t end = head.find("\r\n", start);
-        const std::string_view line = head.substr(start, end - start);
-        const std::size_t colon = line.find(':');
-        if (colon == name.size() &&
-            std::ranges::equal(line.substr(0, colon), name, [](char a, char b) { return std::tolower(a) == b; })) {
-            std::string_view value = line.substr(colon + 1);
-            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
-                value.remove_prefix(1);
-            }
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
-                value.remove_suffix(1);
-            }
-            if (lineStart != nullptr) {
-                *lineStart = start;
-                *lineEnd = end + 2;
-            }
-            return std::string(value);
-        }
-        at = end;
-    }
-    return std::nullopt;
-}
-
-/// The method and the path, without its query, of a request's first line.
-std::pair<std::string_view, std::string_view> MethodAndPath(std::string_view head) {
-    const std::string_view line = head.substr(0, head.find("\r\n"));
-    const std::size_t space = line.find(' ');
-    if (space == std::string_view::npos) {
-        return {line, {}};
-    }
-    std::string_view target = line.substr(space + 1);
-    target = target.substr(0, target.find(' '));
-    return {line.substr(0, space), target.substr(0, target.find('?'))};
-}
-
-/// How many times the head names a header, by a name in lower case.
-int CountOf(std::string_view head, std::string_view name) {
-    int count = 0;
-    for (std::size_t at = head.find("\r\n"); at != std::string_view::npos && at + 2 < head.size();) {
-        const std::size_t end = head.find("\r\n", at + 2);
-        const std::string_view line = head.substr(at + 2, end - at - 2);
-        count +=
-            line.size() > name.size() && line[name.size()] == ':' &&
-            std::ranges::equal(line.substr(0, name.size()), name, [](char a, char b) { return std::tolower(a) == b; });
-        at = end;
-    }
-    return count;
-}
-
-/// Whether the head breaks HTTP/1.1's lines: a NUL anywhere, or a line that ends with a bare LF or holds a bare CR.
-/// Such a head reads one way here and another in whatever stands in front of the server, so it is refused at once.
-bool BreaksItsLines(std::string_view head) {
-    for (std::size_t at = 0; at < head.size(); ++at) {
-        const char c = head[at];
-        if (c == '\0' || (c == '\n' && (at == 0 || head[at - 1] != '\r')) ||
-            (c == '\r' && at + 1 < head.size() && head[at + 1] != '\n')) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// How far a body sent in chunks has come: whole (its last chunk and its trailers in), still coming, or broken (a
-/// size that is not hexadecimal digits, a line that does not end with CRLF, data longer than its size said).
-struct Chunks {
-    enum { Whole, Coming, Broken } Framing = Coming;
-    /// What the chunks read so far said that they hold, the one that is coming included.
-    std::size_t Bytes = 0;
-    /// A size past what the server can count.
-    bool BeyondCount = false;
-};
-Chunks ReadChunks(std::string_view body) {
-    // Longer than any chunk's size line or trailer that a client sends.
-    constexpr std::size_t LongestLine = 4096;
-    Chunks chunks;
-    std::size_t at = 0;
-    const auto line = [&](std::string_view& text) {
-        const std::size_t end = body.find('\n', at);
-        if (end == std::string_view::npos) {
-            if (body.size() - at > LongestLine) {
-                chunks.Framing = Chunks::Broken;
-            }
-            return false;
-        }
-        if (end == at || body[end - 1] != '\r' || end - at > LongestLine) {
-            chunks.Framing = Chunks::Broken;
-            return false;
-        }
-        text = body.substr(at, end - 1 - at);
-        at = end + 1;
-        return true;
-    };
-    for (std::string_view size; line(size);) {
-        const std::string_view digits = size.substr(0, size.find_first_of("; \t"));
-        std::size_t bytes = 0;
-        const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), bytes, 16);
-        if (digits.empty() || read.ptr != digits.data() + digits.size() ||
-            !std::ranges::all_of(digits, [](unsigned char c) { return std::isxdigit(c) != 0; })) {
-            chunks.Framing = Chunks::Broken;
-            return chunks;
-        }
-        if (read.ec == std::errc::result_out_of_range ||
-            bytes > std::numeric_limits<std::size_t>::max() - chunks.Bytes) {
-            chunks.BeyondCount = true;
-            return chunks;
-        }
-        chunks.Bytes += bytes;
-        if (bytes == 0) {
-            // The trailers, up to an empty line.
-            for (std::string_view trailer; line(trailer);) {
-                if (trailer.empty()) {
-                    chunks.Framing = Chunks::Whole;
-                    return chunks;
-                }
-            }
-            return chunks;
-        }
-        if (body.size() - at < bytes || body.size() - at - bytes < 2) {
-            return chunks;
-        }
-        if (body.substr(at + bytes, 2) != "\r\n") {
-            chunks.Framing = Chunks::Broken;
-            return chunks;
-        }
-        at += bytes + 2;
-    }
-    return chunks;
-}
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
 }
 
 void SendAll(int descriptor, std::string_view text) {
@@ -234,7 +90,10 @@ struct Connection {
     Standing::Level Level = Standing::Level::None;
     std::string Site;
     sockaddr_storage Peer{};
+    /// What came in and is not yet a whole request.
     std::string Buffer;
+    /// The whole request that a worker answers, as the gate framed it.
+    std::string Request;
     Clock::time_point WaitingSince;
     std::optional<Clock::time_point> BegunAt;
     int Served = 0;
@@ -244,8 +103,9 @@ struct Connection {
     std::size_t DrainLeft = 0;
 };
 
-/// What the library reads a whole request from, and writes its answer to: the bytes read before, then the socket,
-/// both within the request's deadline.
+/// What the library reads a whole request from, and writes its answer to: the request as the gate framed it, and
+/// nothing past it, so that no worker ever waits for a client to send; then the socket, for the answer, within the
+/// request's deadline.
 class GateStream final : public httplib::Stream {
 public:
     GateStream(Connection& connection, Clock::time_point deadline)
@@ -254,21 +114,17 @@ public:
     /// Past the answer's first bytes the answer has its own time, as long as a request's.
     void GiveWritesTime(std::chrono::milliseconds time) { _writeDeadline = std::max(_deadline, Clock::now() + time); }
 
-    bool is_readable() const override { return _offset < _connection.Buffer.size() || Wait(POLLIN, _deadline); }
+    bool is_readable() const override { return _offset < _connection.Request.size(); }
     bool is_writable() const override { return Wait(POLLOUT, _writeDeadline); }
 
     ssize_t read(char* ptr, std::size_t size) override {
-        if (_offset < _connection.Buffer.size()) {
-            const std::size_t taken = std::min(size, _connection.Buffer.size() - _offset);
-            std::copy_n(_connection.Buffer.data() + _offset, taken, ptr);
-            _offset += taken;
-            return static_cast<ssize_t>(taken);
-        }
-        if (!Wait(POLLIN, _deadline)) {
+        if (_offset >= _connection.Request.size()) {
             return -1;
         }
-        const ssize_t got = recv(_connection.Descriptor, ptr, size, MSG_DONTWAIT);
-        return got == 0 ? -1 : got;
+        const std::size_t taken = std::min(size, _connection.Request.size() - _offset);
+        std::copy_n(_connection.Request.data() + _offset, taken, ptr);
+        _offset += taken;
+        return static_cast<ssize_t>(taken);
     }
 
     ssize_t write(const char* ptr, std::size_t size) override {
@@ -290,9 +146,6 @@ public:
     }
 
     socket_t socket() const override { return _connection.Descriptor; }
-
-    /// What came in past the request, such as the next one of a client that does not wait for the answer.
-    void KeepLeftover() { _connection.Buffer.erase(0, _offset); }
 
 private:
     bool Wait(short events, Clock::time_point deadline) const {
@@ -318,13 +171,17 @@ private:
 
 class HttpGate::Gate {
 public:
-    Gate(HttpGate& server, const Bounds& bounds, int socket,
-         const std::map<std::pair<std::string, std::string>, std::size_t>& bodyBounds)
+    Gate(HttpGate& server, const Bounds& bounds, int socket, const BodyBounds& bodyBounds)
         : _server(server),
           _bounds(bounds),
           _socket(socket),
           _wake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
           _bodyBounds(bodyBounds) {
+        if (_wake < 0) {
+            const int error = errno;
+            close(_socket);
+            throw std::system_error(error, std::generic_category(), "The SDK's services cannot wait for their workers");
+        }
         std::set<std::string> methods;
         for (const auto& route : _bodyBounds) {
             methods.insert(route.first.first);
@@ -459,7 +316,8 @@ private:
     /// Makes room for a new connection by ending the oldest that has not sent its request, of its source first; past
     /// what its standing may hold (`Standing::HasRoom`), one that gives way to it.
     void Admit(Connection connection) {
-        const std::size_t fromSource = _bySource[connection.Source];
+        const auto counted = _bySource.find(connection.Source);
+        const std::size_t fromSource = counted == _bySource.end() ? 0 : counted->second;
         // A household's few of the source's stand as its network before they show a session, the rest as strangers.
         connection.Level = _bounds.Standings ? _bounds.Standings->BeforeSession(connection.Source,
                                                                                 static_cast<std::int64_t>(fromSource))
@@ -623,90 +481,46 @@ private:
         Consider(connection);
     }
 
-    /// Hands the connection to a worker once its request is whole.
+    /// Hands the connection to a worker once its request is whole, as the gate framed it; refuses at once what it
+    /// cannot frame.
     void Consider(Waiting::iterator connection) {
-        std::string& buffer = connection->Buffer;
-        const std::size_t headEnd = buffer.find("\r\n\r\n");
-        if (BreaksItsLines(
-                std::string_view(buffer).substr(0, headEnd == std::string::npos ? buffer.size() : headEnd))) {
-            SendAll(connection->Descriptor, Ambiguous);
-            End(connection);
-            return;
-        }
-        if (headEnd == std::string::npos) {
-            if (buffer.size() > LongestHead) {
-                SendAll(connection->Descriptor, TooLarge);
-                End(connection);
+        using Verdict = RequestFraming::Verdict;
+        RequestFraming framing = RequestFraming::Of(connection->Buffer, _bodyBounds);
+        switch (framing.Is) {
+        case Verdict::Coming:
+            // A client that asked to be told to go on with its body is told so now, once.
+            if (framing.WantsContinue && !connection->SentContinue) {
+                SendAll(connection->Descriptor, Continue);
+                connection->SentContinue = true;
             }
             return;
-        }
-        const std::size_t bodyStart = headEnd + 4;
-        const std::string_view head(buffer.data(), bodyStart);
-        // A body whose length could be read in two ways would let a request hide another inside it, and a request
-        // that names two hosts, be taken for another site's; only chunks are a coding that the server reads.
-        const int lengths = CountOf(head, "content-length");
-        const int codings = CountOf(head, "transfer-encoding");
-        const auto length = HeaderOf(head, "content-length");
-        const auto coding = HeaderOf(head, "transfer-encoding");
-        const std::string codingName = coding ? Lower(*coding) : std::string();
-        std::size_t bytes = 0;
-        const auto read =
-            length ? std::from_chars(length->data(), length->data() + length->size(), bytes) : std::from_chars_result{};
-        if (lengths > 1 || codings > 1 || (lengths > 0 && codings > 0) ||
-            (length && read.ptr != length->data() + length->size()) || CountOf(head, "host") > 1 ||
-            (coding && codingName != "chunked" && codingName != "identity")) {
+        case Verdict::Malformed:
             SendAll(connection->Descriptor, Ambiguous);
             End(connection);
             return;
-        }
-        const auto [method, path] = MethodAndPath(head);
-        const auto taken = std::ranges::find_if(
-            _bodyBounds, [method = method](const auto& route) { return route.first.first == method; });
-        if (taken == _bodyBounds.end()) {
+        case Verdict::HeadTooLarge:
+            SendAll(connection->Descriptor, TooLarge);
+            End(connection);
+            return;
+        case Verdict::TargetTooLong:
+            SendAll(connection->Descriptor, TargetTooLong);
+            End(connection);
+            return;
+        case Verdict::NotAllowed:
             Drain(connection, _notAllowed);
             return;
-        }
-        const auto route = _bodyBounds.find({std::string(method), std::string(path)});
-        const std::size_t most = route == _bodyBounds.end() ? 0 : route->second;
-        const bool isChunked = codingName == "chunked";
-        const std::size_t come = buffer.size() - bodyStart;
-        const auto chunks = isChunked ? ReadChunks(std::string_view(buffer).substr(bodyStart)) : Chunks{};
-        if (chunks.Framing == Chunks::Broken) {
-            SendAll(connection->Descriptor, Ambiguous);
-            End(connection);
-            return;
-        }
-        // A length past what the server can count is past every route's bound.
-        const bool isBeyondCount =
-            (length && read.ec == std::errc::result_out_of_range) || (isChunked && chunks.BeyondCount);
-        if ((length && (bytes > most || isBeyondCount)) ||
-            (isChunked && (isBeyondCount || chunks.Bytes > most || come > most + ChunkFraming))) {
+        case Verdict::BodyTooLarge:
             Say(_toldLarge, "the SDK's services refuse request bodies larger than their routes take");
             Drain(connection, BodyTooLarge);
             return;
+        case Verdict::Whole:
+            break;
         }
-        bool whole = true;
-        if (length) {
-            whole = come >= bytes;
-        } else if (isChunked) {
-            whole = chunks.Framing == Chunks::Whole;
-        }
-        if (!whole) {
-            // A client that asked to be told to go on with its body is told so now; the library then need not.
-            std::size_t lineStart = 0;
-            std::size_t lineEnd = 0;
-            if (const auto expect = HeaderOf(head, "expect", &lineStart, &lineEnd);
-                expect && Lower(*expect) == "100-continue") {
-                buffer.erase(lineStart, lineEnd - lineStart);
-                _buffered -= lineEnd - lineStart;
-                if (!connection->SentContinue) {
-                    SendAll(connection->Descriptor, Continue);
-                    connection->SentContinue = true;
-                }
-            }
-            return;
-        }
-        _buffered -= buffer.size();
+        // What came in past the request, such as the next one of a client that does not wait for the answer, waits
+        // on the connection for its turn.
+        _buffered -= connection->Buffer.size();
+        connection->Buffer.erase(0, framing.Taken);
+        connection->Request = std::move(framing.Request);
         const std::lock_guard lock(_mutex);
         _queue.push_back(std::move(*connection));
         _waiting.erase(connection);
@@ -773,8 +587,9 @@ private:
     }
 
     /// Under the lock: the request that a worker takes next. Higher standing goes first, and of strangers the site that
-    /// has the fewest answered now, each in the order they came; strangers hold a part of the workers at most
-    /// (`Standing::HasRoom`), so that some are always there for the players' networks.
+    /// has the fewest answered now, each in the order they came; strangers hold a part of the workers at most, and one
+    /// site of theirs a part of that (`Standing::HasRoom`), so that some are always there for the players' networks and
+    /// for other strangers.
     std::deque<Connection>::iterator NextForAWorker() {
         const auto workers = static_cast<std::int64_t>(std::max(1, _bounds.Workers));
         const auto busyOf = [this](auto which) {
@@ -784,17 +599,18 @@ private:
         std::int64_t nextSiteBusy = 0;
         for (auto it = _queue.begin(); it != _queue.end(); ++it) {
             const auto level = it->Level;
-            const Standing::Share share{.Of = level,
-                                        .InAll = static_cast<std::int64_t>(_busy.size()),
-                                        .UpToItsLevel =
-                                            busyOf([level](const Busy& each) { return each.Level <= level; })};
-            if (!Standing::HasRoom(share, workers)) {
-                continue;
-            }
             const auto siteBusy =
                 level == Standing::Level::None
                     ? busyOf([&](const Busy& each) { return each.Level == level && each.Site == it->Site; })
                     : 0;
+            const Standing::Share share{.Of = level,
+                                        .InAll = static_cast<std::int64_t>(_busy.size()),
+                                        .UpToItsLevel =
+                                            busyOf([level](const Busy& each) { return each.Level <= level; }),
+                                        .OfItsSite = siteBusy};
+            if (!Standing::HasRoom(share, workers)) {
+                continue;
+            }
             if (next == _queue.end() || level > next->Level || (level == next->Level && siteBusy < nextSiteBusy)) {
                 next = it;
                 nextSiteBusy = siteBusy;
@@ -815,7 +631,7 @@ private:
         ++connection.Served;
         bool closed = false;
         const bool answered = _server.process_request(stream, connection.Served >= RequestsPerConnection, closed, {});
-        stream.KeepLeftover();
+        std::string().swap(connection.Request);
         if (!answered || closed || connection.Served >= RequestsPerConnection || _stopping) {
             // The source's count is the reader's: it forgets this one when it next looks.
             close(connection.Descriptor);
@@ -847,7 +663,7 @@ private:
     Bounds _bounds;
     int _socket;
     int _wake;
-    std::map<std::pair<std::string, std::string>, std::size_t> _bodyBounds;
+    BodyBounds _bodyBounds;
     std::atomic<bool> _stopping = false;
     std::thread _reader;
     std::vector<std::thread> _workers;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/sdk/RequestFraming.h"
+
 #include <httplib.h>
 
 #include <chrono>
@@ -15,7 +17,9 @@ class Standing;
 
 /// An HTTP server whose connections wait for their requests without a thread: one thread reads what every connection
 /// sends, and a request goes to one of the workers only once it is whole, so a client that sends slowly, or holds a
-/// connection open and idle as browsers do, holds no worker. A request has a deadline as a whole, and the connections
+/// connection open and idle as browsers do, holds no worker. Where a request ends is read once, by that thread
+/// (`RequestFraming`): a worker reads the request as it was framed there and nothing more, and what cannot be framed
+/// is refused as soon as it has come in. A request has a deadline as a whole, and the connections
 /// are bounded for each source and in all; past a bound the oldest connection whose request is not in yet goes, so a
 /// new client that sends its request at once is always served. Connections and workers are shared by the standing of
 /// their sources' networks (`Standing`), as the backend's door shares its own: strangers hold a part, by site, and give
@@ -34,10 +38,11 @@ public:
         std::chrono::milliseconds IdleTime{5'000};
         /// What all requests not yet whole may hold in memory together.
         std::size_t BufferedBytes = std::size_t{64} << 20;
-        /// Strangers hold half of them at most. No answer of these services holds one on a slow reader: a connection
-        /// is answered five times at most, the largest answer is some 70 KB, and the system's send buffer grows to
-        /// take them all at once. What the share keeps for the players' networks is the workers that wait on the
-        /// disk, and on a send buffer that the system under memory pressure does not grow.
+        /// Strangers hold half of them at most, and one site of theirs a quarter of that. No answer of these services
+        /// holds one on a slow reader: a connection is answered five times at most, the largest answer is some 70 KB,
+        /// and the system's send buffer grows to take them all at once. What the share keeps for the players' networks
+        /// is the workers that wait on the disk, and on a send buffer that the system under memory pressure does not
+        /// grow.
         int Workers = 8;
         /// What the backend knows of the sources' networks; every source is a stranger's without it.
         const Standing* Standings = nullptr;
@@ -70,7 +75,7 @@ private:
     class Gate;
 
     /// The most that a request's body may hold, by its method and path.
-    std::map<std::pair<std::string, std::string>, std::size_t> _bodyBounds;
+    BodyBounds _bodyBounds;
     std::size_t _largestBody = 0;
     Bounds _bounds;
     int _socket = -1;

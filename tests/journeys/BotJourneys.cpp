@@ -454,7 +454,7 @@ protected:
     }
 
     Played PlayAsANewPlayer(std::uint64_t seed, int countriesConquered, Style style = Style::Loops,
-                            bool isSeason = false) {
+                            bool isSeason = false, float mostSeconds = 0.f) {
         if (isSeason) {
             ConfigureVariant("chapters");
         }
@@ -480,7 +480,9 @@ protected:
         RandomStream dice(seed);
         constexpr float StepSeconds = 0.1f;
         // A player who sits still is not caught, and its bots have shown their pace in a minute.
-        const float MostSeconds = style == Style::Loops || style == Style::Hold ? 240.f : 65.f;
+        const float MostSeconds = mostSeconds > 0.f                               ? mostSeconds
+                                  : style == Style::Loops || style == Style::Hold ? 240.f
+                                                                                  : 65.f;
         constexpr int LegsOut = 2;
         float heading = dice.Range(0.f, 360.f);
         float turn = 90.f;
@@ -709,6 +711,35 @@ INSTANTIATE_TEST_SUITE_P(, RimRiderJourney, testing::Range(0, static_cast<int>(R
                          [](const testing::TestParamInfo<int>& info) {
                              return RimRiderJourney::Cases.at(static_cast<std::size_t>(info.param)).Name;
                          });
+
+/// A player who presses nothing once its match has begun: it runs straight on to the rim and rides it. The bots cut
+/// the first lap nine times in ten, so it wins a country only where the first country forgives a death.
+class IdlePlayerJourney : public NewPlayerJourney {};
+
+TEST_P(IdlePlayerJourney, APlayerWhoNeverSteersSeldomWins) {
+    const int country = GetParam();
+    const int seeds = SeedsFrom("CORVEL_IDLE_SEEDS", 10);
+    int won = 0;
+    int wonFirstLap = 0;
+    int kills = 0;
+    for (std::uint64_t seed = 1; seed <= static_cast<std::uint64_t>(seeds); ++seed) {
+        const Played played = PlayAsANewPlayer(seed, country - 1, Style::Rim, /*isSeason=*/false, 240.f);
+        won += played.Won;
+        wonFirstLap += played.Won && played.Deaths.empty();
+        kills += played.BotsKilledByPlayer;
+        std::cout << fmt::format("idle country {} seed {:>3}: {} {:>3} % in {:>3.0f} s, {:>2} kills ({}), bots {}, "
+                                 "deaths: {}\n",
+                                 country, seed, played.Won ? "won " : "lost", played.Percent, played.Seconds,
+                                 played.BotsKilledByPlayer, fmt::join(played.Kills, " "),
+                                 fmt::join(played.Opening, " "), fmt::join(played.Deaths, ", "));
+    }
+    std::cout << fmt::format("idle country {}: {} of {} won, {} at the first lap, {} bots killed\n", country, won,
+                             seeds, wonFirstLap, kills);
+    EXPECT_LE(wonFirstLap, std::max(1, seeds / 5));
+}
+
+INSTANTIATE_TEST_SUITE_P(, IdlePlayerJourney, testing::Range(1, 4),
+                         [](const testing::TestParamInfo<int>& info) { return fmt::format("Country{}", info.param); });
 
 /// A long match with every kind of brain: in the first country with a player who roams, cannot die and so keeps
 /// crossing the bots' trails, or in a crowded later country with a player who stays at home.

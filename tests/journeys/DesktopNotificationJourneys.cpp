@@ -104,7 +104,7 @@ TEST_F(DesktopNotificationJourney, AFriendWhoTakesTheRequestMeanwhileIsShownAndT
     SignInAtHome();
     Allow();
     TestPeer nina = Peer("Nina");
-    const Task<> asked = Friends().SendFriendRequest(nina.UserId(), {}, {});
+    const Task<bool> asked = Friends().SendFriendRequest(nina.UserId(), {}, {});
     ASSERT_TRUE(_game->WaitUntil([&] { return asked.IsCompleted(); }));
     _game->Focus(false);
     nina.AcceptFriendRequest(LocalId());

@@ -356,14 +356,18 @@ TEST_F(FriendsJourney, AnOpenedInvitationLinkMakesItsOwnerAFriend) {
 }
 
 // A second player who opened a link that another had spent saw only the game's home, the refusal in the log alone.
-// The player is told that the link was used, and to ask for a new one, in their language.
-TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndAsksForANewOne) {
+// The player is told that the link was used, in their language. The link still names its owner, who is sent a friend
+// request at once: the notice said to ask for a new link all the same, and now says that the owner was asked.
+TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndThatItsOwnerWasAsked) {
     SignInAtHome();
     TestPeer nina = Peer("Nina", 4);
     const std::string link = LinkThatOmarUsed(nina);
     IncomingLinks::Open(link);
     ASSERT_TRUE(Reaches("This link was used", 10.f)) << _game->Ui().Dump();
-    EXPECT_TRUE(Shows("Ask whoever sent it to you for a new one."));
+    EXPECT_TRUE(Shows("so the game sent a friend request to whoever shared it instead"));
+    EXPECT_FALSE(Shows("for a new one"));
+    Refresh();
+    EXPECT_EQ(StatusOf(nina.UserId()), FriendStatus::OutgoingRequest);
     _game->Wait(0.5f);
     Look("link-spent");
     ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
@@ -448,7 +452,7 @@ TEST_F(FriendsJourney, OnceAFriendHasSpentTheSharedLinkTheNextOneCarriesAFreshTo
 
     // A friend who accepts our own request spends no token.
     TestPeer lou = Peer("Lou", 7);
-    const Task<> asked = Friends().SendFriendRequest(lou.UserId(), {}, {});
+    const Task<bool> asked = Friends().SendFriendRequest(lou.UserId(), {}, {});
     ASSERT_TRUE(_game->WaitUntil([&] { return asked.IsCompleted(); }));
     Refresh();
     lou.AcceptFriendRequest(LocalId());

@@ -18,8 +18,12 @@
 #include "journeys/HomeJourney.h"
 #include "journeys/KeysRing.h"
 #include "meta/offers/UpdateAvailablePopupConfig.h"
+#include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
+#include "online/lobby/pedestals/PartyLayoutManager.h"
+#include "online/lobby/pedestals/PartyPedestal.h"
+#include "online/lobby/pedestals/PartyPlayerState.h"
 #include "online/party/PartyModeService.h"
 #include "server/support/TestPeer.h"
 #include "skins/SkinController.h"
@@ -763,6 +767,39 @@ TEST_P(InvitesJourney, AnInvitationThatRanOutUnansweredIsSaidToTheHost) {
     EXPECT_FALSE(Invites().IsInvitePending(omar.UserId(), room));
     _game->Wait(0.5f);
     Shot("invite-unanswered");
+}
+
+// A newcomer who took the host's invitation sits on the lobby's video lock before his game enters the room: the host
+// saw nothing of him for the 55 s that it took. The host's lobby shows him coming on a free pedestal until he is in,
+// and lets him go once the party stops keeping a seat for a player who is away.
+TEST_F(InvitesServiceJourney, TheHostSeesAFriendWhoTookTheInvitationComing) {
+    SignInAtHome();
+    TestPeer omar = Friend("Omar", 6);
+    OpenLobbyAlone();
+    auto& party = *ServiceController::Get<PartyModeService>();
+    // As the lobby's invitations list sends it: the party makes its room first.
+    Run(party.SendInviteAsync(omar.UserId()));
+    const std::string room = party.PartyRoom();
+    ASSERT_FALSE(room.empty());
+    Sync();
+    omar.AnswerInvitation(room, LocalId(), /*accept=*/true);
+    Sync();
+    const auto lobby = [] { return ServiceController::Get<UIController>()->TryGetCurrentScreen<PartyScreenView>(); };
+    const auto coming = [&]() -> Handle<PartyPedestal> {
+        const auto screen = lobby();
+        const auto pedestal = screen ? screen->LayoutManager()->GetPedestalByUserId(omar.UserId()) : nullptr;
+        return pedestal && pedestal->CurrentState() == PartyPlayerState::Pending ? pedestal : nullptr;
+    };
+    ASSERT_TRUE(_game->WaitUntil([&] { return static_cast<bool>(coming()); }, 5.f)) << "Omar shows as coming";
+    _game->Wait(1.f);
+    EXPECT_TRUE(Shows(Localization::Translate("Multiplayer/pa_pending")));
+    EXPECT_TRUE(party.IsInvitePending(omar.UserId())) << "not offered to be invited again";
+    EXPECT_EQ(party.PlayersInParty().size(), 1u) << "coming is not in yet";
+    Look("friend-coming");
+    _game->Wait(PartyModeService::ComingInviteeSeconds + 1.f);
+    EXPECT_FALSE(coming()) << "nobody is waited for for ever";
+    ASSERT_TRUE(lobby());
+    EXPECT_FALSE(lobby()->LayoutManager()->GetPedestalByUserId(omar.UserId()));
 }
 
 TEST_F(InvitesServiceJourney, AnInvitationThatRanOutIsSaidToBothInTheirLanguage) {

@@ -9,6 +9,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
 #include "engine/data/Enum.h"
+#include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
 #include "engine/input/Key.h"
 #include "engine/net/Reachability.h"
@@ -49,6 +50,7 @@
 #include "online/party/match/PartyModeGameplayController.h"
 #include "online/party/settings/PartyBotFiller.h"
 #include "online/party/settings/PartyKickListManager.h"
+#include "online/party/settings/TeamBattleSeatsData.h"
 #include "online/rooms/RoomClient.h"
 #include "online/rooms/RoomRelayTransport.h"
 #include "online/simulation/MatchGame.h"
@@ -71,7 +73,9 @@
 #include "social/friends/FriendListConfig.h"
 #include "social/friends/FriendsService.h"
 #include "social/friends/list/FriendsManagementDataProvider.h"
+#include "social/leaderboards/LeaderboardService.h"
 #include "social/notifications/LiveNotificationService.h"
+#include "social/partyleaderboards/PartyLeaderboardService.h"
 #include "social/partyleaderboards/PartyTrophiesFormula.h"
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
@@ -496,6 +500,25 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     EXPECT_TRUE(_game->WaitUntil([&] { return !notAllReady->IsShown(); }, 3.f)) << "Escape waits, as its words do";
     EXPECT_TRUE(Lobby());
     EXPECT_TRUE(GameManager::IsInDefaultMode());
+}
+
+// The not-all-ready sheet stood 0.8-1.1 s after the last guest's READY had reached the host: it looked for it once
+// a second. It goes as the READY comes in, while its cards still follow the party each second.
+TEST_F(PartyJourney, TheNotAllReadySheetGoesAsTheLastGuestIsReady) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    ASSERT_TRUE(Settle([&] { return Party().PlayersInParty().size() == 2; }));
+    _game->Wait(1.5f);
+    const auto sheet = PressStart();
+    ASSERT_TRUE(sheet) << "the friend is not ready yet";
+    Settle([] { return false; }, 1.f);
+    _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+    ASSERT_TRUE(Settle([&] { return IsReady(_friend.UserId); }, 5.f));
+    const float seen = Time::UnscaledNow();
+    ASSERT_TRUE(Settle([&] { return !sheet->IsShown(); }, 3.f));
+    const float stood = Time::UnscaledNow() - seen;
+    EXPECT_LE(stood, 0.35f) << "the sheet stood " << stood << " s after the READY came";
 }
 
 /// Escape on the question before leaving friends stays, as Enter does: only "Leave" itself leaves.
@@ -2359,6 +2382,231 @@ TEST_F(HungServerPartyJourney, AGuestWhoseHostsServerHangsIsToldItIsTheServerOnc
     _backend.Release();
     _rooms.Release();
 }
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// The friend hosts the party on his own server, and his game starts a match with the player as its guest, and plays
+/// it through the relay; then his game dies, and the server with it.
+class AHostWhoseGameDiesJourney : public PartyRejoinJourney, public testing::WithParamInterface<MultiplayerGameMode> {
+public:
+    static std::string ModeName(const testing::TestParamInfo<MultiplayerGameMode>& info) {
+        return info.param == MultiplayerGameMode::TeamBattle ? "TeamBattle" : "PaintBrawl";
+    }
+
+protected:
+    static constexpr int MatchSeconds = 20;
+    static constexpr int Bots = 4;
+
+    AHostWhoseGameDiesJourney() { Reachability::FollowDesktop(); }
+    ~AHostWhoseGameDiesJourney() override {
+        Reachability::FollowDesktop(false);
+        Reachability::ReportServiceAnswered();
+    }
+
+    /// The friend's game starts the match as the host's does: the mode, the start with the bots, and once every
+    /// member has announced them, the settings and the load signal.
+    void TheHostStartsAMatch(MultiplayerGameMode mode) {
+        if (mode == MultiplayerGameMode::TeamBattle) {
+            ConfigureVariant("party-team-battle");
+        }
+        ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend-who-hosts"));
+        _friendClient->SetNickname("Ana");
+        _friendClient->SetRoomProperties({{PartyRoomKeys::GameMode, static_cast<std::uint8_t>(mode)}});
+        ASSERT_TRUE(Settle([&] { return ServiceController::Get<PartyModeSelector>()->CurrentGameMode() == mode; }));
+        Party().SetMyselfReady(true);
+        _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::Ready, true}});
+        const auto seen = [this](const char* key) {
+            const RoomState* room = _friendClient->CurrentRoom();
+            return room && std::ranges::any_of(room->Players, [key](const auto& player) {
+                       return !player.second.IsLocal && RoomValues::IsTrue(player.second.Properties, key);
+                   });
+        };
+        ASSERT_TRUE(Settle([&] { return seen(PartyRoomKeys::Ready); })) << "the host sees the player ready";
+
+        const bool teams = mode == MultiplayerGameMode::TeamBattle;
+        Json bots = Json::MakeArray();
+        TeamBattleSeatsData seats;
+        seats.Humans = {{.UserId = _friend.UserId, .TeamId = 0, .SlotIndex = 0},
+                        {.UserId = Session().UserId(), .TeamId = 0, .SlotIndex = 1}};
+        for (int bot = 0; bot < Bots; ++bot) {
+            const int team = !teams ? -1 : bot == 0 ? 0 : 1;
+            const int slot = !teams ? -1 : bot == 0 ? 2 : bot - 1;
+            seats.Bots.push_back({.TeamId = team, .SlotIndex = slot});
+            bots.Add(Json::MakeObject({{"PlayerNickname", Json(fmt::format("Bot {}", bot + 1))},
+                                       {"SkinId", Json(SkinController::CubeSkin())},
+                                       {"OutfitId", Json(std::string())},
+                                       {"TeamId", Json(std::int64_t{team})},
+                                       {"TeamSlotIndex", Json(std::int64_t{slot})}}));
+        }
+        _friendClient->SetRoomProperties({{PartyRoomKeys::Start, true}, {PartyRoomKeys::Bots, bots.Dump()}});
+        ASSERT_TRUE(Settle([&] { return seen(PartyRoomKeys::RoomFilled); }, 30.f)) << "the player announced the bots";
+        _friendClient->SetLocalPlayerProperties({{PartyRoomKeys::RoomFilled, true}});
+        using namespace PartyRoomKeys;
+        _friendClient->SetRoomProperties({
+            {MatchTime, std::int32_t{MatchSeconds}},
+            {RespawnTime, std::int32_t{3}},
+            {AllowOwnTrailHit, true},
+            {ConstantRotationSpeedEnabled, false},
+            {ConstantRotationSpeedMultiplier, 1.f},
+            {TeamBattleTeamCount, std::int32_t{2}},
+            {TeamBattlePlayersPerTeam, std::int32_t{3}},
+            {TeamBattleWinPercent, std::int32_t{65}},
+            {TeamBattleSeats, teams ? seats.ToJson() : std::string()},
+            {PlayerMoveSpeed, 10.f},
+            {SpeedIncreaseOnKill, 0.5f},
+            {MaxSpeed, 14.f},
+            {EdgeSlide, true},
+            {FriendlyBotHandicap, teams ? 1.f : 0.f},
+            {HandicapAwareness, true},
+            {ArenaSize, std::int64_t{30} << 16},
+            {ArenaSegments, std::int32_t{128}},
+            {ArenaName, std::string("circle_128")},
+            {TotalPlayers, std::int32_t{2 + Bots}},
+            {LoadSimulation, true},
+        });
+        ASSERT_TRUE(Settle([] { return State() && State()->Assets() && Match() && Match()->Runner(); }, 30.f));
+        ASSERT_NO_FATAL_FAILURE(FriendPlaysTheMatch("Ana"));
+    }
+
+    /// Seconds of the match's clock left on the verified frame.
+    static float SecondsLeft() {
+        const Simulation::Frame* frame = Verifies() ? Match()->VerifiedFrame() : nullptr;
+        const auto* timer = frame ? frame->TryGetSingleton<Simulation::MatchTimer>() : nullptr;
+        return timer ? static_cast<float>(timer->TotalTicks - timer->ElapsedTicks) / 60.f : 1e9f;
+    }
+
+    static std::vector<GameResultEntry> Results() {
+        const auto ui = ServiceController::Get<UIController>();
+        if (const auto brawl = ui->TryGetCurrentScreen<PartyGameEndScreen>()) {
+            return brawl->Data().Leaderboard;
+        }
+        if (const auto battle = ui->TryGetCurrentScreen<Online::TeamBattleResultsScreen>()) {
+            return battle->Data().Leaderboard;
+        }
+        return {};
+    }
+};
+
+// The host's game was killed five seconds before the end of a match: its guests went home within three seconds under
+// "Connection lost! Please try again.", with no results and no trophies for the 55 s played. A guest keeps the match
+// as it stood, its results and its trophies, kept to send once that server answers, and is told the server is gone.
+TEST_P(AHostWhoseGameDiesJourney, FiveSecondsBeforeTheEndTheGuestKeepsTheMatchAsItStood) {
+    ASSERT_NO_FATAL_FAILURE(TheHostStartsAMatch(GetParam()));
+    ASSERT_TRUE(Play([] { return SecondsLeft() <= 5.f; }, 120.f)) << "five seconds before the end";
+    const int trophiesBefore = ServiceController::Get<PartyLeaderboardService>()->CurrentScore();
+    const auto unsent = [] {
+        return ServiceController::Get<LeaderboardService>()->GetUnsentPoints(
+            std::string(PartyLeaderboardService::PartyConfigType));
+    };
+    const int unsentBefore = unsent();
+
+    // The host's game, and the server that it ran, are killed.
+    _friendMatch.reset();
+    _server.Stop();
+
+    bool toldToTryAgain = false;
+    bool toldOfTheServer = false;
+    const bool results = Play(
+        [&] {
+            toldToTryAgain = toldToTryAgain || Shows(ConnectionLost);
+            toldOfTheServer = toldOfTheServer || Shows(ServerAway::Toast());
+            return !Results().empty() && toldOfTheServer;
+        },
+        20.f);
+    ASSERT_TRUE(results) << "the results of the match, and the word that the server is gone";
+    EXPECT_FALSE(toldToTryAgain);
+    const std::vector<GameResultEntry> rows = Results();
+    EXPECT_EQ(rows.size(), 2u + Bots);
+    EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsRealPlayer), 2) << "the host is on them";
+    EXPECT_EQ(std::ranges::count_if(rows, &GameResultEntry::IsLocalPlayer), 1);
+    EXPECT_GT(unsent(), unsentBefore) << "the trophies wait for the server";
+    EXPECT_GT(ServiceController::Get<PartyLeaderboardService>()->CurrentScore(), trophiesBefore);
+    Play([] { return false; }, 0.6f);
+    EXPECT_TRUE(Shows(ServerAway::Toast())) << "said over the results";
+    Look(GetParam() == MultiplayerGameMode::TeamBattle ? "team-battle-whose-host-is-gone"
+                                                       : "paint-brawl-whose-host-is-gone");
+
+    // Nobody meets again in the host's next room: the results lead home.
+    EXPECT_TRUE(Party().PartyRoom().empty()) << "the party is over";
+    _game->Tap("Continue");
+    ASSERT_TRUE(
+        Settle([] { return !!ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>(); }, 15.f));
+    Settle([] { return false; }, 3.f);
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    EXPECT_FALSE(Shows(ConnectionLost));
+    Look(GetParam() == MultiplayerGameMode::TeamBattle ? "home-after-a-team-battle" : "home-after-a-paint-brawl");
+}
+
+INSTANTIATE_TEST_SUITE_P(, AHostWhoseGameDiesJourney,
+                         testing::Values(MultiplayerGameMode::PaintBrawl, MultiplayerGameMode::TeamBattle),
+                         AHostWhoseGameDiesJourney::ModeName);
+
+} // namespace
+} // namespace Corvel
+
+namespace Corvel {
+namespace {
+
+/// A host alone with the party's bots who presses nothing once the match has begun, match after match. The drop runs
+/// straight on and leaves its zone at once: a rider of the rim whose first lap the bots cut, not a winner.
+class IdlePartyJourney : public PartyJourney, public testing::WithParamInterface<MultiplayerGameMode> {};
+
+TEST_P(IdlePartyJourney, AHostWhoPressesNothingSeldomWinsAPartyMatch) {
+    const char* given = std::getenv("CORVEL_IDLE_PARTY_MATCHES");
+    const int matches = given ? std::max(1, std::atoi(given)) : 3;
+    const bool teams = GetParam() == MultiplayerGameMode::TeamBattle;
+    if (teams) {
+        ConfigureVariant("party-team-battle");
+    }
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    VandorStorage::SetBool(PartyPromoPopupView::RvUnlockedKey, true);
+    const auto results = [] {
+        const auto ui = ServiceController::Get<UIController>();
+        if (const auto brawl = ui->TryGetCurrentScreen<PartyGameEndScreen>()) {
+            return brawl->Data().Leaderboard;
+        }
+        if (const auto battle = ui->TryGetCurrentScreen<Online::TeamBattleResultsScreen>()) {
+            return battle->Data().Leaderboard;
+        }
+        return std::vector<GameResultEntry>{};
+    };
+    int won = 0;
+    int kills = 0;
+    for (int match = 0; match < matches; ++match) {
+        Party().OpenLobby(false);
+        ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }, 20.f));
+        ServiceController::Get<PartyModeSelector>()->Select(GetParam());
+        Party().SetMyselfReady(true);
+        ASSERT_TRUE(_game->WaitUntil([&] { return !results().empty(); }, 150.f));
+        const std::vector<GameResultEntry> rows = results();
+        const auto local = std::ranges::find_if(rows, &GameResultEntry::IsLocalPlayer);
+        ASSERT_NE(local, rows.end());
+        won += teams ? local->TeamId == rows.front().TeamId : local == rows.begin();
+        kills += local->KillCount;
+        std::cout << fmt::format("idle party match {} on {}: place {} of {}, {:.1f} %, {} kills\n", match + 1,
+                                 Party().HostOwnedSettings.ArenaName, local - rows.begin() + 1, rows.size(),
+                                 local->Score, local->KillCount);
+        _game->Wait(3.f);
+        _game->Tap("Continue");
+        ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode(); }, 20.f));
+        ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }, 20.f));
+    }
+    std::cout << fmt::format("idle party {}: {} of {} won, {} kills\n", teams ? "team battle" : "paint brawl", won,
+                             matches, kills);
+    EXPECT_LE(won, std::max(1, matches / 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(, IdlePartyJourney,
+                         testing::Values(MultiplayerGameMode::PaintBrawl, MultiplayerGameMode::TeamBattle),
+                         [](const testing::TestParamInfo<MultiplayerGameMode>& info) {
+                             return std::string(info.param == MultiplayerGameMode::TeamBattle ? "TeamBattle"
+                                                                                              : "PaintBrawl");
+                         });
 
 } // namespace
 } // namespace Corvel

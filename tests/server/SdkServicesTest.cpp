@@ -6,6 +6,7 @@
 #include "server/sdk/HelpPage.h"
 #include "tests/server/support/Flood.h"
 #include "tests/server/support/RawAnswer.h"
+#include "tests/server/support/UnframedHeads.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -458,31 +459,75 @@ TEST_F(SdkServicesTest, EachRouteTakesABodyOfItsOwnSizeAndAnyOtherMethodIsNotAll
     EXPECT_EQ(Post("/push-analytics-v2", R"([{"name":"app_open"}])"), 200) << "and serves on";
 }
 
-/// What HTTP/1.1 does not allow, or what would read one way here and another in a proxy in front, is answered 400
-/// at once rather than waited for until the request's deadline: codings other than chunks, a chunk's size that is not
-/// hexadecimal digits, lines that end with a bare LF, two hosts, a NUL in a header; a body in chunks past its route's
-/// bound is answered 413 as soon as its size is told.
+/// Heads of as many lines as a 60 KiB head holds.
+std::string ManyLines(std::size_t bytes) {
+    std::string lines;
+    for (int line = 0; lines.size() < bytes; ++line) {
+        lines += fmt::format("X-Line-{}: {}\r\n", line, std::string(40, 'x'));
+    }
+    return lines;
+}
+
+/// What HTTP/1.1 does not allow, what would read one way here and another in a proxy in front, or what the services
+/// could frame otherwise than the library that answers it, is answered at once rather than waited for until the
+/// request's deadline: 400 for a body's length of no digits, a name with a space before its colon, a coding other than
+/// chunks, a chunk's size that is not hexadecimal digits, lines that end with a bare LF or fold, two hosts, a NUL in a
+/// header; 431 for a head too long, however it came; 413 for a body in chunks past its route's bound as soon as its
+/// size is told.
 TEST_F(SdkServicesTest, WhatHttpDoesNotAllowIsRefusedAtOnce) {
     const std::string host = fmt::format("Host: 127.0.0.1:{}\r\n", Port());
     const std::string post = "POST /push-analytics-v2 HTTP/1.1\r\n" + host;
-    const std::vector<std::pair<std::string, std::string>> refused = {
+    const std::string get = "GET /v2/server_time HTTP/1.1\r\n" + host;
+    struct Case {
+        std::string Request;
+        std::string Status;
+        /// What the answer says, where it is the service's own.
+        std::string Says = {};
+    };
+    const std::vector<Case> cases = {
         {post + "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Transfer-Encoding: identity\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Transfer-Encoding : chunked\r\n\r\n", "HTTP/1.1 400"},
+        {"POST /push-analytics-v2 HTTP/1.0\r\n" + host + "Transfer-Encoding: chunked\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Content-Length:\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Content-Length : 100\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Content-Length\t: 2\r\n\r\n[]", "HTTP/1.1 400"},
+        {post + "Content-Length: +2\r\n\r\n[]", "HTTP/1.1 400"},
+        {post + "Content-Length: 2, 2\r\n\r\n[]", "HTTP/1.1 400"},
         {post + "Transfer-Encoding: chunked\r\n\r\n-5\r\n[]\r\n0\r\n\r\n", "HTTP/1.1 400"},
+        {post + "Transfer-Encoding: chunked\r\n\r\n2 zz\r\n[]\r\n0\r\n\r\n", "HTTP/1.1 400"},
         {post + "Transfer-Encoding: chunked\r\n\r\n2\r\n[]xx\r\n0\r\n\r\n", "HTTP/1.1 400"},
         {post + "Transfer-Encoding: chunked\r\n\r\n2\n[]\n0\n\n", "HTTP/1.1 400"},
         {post + "Transfer-Encoding: chunked\r\n\r\nffffffffffff\r\n", "HTTP/1.1 413"},
         {"GET /help HTTP/1.1\nHost: 127.0.0.1\n\n", "HTTP/1.1 400"},
         {"GET /help HTTP/1.1\r\n" + host + "Host: elsewhere.example\r\n\r\n", "HTTP/1.1 400"},
+        {get + "Host : elsewhere.example\r\n\r\n", "HTTP/1.1 400"},
+        {get + "X-Folded: a\r\n b\r\n\r\n", "HTTP/1.1 400"},
+        {get + "NoColon\r\n\r\n", "HTTP/1.1 400"},
+        {"GET  /v2/server_time HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 400"},
+        {"GET /v2/server\x7ftime HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 400"},
+        {"GET /v2/server_time HTTP/2.0\r\n" + host + "\r\n", "HTTP/1.1 400"},
         {"GET /help HTTP/1.1\r\n" + host + std::string("X-Name: a\0b\r\n\r\n", 15), "HTTP/1.1 400"},
+        {get + ManyLines(60 * 1024) + "\r\n", "HTTP/1.1 431"},
+        {get + "X-Long: " + std::string(9'000, 'x') + "\r\n\r\n", "HTTP/1.1 431"},
+        {"GET /v2/server_time?" + std::string(9'000, 'x') + " HTTP/1.1\r\n" + host + "\r\n", "HTTP/1.1 414"},
+        // What HTTP/1.1 does allow is served as it was framed: no length is a body of none, trailers follow the last
+        // chunk, empty lines may come before a request, and a field may have no value.
+        {post + "Connection: close\r\n\r\n", "HTTP/1.1 400", "An event file is a JSON array."},
+        {post + "Connection: close\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[]\r\n0\r\nX-Trailer: a\r\n\r\n",
+         "HTTP/1.1 200", R"({"accepted":0})"},
+        {"\r\n\r\n" + get + "Connection: close\r\n\r\n", "HTTP/1.1 200", "epoch_seconds"},
+        {get + "X-Empty:\r\nConnection: close\r\n\r\n", "HTTP/1.1 200", "epoch_seconds"},
     };
-    for (const auto& [request, status] : refused) {
+    for (const auto& [request, status, says] : cases) {
         const int connection = ConnectFrom("127.0.0.1", Port());
         send(connection, request.data(), request.size(), MSG_NOSIGNAL);
         const auto sent = std::chrono::steady_clock::now();
         const std::string answer = AnswerOn(connection, std::chrono::milliseconds(3'000));
-        EXPECT_TRUE(answer.starts_with(status)) << testing::PrintToString(request) << ": " << answer;
+        EXPECT_TRUE(answer.starts_with(status)) << testing::PrintToString(request.substr(0, 200)) << ": " << answer;
+        EXPECT_NE(answer.find(says), std::string::npos) << testing::PrintToString(request.substr(0, 200));
         EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(1'000))
-            << testing::PrintToString(request);
+            << testing::PrintToString(request.substr(0, 200));
         close(connection);
     }
     // Chunks as they should be, one with an extension, are still served.
@@ -494,6 +539,18 @@ TEST_F(SdkServicesTest, WhatHttpDoesNotAllowIsRefusedAtOnce) {
     const std::string answer = AnswerOn(connection, std::chrono::milliseconds(3'000));
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     close(connection);
+}
+
+/// A stranger keeps four connections of each head that could be framed in two ways, from one address, sending each
+/// again as soon as it is answered: each is refused at once, and holds no worker from a player's pages meanwhile.
+TEST_F(SdkServicesTest, HeadsThatCouldBeFramedTwoWaysHoldNoWorkerFromThePlayersPages) {
+    ReadHelpTexts();
+    const UnframedSenders stranger("127.0.5.1", Port(), 4);
+    ASSERT_TRUE(Eventually([&] { return stranger.Sent() >= 100; }));
+    const double slowest = SlowestFetch(_services->Url(), 20);
+    EXPECT_GT(slowest, 0) << "every page was answered";
+    EXPECT_LT(slowest, 1.0);
+    EXPECT_GE(stranger.Answered(), stranger.Sent() - 24) << "each refused at once, none let go at its deadline";
 }
 
 } // namespace

@@ -65,6 +65,7 @@ public:
         Key = ReadWord();
         RoomsAddress = ReadWord();
         Fingerprint = ReadWord();
+        SdkUrl = ReadWord();
     }
 
     ~ServerProcess() {
@@ -89,6 +90,8 @@ public:
     std::string Key;
     std::string RoomsAddress;
     std::string Fingerprint;
+    /// The SDK's services, `http://127.0.0.1:PORT`.
+    std::string SdkUrl;
 
 private:
     long Status(std::string_view field) const {

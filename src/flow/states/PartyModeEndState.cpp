@@ -11,7 +11,9 @@
 #include "social/player/PlayerActivityService.h"
 #include "social/player/PlayerActivityStatus.h"
 #include "social/session/NakamaService.h"
+#include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
+#include "ui/toasts/ToastController.h"
 #include "utils/loading/LoadingView.h"
 
 #include <algorithm>
@@ -23,6 +25,8 @@ namespace Corvel {
 namespace {
 
 constexpr const char* PartyPresenceMode = "VovedAdezid";
+/// Over the results, as the party's own toasts stand.
+constexpr int ServerGoneToastOrder = 100;
 
 } // namespace
 
@@ -80,7 +84,15 @@ private:
 Task<> PartyModeEndState::OnEnter() {
     const CancellationToken token = Token();
     TrackPartyGamesWithFriends();
-    SendBetweenGamesLastSeen();
+    const bool serverGone = Properties()->ServerGone;
+    if (serverGone) {
+        // Nobody meets again in the host's next room: the player is back home, online, once the results close.
+        if (_party.TryGet()) {
+            _party->DisbandParty().Forget();
+        }
+    } else {
+        SendBetweenGamesLastSeen();
+    }
     if (_gameManager.TryGet()) {
         co_await _gameManager->ShowInterstitialAsync(/*ignoreConditions=*/false, InterstitialType)
             .WithCancellation(token);
@@ -102,6 +114,11 @@ Task<> PartyModeEndState::OnEnter() {
     PrewarmSilhouettes();
     if (_loadingView.TryGet()) {
         co_await _loadingView->HideAsync().WithCancellation(token);
+    }
+    if (serverGone) {
+        if (const auto toasts = ServiceController::TryGet<ToastController>()) {
+            toasts->ShowLocalizedToast(ServerAway::ToastTerm(), ServerAway::Toast(), 0.f, ServerGoneToastOrder);
+        }
     }
 }
 

@@ -28,6 +28,9 @@ struct PartyModeEndStateProperties final : IStateProperties {
     std::vector<float> TeamPercents;
     /// Off for a replayed or resumed match: its trophies were credited when it was first played.
     bool CreditsTrophies = true;
+    /// The match stopped where it stood: the server that carried it went away with the host's game. The party is
+    /// over, and the player is told why over the results.
+    bool ServerGone = false;
 };
 
 /// Between two party matches: it does the bookkeeping of the one that ended (games with each friend, presence, the

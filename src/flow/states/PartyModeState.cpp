@@ -11,7 +11,9 @@
 #include "engine/net/Reachability.h"
 #include "engine/runtime/Log.h"
 #include "features/FeatureManager.h"
+#include "flow/GameFlowController.h"
 #include "flow/scenes/ModeSceneHandler.h"
+#include "flow/states/PartyModeEndState.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameManager.h"
@@ -24,6 +26,7 @@
 #include "online/party/MultiplayerRoomService.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/TeamBattleModeConfig.h"
+#include "online/party/errors/RoomError.h"
 #include "online/party/match/PartyModeGameplayController.h"
 #include "online/party/replays/LockstepReplayService.h"
 #include "online/party/replays/LockstepSnapshotService.h"
@@ -43,6 +46,7 @@
 #include "online/views/screen/PartyGameplayView.h"
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
+#include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/navbar/NavBarController.h"
 #include "utils/loading/LoadingView.h"
@@ -62,9 +66,17 @@ bool IsRoomUnreachable(const std::exception_ptr& failure) {
         std::rethrow_exception(failure);
     } catch (const RoomDisconnectException&) {
         return true;
+    } catch (const RoomOperationException& refused) {
+        return refused.Code() == PartyErrorCodes::ServerAway;
     } catch (...) {
         return false;
     }
+}
+
+/// The rejoin failed with the network there and the server gone from it, as when the host's game took its server
+/// down with it: the match cannot go on anywhere.
+bool IsServerGone(const std::exception_ptr& failure) {
+    return Reachability::HasNetwork() && (IsRoomUnreachable(failure) || ServerAway::IsAway());
 }
 
 /// The shape that the party transition closes in, after the mode being played.
@@ -399,9 +411,16 @@ Task<> PartyModeState::TryReconnect() {
     // A session that could not start again has closed party mode already.
     const bool isLeaving = _isLeaving || _isClosingParty || Token().IsCancelled();
     _rejoinSource.reset();
-    if (failure && !isLeaving) {
-        // A room service that cannot be reached, as when the host's game took its server down with it, is the
-        // network's trouble, which the player is told of; anything else is the game's own.
+    if (failure && !isLeaving && _stoodMatch && IsServerGone(failure)) {
+        // The host's game took the match's server with it: the match ends where it stood, as its end would have
+        // ended it, and the player is told that the server is gone.
+        VandorLogger::LogWarning("[PartyMode] The match's server is gone, so the match ends as it stood: " +
+                                     Log::Describe(failure),
+                                 LogCategory::Multiplayer);
+        EndAsItStood();
+    } else if (failure && !isLeaving) {
+        // A room service that cannot be reached is the network's trouble, which the player is told of; anything
+        // else is the game's own.
         const std::string message =
             "[PartyMode] Reconnecting to the room service or starting the online simulation failed: " +
             Log::Describe(failure);
@@ -412,7 +431,25 @@ Task<> PartyModeState::TryReconnect() {
         }
         co_await HandleReconnectFailure();
     }
+    _stoodMatch.reset();
     _isRejoining = false;
+}
+
+void PartyModeState::EndAsItStood() {
+    const PartyModeGameplayController::MatchEnd end = *std::exchange(_stoodMatch, std::nullopt);
+    auto properties = end.EndStateProperties();
+    if (!properties) {
+        AbortConnectAndClosePartyMode();
+        return;
+    }
+    properties->ServerGone = true;
+    EventBus::FireGameFinishedAllModes(GameMode::PartyMode);
+    PartyModeGameplayController::TrackMatchEnd(end);
+    if (const auto flight = ServiceController::TryGet<FlightModeController>()) {
+        flight->HideInGamePopup(/*playCallback=*/true);
+    }
+    // The reconnection overlay stays until the results are up.
+    ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
 }
 
 Task<> PartyModeState::SetSessionAsideAsync(Handle<LoadingView> loading, Handle<MultiplayerRoomService> rooms,
@@ -431,6 +468,7 @@ Task<> PartyModeState::SetSessionAsideAsync(Handle<LoadingView> loading, Handle<
     if (const auto controller = ServiceController::TryGet<PartyModeGameplayController>()) {
         _rejoinTeams = controller->TeamIdByPlayerIdentity();
         _rejoinMatchSeconds = controller->MatchDurationInSeconds();
+        _stoodMatch = controller->MatchAsItStands();
     }
     co_await Disconnect();
     token.ThrowIfCancelled();

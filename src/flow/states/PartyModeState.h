@@ -4,6 +4,7 @@
 #include "engine/object/Object.h"
 #include "flow/fsm/FSMState.h"
 #include "online/lockstep/session/EventDispatcher.h"
+#include "online/party/match/PartyModeGameplayController.h"
 #include "online/simulation/model/RuntimeConfig.h"
 
 #include <map>
@@ -95,6 +96,9 @@ private:
     Task<> RejoinRoomAsync(Handle<MultiplayerRoomService> rooms, std::string room, CancellationToken token);
     Task<> ResumeRejoinedMatchAsync(Handle<LoadingView> loading, CancellationToken token);
     Task<> HandleReconnectFailure();
+    /// A match whose server has gone ends as it stood when the relay dropped this client: its results show, its
+    /// trophies are credited, and the party is over.
+    void EndAsItStood();
     /// Saves the replay when recording, shuts the session down and unloads the scene. Fails only by cancellation.
     Task<> Disconnect();
     void TrySaveReplay() const;
@@ -112,6 +116,8 @@ private:
     /// What the match's scene knew before a rejoin took it down, for the scene that goes on.
     std::map<std::string, int> _rejoinTeams;
     float _rejoinMatchSeconds = 0.f;
+    /// The match as it stood when the relay dropped this client, for a rejoin that finds its server gone.
+    std::optional<PartyModeGameplayController::MatchEnd> _stoodMatch;
     bool _isRejoining = false;
     /// Why the relay last let this client go, for a rejoin that ends as soon as it began.
     std::string _dropReason;

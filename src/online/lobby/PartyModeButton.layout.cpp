@@ -18,6 +18,7 @@ constexpr float TitleHeight = 46.f;
 constexpr float TitleLift = 8.f;
 constexpr float TitleMargin = 10.f;
 constexpr float TrophiesRevealSeconds = 0.3f;
+constexpr float TrophiesHeight = 60.f;
 
 } // namespace
 
@@ -30,7 +31,11 @@ Ref<PartyModeButton> PartyModeButton::Build(Node& parent) {
     Title(button, "Multiplayer/pa_lobby_title", Theme::SmallText)
         .Dock(Anchor::Bottom, TitleHeight, TitleLift, TitleMargin);
     view._indicator = Badge(button).On(Anchor::TopRight, 12.f, -12.f).GetNode();
-    const auto trophies = Pill(button, "trophy", {}, 60.f).On(Anchor::Bottom, 0.f, -40.f).Named("Trophies");
+    // As wide as the button, so that a button at the screen's edge keeps its count on the screen.
+    const auto trophies = Pill(button, "trophy", {}, TrophiesHeight)
+                              .Size(Side, TrophiesHeight)
+                              .On(Anchor::Bottom, 0.f, -40.f)
+                              .Named("Trophies");
     view._trophies = trophies.GetNode();
     view._trophyCount = trophies.label;
     view._trophies->SetActive(false);

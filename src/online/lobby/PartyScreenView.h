@@ -6,6 +6,7 @@
 #include "engine/math/Color.h"
 #include "ui/framework/UIScreenView.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Corvel {
@@ -28,6 +29,7 @@ class PartyLeaderboardsButton;
 class PartyModeService;
 class PartyPedestal;
 class PartyPlayersStatusView;
+enum class PartyPlayerState : std::uint8_t;
 class PartyPromoPopupView;
 class PartyTooltipView;
 class ReadyPingHandler;
@@ -102,6 +104,9 @@ public:
     // Who stands where.
     void UpdatePedestals();
     void AssignPedestalForUser(const std::string& userId);
+    /// A friend who took the invitation, shown as coming until he is in the room.
+    void AssignPedestalForComingInvitee(const std::string& userId);
+    void ShowMemberOnPedestal(const std::string& userId, PartyPlayerState state);
     void AssignPedestalForBetweenGamesPlayer(const std::string& userId, const std::string& playerName,
                                              const std::string& cachedSkinId, const std::string& cachedOutfitId);
     Task<> AssignPedestalForBot(std::string botName, std::string skinId, std::string outfitId, CancellationToken token);

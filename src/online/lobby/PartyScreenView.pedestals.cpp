@@ -135,6 +135,15 @@ void PartyScreenView::UpdatePedestals() {
         pedestal->SetState(ready ? PartyPlayerState::Ready : PartyPlayerState::Joined);
         pedestal->SetHost(player.UserId == _party->CurrentHostId());
     }
+    // A friend who took the invitation stands on a free pedestal, coming, while his game gets him into the room.
+    const std::vector<std::string> coming = _party->ComingInvitees();
+    if (!leaving) {
+        for (const std::string& userId : coming) {
+            if (!_layoutManager->GetPedestalByUserId(userId) && !Contains(_party->PlayersInParty(), userId)) {
+                AssignPedestalForComingInvitee(userId);
+            }
+        }
+    }
     // Those whose connection ended keep a seat in the room, but stand nowhere: they are gone until they come back.
     const std::vector<std::string> awaited = _party->AwaitedReturningPlayers();
     for (const std::string& userId : awaited) {
@@ -147,8 +156,9 @@ void PartyScreenView::UpdatePedestals() {
     }
     const auto& pedestals = _layoutManager->Pedestals();
     for (std::size_t i = 1; i < pedestals.size(); ++i) {
-        if (pedestals[i]->CurrentState() == PartyPlayerState::BetweenGames &&
-            !Contains(awaited, pedestals[i]->UserId())) {
+        const PartyPlayerState state = pedestals[i]->CurrentState();
+        if ((state == PartyPlayerState::BetweenGames && !Contains(awaited, pedestals[i]->UserId())) ||
+            (state == PartyPlayerState::Pending && (leaving || !Contains(coming, pedestals[i]->UserId())))) {
             pedestals[i]->Reset();
         }
     }
@@ -175,13 +185,24 @@ std::string PartyScreenView::TryGetOutfit(const RoomPlayer& player) const {
 }
 
 void PartyScreenView::AssignPedestalForUser(const std::string& userId) {
+    ShowMemberOnPedestal(userId, PartyPlayerState::Joined);
+}
+
+void PartyScreenView::AssignPedestalForComingInvitee(const std::string& userId) {
+    // Nobody is put off a pedestal for a friend on his way: a full lobby shows him once he is in.
+    if (_layoutManager->GetAvailablePedestal()) {
+        ShowMemberOnPedestal(userId, PartyPlayerState::Pending);
+    }
+}
+
+void PartyScreenView::ShowMemberOnPedestal(const std::string& userId, PartyPlayerState state) {
     const auto pedestal = FindPedestalForMember(userId);
     if (!pedestal) {
         Log::Error("Cannot find available pedestal for user " + userId);
         return;
     }
     pedestal->IsBot = false;
-    pedestal->SetState(PartyPlayerState::Joined);
+    pedestal->SetState(state);
     pedestal->SetHost(false);
     const auto look = LookOfFriend(_friends.TryGet().Get(), userId);
     const SkinController* skins = _skins.TryGet().Get();

@@ -212,6 +212,8 @@ void PartyModeService::SettleLobbyForStart() {
         }
     }
     SetPlayersInPartyToActualOnesInTheRoom();
+    // Who has not come by the start is not waited for: the match fills with bots.
+    ForgetComingInvitees();
     OnGameSearchStarted.Raise();
     if (IsCurrentHost() && !_partyRoom.empty()) {
         if (const auto& invites = _invites.TryGet()) {

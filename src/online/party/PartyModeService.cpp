@@ -293,6 +293,7 @@ Task<> PartyModeService::DisbandParty(bool backHome) {
             _roomCoordinator->SetRoomOpen(false);
         }
         _playersInParty.clear();
+        _comingInvitees.clear();
         _botFiller->Clear();
         // The previous players' looks stay: the next lobby shows them on the pedestals of those expected back.
         _returnCoordinator->ClearExpectedPlayers();
@@ -404,6 +405,7 @@ void PartyModeService::AddPlayerToParty(const std::string& userId) {
         return;
     }
     _playersInParty.push_back(userId);
+    std::erase(_comingInvitees, userId);
     OnPlayersInPartyUpdated.Raise();
     if (userId != LocalUserId()) {
         OnPlayerJoinedParty.Raise(userId);

@@ -70,6 +70,9 @@ public:
     static constexpr int LobbySeats = 6;
     static constexpr float StartSimulationTimeout = 25.f;
     static constexpr float TimeoutToJoinRoomForFriend = 5.f;
+    /// How long the lobby shows a friend who took the invitation as coming, at most: as long as the party keeps a
+    /// seat for a member who is away.
+    static constexpr float ComingInviteeSeconds = 120.f;
     static constexpr float BotAnnouncementDuration = 3.f;
     static constexpr float LobbyReconnectWindow = 15.f;
     static constexpr float PauseReconnectThreshold = 10.f;
@@ -162,6 +165,9 @@ public:
                             PartyModeErrorHandler::JoinFallback fallback);
     void JoinFriendParty(const std::string& friendUserId, const std::string& roomId, std::optional<std::string> region);
     bool CheckIfInviteeIsInTheRoom(const std::string& userId) const;
+    /// Friends who took the host's invitation and are on their way into the room, as a newcomer who first unlocks
+    /// party play: the lobby shows them coming until they arrive, the start fills the match, or the wait runs out.
+    std::vector<std::string> ComingInvitees() const;
     /// Makes sure that the party has its room; true when in it.
     Task<bool> EnsureRoomRoom(PartyErrorPhase errorPhase, bool canCreate);
     bool TryGetCachedPreviousPlayerData(const std::string& userId, PartyPreviousPlayerData& data) const;
@@ -328,6 +334,9 @@ private:
     /// The region of the friend's party, when its presence names that room.
     std::optional<std::string> FriendPartyRegion(const std::string& friendUserId, const std::string& roomId) const;
     Task<> AddInviteeAsync(std::string inviteeId);
+    /// Shows a friend who took the invitation as coming, until he arrives or the wait runs out.
+    Task<> ExpectInviteeAsync(std::string inviteeId);
+    void ForgetComingInvitees();
     void HandleFriendAcceptedMyInvite(const Backend::RoomInvitesOutgoingInvite& invite);
     void HandleIncomingInviteAccepted(const Backend::RoomInvitesIncomingInvite& invite);
     void HandleJoinRequestAccepted(const Backend::RoomInvitesOutgoingJoinRequest& request);
@@ -379,6 +388,8 @@ private:
     bool _holdsTheRoom = false;
     std::string _nextRoomId;
     std::string _joiningAsGuestRoomId;
+    /// Who took the invitation and is on the way into the room.
+    std::vector<std::string> _comingInvitees;
     std::string _directJoinRoomId;
     bool _interactionsBlocked = false;
     bool _isConnectingToLobby = false;

@@ -10,6 +10,7 @@
 #include "engine/data/Enum.h"
 #include "engine/data/codec/Guid.h"
 #include "engine/net/Reachability.h"
+#include "engine/runtime/Time.h"
 #include "online/lobby/PartyModeButton.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
@@ -418,7 +419,8 @@ Task<> PartyModeService::SendInviteFlowAsync(std::string friendId) {
 }
 
 bool PartyModeService::IsInvitePending(const std::string& userId) const {
-    if (_invitesPreparing.contains(userId)) {
+    // A friend who took the invitation and is on his way is not asked again.
+    if (_invitesPreparing.contains(userId) || Contains(_comingInvitees, userId)) {
         return true;
     }
     const auto& invites = _invites.TryGet();
@@ -453,7 +455,42 @@ void PartyModeService::HandleFriendAcceptedMyInvite(const Backend::RoomInvitesOu
     if (invite.RoomId != _partyRoom || _partyRoom.empty()) {
         return;
     }
-    AddInviteeAsync(invite.Invitee ? invite.Invitee->Id : std::string()).Forget();
+    const std::string invitee = invite.Invitee ? invite.Invitee->Id : std::string();
+    ExpectInviteeAsync(invitee).Forget();
+    AddInviteeAsync(invitee).Forget();
+}
+
+std::vector<std::string> PartyModeService::ComingInvitees() const {
+    return _comingInvitees;
+}
+
+Task<> PartyModeService::ExpectInviteeAsync(std::string inviteeId) {
+    if (inviteeId.empty() || Contains(_playersInParty, inviteeId) || Contains(_comingInvitees, inviteeId)) {
+        co_return;
+    }
+    _comingInvitees.push_back(inviteeId);
+    OnPedestalsRefreshRequested.Raise();
+    const std::string room = _partyRoom;
+    try {
+        const float until = Time::UnscaledNow() + ComingInviteeSeconds;
+        co_await Wait::Until(
+            [this, inviteeId, until] {
+                return !Contains(_comingInvitees, inviteeId) || Contains(_playersInParty, inviteeId) ||
+                       Time::UnscaledNow() >= until;
+            },
+            PartyToken());
+    } catch (const OperationCancelled&) {
+    }
+    if (std::erase(_comingInvitees, inviteeId) > 0 && _partyRoom == room) {
+        OnPedestalsRefreshRequested.Raise();
+    }
+}
+
+void PartyModeService::ForgetComingInvitees() {
+    if (!_comingInvitees.empty()) {
+        _comingInvitees.clear();
+        OnPedestalsRefreshRequested.Raise();
+    }
 }
 
 Task<> PartyModeService::AddInviteeAsync(std::string inviteeId) {

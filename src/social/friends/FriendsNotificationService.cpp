@@ -48,7 +48,6 @@ void FriendsNotificationService::OnServiceInitialize() {
         friends->OnMyFriendRequestRejected.Subscribe(this, &FriendsNotificationService::OnMyFriendRequestRejected);
         friends->OnRejectedFriendRequest.Subscribe(this, &FriendsNotificationService::OnRejectedFriendRequest);
         friends->OnInviteLinkOpened.Subscribe(this, &FriendsNotificationService::OnInviteLinkOpened);
-        friends->OnInviteLinkSpent.Subscribe(this, &FriendsNotificationService::OnInviteLinkSpent);
         friends->OnFriendsListUpdated.Subscribe(this, &FriendsNotificationService::ShowPendingRequests);
     }
     if (const auto& ui = _ui.TryGet()) {
@@ -69,7 +68,6 @@ void FriendsNotificationService::OnDispose() {
         friends->OnMyFriendRequestRejected.UnsubscribeAll(this);
         friends->OnRejectedFriendRequest.UnsubscribeAll(this);
         friends->OnInviteLinkOpened.UnsubscribeAll(this);
-        friends->OnInviteLinkSpent.UnsubscribeAll(this);
         friends->OnFriendsListUpdated.UnsubscribeAll(this);
     }
     if (const auto& ui = _ui.TryGet()) {
@@ -216,15 +214,14 @@ void FriendsNotificationService::OnInviteLinkOpened(FriendInviteLinkData invite)
     HandleInviteLink(std::move(invite), LifetimeToken()).Forget();
 }
 
-void FriendsNotificationService::OnInviteLinkSpent() {
-    // The player opened the link to become friends, and would otherwise wait for a friendship that does not come.
-    DeepLinkService::HoldTheMatch();
+void FriendsNotificationService::ShowLinkSpentNotice(bool requestSent) {
     // A second spent link says the same: the notice that stands already tells it, and one is answered at a time.
     if (_linkSpentNotice) {
         return;
     }
+    const char* message = requestSent ? "Multiplayer/fl_link_spent_request_sent" : "Multiplayer/fl_link_spent";
     _linkSpentNotice = ModalDialog::Show({.Title = Localization::Translate("Multiplayer/fl_link_spent_title"),
-                                          .Message = Localization::Translate("Multiplayer/fl_link_spent"),
+                                          .Message = Localization::Translate(message),
                                           .Art = "world",
                                           .Choices = {{"Ok", Localization::Translate("Server/Ok")}}});
 }
@@ -264,19 +261,29 @@ Task<> FriendsNotificationService::HandleInviteLinkSteps(FriendInviteLinkData in
         }
         co_return;
     }
-    if (invite.HasToken() && co_await friends->TryRedeemInviteLinkAsync(*invite.Token, token)) {
+    const FriendsService::LinkRedeem redeemed = invite.HasToken()
+                                                    ? co_await friends->TryRedeemInviteLinkAsync(*invite.Token, token)
+                                                    : FriendsService::LinkRedeem::Failed;
+    if (redeemed == FriendsService::LinkRedeem::Redeemed) {
         OpenPartyInvitesWhenReady(token).Forget();
         co_return;
     }
+    const bool spent = redeemed == FriendsService::LinkRedeem::Spent;
+    if (spent) {
+        // The player opened the link to become friends, and would otherwise wait for a friendship that does not
+        // come: the match waits while the notice is read.
+        DeepLinkService::HoldTheMatch();
+    }
+    // A spent link still names its owner, who is asked instead; the notice then says so, not to ask for a new link.
     const auto& players = _playerService.TryGet();
-    if (!players) {
-        co_return;
+    const std::optional<Backend::PlayerData> owner =
+        players ? co_await players->GetPlayerData(friendId) : std::optional<Backend::PlayerData>();
+    const bool asked =
+        owner && !owner->Id.empty() && _friendsService.TryGet() &&
+        co_await _friendsService->SendFriendRequest(friendId, LifetimeToken(), {{"source", "invite_link"}});
+    if (spent) {
+        ShowLinkSpentNotice(asked);
     }
-    const std::optional<Backend::PlayerData> owner = co_await players->GetPlayerData(friendId);
-    if (!owner || owner->Id.empty() || !_friendsService.TryGet()) {
-        co_return;
-    }
-    _friendsService->SendFriendRequest(friendId, LifetimeToken(), {{"source", "invite_link"}}).Forget();
 }
 
 bool FriendsNotificationService::CanOpenPartyInvites() const {

@@ -49,7 +49,8 @@ private:
     void OnFriendRemoved(Friend entry);
     void OnFriendAdded(Friend entry);
     void OnFriendOnline(Friend entry);
-    void OnInviteLinkSpent();
+    /// Says that the opened link was used; `requestSent` when its owner has been sent a friend request instead.
+    void ShowLinkSpentNotice(bool requestSent);
     void ShowBanner(const char* key, const Friend& entry, float idleSeconds, bool showStatus);
     void AskForNotificationPermission();
 

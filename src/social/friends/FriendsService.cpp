@@ -277,10 +277,10 @@ void FriendsService::WarmUpNameFonts() {
 
 // Requests
 
-Task<> FriendsService::SendFriendRequest(std::string friendId, CancellationToken token,
-                                         Backend::FriendMetadata payload) {
+Task<bool> FriendsService::SendFriendRequest(std::string friendId, CancellationToken token,
+                                             Backend::FriendMetadata payload) {
     if (!IsSessionReady()) {
-        co_return;
+        co_return false;
     }
     Backend::SendFriendRequestResult result{};
     try {
@@ -291,10 +291,10 @@ Task<> FriendsService::SendFriendRequest(std::string friendId, CancellationToken
     } catch (...) {
         OnFailedToSendFriendRequest.Raise();
         LogFailure("Failed to send friend request: ");
-        co_return;
+        co_return false;
     }
     if (result != Backend::SendFriendRequestResult::Success) {
-        co_return;
+        co_return false;
     }
     MarkLocalChange();
     _analytics.SaveRequestSource(friendId, payload);
@@ -302,6 +302,7 @@ Task<> FriendsService::SendFriendRequest(std::string friendId, CancellationToken
     _cache.SortFriendLists();
     OnFriendRequestSent.Raise(friendId);
     MultiplayerTrackingHelper::TrackFriendRequestSent(FriendsAnalyticsReporter::ResolveRequestSource(&payload));
+    co_return true;
 }
 
 Task<bool> FriendsService::AnswerRequestAsync(std::string friendId, bool accept, CancellationToken token) {

@@ -53,8 +53,6 @@ public:
     Event<Friend> OnFriendOffline;
     Event<> OnFriendsListUpdated;
     Event<FriendInviteLinkData> OnInviteLinkOpened;
-    /// An opened link whose token the backend no longer takes: it was used, or it ran out.
-    Event<> OnInviteLinkSpent;
 
     FriendsService();
     ~FriendsService() override;
@@ -78,7 +76,8 @@ public:
 
     /// Completes once the fetch is applied or dropped; a cancellation is swallowed too.
     Task<> UpdateFriendsList(CancellationToken token);
-    Task<> SendFriendRequest(std::string friendId, CancellationToken token, Backend::FriendMetadata payload);
+    /// True once the backend has taken it.
+    Task<bool> SendFriendRequest(std::string friendId, CancellationToken token, Backend::FriendMetadata payload);
     Task<> AcceptFriendRequest(std::string friendId, CancellationToken token);
     void DeclineFriendRequest(const std::string& friendId, CancellationToken token = {});
     void RemoveFriend(const std::string& friendId, CancellationToken token = {});
@@ -97,7 +96,16 @@ public:
     void PrefetchInviteLink();
     Task<std::string> GetInviteLinkAsync(CancellationToken token);
     Task<std::string> CreateInviteLinkAsync(CancellationToken token);
-    Task<bool> TryRedeemInviteLinkAsync(std::string inviteToken, CancellationToken token);
+    /// What came of an opened link's token.
+    enum class LinkRedeem : std::uint8_t {
+        /// The link's owner and this player are friends now.
+        Redeemed,
+        /// The backend no longer takes the token: it was used, or it ran out.
+        Spent,
+        /// It could not be asked, or said no for another reason.
+        Failed,
+    };
+    Task<LinkRedeem> TryRedeemInviteLinkAsync(std::string inviteToken, CancellationToken token);
 
 private:
     void OnDispose() override;

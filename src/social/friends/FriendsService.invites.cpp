@@ -94,9 +94,10 @@ void FriendsService::ForgetSpentInviteLink() {
     _inviteLinkExpiresAtUnix = 0;
 }
 
-Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, CancellationToken token) {
+Task<FriendsService::LinkRedeem> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken,
+                                                                          CancellationToken token) {
     if (!IsSessionReady()) {
-        co_return false;
+        co_return LinkRedeem::Failed;
     }
     Backend::FriendInviteRedeemResult redeemed;
     try {
@@ -107,25 +108,24 @@ Task<bool> FriendsService::TryRedeemInviteLinkAsync(std::string inviteToken, Can
     } catch (...) {
         VandorLogger::LogError("[FriendsService] Failed to redeem invite link: " + Log::Describe(),
                                LogCategory::Nakama);
-        co_return false;
+        co_return LinkRedeem::Failed;
     }
     if (redeemed.Status != Backend::RedeemFriendInviteResult::Success) {
         const std::string said =
             fmt::format("[FriendsService] Invite link not redeemed: {}", Enum::Name(redeemed.Status));
         if (redeemed.Status == Backend::RedeemFriendInviteResult::InvalidOrExpired) {
-            // A link that was used already: the player is told so, and asks for a new one.
+            // A link that was used already: the player is told so.
             VandorLogger::Log(said, LogCategory::Nakama);
-            OnInviteLinkSpent.Raise();
-        } else {
-            VandorLogger::LogWarning(said, LogCategory::Nakama);
+            co_return LinkRedeem::Spent;
         }
-        co_return false;
+        VandorLogger::LogWarning(said, LogCategory::Nakama);
+        co_return LinkRedeem::Failed;
     }
     if (redeemed.Friend && redeemed.Friend->Player) {
         _analytics.SaveRequestSource(redeemed.Friend->Player->Id, _autoAddPayload);
     }
     co_await UpdateFriendsList(token);
-    co_return true;
+    co_return LinkRedeem::Redeemed;
 }
 
 } // namespace Corvel

@@ -1,5 +1,6 @@
 #include "online/lobby/ready/NotAllReadyPopup.h"
 
+#include "engine/async/Waits.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
@@ -145,7 +146,14 @@ Task<> NotAllReadyPopup::PollAsync(CancellationToken token) {
             co_return;
         }
         RefreshCards();
-        co_await Delay(PollSeconds, token, /*ignoreTimeScale=*/true);
+        // The cards follow the party each second, but the last READY answers as soon as it comes in.
+        const float next = Time::UnscaledNow() + PollSeconds;
+        co_await Wait::Until(
+            [this, next] {
+                const RoomClient* room = Client();
+                return !room || !room->InRoom() || IsAllReady(room) || Time::UnscaledNow() >= next;
+            },
+            token);
     }
 }
 

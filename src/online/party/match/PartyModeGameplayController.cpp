@@ -439,45 +439,80 @@ void PartyModeGameplayController::OnMatchFinished() {
         }
         return;
     }
-    const MultiplayerGameMode mode = frame->Config().GameMode;
-    const auto* board = frame->TryGetSingleton<Leaderboard>();
-    const int entries = board ? static_cast<int>(board->Entries.size()) : 0;
-    int place = 0;
-    int matchTime = _party.TryGet() ? _party->HostOwnedSettings.MatchTime : 0;
-    std::vector<GameResultEntry> results;
-    if (mode == MultiplayerGameMode::TeamBattle) {
-        results = BuildTeamBattleResults(*frame, _teamIdByPlayerIdentity, place);
-        if (const auto* duration = frame->TryGetSingleton<MatchRealDuration>()) {
-            const int rate = frame->UpdateRate();
-            matchTime = rate == 0 ? 0 : duration->Ticks / rate;
+    const MatchEnd end = EndOf(*frame);
+    if (auto properties = end.EndStateProperties()) {
+        if (end.Mode == MultiplayerGameMode::TeamBattle) {
+            ShowTeamBattleEndResults(std::move(properties)).Forget();
+        } else {
+            WaitAndShowEndResults(std::move(properties)).Forget();
         }
-        ShowTeamBattleEndResults(results, BuildTeamPercents(*frame), PlaysBackAnEarlierMatch()).Forget();
-    } else if (mode == MultiplayerGameMode::PaintBrawl) {
-        results = BuildFreeForAllResults(*frame, place);
-        WaitAndShowEndResults(results, PlaysBackAnEarlierMatch()).Forget();
     }
-    TrackMatchEnd(results, place, entries, matchTime, mode);
+    TrackMatchEnd(end);
 }
 
-void PartyModeGameplayController::TrackMatchEnd(const std::vector<GameResultEntry>& results, int place, int entries,
-                                                int matchTime, MultiplayerGameMode mode) const {
-    if (!_performanceTracker) {
+std::optional<PartyModeGameplayController::MatchEnd> PartyModeGameplayController::MatchAsItStands() const {
+    const Frame* frame = _isInGame && _runner.TryGet() ? _runner->VerifiedFrame() : nullptr;
+    if (!frame) {
+        return std::nullopt;
+    }
+    return EndOf(*frame);
+}
+
+PartyModeGameplayController::MatchEnd PartyModeGameplayController::EndOf(const Frame& frame) const {
+    MatchEnd end;
+    end.Mode = frame.Config().GameMode;
+    const auto* board = frame.TryGetSingleton<Leaderboard>();
+    end.Entries = board ? static_cast<int>(board->Entries.size()) : 0;
+    end.MatchTimeSeconds = _party.TryGet() ? _party->HostOwnedSettings.MatchTime : 0;
+    if (end.Mode == MultiplayerGameMode::TeamBattle) {
+        end.Results = BuildTeamBattleResults(frame, _teamIdByPlayerIdentity, end.Place);
+        if (const auto* duration = frame.TryGetSingleton<MatchRealDuration>()) {
+            const int rate = frame.UpdateRate();
+            end.MatchTimeSeconds = rate == 0 ? 0 : duration->Ticks / rate;
+        }
+        end.TeamPercents = BuildTeamPercents(frame);
+    } else if (end.Mode == MultiplayerGameMode::PaintBrawl) {
+        end.Results = BuildFreeForAllResults(frame, end.Place);
+    }
+    end.PlayedBack = PlaysBackAnEarlierMatch();
+    end.CurrentMode = _modes.TryGet() ? _modes->CurrentGameMode() : end.Mode;
+    end.Tracker = _performanceTracker;
+    return end;
+}
+
+std::shared_ptr<PartyModeEndStateProperties> PartyModeGameplayController::MatchEnd::EndStateProperties() const {
+    if (Mode != MultiplayerGameMode::TeamBattle && Mode != MultiplayerGameMode::PaintBrawl) {
+        return nullptr;
+    }
+    auto properties = std::make_shared<PartyModeEndStateProperties>();
+    properties->IsOnlineGame = IsOnlineGame(Results);
+    properties->Leaderboard = Results;
+    properties->GameMode = Mode;
+    if (Mode == MultiplayerGameMode::TeamBattle) {
+        properties->TeamPercents = TeamPercents;
+    }
+    properties->CreditsTrophies = !PlayedBack;
+    return properties;
+}
+
+void PartyModeGameplayController::TrackMatchEnd(const MatchEnd& end) {
+    if (!end.Tracker) {
         return;
     }
+    const auto& results = end.Results;
     const auto local = std::ranges::find_if(results, &GameResultEntry::IsLocalPlayer);
     const bool hasLocal = local != results.end();
     std::set<int> groups;
     for (const GameResultEntry& row : results) {
         groups.insert(row.TeamId);
     }
-    const int participants = groups.size() == 1 ? entries : static_cast<int>(groups.size());
+    const int participants = groups.size() == 1 ? end.Entries : static_cast<int>(groups.size());
     int bonus = 0;
-    const int trophies = PartyTrophiesFormula::ComputeForMatchWithBonus(place == 0 ? entries : place, participants,
-                                                                        IsOnlineGame(results), mode, bonus);
-    const MultiplayerGameMode current = _modes.TryGet() ? _modes->CurrentGameMode() : mode;
+    const int trophies = PartyTrophiesFormula::ComputeForMatchWithBonus(
+        end.Place == 0 ? end.Entries : end.Place, participants, IsOnlineGame(results), end.Mode, bonus);
     MultiplayerTrackingHelper::TrackMultiplayerMatchEndStats(
-        *_performanceTracker, hasLocal ? place : 0, hasLocal ? local->KillCount : 0, hasLocal ? local->DeathCount : 0,
-        matchTime, trophies, hasLocal ? ZonePercentOf(local->Score) : 0, Enum::Name(current));
+        *end.Tracker, hasLocal ? end.Place : 0, hasLocal ? local->KillCount : 0, hasLocal ? local->DeathCount : 0,
+        end.MatchTimeSeconds, trophies, hasLocal ? ZonePercentOf(local->Score) : 0, Enum::Name(end.CurrentMode));
 }
 
 bool PartyModeGameplayController::PlaysBackAnEarlierMatch() const {
@@ -487,29 +522,18 @@ bool PartyModeGameplayController::PlaysBackAnEarlierMatch() const {
     return match && (match->Mode == SimulationPlayMode::Replay || match->Mode == SimulationPlayMode::FromSnapshot);
 }
 
-Task<> PartyModeGameplayController::ShowTeamBattleEndResults(std::vector<GameResultEntry> results,
-                                                             std::vector<float> teamPercents, bool playedBack) {
+Task<> PartyModeGameplayController::ShowTeamBattleEndResults(std::shared_ptr<PartyModeEndStateProperties> properties) {
     const CancellationToken token = LifetimeToken();
     // The winners' banner stays up meanwhile.
     co_await Delay(TeamBattleBannerSeconds, token, /*ignoreTimeScale=*/true);
     if (_loadingView.TryGet()) {
         co_await _loadingView->ShowPartyModeTransition(nullptr).WithCancellation(token);
     }
-    auto properties = std::make_shared<PartyModeEndStateProperties>();
-    properties->IsOnlineGame = IsOnlineGame(results);
-    properties->Leaderboard = std::move(results);
-    properties->TeamPercents = std::move(teamPercents);
-    properties->GameMode = MultiplayerGameMode::TeamBattle;
-    properties->CreditsTrophies = !playedBack;
     _gameFlow->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
 }
 
-Task<> PartyModeGameplayController::WaitAndShowEndResults(std::vector<GameResultEntry> results, bool playedBack) {
+Task<> PartyModeGameplayController::WaitAndShowEndResults(std::shared_ptr<PartyModeEndStateProperties> properties) {
     co_await Delay(EndResultsDelaySeconds, LifetimeToken(), /*ignoreTimeScale=*/true);
-    auto properties = std::make_shared<PartyModeEndStateProperties>();
-    properties->IsOnlineGame = IsOnlineGame(results);
-    properties->Leaderboard = std::move(results);
-    properties->CreditsTrophies = !playedBack;
     _gameFlow->GameFsm().SwitchToState<PartyModeEndState>(std::move(properties));
 }
 

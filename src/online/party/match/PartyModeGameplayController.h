@@ -13,6 +13,7 @@
 #include "sdk/analytics/MultiplayerTrackingHelper.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@ namespace Corvel {
 
 class DummyLocalPlayer;
 class FlightModeController;
+struct PartyModeEndStateProperties;
 class GameFlowController;
 class LightController;
 class LoadingView;
@@ -73,6 +75,30 @@ public:
 
     void OnPopupUpdated(bool isOpen);
 
+    /// What the end of a match hands on: its rows for the results, and what its statistics say.
+    struct MatchEnd {
+        MultiplayerGameMode Mode = MultiplayerGameMode::PaintBrawl;
+        std::vector<GameResultEntry> Results;
+        std::vector<float> TeamPercents;
+        /// The local player's place from 1 (its team's in a team battle), or 0 without one.
+        int Place = 0;
+        int Entries = 0;
+        int MatchTimeSeconds = 0;
+        /// A replay or a resumed snapshot, whose trophies were credited when it was first played.
+        bool PlayedBack = false;
+        /// The party's mode as the match ended, which the statistics name.
+        MultiplayerGameMode CurrentMode = MultiplayerGameMode::PaintBrawl;
+        std::optional<MultiplayerPerformanceTracker> Tracker;
+
+        /// What the party's end state is given; none for a mode without results.
+        std::shared_ptr<PartyModeEndStateProperties> EndStateProperties() const;
+    };
+    /// The match as its last verified frame stands, for a match that can go no further: none before there is a
+    /// frame, and none once it has ended by itself.
+    std::optional<MatchEnd> MatchAsItStands() const;
+    /// The statistics of a match's end.
+    static void TrackMatchEnd(const MatchEnd& end);
+
     // The result rows, from a verified frame.
     /// Team by team, the best team first; `localTeamPlace` is the local team's place from 1.
     static std::vector<GameResultEntry> BuildTeamBattleResults(const Simulation::Frame& frame,
@@ -106,11 +132,9 @@ private:
     Task<> HandleAwayTooLong();
     /// A replay or a match resumed from a snapshot, whose trophies were credited when it was first played.
     bool PlaysBackAnEarlierMatch() const;
-    Task<> ShowTeamBattleEndResults(std::vector<GameResultEntry> results, std::vector<float> teamPercents,
-                                    bool playedBack);
-    Task<> WaitAndShowEndResults(std::vector<GameResultEntry> results, bool playedBack);
-    void TrackMatchEnd(const std::vector<GameResultEntry>& results, int place, int entries, int matchTime,
-                       MultiplayerGameMode mode) const;
+    MatchEnd EndOf(const Simulation::Frame& frame) const;
+    Task<> ShowTeamBattleEndResults(std::shared_ptr<PartyModeEndStateProperties> properties);
+    Task<> WaitAndShowEndResults(std::shared_ptr<PartyModeEndStateProperties> properties);
 
     Handle<DummyLocalPlayer> _localPlayer;
     bool _isInGame = false;
