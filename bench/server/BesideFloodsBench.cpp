@@ -1,6 +1,7 @@
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
 #include "server/support/Flood.h"
+#include "server/support/H2loadFlood.h"
 #include "server/support/HandshakeFlood.h"
 #include "server/support/RawHttp2.h"
 #include "wire/session.pb.h"
@@ -95,14 +96,23 @@ void HonestSignInBesideAnEchoFlood(benchmark::State& state) {
 }
 BENCHMARK(HonestSignInBesideAnEchoFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
-/// Twenty addresses open 500 TLS connections a second each for twelve seconds, past the backend's max_connections,
-/// while a player opens a new connection every 20 ms and signs in on her own: how long each took at the 99th
-/// percentile, each figure named after `flood`. A connection or sign-in that failed counts as the longest that it was
+/// A player beside a flood for that long (`TimeAPlayer`): her connections' and sign-ins' times added to those given, a
+/// connection that failed counted as the three seconds that it was waited for.
+void TimeBeside(int port, const BareClient& ann, std::chrono::milliseconds during, std::vector<double>& connects,
+                std::vector<double>& signIns, int& failed) {
+    const auto seen = TimeAPlayer(port, ann, "device-of-ann", during);
+    connects.insert(connects.end(), seen.Connects.begin(), seen.Connects.end());
+    connects.insert(connects.end(), std::size_t(seen.ConnectsFailed), 3000.0);
+    signIns.insert(signIns.end(), seen.SignIns.begin(), seen.SignIns.end());
+    failed += seen.ConnectsFailed + seen.SignInsFailed;
+}
+
+/// A player who signed in beside what `flood` sets going for as long as it runs, given the server's port and what times
+/// her for ten seconds: every 20 ms a new connection of hers, and a sign-in on her own; how long each took at the 99th
+/// percentile, each figure named after `name`. A connection or sign-in that failed counts as the longest that it was
 /// waited for.
-void PlayerBesideAHandshakeFlood(benchmark::State& state, const std::vector<std::string>& from,
-                                 HandshakeFlood::Kind kind, const std::string& flood) {
-    constexpr auto Patience = 3s;
-    const ServedProcess served;
+template <class Flood>
+void PlayerBeside(benchmark::State& state, const ServedProcess& served, const std::string& name, Flood flood) {
     const int port = served.Port();
     BareClient ann(served.Process.Url, served.Process.Key);
     Wire::AuthenticateDeviceRequest signIn;
@@ -115,27 +125,29 @@ void PlayerBesideAHandshakeFlood(benchmark::State& state, const std::vector<std:
     std::vector<double> signIns;
     int failed = 0;
     for (auto _ : state) {
+        flood(port, [&] { TimeBeside(port, ann, 10s, connects, signIns, failed); });
+    }
+    state.counters["server_connect_p50_beside_" + name + "_ms"] = Percentile(connects, 50);
+    state.counters["server_connect_p99_beside_" + name + "_ms"] = Percentile(connects, 99);
+    state.counters["server_connect_max_beside_" + name + "_ms"] = Percentile(connects, 100);
+    state.counters["server_sign_in_p50_beside_" + name + "_ms"] = Percentile(signIns, 50);
+    state.counters["server_sign_in_p99_beside_" + name + "_ms"] = Percentile(signIns, 99);
+    state.counters["server_" + name + "_honest_failures"] = failed;
+}
+
+/// Twenty addresses open 500 TLS connections a second each for twelve seconds, past the backend's max_connections.
+void PlayerBesideAHandshakeFlood(benchmark::State& state, const std::vector<std::string>& from,
+                                 HandshakeFlood::Kind kind, const std::string& flood) {
+    const ServedProcess served;
+    PlayerBeside(state, served, flood, [&](int port, const auto& timePlayer) {
         HandshakeFlood crowd(from, port, 500, kind);
         // Until the flood holds max_connections.
         std::this_thread::sleep_for(2s);
-        for (const auto until = Clock::now() + 10s; Clock::now() < until;) {
-            const auto took = TimeToSecure("127.0.0.1", port, Patience);
-            connects.push_back(took ? took->count() : double(std::chrono::milliseconds(Patience).count()));
-            failed += !took;
-            const auto start = Clock::now();
-            failed += ann.Try(Rpc::AuthenticateDevice, signIn) != StatusCode::Ok;
-            signIns.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            std::this_thread::sleep_for(20ms);
-        }
+        timePlayer();
         state.counters["server_" + flood + "_secured"] = crowd.Secured();
         state.counters["server_" + flood + "_refused"] = crowd.Failed();
         state.counters["server_" + flood + "_ended"] = crowd.Ended();
-    }
-    state.counters["server_connect_p50_beside_" + flood + "_ms"] = Percentile(connects, 50);
-    state.counters["server_connect_p99_beside_" + flood + "_ms"] = Percentile(connects, 99);
-    state.counters["server_sign_in_p50_beside_" + flood + "_ms"] = Percentile(signIns, 50);
-    state.counters["server_sign_in_p99_beside_" + flood + "_ms"] = Percentile(signIns, 99);
-    state.counters["server_" + flood + "_honest_failures"] = failed;
+    });
 }
 
 /// The flood from twenty addresses of one /24, each connection silent once it is secured.
@@ -154,6 +166,30 @@ void HonestPlayerBesideAnAnsweredHandshakeFlood(benchmark::State& state) {
     PlayerBesideAHandshakeFlood(state, from, HandshakeFlood::Kind::Calls, "answered_handshake_flood");
 }
 BENCHMARK(HonestPlayerBesideAnAnsweredHandshakeFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// The load generator of HTTP/2 itself, from twenty addresses of one /24, each opening 500 new TLS connections a second
+/// for twelve seconds with an Echo on each, while a player opens a new connection every 20 ms and signs in on her own.
+void HonestPlayerBesideAnH2loadHandshakeFlood(benchmark::State& state) {
+    if (!H2loadFlood::Available()) {
+        state.SkipWithError("h2load is not installed");
+        return;
+    }
+    const LoopbackSources sources(20);
+    if (sources.Addresses().empty()) {
+        state.SkipWithError("the loopback sources cannot be routed here (not root?)");
+        return;
+    }
+    const ServedProcess served({}, ServedProcess::EveryAddress());
+    PlayerBeside(state, served, "h2load_handshake_flood", [&](int port, const auto& timePlayer) {
+        H2loadFlood crowd(sources.Addresses(), port, 500, 12);
+        std::this_thread::sleep_for(1s);
+        timePlayer();
+        crowd.Wait();
+        state.counters["server_h2load_handshake_flood_answered"] = double(crowd.Succeeded());
+        state.counters["server_h2load_handshake_flood_refused"] = double(crowd.Failed());
+    });
+}
+BENCHMARK(HonestPlayerBesideAnH2loadHandshakeFlood)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Corvel::Server

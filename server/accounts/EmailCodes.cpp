@@ -1,5 +1,6 @@
 #include "server/accounts/EmailCodes.h"
 
+#include "server/accounts/BoundOfHour.h"
 #include "server/accounts/Guesses.h"
 #include "server/accounts/Identities.h"
 #include "server/accounts/Mailer.h"
@@ -33,13 +34,20 @@ constexpr GuessLimits WrongCodes{.OfPair = {"code", 5, 15 * 60},
 /// Five codes at once, then one every 12 minutes, for one network at one address; ten an hour for an address from
 /// all other networks together, so that strangers on any number of them mail it no more, counted apart for each
 /// standing of the networks (`Standing`), so that what strangers asked leaves a player's network its own ten. A
-/// network that signed in to the address lately is bound there by its own requests only: the owner gets her code
-/// whatever strangers asked.
+/// network that signed in to the address lately is bound there by its own requests and the bound in all only: the
+/// owner gets her code whatever strangers asked.
 constexpr AttemptRate MailsOfPair = AttemptRate::PerHour("code-mail", 5);
 constexpr AttemptRate MailsToAddress = AttemptRate::PerHour("code-mail-address", 10);
 /// What a network's standing covers of the codes to addresses that it never signed in to: a household's few an hour.
 constexpr std::string_view CodesOfHousehold = "code-mail-household";
 constexpr std::string_view TooManyMails = "Too many codes were asked for. Wait a while before asking for another.";
+
+/// Where the caller's network signed in to the address lately, its code stands with the players' inside the bound in
+/// all: the owner's proof is her own, and a stranger's many addresses each signed in to once share one level's share
+/// by prefix.
+Standing::Level LevelOfKnown(Standing::Level ofNetwork) {
+    return std::max(ofNetwork, Standing::Level::Played);
+}
 
 /// Refuses, keeping the counts so far, unless the caller's network may have another code mailed to the address; then
 /// counts it.
@@ -59,25 +67,21 @@ void CountMail(Call& call, const Identity& address) {
         refuse(TooManyMails);
     }
     const auto ofNetwork = AttemptRate::PerHour("code-mail-network", call.Config.NetworkCodeMails);
-    ShareOfAll inAll(call, "code-mail-all", call.Config.CodeMails);
-    if (!isKnown) {
-        if (Attempts::WaitOf(call, ofNetwork, network) > 0) {
-            refuse("Too many codes were asked for from your network. Wait a while before asking for another.");
-        }
-        // Where players of standing play, a code is not held by what strangers asked for in all.
-        if (level == Standing::Level::None &&
-            !inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; "
-                                       "the rest are refused, but where their networks signed in before, and a "
-                                       "quarter stays kept for networks that asked for none lately",
-                                       call.Config.CodeMails))) {
-            refuse("The server has mailed all the codes that it may for now. Try again in a while.");
-        }
+    if (!isKnown && Attempts::WaitOf(call, ofNetwork, network) > 0) {
+        refuse("Too many codes were asked for from your network. Wait a while before asking for another.");
+    }
+    BoundOfHour inAll(call, "code-mail-all", call.Config.CodeMails, isKnown ? LevelOfKnown(level) : level);
+    if (!inAll.HasRoom(fmt::format("more codes are asked for than code_mails ({} an hour) of server.conf allows; the "
+                                   "rest are refused, and a share stays kept for the networks where players of "
+                                   "standing play or signed in before",
+                                   call.Config.CodeMails))) {
+        refuse("The server has mailed all the codes that it may for now. Try again in a while.");
     }
     Attempts::Add(call, MailsOfPair, guesses.Pair());
     Attempts::Add(call, MailsToAddress, addressOfLevel);
     Attempts::Add(call, ofNetwork, network);
     if (!isKnown) {
-        Standing::CountBorrowedOfHour(call, CodesOfHousehold, network, level);
+        Standing::CountBorrowedOfHour(call, CodesOfHousehold, network, inAll.Level());
     }
     inAll.Take();
 }

@@ -1,5 +1,6 @@
 #include "server/accounts/Identities.h"
 
+#include "server/accounts/BoundOfHour.h"
 #include "server/core/Attempts.h"
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
@@ -43,12 +44,12 @@ void Rekey(Call& call, int64_t kind, const std::string& plain, const std::string
     call.Db.Run("UPDATE sessions SET digest = ? WHERE kind = ? AND digest = ?", {keyed, kind, plain});
 }
 
-/// New accounts are bounded by the network, by its site and in all. Where a player of standing plays (`Standing`), a
-/// newcomer, such as a sibling's first game at home, is held by none of what strangers made: the site's are counted
-/// apart for each standing, so that strangers on the other lines of a provider's site use up only their own, and the
-/// bound in all holds only networks of none. Her own network's bound still holds her. A household's few an hour
-/// borrow the network's standing (`Standing::BorrowedOfHour`): a stranger's line that one free account played from
-/// makes more only as a stranger does.
+/// New accounts are bounded by the network, by its site and in all. The site's are counted apart for each standing,
+/// so that strangers on the other lines of a provider's site use up only their own; her own network's bound still
+/// holds her. A household's few an hour borrow the network's standing (`Standing::BorrowedOfHour`), and with it a
+/// place inside the bound in all that strangers cannot take (`BoundOfHour`): a sibling's first game at home starts
+/// beside a crowd of strangers, and a stranger's lines that free accounts played from make more only within their
+/// level's share, weighed by prefix.
 constexpr std::string_view NewAccountsOfHousehold = "account-household";
 
 std::string CreateUser(Call& call) {
@@ -58,16 +59,15 @@ std::string CreateUser(Call& call) {
     const auto siteOfLevel = Attempts::Pair(site, std::to_string(static_cast<int>(level)));
     const auto ofNetwork = AttemptRate::PerHour("account", call.Config.NetworkNewAccounts);
     const auto ofSite = AttemptRate::PerHour("account-site", call.Config.WideNetworkNewAccounts);
-    ShareOfAll ofAll(call, "accounts", call.Config.NewAccounts);
+    BoundOfHour ofAll(call, "accounts", call.Config.NewAccounts, level);
     if (Attempts::WaitOf(call, ofNetwork, network) > 0 ||
         (network != site && Attempts::WaitOf(call, ofSite, siteOfLevel) > 0)) {
         call.KeepWrites();
         throw Refusal(StatusCode::ResourceExhausted, "Too many new accounts from your network. Try again later.");
     }
-    if (level == Standing::Level::None &&
-        !ofAll.HasRoom(fmt::format("more new accounts are asked for than new_accounts ({} an hour) of server.conf "
-                                   "allows; the rest are told that the server is busy, but where players of standing "
-                                   "play, and a quarter stays kept for networks that made none lately",
+    if (!ofAll.HasRoom(fmt::format("more new accounts are asked for than new_accounts ({} an hour) of server.conf "
+                                   "allows; the rest are told that the server is busy, and a share stays kept for "
+                                   "the households where players of standing play",
                                    call.Config.NewAccounts))) {
         call.KeepWrites();
         throw Refusal(StatusCode::Unavailable, BusyText, RefusalReason::Busy);
@@ -76,7 +76,7 @@ std::string CreateUser(Call& call) {
     if (network != site) {
         Attempts::Add(call, ofSite, siteOfLevel);
     }
-    Standing::CountBorrowedOfHour(call, NewAccountsOfHousehold, network, level);
+    Standing::CountBorrowedOfHour(call, NewAccountsOfHousehold, network, ofAll.Level());
     ofAll.Take();
     auto userId = Crypto::RandomUuid();
     call.Db.Run("INSERT INTO users (id, created, updated, last_active, site) VALUES (?1, ?2, ?2, ?2, ?3)",
@@ -141,11 +141,11 @@ std::optional<Identities::Owner> Identities::OwnerOf(Call& call, const Identity&
     return row ? std::optional(Owner{row->Text(0), row->Text(1)}) : std::nullopt;
 }
 
-std::string Identities::SignIn(Call& call, const Identity& identity) {
+Identities::SignedIn Identities::SignIn(Call& call, const Identity& identity) {
     const auto owner = OwnerOf(call, identity);
-    auto userId = owner ? owner->UserId : CreateUser(call);
-    Store(call, identity, userId, {});
-    return userId;
+    SignedIn signedIn{owner ? owner->UserId : CreateUser(call), !owner};
+    Store(call, identity, signedIn.UserId, {});
+    return signedIn;
 }
 
 void Identities::RequireFree(Call& call, const Identity& identity) {

@@ -42,8 +42,13 @@ void KeyPlainDigests(Call& call);
 
 std::optional<Owner> OwnerOf(Call& call, const Identity& identity);
 
+struct SignedIn {
+    std::string UserId;
+    /// Whether the account was made by this sign-in.
+    bool IsNew = false;
+};
 /// The identity's user, who is created when there is none.
-std::string SignIn(Call& call, const Identity& identity);
+SignedIn SignIn(Call& call, const Identity& identity);
 
 /// Refuses with AlreadyExists when the identity belongs to an account other than the caller's.
 void RequireFree(Call& call, const Identity& identity);

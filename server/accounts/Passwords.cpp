@@ -146,7 +146,7 @@ void RequireMatch(Call& call, const Identity& address, std::string_view password
         guesses.RequireTurn();
     }
     if (checked) {
-        SignIns::RequireTurn(call, SignIns::Way::Password, checked->UserId);
+        SignIns::RequireTurn(call, SignIns::Way::Password, {checked->UserId, isKnown});
     }
     const Turn turn = isKnown ? KnownDeviceTurn(call, address, checked->UserId) : UnprovedTurn(call);
     const bool matches = Hashing(
@@ -166,7 +166,7 @@ void RequireMatch(Call& call, const Identity& address, std::string_view password
     if (isKnown) {
         KnownDevices::Give(call, deviceToken);
     }
-    SignIns::Count(call, SignIns::Way::Password, owner->UserId);
+    SignIns::Count(call, SignIns::Way::Password, {owner->UserId, isKnown});
     guesses.Right();
 }
 

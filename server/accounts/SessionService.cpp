@@ -31,11 +31,12 @@ Wire::Session SessionOf(const SessionTokens& tokens) {
 }
 
 Wire::Session SignIn(Call& call, const Identity& identity) {
-    const auto userId = Identities::SignIn(call, identity);
-    SignIns::RequireTurn(call, SignIns::Way::Any, userId);
-    SignIns::Count(call, SignIns::Way::Any, userId);
+    const auto signedIn = Identities::SignIn(call, identity);
+    const SignIns::Signer signer{signedIn.UserId, !signedIn.IsNew};
+    SignIns::RequireTurn(call, SignIns::Way::Any, signer);
+    SignIns::Count(call, SignIns::Way::Any, signer);
     return SessionOf(
-        StartSession(call, userId, static_cast<int64_t>(identity.Kind), Identities::DigestOf(call, identity)));
+        StartSession(call, signedIn.UserId, static_cast<int64_t>(identity.Kind), Identities::DigestOf(call, identity)));
 }
 
 Wire::EchoResponse Echo(Call& call, const Empty&) {

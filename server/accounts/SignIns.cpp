@@ -36,12 +36,12 @@ std::string NetworkTarget(const Call& call) {
     return Attempts::Pair(network, std::to_string(static_cast<int>(call.Standings.OfNetwork(network))));
 }
 
-void Require(Call& call, const Bound& bound, std::string_view userId) {
-    if (Attempts::WaitOf(call, bound.OfNetwork, NetworkTarget(call)) > 0) {
+void Require(Call& call, const Bound& bound, const Signer& signer) {
+    if (!signer.IsKnown && Attempts::WaitOf(call, bound.OfNetwork, NetworkTarget(call)) > 0) {
         throw Refusal(StatusCode::ResourceExhausted,
                       "Too many sign-ins from your network. Wait a few minutes and try again.");
     }
-    if (!userId.empty() && Attempts::WaitOf(call, bound.OfAccount, userId) > 0) {
+    if (!signer.UserId.empty() && Attempts::WaitOf(call, bound.OfAccount, signer.UserId) > 0) {
         throw Refusal(StatusCode::ResourceExhausted,
                       "Too many sign-ins to this account. Wait a few minutes and try again.");
     }
@@ -49,17 +49,19 @@ void Require(Call& call, const Bound& bound, std::string_view userId) {
 
 } // namespace
 
-void RequireTurn(Call& call, Way way, std::string_view userId) {
-    Require(call, BoundOf(call, Way::Any), userId);
+void RequireTurn(Call& call, Way way, const Signer& signer) {
+    Require(call, BoundOf(call, Way::Any), signer);
     if (way != Way::Any) {
-        Require(call, BoundOf(call, way), userId);
+        Require(call, BoundOf(call, way), signer);
     }
 }
 
-void Count(Call& call, Way way, std::string_view userId) {
+void Count(Call& call, Way way, const Signer& signer) {
     const auto bound = BoundOf(call, way);
-    Attempts::Add(call, bound.OfAccount, userId);
-    Attempts::Add(call, bound.OfNetwork, NetworkTarget(call));
+    Attempts::Add(call, bound.OfAccount, signer.UserId);
+    if (!signer.IsKnown) {
+        Attempts::Add(call, bound.OfNetwork, NetworkTarget(call));
+    }
 }
 
 } // namespace Corvel::Server::SignIns

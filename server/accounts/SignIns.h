@@ -13,12 +13,21 @@ namespace SignIns {
 
 enum class Way { Any, Password };
 
-/// Refuses with ResourceExhausted while the account, or the caller's network, has used up its sign-ins of this way, or
-/// of any way; `userId` is empty before the account is known, and then only the network's are asked.
-void RequireTurn(Call& call, Way way, std::string_view userId);
+/// Who signs in: the account, empty before it is known; and whether the device is known to it (an identity that the
+/// account had before this sign-in, or a device that proved the address with its token). A known device's sign-ins
+/// are its account's own count: a shared network, a carrier's address or a campus, where others loop theirs, never
+/// turns it away, and it takes nothing of the network's count.
+struct Signer {
+    std::string_view UserId;
+    bool IsKnown = false;
+};
 
-/// Counts a sign-in of this way to the account from the caller's network.
-void Count(Call& call, Way way, std::string_view userId);
+/// Refuses with ResourceExhausted while the account, or the caller's network for a device it does not know, has used
+/// up its sign-ins of this way, or of any way.
+void RequireTurn(Call& call, Way way, const Signer& signer);
+
+/// Counts a sign-in of this way to the account, and from the caller's network for a device it does not know.
+void Count(Call& call, Way way, const Signer& signer);
 
 } // namespace SignIns
 } // namespace Corvel::Server

@@ -13,7 +13,13 @@
 
 namespace Corvel::Server {
 
-int OpenListeningSocket(const std::string& host, int port, std::string_view service) {
+namespace {
+
+enum class Kind { Alone, Sharing, Probe };
+
+/// A socket bound to the port, listening unless it is a probe, which only tells that the port is free: a probe shares
+/// it with nobody, so that its bind fails while another listens there, shared or not.
+int Listen(const std::string& host, int port, std::string_view service, Kind kind) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -30,12 +36,16 @@ int OpenListeningSocket(const std::string& host, int port, std::string_view serv
     if (descriptor >= 0) {
         const int reuse = 1;
         setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+        if (kind == Kind::Sharing) {
+            setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &reuse, sizeof(reuse));
+        }
         // "::" takes IPv4 too, whatever the system's default for IPv6 sockets.
         const int alsoIpv4 = 0;
         if (found->ai_family == AF_INET6) {
             setsockopt(descriptor, IPPROTO_IPV6, IPV6_V6ONLY, &alsoIpv4, sizeof(alsoIpv4));
         }
-        listening = bind(descriptor, found->ai_addr, found->ai_addrlen) == 0 && listen(descriptor, SOMAXCONN) == 0;
+        listening = bind(descriptor, found->ai_addr, found->ai_addrlen) == 0 &&
+                    (kind == Kind::Probe || listen(descriptor, SOMAXCONN) == 0);
     }
     freeaddrinfo(found);
     if (!listening) {
@@ -45,6 +55,36 @@ int OpenListeningSocket(const std::string& host, int port, std::string_view serv
         throw std::runtime_error(fmt::format("The {} cannot listen on {} port {}", service, host, port));
     }
     return descriptor;
+}
+
+} // namespace
+
+int OpenListeningSocket(const std::string& host, int port, std::string_view service) {
+    return Listen(host, port, service, Kind::Alone);
+}
+
+std::vector<int> OpenListeningSockets(const std::string& host, int port, int count, std::string_view service) {
+    // A port that another server listens on, even one that shares its own, is refused: the system would let a second
+    // server of the same user share it, and each would be handed some of the other's players.
+    const int probe = Listen(host, port, service, Kind::Probe);
+    port = LocalPort(probe);
+    close(probe);
+    std::vector<int> sockets;
+    try {
+        while (static_cast<int>(sockets.size()) < count) {
+            sockets.push_back(Listen(host, port, service, Kind::Sharing));
+        }
+    } catch (...) {
+        for (const int socket : sockets) {
+            close(socket);
+        }
+        throw;
+    }
+    return sockets;
+}
+
+int OpenSharingSocket(const std::string& host, int port, std::string_view service) {
+    return Listen(host, port, service, Kind::Sharing);
 }
 
 int LocalPort(int socket) {

@@ -1,13 +1,24 @@
 #include "server/http2/CallQueue.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 namespace Corvel::Server::Http2 {
 
 CallQueue::CallQueue(int perSource, int mostPerSource) : _perSource(perSource), _mostPerSource(mostPerSource) {
-    for (auto& ready : _ready) {
-        sem_init(&ready, 0, 0);
+    for (std::size_t lane = 0; lane < _ready.size(); ++lane) {
+        if (sem_init(&_ready[lane], 0, 0) != 0) {
+            const int error = errno;
+            while (lane > 0) {
+                sem_destroy(&_ready[--lane]);
+            }
+            throw std::runtime_error(
+                fmt::format("The backend cannot make its workers' queue: {}", std::strerror(error)));
+        }
     }
 }
 

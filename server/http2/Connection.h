@@ -137,9 +137,10 @@ private:
     /// Reads and drops what the client sends after the server's side is shut; false once the client closed its own.
     bool Linger();
     /// Whether the client can send no more of its calls sent in part until the workers answer the calls that hold the
-    /// connection's window shut: their clocks wait meanwhile.
+    /// connection's window shut: their silence waits meanwhile, and the bound of a whole call does not, since what
+    /// holds them back is the connection's own.
     bool HoldsPartCallsBack() const;
-    /// The calls sent in part start their clocks again.
+    /// The calls sent in part start the clock of their silence again.
     void RestartPartCalls(Clock::time_point now);
     /// Among the calls sent in part, when the one silent longest last sent some of itself, and when the oldest began.
     struct PartCalls {

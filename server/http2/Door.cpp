@@ -29,8 +29,10 @@ constexpr int PollMilliseconds = 100;
 /// Once this many connections have closed, the memory that they held is handed back to the system, as soon as no more
 /// close or at least this often, and more often while the connections hold more than half their bound: the C library
 /// would keep the freed pages for the next burst, and a crowd that comes and goes would leave the heap holding far more
-/// than the connections do. A thread of the door's does it, since it takes a while on a large heap, which neither a
-/// loop's connections nor the door's newcomers should wait for.
+/// than the connections do. A thread of the door's does it, since it takes a while on a large heap. The C library
+/// trims one arena at a time under that arena's lock: a loop, worker or queue of the door that allocates from the
+/// arena being trimmed waits for that arena's trim, never for the whole of it, and the pieces of 128 KiB and more,
+/// which hold most of a crowd's memory, have pages of their own that no arena trims.
 constexpr int ClosesBeforeTrim = 64;
 constexpr auto TrimInterval = std::chrono::seconds(5);
 constexpr auto FillingTrimInterval = std::chrono::milliseconds(500);
@@ -40,6 +42,7 @@ constexpr auto Backoff = std::chrono::milliseconds(10);
 /// More connections than this waiting in the system's queue are more than players who start their games together make,
 /// and fewer than a flood needs to fill it: the door is pressed.
 constexpr int PressedQueue = 64;
+constexpr auto QueuedLooks = std::chrono::milliseconds(1);
 
 /// Closes a connection that is refused at once, with a reset: it holds nothing of the server's, not even a closing
 /// socket's state.
@@ -65,13 +68,16 @@ Door::Door(Engine& engine, const std::string& host, int port, Bounds bounds)
     : _engine(engine),
       _host(host),
       _bounds(bounds),
-      _socket(StampingArrivals(OpenListeningSocket(host, port, "backend"))) {
-    _port = LocalPort(_socket);
-    _thread = std::jthread([this] {
-        NameThisThread("backend door");
-        PreferTurns(Engine::ShortTurn);
-        Serve();
-    });
+      _sockets(OpenListeningSockets(host, port, Engine::LoopCount(), "backend")) {
+    _port = LocalPort(_sockets.front());
+    for (std::size_t queue = 0; queue < _sockets.size(); ++queue) {
+        StampingArrivals(_sockets[queue]);
+        _threads.emplace_back([this, queue] {
+            NameThisThread("backend door");
+            PreferTurns(Engine::ShortTurn);
+            Serve(queue);
+        });
+    }
     _trimmer = std::jthread([this] {
         NameThisThread("heap trimmer");
         while (!_stopping) {
@@ -83,9 +89,13 @@ Door::Door(Engine& engine, const std::string& host, int port, Bounds bounds)
 
 Door::~Door() {
     _stopping = true;
-    _thread.join();
+    _threads.clear();
     _trimmer.join();
-    close(_socket);
+    for (const int socket : _sockets) {
+        if (socket >= 0) {
+            close(socket);
+        }
+    }
 }
 
 std::string Door::PeerText(const sockaddr_storage& peer) {
@@ -100,11 +110,11 @@ std::string Door::PeerText(const sockaddr_storage& peer) {
     return fmt::format("ipv4:{}:{}", text.data(), ntohs(address.sin_port));
 }
 
-void Door::Serve() {
+void Door::Serve(std::size_t queue) {
     while (!_stopping) {
-        pollfd ready{.fd = _socket, .events = POLLIN, .revents = 0};
+        pollfd ready{.fd = _sockets[queue], .events = POLLIN, .revents = 0};
         if (poll(&ready, 1, PollMilliseconds) > 0) {
-            AcceptAll();
+            AcceptAll(queue);
         }
     }
 }
@@ -121,14 +131,23 @@ void Door::TrimWhenDue() {
     }
 }
 
-void Door::AcceptAll() {
+void Door::AcceptAll(std::size_t queue) {
     while (!_stopping) {
         sockaddr_storage peer{};
         socklen_t length = sizeof(peer);
         const int descriptor =
-            accept4(_socket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            accept4(_sockets[queue], reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
-            Take(descriptor, peer);
+            Taken taken = Taken::In;
+            {
+                const std::lock_guard lock(_taking);
+                taken = Take(descriptor, peer);
+            }
+            if (taken == Taken::Refused) {
+                Refuse(descriptor);
+            } else if (taken == Taken::Closed) {
+                close(descriptor);
+            }
             continue;
         }
         switch (errno) {
@@ -142,26 +161,41 @@ void Door::AcceptAll() {
         case ENOBUFS:
         case ENOMEM:
             // What waits in the queue is taken once the one that gave way has gone.
-            if (!MakeRoom("the process has no open files left; raise their limit")) {
+            if (const std::lock_guard lock(_taking);
+                !MakeRoom("the process has no open files left; raise their limit")) {
                 Descriptors::SayRefused("The backend", "the process has no open files left; raise their limit");
             }
             std::this_thread::sleep_for(Backoff);
             return;
         default:
-            Reopen();
+            Reopen(queue);
             return;
         }
     }
 }
 
-int Door::Queued() const {
+int Door::Queued() {
+    // Asked of every queue at most this often: a burst's thousands of newcomers would otherwise ask it thousands of
+    // times over, one at a time.
+    const auto now = std::chrono::steady_clock::now();
+    if (_queuedAt && now - *_queuedAt < QueuedLooks) {
+        return _queued;
+    }
+    _queuedAt = now;
     // For a listening socket, what the system counts as unacknowledged is its queue of connections to take.
-    tcp_info info{};
-    socklen_t length = sizeof(info);
-    return getsockopt(_socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 ? static_cast<int>(info.tcpi_unacked) : 0;
+    int queued = 0;
+    for (const int socket : _sockets) {
+        tcp_info info{};
+        socklen_t length = sizeof(info);
+        if (socket >= 0 && getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &length) == 0) {
+            queued += static_cast<int>(info.tcpi_unacked);
+        }
+    }
+    _queued = queued;
+    return queued;
 }
 
-ConnectionRate::Pressure Door::Pressure() const {
+ConnectionRate::Pressure Door::Pressure() {
     if (Queued() > PressedQueue || _engine.ShakingMany()) {
         return ConnectionRate::Pressure::Behind;
     }
@@ -172,7 +206,7 @@ ConnectionRate::Pressure Door::Pressure() const {
                : ConnectionRate::Pressure::None;
 }
 
-void Door::Take(int descriptor, const sockaddr_storage& peer) {
+Door::Taken Door::Take(int descriptor, const sockaddr_storage& peer) {
     auto& ways = _engine.Ways();
     auto source = AddressKey(peer);
     // A household's few connections from a network that players of standing have called from are never refused for
@@ -181,8 +215,7 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
         _engine.Say(
             "the backend refused at once the new connections of a network that opens more than its share of "
             "them while the server is full, or connections wait for it to take them or to finish their handshakes");
-        Refuse(descriptor);
-        return;
+        return Taken::Refused;
     }
     std::optional<std::string> full;
     if (!Descriptors::HaveRoom()) {
@@ -192,8 +225,7 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
         // on its way to be free, it is closed as it comes rather than wait for them.
         if (_engine.Ending() >= Descriptors::Reserve() / 2 || ways.Total() == 0) {
             Descriptors::SayRefused("The backend", why);
-            close(descriptor);
-            return;
+            return Taken::Closed;
         }
         full = why;
     } else if (ways.Total() >= _bounds.Connections) {
@@ -224,8 +256,7 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
             _engine.Say(fmt::format("the backend refused a newcomer: {}, and of all it holds the newcomer stands "
                                     "least",
                                     *full));
-            Refuse(descriptor);
-            return;
+            return Taken::Refused;
         }
         if (!goes) {
             Descriptors::SayRefused("The backend", *full);
@@ -236,6 +267,7 @@ void Door::Take(int descriptor, const sockaddr_storage& peer) {
     const int noDelay = 1;
     setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     _engine.Adopt(id, descriptor, std::move(source), PeerText(peer), listed.Lent);
+    return Taken::In;
 }
 
 bool Door::MakeRoom(const std::string& why) {
@@ -254,18 +286,23 @@ void Door::GiveWay(std::uint64_t id, const std::string& why) {
 
 /// The socket failed in a way that no connection explains: a new one takes its place, on the same port, as soon as it
 /// can.
-void Door::Reopen() {
+void Door::Reopen(std::size_t queue) {
     fmt::print(stderr, "corvel-server: the backend's port failed ({}), and is opened again\n", std::strerror(errno));
-    close(_socket);
+    {
+        const std::lock_guard lock(_taking);
+        close(_sockets[queue]);
+        _sockets[queue] = -1;
+    }
     while (!_stopping) {
         try {
-            _socket = StampingArrivals(OpenListeningSocket(_host, _port, "backend"));
+            const int socket = StampingArrivals(OpenSharingSocket(_host, _port, "backend"));
+            const std::lock_guard lock(_taking);
+            _sockets[queue] = socket;
             return;
         } catch (const std::exception&) {
             std::this_thread::sleep_for(Backoff);
         }
     }
-    _socket = -1;
 }
 
 } // namespace Corvel::Server::Http2

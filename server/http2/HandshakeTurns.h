@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace Corvel::Server::Http2 {
 
@@ -28,13 +27,16 @@ public:
 
     /// The connection's handshake waits for its turn; one that waits already keeps its place.
     void Wait(Id id, Standing::Level level, const std::string& source);
-    /// The connection is gone: it takes no turn.
+    /// The connection is gone: it takes no turn, and what it held in the turns goes with it, its source's once that
+    /// has none left, so that a crowd that comes and goes leaves nothing behind.
     void Forget(Id id);
     /// The handshake whose turn it is, taken out; none while none waits.
     std::optional<Id> Next();
 
     bool Empty() const { return _waiting.empty(); }
     std::size_t Size() const { return _waiting.size(); }
+    /// The ids that its turns hold, those forgotten and not yet passed over among them: never many more than wait.
+    std::size_t Kept() const;
 
 private:
     static constexpr std::size_t Levels = 3;
@@ -67,16 +69,30 @@ private:
             }
             return taken;
         }
+        /// Lets the key go, wherever it is in turn.
+        void Leave(const std::string& key) {
+            Parts.erase(key);
+            std::erase(Turns, key);
+        }
     };
     struct Source {
         std::deque<Id> Waiting;
+        /// Of those, the ones not forgotten.
+        std::size_t Live = 0;
         bool Empty() const { return Waiting.empty(); }
     };
     using Site = Ring<Source>;
+    /// Where a connection that waits is in the turns.
+    struct Place {
+        std::size_t Level;
+        std::string Site;
+        std::string Source;
+    };
 
     std::array<Ring<Site>, Levels> _levels;
-    /// Those that wait and are still there; a forgotten one is passed over when its turn comes.
-    std::unordered_set<Id> _waiting;
+    /// Those that wait and are still there; a forgotten one is passed over when its turn comes, unless its source went
+    /// with it.
+    std::unordered_map<Id, Place> _waiting;
     unsigned _turnsTaken = 0;
 };
 

@@ -4,11 +4,14 @@
 #include "server/http2/Connection.h"
 #include "server/http2/Engine.h"
 
+#include <fmt/format.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace Corvel::Server::Http2 {
@@ -40,7 +43,11 @@ Loop::Loop(Engine& engine) : _engine(engine) {
         throw std::runtime_error("The backend cannot wait for its connections");
     }
     epoll_event event{.events = EPOLLIN, .data = {.u64 = WakeId}};
-    epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &event);
+    if (epoll_ctl(_epoll, EPOLL_CTL_ADD, _wake, &event) != 0) {
+        close(_wake);
+        close(_epoll);
+        throw std::runtime_error("The backend cannot wait for its connections");
+    }
     _thread = std::jthread([this] {
         NameThisThread("backend loop");
         PreferTurns(Engine::ShortTurn);
@@ -182,8 +189,12 @@ void Loop::AwaitHandshakeTurn(Connection& connection) {
     auto& watched = _watched[connection.Id()];
     if (watched != 0) {
         epoll_event event{.events = 0, .data = {.u64 = connection.Id()}};
-        epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event);
-        watched = 0;
+        // One that cannot be unwatched (the system is short of memory) is told of again, and tried again then.
+        if (epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event) == 0) {
+            watched = 0;
+        } else {
+            SayUnwatched();
+        }
     }
     _handshakes.Wait(connection.Id(), connection.NetworkLevel(), connection.Source());
     connection.AwaitsTurn(Clock::now());
@@ -275,9 +286,21 @@ void Loop::Watch(Connection& connection) {
     auto& watched = _watched[connection.Id()];
     if (watched != wanted) {
         epoll_event event{.events = wanted, .data = {.u64 = connection.Id()}};
-        epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event);
-        watched = wanted;
+        if (epoll_ctl(_epoll, EPOLL_CTL_MOD, connection.Descriptor(), &event) == 0) {
+            watched = wanted;
+        } else if (_isPaused.insert(connection.Id()).second) {
+            // Its socket would tell of nothing it waits for: it is looked at again soon, as one that waits for the
+            // engine is, and watched then.
+            _paused.push_back(connection.Id());
+            SayUnwatched();
+        }
     }
+}
+
+void Loop::SayUnwatched() {
+    _engine.Say(fmt::format("the backend could not change what it waits for on a connection's socket ({}); it tries "
+                            "again in a moment",
+                            std::strerror(errno)));
 }
 
 void Loop::Close(std::uint64_t id) {

@@ -94,6 +94,8 @@ private:
     /// Waits on the socket for what the connection wants now; one that waits for its source's calls or for the
     /// connections' memory is looked at again soon.
     void Watch(Connection& connection);
+    /// Says in the log that the system did not take a change of what a socket is waited for; `errno` says why.
+    void SayUnwatched();
     void Close(std::uint64_t id);
     void Tell(News news);
     /// Tells the connections that may give way what the turn's connections did.

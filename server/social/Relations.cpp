@@ -2,6 +2,7 @@
 
 #include "server/core/Attempts.h"
 #include "server/core/Call.h"
+#include "server/core/Prefixes.h"
 #include "server/core/Standing.h"
 
 #include <map>
@@ -31,20 +32,20 @@ void Set(Call& call, std::string_view other, Relation mine, Relation theirs, std
 }
 
 /// Withdraws one of `recipient`'s open requests from the source, or from anyone where its network and site are empty:
-/// those of senders of least standing first, and of strangers those whose network sent the most, so that one
-/// network's many senders count as one (`Standing::GivesWayBefore`); then those of players who share no friend with
-/// the recipient before those of friends' friends; then the oldest.
+/// those of senders of least standing first; of one level, those whose prefix holds the most at the widest width where
+/// the senders' prefixes differ, then whose network sent the most, so that one stretch of address space's many senders
+/// count as one (`Standing::GivesWayBefore`); then those of players who share no friend with the recipient before
+/// those of friends' friends; then the oldest.
 void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source& source = {}) {
     struct Held {
         std::string Sender;
-        std::string Network;
+        Prefixes From;
         Standing::Level Level;
         bool IsFriendsFriend;
         std::int64_t Order;
-        std::int64_t OfItsNetwork = 0;
+        Standing::Holder Weighed = {};
     };
     std::vector<Held> held;
-    std::map<std::string, std::int64_t> ofNetwork;
     for (const auto& row : call.Db.Query(R"(
         SELECT box.other, coalesce(source.network, ''), sender.created, sender.days_played,
                EXISTS (SELECT 1 FROM documents WHERE user = box.other)
@@ -57,23 +58,31 @@ void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source&
         WHERE box.user = ?1 AND box.status = ?2 AND ?4 IN ('', source.network) AND ?5 IN ('', source.site))",
                                          {recipient, IncomingRequest, Friend, source.Network, source.Site})) {
         const Standing::Account account{row.Number(2), row.Number(3), row.Number(4) != 0};
-        held.push_back(
-            {row.Text(0), row.Text(1), Standing::LevelOf(account, call.Now), row.Number(5) != 0, row.Number(6)});
-        if (held.back().Level == Standing::Level::None) {
-            ++ofNetwork[held.back().Network];
-        }
+        held.push_back({row.Text(0), Prefixes::Of(row.Text(1)), Standing::LevelOf(account, call.Now),
+                        row.Number(5) != 0, row.Number(6)});
     }
     if (held.empty()) {
         return;
     }
+    // What each sender's prefixes, and its network, hold of the requests of its level.
+    std::map<std::pair<Standing::Level, std::string>, std::int64_t> ofPrefix;
+    for (const auto& each : held) {
+        for (std::size_t width = 0; width < Widths; ++width) {
+            if (each.From.IsOwn(static_cast<Width>(width))) {
+                ++ofPrefix[{each.Level, each.From.At[width]}];
+            }
+        }
+    }
     for (auto& each : held) {
-        each.OfItsNetwork = ofNetwork[each.Network];
+        each.Weighed.Of = each.Level;
+        for (std::size_t width = 0; width < Widths; ++width) {
+            each.Weighed.OfItsPrefixes[width] = ofPrefix[{each.Level, each.From.At[width]}];
+        }
+        each.Weighed.OfItsNetwork = each.Weighed.OfItsPrefixes[static_cast<std::size_t>(Width::Subscriber)];
     }
     const auto goes = std::ranges::min_element(held, [](const Held& a, const Held& b) {
-        const Standing::Holder first{a.Level, a.OfItsNetwork};
-        const Standing::Holder second{b.Level, b.OfItsNetwork};
-        if (Standing::GivesWayBefore(first, second) || Standing::GivesWayBefore(second, first)) {
-            return Standing::GivesWayBefore(first, second);
+        if (Standing::GivesWayBefore(a.Weighed, b.Weighed) || Standing::GivesWayBefore(b.Weighed, a.Weighed)) {
+            return Standing::GivesWayBefore(a.Weighed, b.Weighed);
         }
         return std::pair(a.IsFriendsFriend, a.Order) < std::pair(b.IsFriendsFriend, b.Order);
     });

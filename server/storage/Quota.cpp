@@ -2,16 +2,23 @@
 
 #include "server/core/Bounds.h"
 #include "server/core/Call.h"
+#include "server/core/Prefixes.h"
 #include "server/core/Settings.h"
 #include "server/core/Standing.h"
 #include "server/core/Status.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Corvel::Server {
 namespace {
@@ -28,7 +35,7 @@ int64_t BoundOf(const Call& call) {
 }
 
 /// What the log says when a save is refused as on a full disk, each at most once an hour.
-enum class Notice { Full, Shared, SiteShared };
+enum class Notice { Full, Shared, SiteShared, PrefixShared };
 constexpr const char* NoticeTexts[] = {
     "the database takes more than storage_mb ({} MiB) of server.conf: no player may keep more than before until "
     "there is room; raise it, or make room",
@@ -36,6 +43,8 @@ constexpr const char* NoticeTexts[] = {
     "MiB) of server.conf: they keep no more than before, and the rest stays for the regular players",
     "new accounts made from one network keep as much as they may of storage_mb ({} MiB) of server.conf: they keep no "
     "more than before, and the rest stays for other networks' players",
+    "the data is near storage_mb ({} MiB) of server.conf, and the accounts made from one network keep a quarter of "
+    "it: they keep no more than before, and the rest stays for other networks' players",
 };
 std::atomic<int64_t> ToldAt[std::size(NoticeTexts)] = {};
 
@@ -59,31 +68,122 @@ int64_t KeptForSignIns(Call& call) {
                           "(SELECT name FROM sqlite_schema WHERE tbl_name IN ('sessions', 'attempts'))");
 }
 
-/// What the accounts below regulars that were made on the saver's site (an IPv4 /24, an IPv6 /48) keep in both stores
-/// together, so that one network's crowd of new accounts leaves other newcomers room: none for an account made before
-/// sites were kept.
-std::optional<int64_t> KeptBySiteOf(Call& call) {
-    const auto site = call.Db.First("SELECT site FROM users WHERE id = ?", {call.UserId});
-    if (!site || site->Text(0).empty()) {
-        return std::nullopt;
+/// Which accounts a share of `storage_mb` weighs by prefix: those below regulars, or all.
+enum class Group { BelowRegular, All };
+
+/// The prefixes that an account's site (an IPv4 /24, an IPv6 /48) lies in, the site last: an IPv6 /48 in its /32 and
+/// /40, an IPv4 /24 in its /16. An account made before sites were kept has none.
+std::vector<std::string> PrefixesOfSite(std::string_view site) {
+    if (site.empty()) {
+        return {};
     }
-    return call.Db.Number(
-        R"(SELECT coalesce((SELECT sum(length(value)) FROM documents JOIN users ON users.id = documents.user
-                             WHERE users.site = ?1 AND (users.created > ?2 OR users.days_played < ?3)), 0)
-                + coalesce((SELECT sum(length(data)) FROM synced_objects JOIN users ON users.id = synced_objects.user
-                             WHERE users.site = ?1 AND (users.created > ?2 OR users.days_played < ?3)), 0))",
-        {site->Text(0), call.Now - Standing::RegularAgeSeconds, Standing::RegularDays});
+    const auto prefixes = Prefixes::Of(site);
+    return {prefixes[Width::Provider], prefixes[Width::Block], prefixes[Width::Site]};
 }
 
-/// Whether the accounts of the saver's site may keep `growth` more: the same part that strangers of one site hold of
-/// any bound (`Standing::SiteShareOf`). Measured only once the data could be past it.
-bool SiteHasRoom(Call& call, int64_t bound, int64_t growth) {
+/// What the accounts of a group keep in both stores together, by the site that each was made from: walked through
+/// at most once a second, since it reads every object, and told at once of what the saves since added.
+class KeptBySites {
+public:
+    std::map<std::string, int64_t> Of(Call& call, Group group) {
+        auto& kept = _kept[static_cast<std::size_t>(group)];
+        {
+            const std::lock_guard lock(_mutex);
+            if (kept.Measured && std::chrono::steady_clock::now() - *kept.Measured < std::chrono::seconds(1)) {
+                return kept.BySite;
+            }
+        }
+        const auto rows = group == Group::All
+                              ? call.Db.Query(R"(SELECT site, sum(bytes) FROM (
+                        SELECT users.site AS site, length(value) AS bytes FROM documents
+                        JOIN users ON users.id = documents.user
+                        UNION ALL
+                        SELECT users.site AS site, length(data) AS bytes FROM synced_objects
+                        JOIN users ON users.id = synced_objects.user) AS kept
+                      GROUP BY site)")
+                              : call.Db.Query(R"(SELECT site, sum(bytes) FROM (
+                        SELECT users.site AS site, length(value) AS bytes FROM documents
+                        JOIN users ON users.id = documents.user WHERE users.created > ?1 OR users.days_played < ?2
+                        UNION ALL
+                        SELECT users.site AS site, length(data) AS bytes FROM synced_objects
+                        JOIN users ON users.id = synced_objects.user WHERE users.created > ?1 OR users.days_played < ?2)
+                        AS kept
+                      GROUP BY site)",
+                                              {call.Now - Standing::RegularAgeSeconds, Standing::RegularDays});
+        std::map<std::string, int64_t> bySite;
+        for (const auto& row : rows) {
+            bySite[row.Text(0)] = row.Number(1);
+        }
+        const std::lock_guard lock(_mutex);
+        kept.BySite = bySite;
+        kept.Measured = std::chrono::steady_clock::now();
+        return bySite;
+    }
+
+    void Add(Group group, const std::string& site, int64_t bytes) {
+        const std::lock_guard lock(_mutex);
+        _kept[static_cast<std::size_t>(group)].BySite[site] += bytes;
+    }
+
+private:
+    struct Kept {
+        std::map<std::string, int64_t> BySite;
+        std::optional<std::chrono::steady_clock::time_point> Measured;
+    };
+    std::mutex _mutex;
+    std::array<Kept, 2> _kept;
+};
+
+KeptBySites keptBySites;
+
+std::string SiteOfSaver(Call& call) {
+    const auto site = call.Db.First("SELECT site FROM users WHERE id = ?", {call.UserId});
+    return site ? site->Text(0) : std::string();
+}
+
+/// The most that one prefix of the saver's site holds of what the group keeps, at any width.
+int64_t HeldByPrefixOf(Call& call, Group group, const std::string& site) {
+    const auto prefixes = PrefixesOfSite(site);
+    if (prefixes.empty()) {
+        return 0;
+    }
+    std::vector<int64_t> held(prefixes.size(), 0);
+    for (const auto& [other, bytes] : keptBySites.Of(call, group)) {
+        const auto ofOther = PrefixesOfSite(other);
+        for (std::size_t width = 0; width < prefixes.size() && width < ofOther.size(); ++width) {
+            held[width] += ofOther[width] == prefixes[width] ? bytes : 0;
+        }
+    }
+    return std::ranges::max(held);
+}
+
+/// Whether the saver's accounts below regulars may keep `growth` more: the prefixes of its site, at every width,
+/// each hold the same part that strangers of one site hold of any bound (`Standing::SiteShareOf`), so that a crowd of
+/// new accounts from one /48 or /32, or one IPv4 /24 or /16, leaves other newcomers room. Measured only once the data
+/// could be past it.
+bool PrefixBelowRegularHasRoom(Call& call, int64_t bound, int64_t growth) {
     const auto share = Standing::SiteShareOf(bound);
     if (call.Db.Bytes() + growth <= share) {
         return true;
     }
-    const auto kept = KeptBySiteOf(call);
-    return !kept || *kept + growth <= share;
+    return HeldByPrefixOf(call, Group::BelowRegular, SiteOfSaver(call)) + growth <= share;
+}
+
+/// Whether the saver may keep `growth` more of the whole, at any level: in its last eighth, what the prefix that holds
+/// the most holds gives way first, so that a crowd of any standing from one prefix never fills it for the players of
+/// others, and a newcomer's first save finds its room.
+bool PrefixOfAllHasRoom(Call& call, int64_t bound, int64_t growth) {
+    if (call.Db.Bytes() + growth <= bound - bound / 8) {
+        return true;
+    }
+    return HeldByPrefixOf(call, Group::All, SiteOfSaver(call)) + growth <= bound / 4;
+}
+
+/// Whether the saver keeps nothing yet in either store: its first save, which never waits for its level's share.
+bool IsFirstSave(Call& call) {
+    return call.Db.Number(R"(SELECT NOT EXISTS (SELECT 1 FROM documents WHERE user = ?1)
+                                AND NOT EXISTS (SELECT 1 FROM synced_objects WHERE user = ?1))",
+                          {call.UserId}) != 0;
 }
 
 /// What the saver stands at: the accounts below regulars share part of `storage_mb` (`Standing::HasRoom`), so that a
@@ -114,16 +214,30 @@ StoreQuota::StoreQuota(Call& call, Sql usage) : _call(call), _usage(usage) {
         _before = Usage().Number(1);
         return;
     }
+    const int64_t bound = BoundOf(call);
+    if (bound <= 0) {
+        return;
+    }
     const auto level = LevelOf(call);
-    if (MayReachItsShare(call, level)) {
+    // Read at every save, so that the measure of what its prefixes keep is told what it adds as soon as it is made.
+    _prefixesBefore = Usage().Number(1);
+    if (!PrefixOfAllHasRoom(call, bound, 1)) {
+        Say(Notice::PrefixShared, call);
+        _before = _prefixesBefore;
+        return;
+    }
+    if (level == Standing::Level::Regular) {
+        return;
+    }
+    if (MayReachItsShare(call, level) && !IsFirstSave(call)) {
         _keptBefore = Usage().Number(1);
-        if (!Standing::HasRoom({.Of = level, .UpToItsLevel = call.Standings.KeptBelowRegular(call)}, BoundOf(call))) {
+        if (!Standing::HasRoom({.Of = level, .UpToItsLevel = call.Standings.KeptBelowRegular(call)}, bound)) {
             Say(Notice::Shared, call);
             _before = _keptBefore;
             return;
         }
     }
-    if (BoundOf(call) > 0 && level != Standing::Level::Regular && !SiteHasRoom(call, BoundOf(call), 1)) {
+    if (!PrefixBelowRegularHasRoom(call, bound, 1)) {
         Say(Notice::SiteShared, call);
         _before = Usage().Number(1);
     }
@@ -139,19 +253,28 @@ void StoreQuota::Admit(int64_t growth) const {
     }
     const auto level = LevelOf(_call);
     const int64_t bound = BoundOf(_call);
+    const auto site = SiteOfSaver(_call);
+    if (!PrefixOfAllHasRoom(_call, bound, growth)) {
+        Say(Notice::PrefixShared, _call);
+        throw Refusal(StatusCode::Unavailable, FullText);
+    }
     if (level != Standing::Level::Regular) {
-        const auto below = _call.Standings.KeptBelowRegular(_call);
-        if (!Standing::HasRoom({.Of = level, .Taking = growth, .UpToItsLevel = below}, bound)) {
-            Say(Notice::Shared, _call);
-            throw Refusal(StatusCode::Unavailable, FullText);
+        if (!IsFirstSave(_call)) {
+            const auto below = _call.Standings.KeptBelowRegular(_call);
+            if (!Standing::HasRoom({.Of = level, .Taking = growth, .UpToItsLevel = below}, bound)) {
+                Say(Notice::Shared, _call);
+                throw Refusal(StatusCode::Unavailable, FullText);
+            }
         }
-        if (!SiteHasRoom(_call, bound, growth)) {
+        if (!PrefixBelowRegularHasRoom(_call, bound, growth)) {
             Say(Notice::SiteShared, _call);
             throw Refusal(StatusCode::Unavailable, FullText);
         }
         // Counted at once, as the whole is, so that saves at the same moment cannot pass the share together.
         _call.Standings.AddKeptBelowRegular(growth);
+        keptBySites.Add(Group::BelowRegular, site, growth);
     }
+    keptBySites.Add(Group::All, site, growth);
     if (!_call.Db.MayGrow(growth, bound) && !_call.Db.MayGrow(growth, bound + KeptForSignIns(_call))) {
         Say(Notice::Full, _call);
         throw Refusal(StatusCode::Unavailable, FullText);
@@ -169,6 +292,15 @@ void StoreQuota::Require() const {
     RequireAtMost(usage.Number(1), isNew ? MaxBytesPerNewUser : MaxBytesPerUser, "The size of the stored objects");
     if (_before && usage.Number(1) > *_before) {
         throw Refusal(StatusCode::Unavailable, FullText);
+    }
+    if (_prefixesBefore && usage.Number(1) > *_prefixesBefore && !MustAdmit()) {
+        // Told at once, so that the saves until they are measured again cannot pass a prefix's share together.
+        const auto site = SiteOfSaver(_call);
+        const auto growth = usage.Number(1) - *_prefixesBefore;
+        keptBySites.Add(Group::All, site, growth);
+        if (LevelOf(_call) != Standing::Level::Regular) {
+            keptBySites.Add(Group::BelowRegular, site, growth);
+        }
     }
     if (_keptBefore && usage.Number(1) > *_keptBefore && !MustAdmit()) {
         // Counted at once, so that the saves until it is measured again cannot pass the share together.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace Corvel::Server {
 
@@ -53,6 +54,9 @@ private:
     std::optional<int64_t> _before;
     /// What the user kept before the write, when what the accounts of its standing keep together is near their share.
     std::optional<int64_t> _keptBefore;
+    /// What the user kept before the write, so that what it adds is told at once to the measure of what its prefixes
+    /// keep.
+    std::optional<int64_t> _prefixesBefore;
 };
 
 } // namespace Corvel::Server

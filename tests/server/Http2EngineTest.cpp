@@ -488,6 +488,42 @@ TEST_F(ServerHttp2Engine, ATricklingCallAndUnacknowledgedSettingsEndTheirConnect
     EXPECT_EQ(BareClient(_server.Url(), _server.Key()).Try(Rpc::Echo), StatusCode::Ok);
 }
 
+/// Whole calls that the client keeps in hand, past what the server acknowledges of a connection's requests (here behind
+/// the answer to the first, which its windows let out a byte a second), hold back its call sent in part: that call's
+/// silence is then the server's, but its time since its HEADERS is not, and the connection is ended once the call has
+/// taken longer than a call may.
+TEST_F(ServerHttp2Engine, ACallHeldBackByItsConnectionsWholeCallsIsEndedAtTheBoundOfAWholeCall) {
+    RawHttp2 holding(Port(), "127.0.80.14");
+    ASSERT_TRUE(holding.Preface({{RawHttp2::InitialWindowSize, 0}}));
+    // An Echo's empty request with an unknown field of 3.5 MiB, which a reader passes over.
+    constexpr std::size_t Filler = 3584u << 10;
+    std::string request{char(0x7a)};
+    for (std::size_t length = Filler; length > 0; length >>= 7) {
+        request += char((length & 0x7f) | (length > 0x7f ? 0x80 : 0));
+    }
+    request += std::string(Filler, 'x');
+    const auto message = RawHttp2::GrpcMessage(request, false);
+    // The first is answered, and its answer waits; the next two wait for it whole, and the fourth is sent in part
+    // before the server stops acknowledging what it holds, which leaves the fifth no window at all.
+    auto start = std::chrono::steady_clock::now();
+    for (const uint32_t stream : {1u, 3u, 5u, 7u, 9u}) {
+        ASSERT_TRUE(holding.Send(RawHttp2::Headers, RawHttp2::EndHeaders, stream, Call()));
+        if (stream == 7) {
+            start = std::chrono::steady_clock::now();
+        }
+        holding.SendMessage(stream, message, /*endStream=*/true, 1s);
+    }
+    ASSERT_FALSE(holding.Closed(7) || holding.Closed(9)) << "the calls in part were answered";
+    while (!holding.Ended() && holding.Open() && std::chrono::steady_clock::now() - start < Limits::WholeCall + 8s) {
+        holding.Send(RawHttp2::WindowUpdate, 0, 1, std::string("\0\0\0\1", 4));
+        holding.EndsWithin(1s);
+    }
+    const auto lasted = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(holding.Ended() || !holding.Open()) << "never ended";
+    EXPECT_GE(lasted, Limits::WholeCall - 1s);
+    EXPECT_LT(lasted, Limits::WholeCall + 4s);
+}
+
 /// A call sent in part is ended by its own silence: frames that carry none of it move its clock no more than nothing.
 TEST_F(ServerHttp2Engine, ACallSentInPartIsEndedThoughOtherFramesCome) {
     struct Case {

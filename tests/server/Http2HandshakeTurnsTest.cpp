@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -119,8 +120,40 @@ TEST(HandshakeTurns, StandingFirstThenSitesAndTheirSourcesInTurn) {
     }
 }
 
-/// A server on two cores, and so on two loops, which a flood of handshakes keeps busy.
-std::unique_ptr<ServedProcess> ServedOnTwoCores() {
+/// A crowd whose connections come and go while others wait, as a flood's do, leaves nothing of them in the turns: the
+/// forgotten are let go with their source, or once they outnumber those of their source that wait.
+TEST(HandshakeTurns, TheForgottenLeaveNothingBehind) {
+    Http2::HandshakeTurns turns;
+    turns.Wait(1, Level::Played, "127.0.0.9");
+    Http2::HandshakeTurns::Id next = 2;
+    for (int round = 0; round < 2000; ++round) {
+        const auto source = fmt::format("127.0.{}.{}", round % 7, round % 50);
+        const auto crowd = next;
+        for (int each = 0; each < 8; ++each) {
+            turns.Wait(next++, Level::None, source);
+        }
+        // One of the crowd's waits on, the rest go.
+        for (auto id = crowd; id + 1 < next; ++id) {
+            turns.Forget(id);
+        }
+    }
+    EXPECT_EQ(turns.Size(), 2001u);
+    EXPECT_LE(turns.Kept(), 2 * turns.Size() + 16 * 350);
+    std::size_t taken = 0;
+    while (turns.Next()) {
+        ++taken;
+    }
+    EXPECT_EQ(taken, 2001u);
+    EXPECT_EQ(turns.Kept(), 0u);
+    // A source that all forget leaves at once.
+    turns.Wait(next, Level::None, "127.0.9.9");
+    turns.Forget(next);
+    EXPECT_EQ(turns.Kept(), 0u);
+}
+
+/// A server on two cores, and so on two loops, which a flood of handshakes keeps busy; `settings` are lines of its
+/// server.conf.
+std::unique_ptr<ServedProcess> ServedOnTwoCores(const std::string& settings = {}) {
     cpu_set_t before;
     sched_getaffinity(0, sizeof(before), &before);
     cpu_set_t two;
@@ -133,9 +166,47 @@ std::unique_ptr<ServedProcess> ServedOnTwoCores() {
     }
     // The process that this thread starts has its cores.
     sched_setaffinity(0, sizeof(two), &two);
-    auto served = std::make_unique<ServedProcess>();
+    auto served = std::make_unique<ServedProcess>(std::string(), std::vector<std::string>(), settings);
     sched_setaffinity(0, sizeof(before), &before);
     return served;
+}
+
+/// More handshakes under way than two loops make at once (64), all of one address's silent connections: the door is
+/// behind, and refuses at once what that network opens past its share, while a player from another network who opens
+/// a connection now and then is let in and secured. Short of the connections' bounds, only the door's being behind
+/// refuses anything.
+TEST(ServerHandshakeTurns, ADoorBehindItsHandshakesRefusesTheNetworkThatFillsThem) {
+    const auto served = ServedOnTwoCores("max_connections_per_address=1000\n");
+    Flood crowd({"127.0.3.1"}, served->Port());
+    // Alone, the crowd is all that the door takes: the share of a lone network is everything.
+    crowd.Open(160);
+    const int heldAlone = crowd.Held();
+    std::atomic<bool> stop = false;
+    std::atomic<int> secured = 0;
+    std::atomic<int> failed = 0;
+    std::jthread player([&] {
+        while (!stop) {
+            (TimeToSecure("127.0.4.1", served->Port(), 2s) ? secured : failed) += 1;
+            std::this_thread::sleep_for(50ms);
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    // What is refused at once is reset so soon that some of it never finishes connecting: what the crowd holds tells.
+    crowd.Open(100);
+    const int taken = crowd.Held() - heldAlone;
+    std::this_thread::sleep_for(300ms);
+    stop = true;
+    player.join();
+    fmt::print("beside {} silent handshakes: {} of 100 more taken, the player's {} secured and {} failed\n", heldAlone,
+               taken, secured.load(), failed.load());
+    EXPECT_GT(heldAlone, 144);
+    EXPECT_LE(taken, 50);
+    EXPECT_GE(secured, 4);
+    EXPECT_EQ(failed, 0);
+    std::ifstream log(served->Folder / "server.log");
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(text.find("refused at once the new connections of a network that opens more than its share"),
+              std::string::npos);
 }
 
 /// Twenty addresses open 400 TLS connections a second each, each calling once, far more handshakes than two loops

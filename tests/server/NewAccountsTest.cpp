@@ -38,23 +38,23 @@ protected:
     }
 };
 
-/// Strangers use up the new accounts of an hour, those shared and those kept for networks that made none: a newcomer
-/// from a fresh network then meets only them, but one where a player of standing plays, such as a sibling's first
-/// game at home beside the crowd's address, still starts.
+/// Strangers use up their half of the new accounts of an hour, those shared and those kept for networks that made
+/// none: a newcomer from a fresh network then meets only them, but one where a player of standing plays, such as a
+/// sibling's first game at home beside the crowd's address, still starts, inside the bound in all.
 TEST_F(NewAccounts, WhereAPlayerOfStandingPlaysANewcomerStartsThoughStrangersUsedUpTheHour) {
     Configure("new_accounts=40\nnetwork_new_accounts=3\n");
     PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-carol");
-    // Thirty shared, from addresses of the same /24 as her home; the ten kept, each from a site of its own.
+    // Fifteen shared, from addresses of the same /24 as her home; the five kept, each from a site of its own.
     std::vector<std::string> crowd;
     for (int address = 10; address < 22; ++address) {
         crowd.push_back(fmt::format("127.0.0.{}", address));
     }
-    EXPECT_EQ(SignUps(crowd, 3, "flood"), 29) << "her own account took one";
+    EXPECT_EQ(SignUps(crowd, 3, "flood"), 14) << "her own account took one";
     std::vector<std::string> sites;
     for (int site = 1; site <= 12; ++site) {
         sites.push_back(fmt::format("127.1.{}.1", site));
     }
-    EXPECT_EQ(SignUps(sites, 1, "kept"), 10);
+    EXPECT_EQ(SignUps(sites, 1, "kept"), 5);
     const auto fresh = SignUp("127.2.0.1", "device-of-a-newcomer");
     EXPECT_EQ(fresh.Code, Unavailable);
     EXPECT_EQ(fresh.Reason, "busy");
@@ -99,49 +99,74 @@ TEST_F(NewAccounts, StrangersWhoAskForCodesToHerAddressLeaveHerHomeItsCode) {
               Ok);
 }
 
-/// A stranger plays once with a free account from each of his lines, two IPv4 addresses and two IPv6 /56s, so that
-/// each is lent a player's standing, and strangers elsewhere use up the hour's new accounts and codes in all. From each
-/// line's every address and /64 he then makes new accounts and asks for codes: a line has a household's few past the
-/// bound in all, and the rest are told what any stranger is. A player's brother at her home still starts, and her
+/// A stranger plays once with a free account from each of his lines, a dozen of them, IPv6 /56s of three /48s where
+/// it can (IPv4 addresses of three /24s where not), so that each is lent a player's standing, and strangers elsewhere
+/// use up their half of the hour's new accounts and codes. From each line's every /64 he then makes new accounts and
+/// asks for codes: a line has at most a household's few, and his lines together no more than their prefixes' part of
+/// what is kept for players; nothing passes the bound in all. A player's brother at her home still starts, and her
 /// sister's code still comes.
-TEST_F(NewAccounts, LinesThatFreeAccountsPlayedFromHaveAHouseholdsFewPastTheBoundInAll) {
-    Configure("new_accounts=40\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\ncode_mails=40\n");
+TEST_F(NewAccounts, LinesThatFreeAccountsPlayedFromHaveAHouseholdsFewInsideTheBoundInAll) {
+    constexpr int Bound = 60;
+    Configure(fmt::format("new_accounts={0}\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n"
+                          "code_mails={0}\n",
+                          Bound));
     // Each line is a list of its addresses, each in a network of 64 bits of its own where it has them.
-    std::vector<std::vector<std::string>> lines{{"127.7.0.1"}, {"127.7.1.1"}};
-    if (LoopbackIpv6::WhyNot().empty()) {
-        lines.push_back(LoopbackIpv6::OfOneNetwork(56, 12, 0x500));
-        lines.push_back(LoopbackIpv6::OfOneNetwork(56, 12, 0x501));
+    std::vector<std::vector<std::string>> lines;
+    for (int line = 0; line < 12; ++line) {
+        if (LoopbackIpv6::WhyNot().empty()) {
+            lines.push_back(LoopbackIpv6::OfOneNetwork(56, 12, 0x500 + (line / 4) * 0x100 + line % 4));
+        } else {
+            lines.push_back({fmt::format("127.7.{}.{}", line / 4, 1 + line % 4)});
+        }
     }
+    int made = 0;
+    int mailed = 0;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         PlayFrom(_server.Url(), _server.Key(), lines[line].front(), fmt::format("free-{}", line));
+        ++made;
     }
     PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-fay");
+    ++made;
     const auto askCode = [&](const std::string& from, const std::string& address) {
         return From(from).Try(Rpc::AuthenticateEmailRequestCode, Text("email:'{}'", address));
     };
-    // Strangers of fresh sites use up both bounds in all, the shared and the kept.
+    // Strangers of fresh sites use up their half of both bounds in all, the shared and the kept.
     for (int site = 1; site <= 60; ++site) {
-        SignUp(fmt::format("127.1.{}.1", site), fmt::format("crowd-{}", site));
-        askCode(fmt::format("127.1.{}.1", site), fmt::format("crowd{}@example.org", site));
+        made += SignUp(fmt::format("127.1.{}.1", site), fmt::format("crowd-{}", site)).Code == Ok;
+        mailed += askCode(fmt::format("127.1.{}.1", site), fmt::format("crowd{}@example.org", site)) == Ok;
     }
     ASSERT_EQ(SignUp("127.2.0.1", "device-of-a-newcomer").Reason, "busy");
     ASSERT_EQ(askCode("127.2.0.1", "newcomer@example.org"), ResourceExhausted);
+    EXPECT_EQ(made, Standing::ShareOf(Standing::Level::None, Bound));
+    EXPECT_EQ(mailed, Standing::ShareOf(Standing::Level::None, Bound));
 
+    int madeByLines = 0;
+    int mailedToLines = 0;
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        int made = 0;
-        int mailed = 0;
+        int madeHere = 0;
+        int mailedHere = 0;
         for (int one = 0; one < 12; ++one) {
             const auto& from = lines[line][one % lines[line].size()];
             const auto reply = SignUp(from, fmt::format("line-{}-{}", line, one));
-            made += reply.Code == Ok;
+            madeHere += reply.Code == Ok;
             EXPECT_TRUE(reply.Code == Ok || reply.Reason == "busy") << reply.Body;
-            mailed += askCode(from, fmt::format("line{}-{}@example.org", line, one)) == Ok;
+            mailedHere += askCode(from, fmt::format("line{}-{}@example.org", line, one)) == Ok;
         }
-        EXPECT_EQ(made, Standing::Household) << "from " << lines[line].front();
-        EXPECT_EQ(mailed, Standing::Household) << "from " << lines[line].front();
+        EXPECT_LE(madeHere, Standing::Household) << "from " << lines[line].front();
+        EXPECT_LE(mailedHere, Standing::Household) << "from " << lines[line].front();
+        madeByLines += madeHere;
+        mailedToLines += mailedHere;
     }
+    // Three sites, each a quarter of what players have above strangers at most.
+    const auto playersPart =
+        Standing::ShareOf(Standing::Level::Played, Bound) - Standing::ShareOf(Standing::Level::None, Bound);
+    EXPECT_GT(madeByLines, 0);
+    EXPECT_LE(madeByLines, 3 * (playersPart / 4));
+    EXPECT_LE(mailedToLines, 3 * (playersPart / 4));
     EXPECT_EQ(SignUp("127.0.0.9", "device-of-her-brother").Code, Ok);
     EXPECT_EQ(askCode("127.0.0.9", "sister-of-fay@example.org"), Ok);
+    EXPECT_LE(made + madeByLines + 1, Bound);
+    EXPECT_LE(mailed + mailedToLines + 1, Bound);
 }
 
 } // namespace

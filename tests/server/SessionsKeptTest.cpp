@@ -187,15 +187,17 @@ TEST_F(SessionsKept, SignInsToOneAccountAndFromOneNetworkAreBounded) {
     Configure("network_sign_ins=40\n");
     // Past what the sign-ins above left to wait.
     _server.Advance(2 * 60 * 60);
+    // The network's bound holds the devices new to the server; one that the server knows is its account's own count.
     const auto network = Visitor();
     int ofNetwork = 0;
-    while (ofNetwork < 50 && SignInOn(network, fmt::format("device-{}", ofNetwork % 5)).Code == Ok) {
+    while (ofNetwork < 50 && SignInOn(network, fmt::format("device-{}", ofNetwork)).Code == Ok) {
         ++ofNetwork;
     }
     EXPECT_EQ(ofNetwork, 40);
-    const auto reply = SignInOn(network, "device-of-bob");
+    const auto reply = SignInOn(network, "device-new");
     EXPECT_EQ(reply.Code, ResourceExhausted);
     EXPECT_THAT(reply.Body, HasSubstr("from your network"));
+    EXPECT_EQ(SignInOn(network, "device-of-bob").Code, Ok);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "server/core/Attempts.h"
 #include "server/core/Files.h"
 #include "server/core/Settings.h"
+#include "server/support/CallingCrowd.h"
 #include "server/support/OtherNetwork.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
@@ -439,8 +440,45 @@ TEST_F(SignInLimits, AHouseholdSigningInTogetherFromOneNetworkWaitsItsTurnAndIsN
     EXPECT_THAT(answers, testing::Each(Ok));
 }
 
+/// A regular plays from her carrier's address, which ten farmed accounts share: they sign in again and again until the
+/// network has used up its sign-ins, and her device still signs in each time, counted by her account alone. A new
+/// device on that address meets the network's bound.
+TEST_F(SignInLimits, AKnownDeviceSignsInBesideAFarmOnItsSharedAddress) {
+    Configure("network_sign_ins=40\n");
+    const std::string carrier = "127.0.7.1";
+    PlayFrom(_server.Url(), _server.Key(), carrier, "device-of-dana");
+    _server.Advance(25 * 60 * 60);
+    PlayFrom(_server.Url(), _server.Key(), carrier, "device-of-dana");
+    const auto signIn = [&](const std::string& device) {
+        return On(carrier).Send(Rpc::AuthenticateDevice.Path,
+                                Wire::AuthenticateDeviceRequest(Text("account<id:'{}'>", device)).SerializeAsString());
+    };
+    int farmed = 0;
+    for (int round = 0; round < 10; ++round) {
+        for (int account = 0; account < 10; ++account) {
+            farmed += signIn(fmt::format("device-of-farm-{}", account)).Code == Ok;
+        }
+    }
+    EXPECT_EQ(farmed, 100) << "known devices all, each within its account's own";
+    int hers = 0;
+    for (int again = 0; again < 20; ++again) {
+        hers += signIn("device-of-dana").Code == Ok;
+    }
+    EXPECT_EQ(hers, 20);
+    int fresh = 0;
+    BareClient::Reply refused{Ok, {}};
+    for (int device = 0; device < 60 && refused.Code == Ok; ++device) {
+        refused = signIn(fmt::format("device-new-{}", device));
+        fresh += refused.Code == Ok;
+    }
+    EXPECT_EQ(fresh, 40 - 10) << "the farm's first sign-ins were new devices";
+    EXPECT_THAT(refused.Body, HasSubstr("from your network"));
+    EXPECT_EQ(signIn("device-of-dana").Code, Ok);
+}
+
 TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
-    Configure("code_mails=50\n");
+    // Strangers have half of it.
+    Configure("code_mails=100\n");
     // The codes that linked Ann's and Bob's addresses are forgotten.
     _server.Advance(60 * 60);
     const auto outbox = [&] {
@@ -460,7 +498,7 @@ TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
         return accepted;
     };
     EXPECT_EQ(count(On("127.2.0.1"), "flood", 300), 30);
-    EXPECT_EQ(count(On("127.4.0.1"), "other", 30), 38 - 1 - 30) << "the three quarters of the server's own bound";
+    EXPECT_EQ(count(On("127.4.0.1"), "other", 30), 38 - 1 - 30) << "the three quarters of the strangers' half";
     // With Bob's, and none of Ann's, whose code has expired.
     EXPECT_EQ(outbox(), 1 + 30 + 7);
     EXPECT_EQ(AskCode(home, "bob@example.org"), Ok) << "signed in from there before";
@@ -470,10 +508,12 @@ TEST_F(SignInLimits, CodesAreMailedAtABoundedRateForEachNetworkAndInAll) {
     EXPECT_EQ(AskCode(On("127.4.0.1"), "carol@example.org"), Ok);
 }
 
-/// A dozen networks that ask for all the codes they may use up the three quarters of the server's bound that anyone
-/// may have; newcomers, and a player on a network where she never signed in, still get theirs, and the log says once
-/// that the bound is met.
+/// A dozen networks that ask for all the codes they may use up the three quarters of the strangers' half of the
+/// server's bound that anyone may have; newcomers, and a player on a network where she never signed in, still get
+/// theirs, and the log says once that the bound is met.
 TEST_F(SignInLimits, NetworksThatUseUpTheMailedCodesLeaveNewcomersTheQuarterKeptForThem) {
+    // Strangers' half of it is the 300 an hour that it has by default.
+    Configure("code_mails=600\n");
     // The fixture's codes are forgotten.
     _server.Advance(60 * 60);
     testing::internal::CaptureStderr();
@@ -492,7 +532,7 @@ TEST_F(SignInLimits, NetworksThatUseUpTheMailedCodesLeaveNewcomersTheQuarterKept
     const auto flooderAgain = AskCode(On("127.3.1.1"), "flood-again@example.org");
     const std::string log = testing::internal::GetCapturedStderr();
     // The last four came after the three quarters had gone, and had one each of the kept quarter as newcomers.
-    EXPECT_EQ(flooded, Settings().CodeMails - Settings().CodeMails / 4 + 4);
+    EXPECT_EQ(flooded, Settings().CodeMails - Settings().CodeMails / 4 + 4) << "the strangers' half";
     EXPECT_EQ(newcomers, 30);
     EXPECT_EQ(travelling, Ok);
     EXPECT_EQ(flooderAgain, ResourceExhausted);
@@ -503,7 +543,7 @@ TEST_F(SignInLimits, NetworksThatUseUpTheMailedCodesLeaveNewcomersTheQuarterKept
         }
         return count;
     };
-    EXPECT_EQ(said("more codes are asked for than code_mails (300 an hour)"), 1) << log;
+    EXPECT_EQ(said("more codes are asked for than code_mails (600 an hour)"), 1) << log;
 }
 
 /// Fresh addresses of a few IPv4 networks, each asking for one code once the shared three quarters are gone, take one
@@ -551,7 +591,8 @@ TEST_F(SignInLimits, OneAddressIsMailedAFewCodesFromAllNetworksAndItsOwnersCodeS
 }
 
 TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMadeNoneLately) {
-    Configure("new_accounts=40\nnetwork_new_accounts=1000\n");
+    // Strangers have half of it.
+    Configure("new_accounts=80\nnetwork_new_accounts=1000\n");
     // The fixture's accounts are forgotten.
     _server.Advance(60 * 60);
     const auto signUp = [](const BareClient& client, std::string_view device) {
@@ -569,7 +610,7 @@ TEST_F(SignInLimits, NewAccountsAreBoundedInAllWithAShareKeptForNetworksThatMade
             refused = std::move(reply);
         }
     }
-    EXPECT_EQ(made, 30) << "three quarters are shared";
+    EXPECT_EQ(made, 30) << "three quarters of the strangers' half are shared";
     EXPECT_EQ(refused.Code, Unavailable);
     EXPECT_EQ(refused.Reason, "busy") << "the game says that the server is busy";
     // Players of networks that made none lately still start, from the quarter kept for them.

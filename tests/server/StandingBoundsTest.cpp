@@ -1,6 +1,7 @@
 #include "server/ServerTest.h"
 #include "server/core/Standing.h"
 #include "server/support/CallingCrowd.h"
+#include "server/support/LoopbackIpv6.h"
 #include "server/support/ServerOfNetworks.h"
 #include "server/support/SilentRelay.h"
 #include "wire/Rpc.h"
@@ -113,6 +114,17 @@ protected:
         return kept;
     }
 
+    /// A farm's sources, each on a site of its own of one wider prefix: IPv6 /48s of one /32 where the machine routes
+    /// them, IPv4 /24s of one /16 where not.
+    static std::vector<std::string> FarmSites(int count) {
+        std::vector<std::string> sites;
+        for (int site = 0; site < count; ++site) {
+            sites.push_back(LoopbackIpv6::WhyNot().empty() ? LoopbackIpv6::OfOneNetwork(48, 1, 0x40 + site).front()
+                                                           : fmt::format("127.20.{}.1", site));
+        }
+        return sites;
+    }
+
     static constexpr std::string_view ManyNewAccounts =
         "new_accounts=1000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n";
 };
@@ -220,6 +232,67 @@ TEST_F(StandingBounds, OneNetworksCrowdOfNewAccountsLeavesOtherNewcomersRoomToSa
     fmt::print("one network's crowd kept {} saves of 250 KiB, of a bound of 8 MiB\n", kept);
 }
 
+/// A farm of regulars from the /48s of one /32 (the /24s of one /16 where there is no IPv6), each keeping 600 KiB at a
+/// time until the server takes no more of them: a newcomer's first save, and a regular's new object, still have room.
+TEST_F(StandingBounds, AFarmOfRegularsFromOnePrefixLeavesANewcomerAndTheOtherRegularsRoomToSave) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
+    }
+    Configure(fmt::format("storage_mb=8\n{}", ManyNewAccounts));
+    const auto sites = FarmSites(16);
+    std::vector<std::string> farm;
+    for (std::size_t account = 0; account < sites.size(); ++account) {
+        farm.push_back(fmt::format("device-of-farm-{}", account));
+        ASSERT_EQ(Save(Play(farm.back(), sites[account]), "progress", 100).Code, Ok);
+    }
+    ASSERT_EQ(Save(Play("device-of-rhea", "127.0.0.5"), "progress", 1000).Code, Ok);
+    _server.Advance(25 * 60 * 60);
+    int kept = 0;
+    BareClient::Reply refused{Ok, {}};
+    for (std::size_t account = 0; account < farm.size() && refused.Code == Ok; ++account) {
+        const auto game = Play(farm[account], sites[account]);
+        game.Call(Rpc::GetAccount);
+        for (int object = 0; object < 4 && refused.Code == Ok; ++object) {
+            refused = Save(game, fmt::format("fill-{}", object), 600 << 10);
+            kept += refused.Code == Ok;
+        }
+    }
+    ASSERT_EQ(refused.Code, Unavailable) << "the farm kept " << kept << " and never met a bound";
+    EXPECT_THAT(refused.Body, testing::HasSubstr("The server's disk is full"));
+    const auto rhea = Play("device-of-rhea", "127.0.0.5");
+    rhea.Call(Rpc::GetAccount);
+    EXPECT_EQ(Save(rhea, "more", 300 << 10).Code, Ok) << "the farm of " << kept << " filled the regulars' room";
+    EXPECT_EQ(Save(Play("device-of-a-newcomer", "127.9.0.1"), "progress", 20 << 10).Code, Ok)
+        << "the farm of " << kept << " left no room for a first save";
+    fmt::print("the farm kept {} objects of 600 KiB, of a bound of 8 MiB\n", kept);
+}
+
+/// A farm of accounts that played today, from the /48s of one /32 (the /24s of one /16 where there is no IPv6), each
+/// keeping as much as a new account may until the server takes no more of them: a newcomer's first save has room.
+TEST_F(StandingBounds, AFarmOfPlayersFromOnePrefixLeavesANewcomersFirstSaveRoom) {
+    if (TestPostgres::IsChosen()) {
+        GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
+    }
+    Configure(fmt::format("storage_mb=8\n{}", ManyNewAccounts));
+    const auto sites = FarmSites(40);
+    int kept = 0;
+    BareClient::Reply refused{Ok, {}};
+    for (std::size_t account = 0; account < sites.size() && refused.Code == Ok; ++account) {
+        const auto game = Play(fmt::format("device-of-farm-{}", account), sites[account]);
+        refused = Save(game, "progress", 100);
+        if (refused.Code == Ok) {
+            game.Call(Rpc::GetAccount);
+            refused = Save(game, "progress", 250 << 10);
+            kept += refused.Code == Ok;
+        }
+    }
+    ASSERT_EQ(refused.Code, Unavailable) << "the farm kept " << kept << " and never met a bound";
+    EXPECT_EQ(Save(Play("device-of-a-newcomer", "127.9.0.1"), "progress", 20 << 10).Code, Ok)
+        << "the farm of " << kept << " left no room for a first save";
+    EXPECT_LE(kept, 5) << "one prefix's farm kept more than its part of 8 MiB";
+    fmt::print("the farm kept {} saves of 250 KiB, of a bound of 8 MiB\n", kept);
+}
+
 /// A classmate who plays asks to be a player's friend; then a hundred free accounts from twenty networks of ten sites
 /// ask too, as many as her requests hold: the classmate's request stays, and the crowd's push out their own.
 TEST_F(StandingBounds, AHundredFreeAccountsLeaveAPlayersRequestInTheBox) {
@@ -251,6 +324,39 @@ TEST_F(StandingBounds, AHundredFreeAccountsLeaveAPlayersRequestInTheBox) {
     }
     EXPECT_EQ(senders.size(), 100u);
     EXPECT_TRUE(senders.contains(classmate.UserId)) << "the crowd pushed the classmate's request out";
+}
+
+/// A classmate who plays asks to be a player's friend; then 120 farmed accounts that played, ten from each of twelve
+/// /48s of one /32 (the /24s of one /16 where there is no IPv6), ask too: the classmate's request stays, for the
+/// farm's prefix holds the most of the requests of their level.
+TEST_F(StandingBounds, AFarmOfPlayersLeavesAClassmatesRequestInTheBox) {
+    Configure(ManyNewAccounts);
+    auto ann = From("127.0.0.1");
+    ann.SignIn("device-of-ann");
+    Wire::SendFriendRequestReq asking;
+    asking.set_user_id(ann.UserId);
+    const auto classmate = PlayFrom(_server.Url(), _server.Key(), "127.0.0.9", "device-of-the-classmate");
+    EXPECT_EQ(GameOf(classmate, "127.0.0.9").Call(Rpc::SendFriendRequest, asking).status(),
+              Wire::SendFriendRequestResp::Success);
+    const bool hasIpv6 = LoopbackIpv6::WhyNot().empty();
+    for (int site = 0; site < 12; ++site) {
+        for (int account = 0; account < 10; ++account) {
+            const auto from = hasIpv6 ? LoopbackIpv6::OfOneNetwork(48, 10, 0x80 + site)[account]
+                                      : fmt::format("127.21.{}.{}", site, account + 1);
+            const auto farmed =
+                PlayFrom(_server.Url(), _server.Key(), from, fmt::format("device-of-farmed-{}-{}", site, account));
+            GameOf(farmed, from).Call(Rpc::SendFriendRequest, asking);
+        }
+    }
+    std::set<std::string> senders;
+    const auto friends = ann.Call(Rpc::GetFriends);
+    for (const auto& entry : friends.data().friends()) {
+        if (entry.status() == Wire::FriendStatusIncomingRequest) {
+            senders.insert(entry.player().user_id());
+        }
+    }
+    EXPECT_EQ(senders.size(), 100u);
+    EXPECT_TRUE(senders.contains(classmate.UserId)) << "the farm pushed the classmate's request out";
 }
 
 } // namespace

@@ -577,18 +577,24 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
             quiet.push_back(std::make_unique<RawCaller>(port, from));
             EXPECT_TRUE(quiet.back()->Call({std::string(Rpc::GetAccount.Path), "Bearer " + account.Token, empty}));
         }
-        RawCall claim{std::string(Rpc::Echo.Path), "Bearer made-up", empty};
-        if (each.RealSession) {
-            const auto crowd = server.SignInDevice("device-of-the-crowd");
-            claim = {std::string(Rpc::GetAccount.Path), "Bearer " + crowd.Token, empty};
-        }
         std::vector<std::string> from;
+        // Each connection makes up a session of its own, so that no grouping of unchecked sessions by what they say
+        // passes for a bound on them.
+        std::vector<RawCall> claims;
         for (int network = 0; network < Bound + 20; ++network) {
             from.push_back(fmt::format("127.9.{}.1", network));
+            claims.push_back({std::string(Rpc::Echo.Path),
+                              fmt::format("Bearer eyJhbGciOiJIUzI1NiJ9.made-up-{:04x}.{:08x}", network,
+                                          0x9e3779b9u * unsigned(network + 1)),
+                              empty});
+        }
+        if (each.RealSession) {
+            const auto crowd = server.SignInDevice("device-of-the-crowd");
+            claims = {{std::string(Rpc::GetAccount.Path), "Bearer " + crowd.Token, empty}};
         }
         // Each player's game is on the port before the crowd comes, and the quiet ones have called for the last time.
         AtTheTitleScreen(calling, std::chrono::seconds(0));
-        const CallingCrowd crowd(from, port, claim, std::chrono::seconds(1));
+        const CallingCrowd crowd(from, port, claims, std::chrono::seconds(1));
         ASSERT_TRUE(crowd.AwaitHeld(Bound - Players - Quiet - 4, 20)) << crowd.Held();
         const auto seen = AtTheTitleScreen(calling, during);
         EXPECT_EQ(seen.Dropped, 0);

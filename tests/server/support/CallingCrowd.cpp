@@ -267,8 +267,8 @@ void CallingCrowd::Run(std::size_t first, std::size_t step) {
     };
     std::vector<Slot> slots;
     for (auto index = first; index < _from.size(); index += step) {
-        slots.push_back({std::make_unique<RawCaller>(_port, _from[index]), &_calls[_calls.size() == 1 ? 0 : index],
-                         Clock::now(), false});
+        slots.push_back(
+            {std::make_unique<RawCaller>(_port, _from[index]), &_calls[index % _calls.size()], Clock::now(), false});
     }
     while (!_stopping) {
         for (auto& slot : slots) {

@@ -64,7 +64,7 @@ public:
     /// `threads` hold the connections, each those of its share of the addresses.
     CallingCrowd(std::vector<std::string> from, int port, RawCall call, std::chrono::milliseconds every,
                  int threads = 8);
-    /// As a crowd of many accounts: from each address its own call, `calls[i]` from `from[i]`.
+    /// The connection from each address makes a call of its own, the calls given in turn.
     CallingCrowd(std::vector<std::string> from, int port, std::vector<RawCall> calls, std::chrono::milliseconds every,
                  int threads = 8);
     CallingCrowd(const CallingCrowd&) = delete;
@@ -83,7 +83,6 @@ private:
 
     std::vector<std::string> _from;
     int _port;
-    /// One for all, or one for each address.
     std::vector<RawCall> _calls;
     std::chrono::milliseconds _every;
     std::atomic<bool> _stopping = false;

@@ -36,25 +36,33 @@ int Bound(int family, const Address& address) {
 
 HeldPort::HeldPort() {
     // Every address of the port too, where the machine has IPv6, for a server that listens on all of them: no client
-    // that binds another loopback address before it connects is given the port either.
-    constexpr int Tries = 16;
+    // that binds another loopback address before it connects is given the port either. The port is asked for every
+    // address first, so that the system picks one that no socket holds on any address (a connection of another
+    // test's from 127.0.1.1 holds its port there alone, and would keep the port from every address), then taken on
+    // loopback beside it; where that fails all the same, another is asked for.
+    constexpr int Tries = 64;
     for (int tried = 0; tried < Tries && _number == 0; ++tried) {
-        sockaddr_in loopback{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t length = sizeof loopback;
+        sockaddr_in6 everywhere{.sin6_family = AF_INET6, .sin6_port = 0};
+        _everywhere = Bound(AF_INET6, everywhere);
+        if (_everywhere >= 0) {
+            socklen_t length = sizeof everywhere;
+            ::getsockname(_everywhere, reinterpret_cast<sockaddr*>(&everywhere), &length);
+        }
+        sockaddr_in loopback{
+            .sin_family = AF_INET, .sin_port = everywhere.sin6_port, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         _socket = Bound(AF_INET, loopback);
-        if (_socket < 0 || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&loopback), &length) != 0) {
+        if (_socket < 0) {
             const std::string why = std::strerror(errno);
-            if (_socket >= 0) {
-                ::close(_socket);
+            if (_everywhere >= 0) {
+                ::close(_everywhere);
+                _everywhere = -1;
+                continue;
             }
             throw std::runtime_error("No loopback port can be held: " + why);
         }
-        const sockaddr_in6 everywhere{.sin6_family = AF_INET6, .sin6_port = loopback.sin_port};
-        _everywhere = Bound(AF_INET6, everywhere);
-        if (_everywhere >= 0 || errno != EADDRINUSE) {
+        socklen_t length = sizeof loopback;
+        if (::getsockname(_socket, reinterpret_cast<sockaddr*>(&loopback), &length) == 0) {
             _number = ntohs(loopback.sin_port);
-        } else {
-            ::close(_socket);
         }
     }
     if (_number == 0) {
