@@ -140,7 +140,7 @@ void FriendsListPopupView::SetFriendsManagementMode() {
     _isManagementMode = true;
     _scroller->SetSource(*this, *_friendsManagementDataProvider);
     _trophyRoot->SetActive(false);
-    _addFriendsButton->Owner().SetActive(true);
+    ShowAddFriendsRow(true);
     if (!IsSuggestedConfigured()) {
         return;
     }
@@ -159,7 +159,7 @@ void FriendsListPopupView::SetFriendsToInviteMode() {
     if (!IsSuggestedConfigured()) {
         return;
     }
-    _addFriendsButton->Owner().SetActive(false);
+    ShowAddFriendsRow(false);
     for (const UIColorVariant& variant : _colorVariants) {
         variant.SetAliveColor();
     }

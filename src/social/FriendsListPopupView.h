@@ -84,6 +84,7 @@ private:
 
     void SetFriendsManagementMode();
     void SetFriendsToInviteMode();
+    void ShowAddFriendsRow(bool show);
     void ShowList();
     void ShowEmptyState();
     float GetSuggestedSectionOffset() const;
@@ -103,6 +104,8 @@ private:
     Handle<CanvasGroup> _emptyGroup;
     Handle<CanvasGroup> _defaultGroup;
     Handle<RecyclingList> _scroller;
+    Handle<Node> _body;
+    Handle<Node> _addFriendsRow;
     Handle<UIButtonView> _addFriendsButton;
     Handle<Node> _addFriendsTooltip;
     Handle<UIButtonView> _noThanksView;

@@ -3,6 +3,7 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/controls/RecyclingList.h"
+#include "engine/canvas/layout/LinearLayout.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Label.h"
 #include "social/friends/invite/FriendInvitePopupController.h"
@@ -21,6 +22,7 @@ constexpr float PanelWidth = 1000.f;
 constexpr float ListWidth = PanelWidth - 120.f;
 // Short enough that a banner at the top of the screen leaves the close button free.
 constexpr float ListHeight = 880.f;
+constexpr float AddRowHeight = 170.f;
 constexpr Color InviteModeTray = Color::Hex(0xDDF6E3);
 
 } // namespace
@@ -36,12 +38,14 @@ Ref<FriendsListPopupView> FriendsListPopupView::Build(Node& parent) {
     view._noThanksView = CloseButton(popup);
 
     const auto body = Group(popup, "Body").Size(ListWidth, ListHeight);
+    view._body = body;
     const auto tray = Tray(body).Fill();
     view._colorVariants.push_back({Handle<Graphic>(tray), Theme::Tray, InviteModeTray});
 
     const auto listGroup = FadeGroup(body, "Default").Fill();
     view._defaultGroup = listGroup;
     view._scroller = List(listGroup, 12.f, Insets::All(16.f));
+    MoreBelow(view._scroller->Owner());
 
     const auto empty = FadeGroup(body, "Empty").Fill();
     view._emptyGroup = empty;
@@ -52,7 +56,8 @@ Ref<FriendsListPopupView> FriendsListPopupView::Build(Node& parent) {
 
     view._trophyRoot = Tag(popup, "Multiplayer/fl_trophy_bonus", Tones::Reward).Named("TrophyPromo").Hidden();
 
-    const auto addRow = Group(popup, "AddFriends").Size(ListWidth, 170.f);
+    const auto addRow = Group(popup, "AddFriends").Size(ListWidth, AddRowHeight);
+    view._addFriendsRow = addRow;
     const auto addFriends = TextButton(addRow, "AddFriends", "Multiplayer/fl_add_cta", Tones::Go, ButtonSize::Large)
                                 .WithIcon("friends")
                                 .Width(640.f)
@@ -64,6 +69,14 @@ Ref<FriendsListPopupView> FriendsListPopupView::Build(Node& parent) {
 
     view._invitePopup = FriendInvitePopupController::Build(content);
     return root.Wake(view);
+}
+
+void FriendsListPopupView::ShowAddFriendsRow(bool show) {
+    _addFriendsRow->SetActive(show);
+    // Without it, the list takes its room and the gap above it, so that a party and its friends show whole.
+    const auto column = _body->Parent() ? _body->Parent()->Get<LinearLayout>() : nullptr;
+    const float room = AddRowHeight + (column ? column->Spacing() : 0.f);
+    Place(*_body).Height(show ? ListHeight : ListHeight + room);
 }
 
 } // namespace Corvel

@@ -605,7 +605,8 @@ TEST_F(ChestJourney, AClassicRevealCutOffByARestartShowsTheChestStoredForIt) {
     ASSERT_TRUE(_game->WaitUntil([&] { return Popup() && Chests()->CurrentPrize; }, 20.f));
     EXPECT_EQ(Chests()->CurrentPrize->Id, shown);
     EXPECT_EQ(Chests()->CurrentPrize->Skin, skinId);
-    _game->Wait(1.f);
+    // Home shows it by itself, and it hears nothing for a moment once it has come in.
+    _game->Wait(2.f);
     _game->Tap(Middle);
     ASSERT_TRUE(Reaches("Continue"));
     Tap("Buttons/Continue");

@@ -20,6 +20,7 @@
 #include "journeys/HomeJourney.h"
 #include "journeys/KeysRing.h"
 #include "journeys/LoggedWarnings.h"
+#include "journeys/ScreenReads.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PlayerAvatar.h"
@@ -379,6 +380,25 @@ TEST_F(FriendsJourney, ALinkThatWasUsedAlreadySaysSoAndThatItsOwnerWasAsked) {
     Look("link-spent-ar");
     Tap("Dialog/Canvas/Panel/Row/Ok");
     EXPECT_NE(StatusOf(nina.UserId()), FriendStatus::Friend);
+}
+
+// The notice that the owner of a used link was asked is the longest of the friends' texts: it reads in every language
+// in the smallest window, no word of it cut and none left in English.
+TEST_F(FriendsJourney, TheUsedLinksNoticeThatItsOwnerWasAskedReadsInEveryLanguage) {
+    _screenSize = {225, 400};
+    SignInAtHome();
+    TestPeer nina = Peer("Nina", 4);
+    const std::string link = LinkThatOmarUsed(nina);
+    InEachLanguage([&](SupportedLanguage) {
+        IncomingLinks::Open(link);
+        ASSERT_TRUE(Reaches(Localization::Translate("Multiplayer/fl_link_spent_title"), 10.f));
+        _game->Wait(0.5f);
+        EXPECT_TRUE(Shows(Localization::Translate("Multiplayer/fl_link_spent_request_sent")));
+        ExpectTheScreenToRead("used link", nullptr);
+        Look(fmt::format("link-spent-{}", Localization::CurrentLanguageCode()));
+        Tap("Dialog/Canvas/Panel/Row/Ok");
+        _game->Wait(0.5f);
+    });
 }
 
 // A second used link, opened while the first one's notice stands, stacked a second notice whose button the keys'

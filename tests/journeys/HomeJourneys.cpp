@@ -203,6 +203,36 @@ TEST_F(HomeJourney, AButtonHeldDownAsTheWindowLosesTheFocusIsNotClicked) {
 
 /// A click or a double click, as a mouse sends it, on a level end's Claim: the prizes are paid once, and the second
 /// click, which falls on the tap that hurries the claim along, leaves the next game on offer.
+// The lost level end goes on into the next game by itself: an Enter meant for it that comes as the match takes its
+// place, held down or pressed again and again as a key repeats, is nobody's in the match; the next one is the match's.
+TEST_F(HomeJourney, AnEnterMeantForTheLostLevelEndIsNobodysInTheMatchThatTookItsPlace) {
+    OpenHome();
+    PlayFromHome();
+    Local().SetMovementEnabled(false, &Match());
+    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+    ASSERT_TRUE(Reaches("Next game", 10.f));
+    if (Shows("Claim")) {
+        _game->Press(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Claim"); }, 1.f));
+    }
+    const int games = Match().GameCountThisSession();
+    Input::PostKey(Key::Enter, true);
+    ASSERT_TRUE(_game->WaitUntil([&] { return Match().GameCountThisSession() > games; }, 6.f));
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        // Posting a key that is down is its repeat.
+        Input::PostKey(Key::Enter, true);
+        _game->Wait(0.05f);
+        EXPECT_FALSE(Input::IsKeyHeld(Key::Enter) || Input::WasKeyPressed(Key::Enter)) << "repeat " << repeat;
+    }
+    Input::PostKey(Key::Enter, false);
+    _game->Wait(0.1f);
+    Input::PostKey(Key::Enter, true);
+    _game->Wait(0.05f);
+    EXPECT_TRUE(Input::IsKeyHeld(Key::Enter)) << "a new press is the match's";
+    Input::PostKey(Key::Enter, false);
+    _game->Wait(0.1f);
+}
+
 TEST_F(HomeJourney, AClickOrADoubleClickOnClaimPaysOnceAndLeavesTheNextGameOnOffer) {
     for (const int clicks : {1, 2}) {
         SCOPED_TRACE(clicks);

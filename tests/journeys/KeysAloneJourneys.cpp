@@ -291,6 +291,27 @@ TEST_P(KeysAloneBonusJourney, EnterSkipsTheRoundsOpeningWhileItsHintInTheRingNam
     EXPECT_TRUE(_game->WaitUntil([] { return !Bonus().IsBonusGameOngoing(); }, 10.f));
 }
 
+TEST_P(KeysAloneJourney, ThePauseOpensWithTheRingOnResumeAndTheFirstTabMovesIt) {
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return Match().GetLocalPlayer() && Local().IsStarted(); }));
+    _game->Wait(1.f);
+    Strike(Key::Escape);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "MatchPausePopupView"; }, 3.f));
+    _game->Wait(SettleSeconds);
+    const auto resume = CanvasQuery::FindButton("MatchPause/Content/Panel/Resume");
+    ASSERT_TRUE(resume);
+    const std::optional<Rect> ring = KeysRing::Where();
+    ASSERT_TRUE(ring && ring->Contains(resume->rect.Center())) << "the ring shows on Resume, which Enter presses";
+    Look(Name() + "-pause");
+    Strike(Key::Tab);
+    EXPECT_NE(Ring().find("Panel/Leave"), std::string::npos) << "the first Tab moved it: " << Ring();
+    _game->Press(Key::Shift, Key::Tab);
+    _game->Wait(SettleSeconds);
+    EXPECT_NE(Ring().find("Panel/Resume"), std::string::npos) << "and Shift+Tab back: " << Ring();
+    Strike(Key::Escape);
+    EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f)) << CurrentPopup();
+}
+
 /// The special offer that a level end brings home, met by the keys.
 class KeysAloneOfferJourney : public KeysAloneJourney {
 protected:
@@ -299,19 +320,34 @@ protected:
     }
 };
 
-TEST_P(KeysAloneOfferJourney, TheOfferAfterALevelEndShowsTheRingOnItsBuyAtOnce) {
+TEST_P(KeysAloneOfferJourney, TheOfferThatComesByItselfTakesNoEnterMeantForTheLevelEndAndStartsOnItsWayOut) {
     ASSERT_EQ(CurrentPopup(), "") << "no offer before the first match";
     ASSERT_NO_FATAL_FAILURE(LeaveAMatchByTheKeys());
-    Strike(Key::Enter);
-    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "DynamicSpecialOfferPopupView"; }, 10.f));
+    const std::int64_t gems = Gems();
     const auto buy = [] { return CanvasQuery::FindButton("SpecialOffer/Content/Panel/Buy"); };
-    ASSERT_TRUE(_game->WaitUntil([&] { return buy() && KeysRing::Shows(); }, 2.f)) << "the ring shows without a Tab";
-    _game->Wait(SettleSeconds);
-    const std::optional<Rect> ring = KeysRing::Where();
-    ASSERT_TRUE(ring && buy());
-    EXPECT_TRUE(ring->Contains(buy()->rect.Center())) << "around the offer's one action";
-    EXPECT_LT(ring->width, 1.5f * buy()->rect.width);
+    const auto ringOnBuy = [&] {
+        const std::optional<Rect> ring = KeysRing::Where();
+        return ring && buy() && ring->Contains(buy()->rect.Center());
+    };
+    // Enter after Enter at a quick player's pace, as through a level end and its chests: the offer comes home by
+    // itself in the middle of them, and takes none.
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "DynamicSpecialOfferPopupView"; }, 10.f));
+    bool wasOnBuy = false;
+    for (int press = 0; press < 5; ++press) {
+        _game->Press(Key::Enter);
+        _game->Wait(0.15f);
+        wasOnBuy |= ringOnBuy();
+        ASSERT_FALSE(Shows("Dialog/Canvas/Panel/Row/Buy")) << "Enter " << press << " asked the store";
+    }
+    EXPECT_FALSE(wasOnBuy) << "the ring never starts on the purchase";
+    EXPECT_EQ(CurrentPopup(), "DynamicSpecialOfferPopupView");
+    // Once it has been seen, the ring stands on its way out, and Tab goes on to the offer's Buy.
+    _game->Wait(1.f);
+    EXPECT_NE(Ring().find("SpecialOffer/Content/Panel/Close"), std::string::npos) << Ring();
+    EXPECT_FALSE(ringOnBuy());
     Look(Name() + "-special-offer");
+    ASSERT_TRUE(StrikeUntil(Key::Tab, "Panel/Buy", 6)) << Ring();
     // Enter asks the test store, whose own Buy the ring then shows; Escape leaves both, buying nothing.
     Strike(Key::Enter);
     ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Dialog/Canvas/Panel/Row/Buy") && KeysRing::Shows(); }, 3.f));
@@ -321,6 +357,35 @@ TEST_P(KeysAloneOfferJourney, TheOfferAfterALevelEndShowsTheRingOnItsBuyAtOnce) 
     EXPECT_EQ(CurrentPopup(), "DynamicSpecialOfferPopupView");
     Strike(Key::Escape);
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f)) << CurrentPopup();
+    EXPECT_EQ(Gems(), gems);
+}
+
+TEST_P(KeysAloneOfferJourney, TheOfferThatComesByItselfTakesNoClickInItsFirstMoment) {
+    ASSERT_NO_FATAL_FAILURE(LeaveAMatchByTheKeys());
+    const std::int64_t gems = Gems();
+    // Where its Buy shows, whether a click could reach it yet or not, in the window's pixels from the top left.
+    const auto buy = [] {
+        std::optional<Vector2> middle;
+        for (const CanvasSighting& text : CanvasQuery::Texts()) {
+            if (text.path.find("SpecialOffer/Content/Panel/Buy") != std::string::npos) {
+                middle = Vector2{text.rect.Center().x, Screen::Size().y - text.rect.Center().y};
+            }
+        }
+        return middle;
+    };
+    _game->Tap("Continue");
+    ASSERT_TRUE(_game->WaitUntil([&] { return CurrentPopup() == "DynamicSpecialOfferPopupView" && buy(); }, 10.f))
+        << CurrentPopup();
+    _game->Wait(0.3f);
+    // A click where its Buy has just come, meant for what stood there before.
+    _game->Tap(*buy());
+    _game->Wait(0.5f);
+    EXPECT_FALSE(Shows("Dialog/Canvas/Panel/Row/Buy")) << "a click in its first moment asked the store";
+    EXPECT_FALSE(KeysRing::Shows()) << "no ring for the mouse";
+    _game->Wait(1.f);
+    _game->Tap(*buy());
+    EXPECT_TRUE(_game->WaitUntil([this] { return Shows("Dialog/Canvas/Panel/Row/Buy"); }, 3.f));
+    EXPECT_EQ(Gems(), gems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, KeysAloneOfferJourney,

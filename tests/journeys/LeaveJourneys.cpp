@@ -23,6 +23,7 @@
 #include "meta/world/WorldDataModel.h"
 #include "powers/core/PowersController.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
 #include "ui/kit/parts/KeyboardFocus.h"
 
 #include <gtest/gtest.h>
@@ -156,15 +157,12 @@ protected:
         Local().SetZonePercent(42.7f);
         Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
         ASSERT_TRUE(Until([] { return CurrentPopup() == "RevivePopupView"; }, 400)) << run;
+        // The gems are the offer's one answer, which Enter takes as soon as they can be pressed.
         const auto onGems = [] {
-            const Handle<Node> ring = Kit::KeyboardFocus::Focused();
-            return ring && ring->Name() == "Gems";
+            const Node* taker = Kit::KeyShortcut::Taker(Key::Enter);
+            return taker && taker->Name() == "Gems";
         };
-        for (int press = 0; press < 6 && !onGems(); ++press) {
-            Strike(Key::Down);
-            Until(onGems, _slowFrameSeconds > 0.f ? 6 : 20);
-        }
-        ASSERT_TRUE(onGems()) << run;
+        ASSERT_TRUE(Until(onGems, 200)) << run;
         Strike(Key::Enter);
         ASSERT_TRUE(Until([] { return Match().IsInGame() && !Match().IsPaused() && !Local().IsDead(); }, 400)) << run;
         ASSERT_TRUE(Until([] { return Local().IsStarted() && !Local().IsInOwnZone(); }, 600)) << run;

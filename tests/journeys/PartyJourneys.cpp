@@ -5,6 +5,7 @@
 #include "characters/screens/CharacterInfosScreenView.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/ITimeController.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/data/DateTime.h"
@@ -29,6 +30,7 @@
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/KeysRing.h"
 #include "journeys/LoggedWarnings.h"
 #include "meta/home/HomeController.h"
 #include "meta/home/HomeScreenView.h"
@@ -90,6 +92,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <thread>
 
 namespace Corvel {
@@ -502,6 +505,26 @@ TEST_F(PartyJourney, TheHostWaitsForAGuestWhoIsNotReadyByEscape) {
     EXPECT_TRUE(GameManager::IsInDefaultMode());
 }
 
+/// A guest who is ready has no cross: Escape takes the ready back as its Cancel does, and then asks before leaving as
+/// the cross does.
+TEST_F(PartyJourney, EscapeTakesAReadyGuestsReadyBackAndThenAsksBeforeLeaving) {
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.5f);
+    _game->Press(Key::Enter);
+    ASSERT_TRUE(Settle([] { return Party().IsLocalPlayerReady(); }, 3.f)) << "Enter readies the guest";
+    _game->Wait(1.f);
+    Look("ready-guest");
+    _game->Press(Key::Escape);
+    ASSERT_TRUE(Settle([] { return !Party().IsLocalPlayerReady(); }, 3.f)) << "Escape took the ready back";
+    EXPECT_TRUE(Lobby());
+    EXPECT_TRUE(CurrentPopup().empty()) << CurrentPopup();
+    _game->Wait(1.f);
+    _game->Press(Key::Escape);
+    EXPECT_TRUE(Settle([] { return CurrentPopup() == "GenericConfirmationPopup"; }, 3.f)) << CurrentPopup();
+    EXPECT_TRUE(Lobby());
+}
+
 // The not-all-ready sheet stood 0.8-1.1 s after the last guest's READY had reached the host: it looked for it once
 // a second. It goes as the READY comes in, while its cards still follow the party each second.
 TEST_F(PartyJourney, TheNotAllReadySheetGoesAsTheLastGuestIsReady) {
@@ -605,6 +628,119 @@ TEST_F(PartyJourney, TheNotAllReadySheetOfAFullPartyShowsEveryMemberAndItsButton
     EXPECT_EQ(cards, PartyModeService::MaxPartySize);
     EXPECT_GE(wait.Min().y, whole.Min().y) << "\"Wait\" stands clear of the screen's edge";
     EXPECT_LE(wait.Max().y, whole.Max().y) << "\"Wait\" stands clear of the screen's edge";
+}
+
+/// The invite list as it shows in the window, by the keys: where its rows and its sign stand, in pixels from the
+/// bottom left.
+class InviteListByKeys {
+public:
+    explicit InviteListByKeys(const Node& popup) : _popup(popup) {}
+
+    Rect View() const { return OnTheScreen("Content/Panel/Body/Default/List"); }
+    bool SaysThereIsMore() const {
+        const Handle<Node> sign = _popup.Find("Content/Panel/Body/Default/MoreBelow");
+        return sign && sign->ActiveInHierarchy();
+    }
+    /// Whether `name`'s row shows whole in the list's view.
+    bool ShowsWhole(std::string_view name) const {
+        const Rect view = View();
+        return std::ranges::any_of(CanvasQuery::Texts(), [&](const CanvasSighting& text) {
+            return text.text == name && text.rect.Min().y >= view.Min().y - 1.f &&
+                   text.rect.Max().y <= view.Max().y + 1.f;
+        });
+    }
+    /// Whether the keys' ring stands on `name`'s row.
+    static bool RingsRowOf(std::string_view name) {
+        const std::optional<Rect> ring = KeysRing::Where();
+        return ring && std::ranges::any_of(CanvasQuery::Texts(), [&](const CanvasSighting& text) {
+                   return text.text == name &&
+                          std::abs(text.rect.Center().y - ring->Center().y) < 2.f * text.rect.height;
+               });
+    }
+
+private:
+    Rect OnTheScreen(std::string_view path) const {
+        const Handle<Node> node = _popup.Find(path);
+        const Canvas* canvas = node ? Canvas::Above(*node) : nullptr;
+        if (!canvas) {
+            ADD_FAILURE() << path;
+            return {};
+        }
+        const auto corners = RectTransform::Of(*node).WorldCorners();
+        return Rect::FromMinMax(canvas->WorldToScreen(corners[0]), canvas->WorldToScreen(corners[2]));
+    }
+
+    const Node& _popup;
+};
+
+// A host with two guests and friends outside the party fills it from the invite list: every row of a short list shows,
+// and a longer one says that it holds more, and the keys' ring scrolls each row into view as it goes down to it.
+TEST_F(PartyJourney, TheInviteListShowsEveryRowOrSaysThereIsMoreAndTheKeysScrollToIt) {
+    OpenHomeAsGuest();
+    OpenOwnLobby();
+    FriendJoins();
+    const auto bea = _server.SignInDevice("device-of-Bea");
+    const Ref<RoomClient> beaClient = MakeRef<RoomClient>();
+    Enters(*beaClient, bea, Party().PartyRoom(), /*joinOnly=*/true);
+    ASSERT_TRUE(Settle([&] {
+        beaClient->Service();
+        return Party().PlayersInParty().size() == 3;
+    }));
+    auto& friends = *ServiceController::Get<FriendsService>();
+    const auto befriend = [&](const std::string& name) {
+        Server::TestPeer peer(_server.Url(), _server.Key(), "device-of-" + name);
+        peer.SetProfile(name, "");
+        peer.SendFriendRequest(Session().UserId());
+        const Task<> update = friends.UpdateFriendsList({});
+        ASSERT_TRUE(Settle([&] { return update.IsCompleted(); }));
+        const Task<> accepted = friends.AcceptFriendRequest(peer.UserId(), {});
+        ASSERT_TRUE(Settle([&] { return accepted.IsCompleted(); }));
+    };
+    const auto openTheList = [&] {
+        const FriendsListPopupData invite(FriendsListPopupData::OpenMode::FriendsToInvite, "party", false);
+        const auto opened = ServiceController::Get<UIController>()->OpenPopup<FriendsListPopupView>({}, invite);
+        EXPECT_TRUE(Settle([&] {
+            beaClient->Service();
+            return opened.IsCompleted() && opened.Result();
+        }));
+        _game->Wait(1.f);
+        return opened.Result();
+    };
+    befriend("Cid");
+    befriend("Dot");
+    {
+        const auto list = openTheList();
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->RowCount(), 7) << "the party's title, three members, the friends' title and two friends";
+        const InviteListByKeys rows(list->Owner());
+        for (const char* name : {"Cid", "Dot"}) {
+            EXPECT_TRUE(rows.ShowsWhole(name)) << name << " stands below the fold";
+        }
+        EXPECT_FALSE(rows.SaysThereIsMore());
+        Look("invite-list-whole");
+        Tap("Close");
+        ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 3.f));
+    }
+    befriend("Eve");
+    befriend("Fay");
+    const auto list = openTheList();
+    ASSERT_TRUE(list);
+    const InviteListByKeys rows(list->Owner());
+    EXPECT_TRUE(rows.SaysThereIsMore());
+    Look("invite-list-more");
+    // Down through the list: each friend's row comes into view as the ring reaches it.
+    std::set<std::string> reached;
+    for (int press = 0; press < 16 && reached.size() < 4; ++press) {
+        KeysRing::Strike(*_game, Key::Down);
+        for (const char* name : {"Cid", "Dot", "Eve", "Fay"}) {
+            if (InviteListByKeys::RingsRowOf(name) && rows.ShowsWhole(name)) {
+                reached.insert(name);
+            }
+        }
+    }
+    EXPECT_EQ(reached.size(), 4u) << "the ring took the rows below the fold into view";
+    EXPECT_FALSE(rows.SaysThereIsMore()) << "at its end";
+    Look("invite-list-end");
 }
 
 TEST_F(PartyJourney, AKickedGuestLeavesThePartyWithAToast) {

@@ -1,6 +1,11 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
+#include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "economy/Currency.h"
 #include "economy/CurrencyAmount.h"
+#include "engine/canvas/CanvasQuery.h"
+#include "engine/data/Enum.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/object/Object.h"
@@ -11,6 +16,7 @@
 #include "gameplay/match/player/IPlayer.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/KeysRing.h"
 #include "meta/home/GameAbandonmentController.h"
 #include "meta/home/config/GameAbandonmentConfig.h"
 #include "meta/home/config/GemReviveConfig.h"
@@ -25,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
+#include <tuple>
 
 namespace Corvel {
 
@@ -196,15 +204,57 @@ TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
         const Handle<Node> focused = Kit::KeyboardFocus::Focused();
         return focused ? focused->Name() : std::string{};
     };
-    for (int press = 0; press < 4 && ring() != "Gems"; ++press) {
-        _game->Press(Key::Down);
-        _game->Wait(0.3f);
+    // The ring rests on the gems, which Enter takes: the arrows go on from there, and come back.
+    for (const auto& [arrow, name] : {std::pair{Key::Down, "Decline"}, std::pair{Key::Up, "Gems"}}) {
+        for (int press = 0; press < 4 && ring() != name; ++press) {
+            _game->Press(arrow);
+            _game->Wait(0.3f);
+        }
+        ASSERT_EQ(ring(), name) << "the arrows move the ring over the stopped match";
     }
-    ASSERT_EQ(ring(), "Gems") << "the arrows move the ring over the stopped match";
     _game->Press(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, 3.f));
     EXPECT_LT(Gems(), 100);
 }
+
+// The offer is the match's own question, put as the player dies: where the keys steered, the ring stands on its one
+// answer as it shows, and Enter takes it at once, by video or by gems, in a language that reads from the left and in
+// one that reads from the right.
+class ReviveByEnterJourney : public ReviveJourney,
+                             public testing::WithParamInterface<std::tuple<bool, SupportedLanguage>> {};
+
+TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) {
+    const auto [isPaid, language] = GetParam();
+    if (isPaid) {
+        SellRevives();
+    }
+    Enter();
+    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+    _game->Wait(0.5f);
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    _game->Press(Key::Left);
+    Local().SetZonePercent(42.7f);
+    Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
+    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+    _game->Wait(0.3f);
+    const auto button = CanvasQuery::FindButton(isPaid ? "Gems" : "Video");
+    ASSERT_TRUE(button);
+    const std::optional<Rect> ring = KeysRing::Where();
+    ASSERT_TRUE(ring) << "the ring shows on the offer's answer without a Tab";
+    EXPECT_TRUE(ring->Contains(button->rect.Center()));
+    _game->Press(Key::Enter);
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, isPaid ? 3.f : 8.f)) << "Enter 0.3 s after the offer showed";
+    EXPECT_EQ(Gems(), isPaid ? 75 : 100);
+    EXPECT_EQ(Match().RvReviveCount(), isPaid ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney,
+                         testing::Combine(testing::Bool(),
+                                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic)),
+                         [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Gems" : "Video") +
+                                    std::string(Enum::Name(std::get<1>(info.param)));
+                         });
 
 TEST_F(ReviveJourney, TheStickThatSteeredMovesNoRingOverTheOfferUntilItHasComeBack) {
     SellRevives();

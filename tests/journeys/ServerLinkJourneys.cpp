@@ -10,6 +10,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/Font.h"
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "flow/GameReloader.h"
@@ -423,6 +424,36 @@ TEST_F(OwnServerLinkJourney, TheServersFingerprintEndsWithItsEllipsisInHebrew) {
     }
     EXPECT_GT(ellipsisX, rightmostDigit) << text;
     Look("fingerprint-he");
+}
+
+// Urdu's words on the panel were drawn in Nastaliq at 0.8 of a note's size, about 6 px high in the smallest window:
+// they stand as high as the least that reads in the other scripts, on the lines that they need, and the panel with the
+// own server's link still holds them, none of them touching another.
+TEST_F(OwnServerLinkJourney, TheServerPanelsWordsReadInNastaliqInTheSmallestWindow) {
+    _screenSize = {225, 400};
+    OpenHome();
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Urdu).Forget();
+    _game->Wait(0.5f);
+    Tap("Settings");
+    Tap("Server");
+    _game->Wait(0.5f);
+    const Handle<Node> panel =
+        ServiceController::Get<UIController>()->CurrentPopup()->Owner().Find("Content/ServerPanel/Panel");
+    ASSERT_TRUE(panel);
+    const float drawn = Font::Find("Noto Nastaliq Urdu")->Scale();
+    ASSERT_LT(drawn, 1.f);
+    for (const std::string_view path : {"Own/Note", "Status"}) {
+        const Handle<Label> words = ShownLabel(path);
+        ASSERT_TRUE(words) << path;
+        EXPECT_GE(words->Layout().FontSize() * drawn, Kit::Theme::LeastText - 0.01f) << words->Text();
+        EXPECT_FALSE(words->Layout().Overflows()) << words->Text();
+    }
+    const std::optional<Rect> ink = CanvasQuery::InkOf(*panel);
+    ASSERT_TRUE(ink);
+    EXPECT_GE(ink->Min().y, 0.f);
+    EXPECT_LE(ink->Max().y, static_cast<float>(_screenSize.y));
+    ExpectTheScreenToRead("server panel", nullptr);
+    Look("urdu-panel");
 }
 
 // A friend's server that was down left the panel saying only where the game plays, and Party called it busy, as if

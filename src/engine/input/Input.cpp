@@ -23,6 +23,8 @@ struct Switch {
     int typings = 0;
     /// When it went down last, in presses since the start: of two opposite keys held, the later one steers.
     std::uint64_t downSince = 0;
+    /// Pressed for what went before: until it is let go, it is down for nobody, its repeats included.
+    bool spent = false;
 
     void Set(bool down, std::uint64_t& presses) {
         if (down && !held) {
@@ -34,7 +36,7 @@ struct Switch {
         typings += down ? 1 : 0;
         held = down;
     }
-    void BeginFrame() { *this = {.held = held, .downSince = downSince}; }
+    void BeginFrame() { *this = {.held = held, .downSince = downSince, .spent = spent}; }
 };
 
 /// What a switch did in frames that ran no fixed step, for the next step to see.
@@ -140,6 +142,10 @@ bool Apply(const Flip& flip) {
         return false;
     }
     Switch& target = state.switches[flip.index];
+    if (target.spent) {
+        target.spent = flip.down;
+        return true;
+    }
     const bool repeats = flip.down && target.held && !target.released;
     if ((target.typed && !repeats) || target.released) {
         return false;
@@ -354,6 +360,23 @@ void Input::PostReleaseAll() {
         state.posted.emplace_back(Flip{.index = index, .down = false, .cancels = true});
     }
     state.postedStick = Vector2(0.f);
+}
+
+void Input::SpendConfirms() {
+    for (const Key key : {Key::Enter, Key::Space}) {
+        const auto index = static_cast<std::size_t>(key);
+        Switch& confirm = state.switches[index];
+        // One still to come was pressed before now all the same.
+        const bool isPosted = std::ranges::any_of(state.posted, [index](const Ordered& event) {
+            const Flip* flip = std::get_if<Flip>(&event);
+            return flip && flip->index == index && flip->down;
+        });
+        if (!confirm.held && !isPosted) {
+            continue;
+        }
+        confirm = {.downSince = confirm.downSince, .spent = true};
+        state.unstepped[index] = {};
+    }
 }
 
 void Input::SetKeysWait(bool wait) {

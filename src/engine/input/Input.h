@@ -81,6 +81,9 @@ public:
     /// wait for it, in the order that they came, and what was posted after them waits too. Enter and Space wait only
     /// behind another key; first in line they go at once, as a second click would.
     static void SetKeysWait(bool wait);
+    /// Enter and Space, held now or posted and not yet seen, were pressed for what went before, as a screen that has
+    /// just given way to a match: each is down for nobody until it has been let go and pressed again.
+    static void SpendConfirms();
 
     static void BeginFrame();
     static void BeginFixedStep();

@@ -69,6 +69,7 @@ public:
     /// Draws the font larger or smaller than others of one size, before its first glyph is drawn: Nastaliq's words
     /// hang far above and below their line, half as high again as those of other scripts at one size.
     void SetScale(float scale) { _scale = scale; }
+    float Scale() const { return _scale; }
     /// How far apart, as a share of the usual distance, the lines of a text in this font stand.
     float Leading() const { return _leading; }
     void SetLeading(float leading) { _leading = leading; }

@@ -74,6 +74,10 @@ void Label::SetWrapsBelow(float size) {
     Restyle(&TextStyle::wrapsBelow, size);
 }
 
+void Label::SetLeastSize(float size) {
+    Restyle(&TextStyle::leastSize, size);
+}
+
 void Label::SetBalancedLines(bool balances) {
     Restyle(&TextStyle::balancesLines, balances);
 }

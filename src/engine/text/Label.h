@@ -35,6 +35,9 @@ public:
     void SetWrapping(bool wraps);
     /// A wrapping text keeps to one line while it fits there at `size` or more, shrunk, and wraps only below that.
     void SetWrapsBelow(float size);
+    /// The least size that reads in the main font: a text in a font drawn smaller than the others (Nastaliq) is set
+    /// larger, up to it, where it may shrink back to fit.
+    void SetLeastSize(float size);
     /// Evens out the lines of a wrapped text.
     void SetBalancedLines(bool balances);
     /// Shrinks the text until its letters' ink, the tall strokes of Nastaliq too, stays inside the rectangle.

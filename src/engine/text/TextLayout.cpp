@@ -54,6 +54,22 @@ void TextLayout::SetText(std::string_view text, const TextStyle& style) {
     _byteCount = text.size();
     _markup = Markup::Parse(text, style);
     ShapeText(_markup, style, _shaped);
+    // A font drawn smaller than the others (Nastaliq's tall words fit the lines of the other scripts so) reads only as
+    // well as the main font does at one size where it is set larger by as much: up to the least size that reads, where
+    // the text may shrink back into its rectangle, and for the size below which it wraps.
+    float drawnScale = 1.f;
+    for (const ShapedGlyph& glyph : _shaped) {
+        drawnScale = glyph.font ? std::min(drawnScale, glyph.font->Scale()) : drawnScale;
+    }
+    _fullSize = style.size;
+    _wrapsBelow = style.wrapsBelow;
+    if (drawnScale < 1.f) {
+        // One that keeps its ink inside stands against another text, and has its size from the room of its strokes.
+        if (style.leastSize > 0.f && style.minSize > 0.f && !style.keepsInkInside) {
+            _fullSize = std::max(style.size, std::min(style.size, style.leastSize) / drawnScale);
+        }
+        _wrapsBelow = std::min(_fullSize, style.wrapsBelow / drawnScale);
+    }
     const std::optional<bool> own = OwnDirection(_markup.units);
     _hasOwnDirection = own.has_value();
     _readsFromTheRight = own.value_or(style.isRightToLeft);
@@ -68,9 +84,9 @@ Vector2 TextLayout::PreferredSize(float width) {
     }
     // The room that the text wants wrapped, whichever way the last arrangement went, so that it stays the same.
     const size_t lineLimit = std::exchange(_lineLimit, 0);
-    BreakLines(width / _style.size);
+    BreakLines(width / _fullSize);
     _lineLimit = lineLimit;
-    return SizeOfLines() * _style.size;
+    return SizeOfLines() * _fullSize;
 }
 
 void TextLayout::Arrange(const Rect& area, bool isMirrored) {
@@ -245,15 +261,15 @@ bool TextLayout::Fits(Vector2 room, float fontSize) {
 
 float TextLayout::LargestFittingSize(Vector2 room) {
     _lineLimit = 0;
-    if (!_style.wraps || _style.wrapsBelow <= 0.f) {
+    if (!_style.wraps || _wrapsBelow <= 0.f) {
         return SearchFittingSize(room);
     }
     // Each line more is tried only where the fewer would shrink the text below the size that reads.
-    const float tallest = room.y / (_style.wrapsBelow * LineHeight);
+    const float tallest = room.y / (_wrapsBelow * LineHeight);
     const size_t mostLines = std::clamp<size_t>(static_cast<size_t>(tallest), 1, MostLinesTried);
     for (size_t lines = 1; lines <= mostLines; ++lines) {
         _lineLimit = lines;
-        if (const float fitting = SearchFittingSize(room); fitting >= _style.wrapsBelow && Fits(room, fitting)) {
+        if (const float fitting = SearchFittingSize(room); fitting >= _wrapsBelow && Fits(room, fitting)) {
             return fitting;
         }
     }
@@ -262,11 +278,11 @@ float TextLayout::LargestFittingSize(Vector2 room) {
 }
 
 float TextLayout::SearchFittingSize(Vector2 room) {
-    if (_style.minSize <= 0.f || _style.minSize >= _style.size || Fits(room, _style.size)) {
-        return _style.size;
+    if (_style.minSize <= 0.f || _style.minSize >= _fullSize || Fits(room, _fullSize)) {
+        return _fullSize;
     }
     float fitting = _style.minSize;
-    float tooLarge = _style.size;
+    float tooLarge = _fullSize;
     for (int step = 0; step < SizeSearchSteps; ++step) {
         const float middle = (fitting + tooLarge) / 2.f;
         (Fits(room, middle) ? fitting : tooLarge) = middle;

@@ -38,6 +38,10 @@ public:
 
     void SetText(std::string_view text, const TextStyle& style);
 
+    /// The size that the text is drawn at where it has room: its style's, or larger for a font that is drawn smaller
+    /// than the others (see `TextStyle::leastSize`).
+    float FullSize() const { return _fullSize; }
+
     /// The room that the text takes at its full size, wrapped at `width` if its style wraps.
     Vector2 PreferredSize(float width = Unbounded);
     /// Shrinks, wraps and aligns the text in `area`. In a mirrored rectangle it aligns as a text that reads from the
@@ -116,6 +120,9 @@ private:
     std::vector<PlacedGlyph> _placed;
     Rect _extent;
     float _fontSize = 0.f;
+    float _fullSize = 0.f;
+    /// The style's `wrapsBelow`, in the letters of the smallest drawn font of the text.
+    float _wrapsBelow = 0.f;
     int _lineCount = 0;
     bool _overflows = false;
     /// The most lines that the last `Arrange` let the text take, though it wraps; zero for as many as it needs.

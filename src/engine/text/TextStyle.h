@@ -25,6 +25,11 @@ struct TextStyle {
     /// With `wraps`, a text that fits on one line at this size or more keeps to one line, shrunk, and wraps only where
     /// one line would be smaller. At zero it wraps as soon as one line is too long at its full size.
     float wrapsBelow = 0.f;
+    /// The least size at which the main font reads. A font drawn smaller than the others at one size (Nastaliq, whose
+    /// tall words must fit the same lines) keeps its letters as large as the main font's would be, up to this, where
+    /// the text may shrink back to fit and does not keep its ink inside; and a text in it wraps below this least in its
+    /// own letters, not the main font's. At zero, the text is drawn at `size`.
+    float leastSize = 0.f;
     /// A wrapped text evens out its lines, so that a heading's last line is not one short word.
     bool balancesLines = false;
     bool isRich = true;

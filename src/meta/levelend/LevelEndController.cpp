@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "economy/CurrenciesController.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/input/Input.h"
 #include "features/FeatureManager.h"
 #include "gameplay/hud/milestones/GameplayMilestonesController.h"
 #include "gameplay/match/GameplayController.h"
@@ -81,6 +82,9 @@ void LevelEndController::OnAutoStart(BaseLevelEndScreenView& screen, bool presse
     // The match's interface shows at once: faded out, the level end would lie across it.
     screen.GetCanvasGroup().SetAlpha(0.f);
     ServiceController::Get<GameplayController>()->Play(/*fromWorldV3=*/true);
+    // The countdown may end as the player presses on to the next game: that Enter or Space, or one that comes in the
+    // frames before the match shows, was meant for the level end, not for the match that took its place.
+    Input::SpendConfirms();
     ServiceController::Get<LightController>()->SetLight(LightIds::Gameplay);
     TrackingHelper::TrackAutoNextGame(pressed);
 }

@@ -311,6 +311,9 @@ Ref<PartyScreenView> PartyScreenView::Build(Node& parent) {
     Place(cancel.GetNode()).Width(640.f).At(Anchor::Bottom, 0.f, 20.f);
     view._cancelButton = cancel;
     cancel->Clicked.Subscribe(&view, &PartyScreenView::CancelClick);
+    // While the player is ready it stands in the place of the lobby's cross, as its one way back: Escape takes the
+    // ready back, and the next Escape leaves as the cross does.
+    PressOnEscape(cancel);
     cancel.GetNode().SetActive(false);
     // On the corner of whichever of the two shows, once a friend is in: a match with friends brings bonus trophies.
     bottom.Add<TrophyBonusIndicator>().Roots = {TrophyBonusTag(start), TrophyBonusTag(cancel)};

@@ -299,7 +299,8 @@ void SuggestedFriendsService::TryAutoOpenFriendsPopup() {
     }
     VandorStorage::SetBool(AutoOpenedKey, true);
     const FriendsListPopupData data(FriendsListPopupData::OpenMode::FriendsManagement, "auto_open", true);
-    _ui->OpenPopup<FriendsListPopupView>(LifetimeToken(), data, {.Origin = UINavigationOrigin::Home}).Forget();
+    _ui->OpenPopup<FriendsListPopupView>(LifetimeToken(), data, {.Origin = UINavigationOrigin::Home, .Unbidden = true})
+        .Forget();
 }
 
 void SuggestedFriendsService::LoadAlreadyInvitedPlayers() {

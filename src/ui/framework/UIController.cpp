@@ -132,11 +132,17 @@ Handle<NavBarController> UIController::GetNavBarController() {
     return ServiceController::TryGet<NavBarController>();
 }
 
+UILease UIController::OpenUnbidden() {
+    ++_unbiddenOpens;
+    return UILease(WhileAlive(this, [this] { --_unbiddenOpens; }));
+}
+
 Task<Handle<UIView>> UIController::OpenScreen(UIOpenRequest request, CancellationToken token) {
     return _navigator->OpenScreenAsync(std::move(request), std::move(token));
 }
 
 Task<Handle<UIView>> UIController::OpenPopup(UIOpenRequest request, CancellationToken token) {
+    request.Unbidden |= _unbiddenOpens > 0;
     return _navigator->OpenPopupAsync(std::move(request), std::move(token));
 }
 

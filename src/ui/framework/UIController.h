@@ -71,6 +71,10 @@ public:
     Task<Handle<UIView>> OpenScreen(UIOpenRequest request, CancellationToken token);
     Task<Handle<UIView>> OpenPopup(UIOpenRequest request, CancellationToken token);
 
+    /// While it is kept, the popups asked for come by themselves (`UIOpenOptions::Unbidden`), as those that home
+    /// shows in turn when it is free.
+    UILease OpenUnbidden();
+
     void ClosePopup(const Handle<UIPopupView>& popup, bool notifyPopupClosed = true, bool useTransition = true);
 
     /// Only if the top popup is exactly a T.
@@ -201,6 +205,7 @@ private:
     std::uint64_t _lastWaiterId = 0;
     /// Since when, in unscaled seconds, the keys have waited for a view to come.
     std::optional<float> _keysWaitSince;
+    int _unbiddenOpens = 0;
 };
 
 } // namespace Corvel

@@ -15,6 +15,9 @@ struct UIOpenOptions {
     /// Popups only: keeps the open popups beneath it, in place of closing them.
     bool Stack = false;
     bool UseTransition = true;
+    /// Popups only: it comes by itself, not at the player's asking, as home's own popups do. See
+    /// `UIPopupView::ComesUnbidden`.
+    bool Unbidden = false;
 };
 
 struct UIOpenRequest : UIOpenOptions {

@@ -4,6 +4,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/Node.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/parts/KeyShortcut.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 
 namespace Corvel {
 
@@ -19,6 +21,27 @@ void UIPopupView::Close() {
     if (const auto controller = ServiceController::TryGet<UIController>()) {
         controller->ClosePopup(this);
     }
+}
+
+void UIPopupView::OnShown() {
+    if (!_comesUnbidden) {
+        return;
+    }
+    HearAfterAMoment(AcquireInputBlock(), OpenToken()).Forget();
+    // Its cross, or a "No, thanks" that may show only after a while.
+    for (const Search search : {Search::ActiveOnly, Search::IncludeInactive}) {
+        for (const Handle<Kit::KeyShortcut>& shortcut : Content().GetAllInChildren<Kit::KeyShortcut>(search)) {
+            if (shortcut->GetKey() == Key::Escape) {
+                Kit::KeyboardFocus::StartOn(shortcut->Owner(), Content());
+                return;
+            }
+        }
+    }
+}
+
+Task<> UIPopupView::HearAfterAMoment(UILease deafness, CancellationToken token) {
+    co_await Delay(DeafSeconds, token);
+    deafness.Dispose();
 }
 
 void UIPopupView::ReleaseVisuals() {

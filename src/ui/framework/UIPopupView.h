@@ -25,11 +25,24 @@ public:
     void SetBackgroundBlitCapture(bool hasCapture) { _hasBackgroundBlitCapture = hasCapture; }
     bool ShouldSuspendViewsBehind() const { return IsFullScreenAndOpaque() || _hasBackgroundBlitCapture; }
 
+    /// How long a popup that came by itself hears nothing once it has come in, in real seconds: about as long as a
+    /// player takes to see that the screen changed under the keys or the mouse.
+    static constexpr float DeafSeconds = 0.6f;
+    /// It came by itself, not at the player's asking, as home's own popups come one after another: a press meant for
+    /// the screen before it, made as it comes or in its first moment, is lost, and the keys' ring starts on its way out
+    /// (its cross, or its "No, thanks"), never on what Enter would press there, which may be a purchase. The navigator
+    /// sets it for each opening from `UIOpenOptions::Unbidden`.
+    bool ComesUnbidden() const { return _comesUnbidden; }
+    void SetComesUnbidden(bool unbidden) { _comesUnbidden = unbidden; }
+
 private:
     void ReleaseVisuals() final;
+    void OnShown() final;
+    Task<> HearAfterAMoment(UILease deafness, CancellationToken token);
 
     Handle<RectTransform> _popup;
     bool _hasBackgroundBlitCapture = false;
+    bool _comesUnbidden = false;
 };
 
 template <std::derived_from<PopupData> TData>

@@ -104,6 +104,10 @@ void UIView::OnOpenedInternal(int generation) {
     _isOpen = true;
     _isOpening = false;
     _canvasGroup->SetAlpha(1.f);
+    InvokeSafely([this] { OnShown(); });
+    if (IsTransitionSuperseded(generation)) {
+        return;
+    }
     InvokeSafely([this] { OnOpened(); });
     if (!IsTransitionSuperseded(generation)) {
         InvokeSafely([this] { Opened.Raise(); });

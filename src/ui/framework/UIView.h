@@ -89,6 +89,8 @@ private:
 
     /// What a kind of view lets go of when it has closed or is disposed, whatever its subclasses override.
     virtual void ReleaseVisuals() {}
+    /// What a kind of view does once it has come in, before its subclasses hear of it.
+    virtual void OnShown() {}
 
     template <class Callback>
     void InvokeSafely(Callback callback);

@@ -1,10 +1,16 @@
 #include "ui/kit/Lists.h"
 
+#include "engine/canvas/Image.h"
 #include "engine/canvas/layout/Fitters.h"
+#include "engine/scene/Node.h"
 #include "ui/kit/Containers.h"
+#include "ui/kit/Surfaces.h"
+#include "ui/kit/parts/MoreBelowSign.h"
 
 namespace Corvel::Kit {
 namespace {
+
+constexpr float MoreBelowSize = 72.f;
 
 /// A viewport that takes the pointer, with content that starts at its top or left and spans it the other way.
 Widget<ScrollView> Scroller(Node& parent, std::string name, LayoutAxis axis) {
@@ -42,6 +48,17 @@ Widget<RecyclingList> List(Node& parent, float gap, const Insets& padding, Layou
     // Badges and shadows reach beyond their cell.
     list.SetLookAhead(Theme::Margin);
     return Widget<RecyclingList>(list);
+}
+
+Widget<Image> MoreBelow(Node& list) {
+    Node& parent = list.Parent() ? *list.Parent() : list;
+    const auto sign = Disc(parent, Tones::Neutral.face, MoreBelowSize).Named("MoreBelow").On(Anchor::Bottom, 0.f, 0.f);
+    Symbol(sign, "chevron-down", MoreBelowSize * 0.6f).Tint(Colors::White);
+    sign.GetNode().SetActive(false);
+    auto& follower = list.Add<MoreBelowSign>();
+    follower.scroll = list.Get<ScrollView>();
+    follower.sign = sign.GetNode();
+    return sign;
 }
 
 Widget<> PagesWidget::AddPage(std::string name) const {

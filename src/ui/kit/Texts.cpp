@@ -38,6 +38,7 @@ Widget<Label> Title(Node& parent, const Caption& caption, float size) {
 Widget<Label> Text(Node& parent, const Caption& caption, float size) {
     auto& label = Group(parent, "Text").Add<Label>();
     label.SetAutoSize(size * SmallestShrink, size);
+    label.SetLeastSize(Theme::LeastText);
     label.SetColor(Theme::Ink);
     caption.ShowOn(label);
     return Widget<Label>(label);

@@ -185,6 +185,41 @@ TEST_F(InputTest, KeysThatWaitForAViewComeInTheirOrderOnceItIsThereAndThePointer
     EXPECT_FALSE(Input::WasKeyPressed(Key::Enter) || Input::IsKeyHeld(Key::Enter));
 }
 
+// Enter held, or posted and not yet seen, when the screen that it was meant for gives way: it is nobody's, its repeats
+// too, until it has been let go; Space alike, and the other keys go on.
+TEST_F(InputTest, SpentConfirmsAreDownForNobodyUntilPressedAgain) {
+    Input::PostKey(Key::Enter, true);
+    RunFrames();
+    Input::PostKey(Key::Space, true);
+    Input::PostKey(Key::Down, true);
+    Input::SpendConfirms();
+    RunFrames();
+    EXPECT_FALSE(Input::IsKeyHeld(Key::Enter) || Input::IsKeyHeld(Key::Space));
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Down));
+    for (const Key key : {Key::Enter, Key::Space}) {
+        Input::PostKey(key, true);
+    }
+    RunFrames();
+    EXPECT_FALSE(Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space)) << "a repeat is no new press";
+    for (const Key key : {Key::Enter, Key::Space}) {
+        Input::PostKey(key, false);
+        Input::PostKey(key, true);
+    }
+    RunFrames();
+    RunFrames();
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Enter) || Input::IsKeyHeld(Key::Enter));
+    EXPECT_TRUE(Input::IsKeyHeld(Key::Space));
+    // With none down, nothing is spent.
+    for (const Key key : {Key::Enter, Key::Space, Key::Down}) {
+        Input::PostKey(key, false);
+    }
+    RunFrames();
+    Input::SpendConfirms();
+    Input::PostKey(Key::Enter, true);
+    RunFrames();
+    EXPECT_TRUE(Input::WasKeyPressed(Key::Enter));
+}
+
 TEST_F(InputTest, KeysAndStickSteerAndCountAsAPress) {
     Input::PostStick({0.1f, 0.1f});
     RunFrames();

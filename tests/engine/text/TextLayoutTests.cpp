@@ -511,6 +511,65 @@ TEST(TextLayout, ATextThatKeepsItsInkInsideShrinksUntilNastaliqsStrokesStayInIts
     EXPECT_FLOAT_EQ(latin.FontSize(), 100.f);
 }
 
+// Nastaliq is drawn at 0.8 of the size, so that its tall words keep to the lines of the other scripts: a note of 38 in
+// Urdu read as one of 30 would, below the least that reads. Where it may shrink back into its rectangle it is set as
+// large as the main font's letters at the least, and wraps below the least in its own letters.
+TEST(TextLayout, AFontDrawnSmallerIsSetAsLargeAsTheMainFontAtTheLeastThatReads) {
+    Font& nastaliq = *Font::Find("Noto Nastaliq Urdu");
+    const float drawn = nastaliq.Scale();
+    nastaliq.SetScale(0.8f);
+    const std::string_view urdu = "\u200Fاپنے دوست سے اس کے سرور کا لنک مانگیں";
+    const auto note = [&](float size, float least) {
+        return TextStyle{.font = &nastaliq, .size = size, .minSize = size * 0.35f, .wraps = true, .leastSize = least};
+    };
+    // The size, the least and what it is set at: as far as it makes up for its smaller drawing, and no larger than the
+    // least.
+    const std::tuple<float, float, float> cases[]{
+        {38.f, 36.f, 45.f},
+        {32.f, 36.f, 40.f},
+        {60.f, 36.f, 60.f},
+        {38.f, 0.f, 38.f},
+    };
+    for (const auto& [size, least, expected] : cases) {
+        EXPECT_FLOAT_EQ(Arranged(urdu, note(size, least), {5000.f, 1000.f}).FontSize(), expected) << size << least;
+    }
+    // The main font's letters are drawn at their size.
+    TextStyle latin = note(38.f, 36.f);
+    latin.font = nullptr;
+    EXPECT_FLOAT_EQ(Arranged("Ask your friend for their link", latin, {5000.f, 1000.f}).FontSize(), 38.f);
+    // A label that can't shrink keeps its size, and so does one that keeps its strokes off the text beside it.
+    EXPECT_FLOAT_EQ(Arranged(urdu, {.font = &nastaliq, .size = 38.f, .leastSize = 36.f}).FontSize(), 38.f);
+    TextStyle inkInside = note(38.f, 36.f);
+    inkInside.keepsInkInside = true;
+    TextLayout kept;
+    kept.SetText(urdu, inkInside);
+    EXPECT_FLOAT_EQ(kept.FullSize(), 38.f);
+
+    // It asks its container for the room of the larger size, and shrinks back where there is less.
+    TextLayout layout;
+    layout.SetText(urdu, note(38.f, 36.f));
+    TextLayout larger;
+    larger.SetText(urdu, note(45.f, 0.f));
+    EXPECT_EQ(layout.PreferredSize(400.f), larger.PreferredSize(400.f));
+    const Vector2 oneLine = larger.PreferredSize();
+    const TextLayout tight = Arranged(urdu, note(38.f, 36.f), {oneLine.x * 0.9f, oneLine.y});
+    EXPECT_LT(tight.FontSize(), 45.f);
+    EXPECT_FALSE(tight.Overflows());
+
+    // One line of it at 40 reads as one of 32 would: below the least of 36, it takes two at a larger size.
+    TextLayout at40;
+    at40.SetText(urdu, {.font = &nastaliq, .size = 40.f});
+    const Vector2 room{at40.PreferredSize().x + 1.f, 1000.f};
+    const auto wrapped = [&](float below) {
+        return Arranged(urdu, {.font = &nastaliq, .size = 50.f, .minSize = 17.f, .wraps = true, .wrapsBelow = below},
+                        room);
+    };
+    EXPECT_EQ(wrapped(36.f).LineCount(), 2);
+    EXPECT_GT(wrapped(36.f).FontSize(), 45.f);
+    EXPECT_EQ(wrapped(36.f * 0.8f).LineCount(), 1);
+    nastaliq.SetScale(drawn);
+}
+
 TEST(Font, SearchesTheNewestFallbackFirst) {
     Font& main = Font::Default();
     Font& japanese = *Font::Find("Noto Sans CJK JP");

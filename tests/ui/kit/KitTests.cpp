@@ -174,17 +174,21 @@ TEST_F(KitTest, TheArrowsMoveARingBetweenControlsAndEnterPressesTheOneInIt) {
     main->Clicked.Subscribe([&clicked] { clicked.emplace_back("Main"); });
     RunFrames();
 
+    // Without a ring Enter takes the main action, and the ring then rests on it to show where the keys are: the
+    // first arrow goes on from there.
     Strike(Key::Enter);
     Strike(Key::Up);
     ASSERT_TRUE(KeyboardFocus::Focused());
-    EXPECT_EQ(KeyboardFocus::Focused()->Name(), "Main") << "the first arrow lands on the main action";
-    for (const Key key : {Key::Up, Key::Right}) {
-        Strike(key);
-    }
+    EXPECT_EQ(KeyboardFocus::Focused()->Name(), "BottomLeft");
+    Strike(Key::Right);
     Strike(Key::Enter);
     EXPECT_EQ(clicked, (std::vector<std::string>{"Main", "BottomRight"}))
-        << "without a ring Enter takes the main action; with one, the control in it";
+        << "with a ring, Enter takes the control in it";
 
+    Finger::Tap(Vector2{5.f, 5.f});
+    Strike(Key::Up);
+    ASSERT_TRUE(KeyboardFocus::Focused());
+    EXPECT_EQ(KeyboardFocus::Focused()->Name(), "Main") << "with no ring out, the first arrow lands on the main action";
     Finger::Tap(Vector2{5.f, 5.f});
     Strike(Key::Enter);
     EXPECT_EQ(clicked.back(), "Main") << "the pointer takes the ring away";

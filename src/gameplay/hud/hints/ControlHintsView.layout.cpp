@@ -27,7 +27,7 @@ Widget<CanvasGroup> HintPlate(Node& parent, std::string name, float width, float
 }
 
 Widget<CanvasGroup> SteeringHint(Node& parent) {
-    const auto hint = HintPlate(parent, "SteeringHint", 960.f, 260.f);
+    const auto hint = HintPlate(parent, "SteeringHint", 960.f, 270.f);
     // The groove that the finger sways along, with a way to go at either end.
     const auto track = Box(hint, Theme::Groove, RoundedBox::Round).Size(210.f, 60.f).On(Anchor::Left, 145.f, 50.f);
     Symbol(track, "chevron-left", 40.f).On(Anchor::Left, 28.f).Tint(Theme::SoftInk);
@@ -37,10 +37,11 @@ Widget<CanvasGroup> SteeringHint(Node& parent) {
     sway.Offset = HandTravel;
     sway.Duration = 0.7f;
     sway.UseAnchoredPos = true;
-    // The goal stands clear of the sentence above it, whose Nastaliq strokes hang far under their line.
+    // The goal stands clear of the sentence above it, whose Nastaliq strokes hang far under their line and rise far
+    // over the goal's, set larger than the others' letters.
     Text(hint, "Hud/Hint/Steer", 54.f).Size(650.f, 80.f).At(Anchor::TopRight, 40.f, 22.f);
     // Even lines, so that a long language leaves no word alone under the first sentence.
-    Paragraph(hint, "Hud/Hint/Goal", 40.f).Size(650.f, 120.f).At(Anchor::TopRight, 40.f, 124.f)->SetBalancedLines(true);
+    Paragraph(hint, "Hud/Hint/Goal", 40.f).Size(650.f, 120.f).At(Anchor::TopRight, 40.f, 136.f)->SetBalancedLines(true);
     return hint;
 }
 

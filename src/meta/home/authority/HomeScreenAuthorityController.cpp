@@ -78,7 +78,10 @@ void HomeScreenAuthorityController::ForceAuthorityRun() {
         return;
     }
     _isPassFinished = false;
+    // What a checker shows comes by itself, as often in the middle of a row of presses meant for what went before.
+    const UILease unbidden = _ui->OpenUnbidden();
     const bool isFree = std::ranges::none_of(_checkers, Shows);
+    unbidden.Dispose();
     _isPassFinished = true;
     AuthorityCheckCompleted.Raise(isFree);
 }

@@ -43,6 +43,10 @@ Ref<RevivePopupView> RevivePopupView::Build(Node& parent) {
     // A sign turns in place of the video icon until a video is ready.
     video.Add<RvLoadingImageView>(Handle<Button>(video), Handle<Image>(video.icon));
     view._gemButton = gems;
+    // The offer's one answer, whichever of the two its price shows: Enter takes it, with the ring on it where the keys
+    // steered, as the player dies. It is the match's own question, not one that comes by itself.
+    PressOnEnter(video);
+    PressOnEnter(gems);
     view._gemCostText = gems.label;
     view._balanceText = Note(choices, {}, 42.f).Named("Balance");
 

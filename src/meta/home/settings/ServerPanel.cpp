@@ -26,10 +26,11 @@ constexpr std::size_t FingerprintGroup = 4;
 std::string Grouped(std::string_view fingerprint) {
     std::string shown;
     for (std::size_t at = 0; at < std::min(fingerprint.size(), ShownFingerprintDigits); at += FingerprintGroup) {
-        shown += (shown.empty() ? "" : " ") + std::string(fingerprint.substr(at, FingerprintGroup));
+        // Between no-break spaces: the digits go to the next line whole, or stay whole on this one.
+        shown += (shown.empty() ? "" : "\u00A0") + std::string(fingerprint.substr(at, FingerprintGroup));
     }
     if (fingerprint.size() > ShownFingerprintDigits) {
-        shown += " \u2026";
+        shown += "\u00A0\u2026";
     }
     // Read from the left inside a text that reads from the right, so that the ellipsis ends it where it is cut.
     return Localization::IsRightToLeft() ? "\u2066" + shown + "\u2069" : shown;
@@ -68,6 +69,8 @@ void ServerPanel::Show() {
 void ServerPanel::ShowOwnLink() {
     const auto own = Backend::ServerChoice::Own();
     _own->SetActive(own.has_value());
+    // The link and its words take the panel's height in the smallest window, in Nastaliq most.
+    _globe->SetActive(!own.has_value());
     if (!own) {
         return;
     }

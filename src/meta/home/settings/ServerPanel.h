@@ -44,6 +44,8 @@ private:
     /// Says that the server can't be reached, so the game plays offline.
     Handle<Label> _away;
     Handle<Node> _defaultButton;
+    /// The world over the panel's words, which gives its room to the own server's link where that is shown.
+    Handle<Node> _globe;
     /// The game's own server's link, and what it is for.
     Handle<Node> _own;
     Handle<Label> _ownNote;

@@ -27,9 +27,12 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     const auto popup = Popup(root, "Server/Title", Tones::Neutral);
     popup.dimmer->SetAlpha(0.f);
 
-    Icon(Tray(popup).Height(150.f), "world", 110.f);
+    const auto globe = Tray(popup).Named("Globe").Height(150.f);
+    Icon(globe, "world", 110.f);
+    view._globe = globe;
     view._current = Note(popup, {}, 44.f).Named("Current");
     view._fingerprint = Note(popup, {}, 36.f).Named("Fingerprint");
+    view._fingerprint->SetBalancedLines(true);
     view._away = Note(popup, "Server/Unreachable", 40.f).Named("Away").Tint(Tones::Danger.shade);
 
     auto own = Tray(popup).Named("Own");
@@ -37,6 +40,7 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     own.HugHeight();
     view._own = own;
     view._ownNote = Note(own, {}, 38.f).Named("Note");
+    view._ownNote->SetBalancedLines(true);
     view._ownLink = Text(own, {}, LinkText).Named("Link").Tint(Theme::SoftInk).Height(LinkHeight).Wide();
     view._ownLinkRoom = {LinkWidth, LinkHeight};
     const auto copy = TextButton(own, "Copy", "Server/CopyLink", Tones::Neutral).WithIcon("copy").Width(540.f);
@@ -46,7 +50,9 @@ Ref<ServerPanel> ServerPanel::Build(Node& parent, Node& replaced) {
     address->SetCharacterLimit(LongestAddress);
     address->Submitted.Subscribe(&view, [&view](const std::string&) { view.Connect(); });
     address->TextChanged.Subscribe(&view, &ServerPanel::OnAddressChanged);
-    view.Bind(popup, replaced, address, Note(popup, {}, 38.f).Named("Status"));
+    const auto status = Note(popup, {}, 38.f).Named("Status");
+    status->SetBalancedLines(true);
+    view.Bind(popup, replaced, address, status);
 
     // The two answers share the row, and one alone takes it whole. They are long phrases in many languages ("Retour à
     // mon serveur", "O‘sha yerda o‘ynash"): each keeps to one line while it reads there ("العب هناك"), takes a second

@@ -212,6 +212,7 @@ Handle<UIView> UINavigator::CommitAndOpenPopup(const UIOpenRequest& request, UIV
         WarnAlreadyOpen(request.Type);
     } else {
         Prepare(*popup, request);
+        popup->SetComesUnbidden(request.Unbidden);
     }
     if (!request.Stack) {
         CloseAllPopupsExcept(popup, /*useTransition=*/true, request.Type);

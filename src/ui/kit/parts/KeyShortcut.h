@@ -24,6 +24,8 @@ public:
     /// the screens, yet a panel open on the screen has the first claim on Escape.
     explicit KeyShortcut(Key key, bool isFallback = false) : _key(key), _isFallback(isFallback) {}
 
+    Key GetKey() const { return _key; }
+
     /// The control whose shortcut takes `key` now, as judged at the end of the last frame; or null.
     static Node* Taker(Key key);
 

@@ -11,6 +11,7 @@
 #include "engine/canvas/controls/Slider.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/canvas/input/HitTester.h"
+#include "engine/canvas/input/PointerRouter.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
@@ -64,6 +65,9 @@ constexpr float HiddenProbeStep = 6.f;
 constexpr float SliderStep = 0.1f;
 /// Enter's presses remembered, for popups opened from popups.
 constexpr std::size_t MostPressed = 8;
+/// How long a popup's way out that the ring starts on is waited for while it cannot be reached, in unscaled seconds:
+/// its opening, its first moment that hears nothing, and a "No, thanks" that shows after a while.
+constexpr float MostSecondsToStart = 3.f;
 /// How far the stick leans before it moves the ring, and how far back it comes before it moves the ring again: a
 /// stick at rest, or brushed in passing, moves nothing.
 constexpr float StickLean = 0.5f;
@@ -483,7 +487,12 @@ KeyboardFocus* KeyboardFocus::Current() {
 }
 
 bool KeyboardFocus::HoldsEnter() {
-    return instance && (instance->_focused || instance->StandsAside());
+    // Until the ring has started on a popup's way out, Enter is its too, to put it there.
+    return instance && (instance->_focused || instance->StandsAside() || instance->IsStartPending());
+}
+
+bool KeyboardFocus::IsStartPending() const {
+    return _startOn && _startWithin && _startWithin->ActiveInHierarchy();
 }
 
 bool KeyboardFocus::StandsAside() const {
@@ -511,6 +520,48 @@ void KeyboardFocus::Withdraw(const Node& control) {
     if (instance && instance->_offered.Get() == &control) {
         instance->_offered = {};
     }
+}
+
+void KeyboardFocus::StartOn(Handle<Node> control, Handle<Node> popup) {
+    if (instance) {
+        instance->_startOn = std::move(control);
+        instance->_startWithin = std::move(popup);
+        instance->_isStartInReach = false;
+        instance->_startWaitedUntil = Time::UnscaledNow() + MostSecondsToStart;
+        instance->_framesToLookForStart = 0;
+    }
+}
+
+bool KeyboardFocus::TakeStart(bool isKey) {
+    if (!_startWithin || !_startWithin->ActiveInHierarchy()) {
+        _startOn = {};
+        return false;
+    }
+    if (!isKey && --_framesToLookForStart > 0) {
+        return false;
+    }
+    _framesToLookForStart = FramesBetweenFollows;
+    const std::vector<ReachableControl> controls = Candidates();
+    const auto start = std::ranges::find(controls, _startOn, &ReachableControl::node);
+    if (start == controls.end()) {
+        // Gone, or standing where the ring does not stop, as a press area over the whole screen; or, as a "No, thanks"
+        // that was to show after a while, never come.
+        if (_isStartInReach || PointerRouter::ReachDepth(*_startOn) || Time::UnscaledNow() > _startWaitedUntil) {
+            _startOn = {};
+        }
+        _isStartInReach = false;
+        return false;
+    }
+    _isStartInReach = true;
+    if (!isKey && Input::LastDevice() == InputDevice::Pointer) {
+        return false;
+    }
+    _startOn = {};
+    _isStartInReach = false;
+    _offered = {};
+    _setAside = {};
+    Focus(*start);
+    return isKey;
 }
 
 void KeyboardFocus::TakeOffered() {
@@ -595,6 +646,11 @@ void KeyboardFocus::OnUpdate() {
         TakeOffered();
     }
     const auto way = isTab ? std::optional<Way>(Way::Tab(isForward)) : stick ? stick : ArrowDirection(_steeringArrows);
+    // Space presses as Enter does, as on a desktop's buttons.
+    const bool isPress = !wasTyping && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space));
+    if (_startOn && !isSteering && TakeStart(way.has_value() || isPress)) {
+        return;
+    }
     if (way && !isSteering) {
         _afterScrolling.reset();
         const bool bringsTheRing = !_focused;
@@ -606,8 +662,6 @@ void KeyboardFocus::OnUpdate() {
         }
         return;
     }
-    // Space presses as Enter does, as on a desktop's buttons.
-    const bool isPress = !wasTyping && (Input::WasKeyPressed(Key::Enter) || Input::WasKeyPressed(Key::Space));
     if (isPress && !_focused && StandsAside()) {
         PressWhereTheRingStood();
         return;
@@ -653,7 +707,19 @@ void KeyboardFocus::PressWhereTheRingStood() {
 }
 
 void KeyboardFocus::Rest(bool isSteering) {
-    if (--_framesToRest > 0) {
+    const bool usesKeys = Input::LastDevice() != InputDevice::Pointer && !Input::IsTextEntryActive();
+    Node* main = usesKeys && !isSteering ? KeyShortcut::Taker(Key::Enter) : nullptr;
+    // What Enter presses shows as soon as it can be pressed, as a popup's button once the popup has come in; where
+    // it stands is looked at again now and then.
+    const bool isNewMain = std::exchange(_restTaker, Handle<Node>(main)).Get() != main;
+    if (--_framesToRest > 0 && !isNewMain) {
+        return;
+    }
+    // A popup that came by itself shows no ring on what Enter presses there: it starts on the way out.
+    if (IsStartPending()) {
+        if (std::exchange(_resting, {}) && _ring) {
+            _ring->Owner().SetActive(false);
+        }
         return;
     }
     // Out of sight after a nudge, the ring does not come back on another control than the one that it stood on.
@@ -664,8 +730,6 @@ void KeyboardFocus::Rest(bool isSteering) {
         return;
     }
     _framesToRest = FramesBetweenFollows;
-    const bool usesKeys = Input::LastDevice() != InputDevice::Pointer && !Input::IsTextEntryActive();
-    Node* main = usesKeys && !isSteering ? KeyShortcut::Taker(Key::Enter) : nullptr;
     const std::optional<Rect> place = main ? RestingPlace(*main) : std::nullopt;
     if (!place) {
         if (std::exchange(_resting, {}) && _ring) {
@@ -770,7 +834,15 @@ void KeyboardFocus::Move(Way way) {
         current = controls.end();
     }
     if (current == controls.end()) {
-        if (const ReachableControl* first = First(controls, way)) {
+        const ReachableControl* first = First(controls, way);
+        // A ring that rests on the first control in reading order, as on a panel's top button, takes the step from
+        // there: a Tab always moves it.
+        if (first && way.isTab && _resting && first->node == _resting) {
+            if (const ReachableControl* next = Next(controls, first->rect, first->node.Get(), way, nullptr)) {
+                first = next;
+            }
+        }
+        if (first) {
             Land(*first, way);
         } else {
             Clear();

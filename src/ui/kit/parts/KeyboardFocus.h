@@ -75,6 +75,10 @@ public:
     /// Until `Withdraw`, or until the ring has been there.
     static void Offer(Handle<Node> control);
     static void Withdraw(const Node& control);
+    /// The way out of a popup that came by itself: the ring starts there, rather than on what Enter presses, once it
+    /// can be reached. Where the keys were used last it shows there at once; else the first Tab, arrow or Enter puts
+    /// it there, and that Enter presses nothing. Until the ring has been there, or `popup` has gone.
+    static void StartOn(Handle<Node> control, Handle<Node> popup);
 
     /// Whether the arrows steer now; they then move no ring.
     std::function<bool()> IsSteering;
@@ -108,6 +112,11 @@ private:
     void Lose();
     /// Takes the ring to the control offered, when it can be reached and the keys hold a ring.
     void TakeOffered();
+    /// A popup that came by itself still waits for the ring to start on its way out.
+    bool IsStartPending() const;
+    /// Takes the ring to the way out that it starts on, when that can be reached and the keys were used last or
+    /// `isKey` was typed now; true when it did.
+    bool TakeStart(bool isKey);
     /// While no control is in the ring and the keys or a pad were used last, the ring shows what Enter presses.
     void Rest(bool isSteering);
     /// While the ring stands nowhere, it goes back to the last control that Enter pressed once that can be reached
@@ -125,8 +134,18 @@ private:
     /// Offered to the ring, until it has been there.
     Handle<Node> _offered;
     int _framesToLookForOffered = 0;
+    /// Where the ring starts, until it has been there, and the popup that it leads out of.
+    Handle<Node> _startOn;
+    Handle<Node> _startWithin;
+    /// It could be reached at the last look.
+    bool _isStartInReach = false;
+    /// Until when, in unscaled seconds, it is waited for while it cannot be reached.
+    float _startWaitedUntil = 0.f;
+    int _framesToLookForStart = 0;
     Rect _restingPlace;
     int _framesToRest = 0;
+    /// What Enter pressed at the last look, to look again at once when that changes.
+    Handle<Node> _restTaker;
     /// Enter pressed a control that opens a page: the next Tab goes into it.
     bool _tabEntersPage = false;
     /// Where the control in the ring showed last, in case a scroll takes it out of sight.
