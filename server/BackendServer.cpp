@@ -168,8 +168,7 @@ BackendServer::~BackendServer() = default;
 void BackendServer::Listen() {
     auto& host = _state->Host;
     _state->RoomsNetwork.emplace(_state->Rooms, host.RoomsHost, host.RoomsPort, _state->RoomsTls,
-                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress,
-                                                      .InPlayFor = host.InPlayFor.value_or(WhoGivesWay::ActiveFor)},
+                                 RoomListener::Bounds{.WaitingPerAddress = _state->Config.RoomsWaitingPerAddress},
                                  &_state->Standings);
     // Before the first call can read it.
     host.RoomsAddress = fmt::format("{}:{}", HostPart(host.PublicHost), _state->RoomsNetwork->Port());

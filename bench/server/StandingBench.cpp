@@ -1,6 +1,7 @@
 #include "server/ServerProcess.h"
 #include "server/support/BareClient.h"
 #include "server/support/CallingCrowd.h"
+#include "server/support/Farm.h"
 #include "server/support/LoopbackIpv6.h"
 #include "wire/Rpc.h"
 
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 #include <google/protobuf/empty.pb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -125,6 +127,40 @@ void NewcomersBesideOneAccountsRoomCrowd(benchmark::State& state) {
     state.counters["server_newcomers_beside_one_account_room_crowd"] = double(servedNewcomers) / tried;
 }
 BENCHMARK(NewcomersBesideOneAccountsRoomCrowd)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+/// 500 farmed accounts that each saved and played once, two connections each from the /64s of fifty /48s, hold a
+/// backend of `max_connections=1000`; 40 players of standing arrive 8 seconds after and play for ten, ten signed in
+/// before the farm stay quiet, and newcomers make their accounts beside it. Then the same a day later, every account
+/// a regular. The share of the arriving players' calls served, of the quiet players kept and of the newcomers' rounds
+/// completed.
+void PlayersBesideAFarm(benchmark::State& state) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        FarmPlan plan{.Accounts = 500,
+                      .Sites = 50,
+                      .MaxConnections = 1000,
+                      .Players = 40,
+                      .Quiet = 10,
+                      .ArriveAfter = 8s,
+                      .During = 10s};
+        const auto played = BesideAFarm(plan);
+        plan.Regulars = true;
+        const auto regulars = BesideAFarm(plan);
+        state.counters["server_players_arriving_beside_farm_served"] = played.PlayersServed;
+        state.counters["server_players_arriving_beside_farm_dropped"] = played.PlayersDropped;
+        state.counters["server_regulars_arriving_beside_farmed_regulars_served"] = regulars.PlayersServed;
+        state.counters["server_regulars_arriving_beside_farmed_regulars_dropped"] = regulars.PlayersDropped;
+        state.counters["server_quiet_players_kept_beside_farm"] = std::min(played.QuietKept, regulars.QuietKept);
+        state.counters["server_newcomers_beside_farm"] = played.NewcomersServed;
+        state.counters["server_newcomer_rounds_beside_farm"] = played.NewcomerRounds;
+        state.counters["server_farm_connections_held"] = played.FarmHeld;
+        state.counters["server_farm_connections_ended"] = played.FarmEnded;
+    }
+}
+BENCHMARK(PlayersBesideAFarm)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace Corvel::Server

@@ -40,9 +40,9 @@ void ConnectionsLifeBesideACrowd(benchmark::State& state) {
     for (int each = 0; each < crowd; ++each) {
         const auto id = next++;
         ways.Add(id, sources[static_cast<std::size_t>(each)], now);
-        ways.Reached(id, Progress::Secured, now);
+        ways.Reached(id, Progress::Secured);
         if (each % 3 == 0) {
-            ways.SignedIn(id, fmt::format("account-{}", each % 97), Standing::Level::None, now);
+            ways.SignedIn(id, fmt::format("account-{}", each % 97), Standing::Level::None);
         }
         now += std::chrono::milliseconds(1);
     }
@@ -53,15 +53,15 @@ void ConnectionsLifeBesideACrowd(benchmark::State& state) {
         const auto& source = sources[static_cast<std::size_t>(turn++ % crowd)];
         const auto lock = ways.TryHold();
         benchmark::DoNotOptimize(ways.AddWithin(id, source, 5000, now));
-        ways.Reached(id, Progress::Spoke, now);
-        ways.Reached(id, Progress::Secured, now);
+        ways.Reached(id, Progress::Spoke);
+        ways.Reached(id, Progress::Secured);
         now += std::chrono::milliseconds(500);
         ways.Active(id, now);
         ways.Holds(id, 1);
         ways.Holds(id, 0);
         ways.Active(oldest, now);
         ways.RemoveSoon(oldest++);
-        benchmark::DoNotOptimize(ways.StandingOf(id, now));
+        benchmark::DoNotOptimize(ways.StandingOf(id));
     }
     state.counters["connections"] = crowd;
 }

@@ -42,12 +42,10 @@ HashTurns hashes(2, HashTurns::MostWorkers - 2, LongestWait);
 /// network's if that stands higher, ahead of every try that proves nothing, however many strangers guess; of those,
 /// one from a network of standing ahead of a stranger's. A try that proves nothing borrows no more than that of its
 /// network, since anyone may name any address, and one free account that played once lends its standing to a
-/// stranger's lines.
+/// stranger's lines: what a household's few borrow before a session (`Standing::BeforeSession`), and a network has no
+/// more than `NetworkSignInsWaiting` tries waiting. The order is the standing's own (`Standing::OrderOf`).
 int OrderOf(Standing::Level level, bool isKnownDevice) {
-    if (!isKnownDevice) {
-        return level == Standing::Level::None ? 0 : 1;
-    }
-    return 2 + static_cast<int>(level);
+    return Standing::OrderOf(level, isKnownDevice);
 }
 
 /// What the player reads when the holder's own tries fill its turn.
@@ -63,7 +61,7 @@ Turn UnprovedTurn(const Call& call) {
     const auto network = Attempts::NetworkOfPeer(call.Peer);
     return {{.Holder = "network:" + network,
              .Network = network,
-             .Order = OrderOf(call.Standings.OfNetwork(network), false),
+             .Order = OrderOf(call.Standings.BeforeSession(network, 0), false),
              .WaitingOfHolder = call.Config.NetworkSignInsWaiting,
              .WaitingOfNetwork = call.Config.NetworkSignInsWaiting},
             NetworkIsFull};
@@ -73,9 +71,10 @@ Turn UnprovedTurn(const Call& call) {
 /// stranger's own accounts on one network leave room for the owners of others.
 Turn KnownDeviceTurn(const Call& call, const Identity& address, const std::string& userId) {
     const auto network = Attempts::NetworkOfPeer(call.Peer);
+    const auto level = std::max(call.Standings.OfAccount(userId), call.Standings.BeforeSession(network, 0));
     return {{.Holder = "address:" + Identities::DigestOf(call, address),
              .Network = network,
-             .Order = OrderOf(std::max(call.Standings.OfAccount(userId), call.Standings.OfNetwork(network)), true),
+             .Order = OrderOf(level, true),
              .WaitingOfHolder = 1,
              .WaitingOfNetwork = call.Config.NetworkSignInsWaiting},
             Busy};

@@ -17,8 +17,7 @@ Listener::Listener(const Options& options, const Settings& settings, const Certi
           Http2::Engine::Bounds{.Connections = settings.MaxConnections,
                                 .ConnectionsPerAddress = settings.MaxConnectionsPerAddress,
                                 .CallsPerAddress = settings.MaxCallsPerAddress,
-                                .MemoryBytes = static_cast<std::int64_t>(settings.ConnectionMemoryMb) << 20,
-                                .InPlayFor = options.InPlayFor.value_or(WhoGivesWay::ActiveFor)},
+                                .MemoryBytes = static_cast<std::int64_t>(settings.ConnectionMemoryMb) << 20},
           certificate, router)) {
     _port = _engine->Port();
     _url = fmt::format("https://{}:{}", HostPart(options.PublicHost), _port);

@@ -47,9 +47,6 @@ struct Options {
     std::string RoomsRegion = "us";
     /// What the rooms time kept seats, empty rooms and the matches' relays by; the steady clock when not set.
     std::function<std::chrono::steady_clock::time_point()> RoomsClock;
-    /// How long a signed-in connection counts as in play after its last call, when a player's connections are weighed
-    /// against a crowd's; two minutes when not set.
-    std::optional<std::chrono::steady_clock::duration> InPlayFor;
     /// The rooms held in all, whoever made them; `RoomHub::MostRooms` when not set.
     std::optional<std::size_t> MostRooms;
 

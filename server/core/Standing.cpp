@@ -163,10 +163,14 @@ Standing::Level Standing::Verified(const std::string& userId, std::string_view s
         auto& ages = _accountAges[static_cast<std::size_t>(level)];
         ages.push_back(userId);
         known->second.Age = std::prev(ages.end());
+        known->second.Space = PrefixOf(source, Width::Provider);
+        _accountSpaces.Add(level, known->second.Space);
     } else {
         auto& from = _accountAges[static_cast<std::size_t>(known->second.Current)];
         auto& to = _accountAges[static_cast<std::size_t>(level)];
         to.splice(to.end(), from, known->second.Age);
+        _accountSpaces.Remove(known->second.Current, known->second.Space);
+        _accountSpaces.Add(level, known->second.Space);
     }
     known->second.Current = level;
     known->second.Read = now;
@@ -243,6 +247,8 @@ void Standing::Clear() {
     for (auto& ages : _lineAges) {
         ages.clear();
     }
+    _accountSpaces.Clear();
+    _lineSpaces.Clear();
 }
 
 std::size_t Standing::AccountsKept() const {
@@ -279,6 +285,8 @@ void Standing::Lend(const std::string& userId, KnownAccount& account, const std:
         ages.push_back(line);
         known->second.Listed = account.Current;
         known->second.Age = std::prev(ages.end());
+        known->second.Space = PrefixOf(line, Width::Provider);
+        _lineSpaces.Add(account.Current, known->second.Space);
     }
     auto& lenders = known->second.Lenders;
     const auto lender = std::ranges::find(lenders, userId, &Lender::UserId);
@@ -304,6 +312,8 @@ void Standing::Relist(KnownLine& known) {
     auto& from = _lineAges[static_cast<std::size_t>(known.Listed)];
     auto& to = _lineAges[static_cast<std::size_t>(best)];
     to.splice(to.end(), from, known.Age);
+    _lineSpaces.Remove(known.Listed, known.Space);
+    _lineSpaces.Add(best, known.Space);
     known.Listed = best;
 }
 
@@ -313,11 +323,13 @@ bool Standing::ForgetAnAccountFor(Level level) {
         if (ages.empty()) {
             continue;
         }
-        const auto oldest = _accounts.find(ages.front());
+        const auto age = OldestOf(ages, _accountSpaces.Most(static_cast<Level>(held)), _accounts);
+        const auto oldest = _accounts.find(*age);
         for (const auto& line : oldest->second.Lines) {
             Withdraw(oldest->first, line);
         }
-        ages.pop_front();
+        _accountSpaces.Remove(oldest->second.Current, oldest->second.Space);
+        ages.erase(age);
         _accounts.erase(oldest);
         return true;
     }
@@ -334,6 +346,7 @@ bool Standing::ForgetALineFor(Level level, Clock::time_point now) {
         const bool isForgotten = std::ranges::all_of(
             oldest->second.Lenders, [now](const Lender& lender) { return now - lender.Seen >= NetworkMemory; });
         if (isForgotten) {
+            _lineSpaces.Remove(oldest->second.Listed, oldest->second.Space);
             ages.pop_front();
             _lines.erase(oldest);
             return true;
@@ -342,8 +355,11 @@ bool Standing::ForgetALineFor(Level level, Clock::time_point now) {
     for (std::size_t held = 0; held <= static_cast<std::size_t>(level); ++held) {
         auto& ages = _lineAges[held];
         if (!ages.empty()) {
-            _lines.erase(ages.front());
-            ages.pop_front();
+            const auto age = OldestOf(ages, _lineSpaces.Most(static_cast<Level>(held)), _lines);
+            const auto oldest = _lines.find(*age);
+            _lineSpaces.Remove(oldest->second.Listed, oldest->second.Space);
+            _lines.erase(oldest);
+            ages.erase(age);
             return true;
         }
     }
@@ -358,10 +374,62 @@ void Standing::Withdraw(const std::string& userId, const std::string& line) {
     std::erase_if(known->second.Lenders, [&](const Lender& each) { return each.UserId == userId; });
     if (known->second.Lenders.empty()) {
         _lineAges[static_cast<std::size_t>(known->second.Listed)].erase(known->second.Age);
+        _lineSpaces.Remove(known->second.Listed, known->second.Space);
         _lines.erase(known);
         return;
     }
     Relist(known->second);
+}
+
+void Standing::Crowding::Add(Level level, const std::string& space) {
+    const auto at = static_cast<std::size_t>(level);
+    auto& count = Of[at][space];
+    Heaviest[at].erase({count, space});
+    Heaviest[at].insert({++count, space});
+}
+
+void Standing::Crowding::Remove(Level level, const std::string& space) {
+    const auto at = static_cast<std::size_t>(level);
+    const auto found = Of[at].find(space);
+    if (found == Of[at].end()) {
+        return;
+    }
+    Heaviest[at].erase({found->second, space});
+    if (--found->second == 0) {
+        Of[at].erase(found);
+    } else {
+        Heaviest[at].insert({found->second, space});
+    }
+}
+
+const std::string* Standing::Crowding::Most(Level level) const {
+    const auto& heaviest = Heaviest[static_cast<std::size_t>(level)];
+    return heaviest.empty() || heaviest.begin()->first < 2 ? nullptr : &heaviest.begin()->second;
+}
+
+void Standing::Crowding::Clear() {
+    for (auto& each : Of) {
+        each.clear();
+    }
+    for (auto& each : Heaviest) {
+        each.clear();
+    }
+}
+
+template <class Known>
+std::list<std::string>::iterator Standing::OldestOf(std::list<std::string>& ages, const std::string* space,
+                                                    const std::unordered_map<std::string, Known>& known) {
+    // The space that holds most is most of what is kept where a farm fills it, and its oldest is soon found.
+    constexpr int MostLooked = 4096;
+    if (space != nullptr) {
+        int looked = 0;
+        for (auto age = ages.begin(); age != ages.end() && looked < MostLooked; ++age, ++looked) {
+            if (known.at(*age).Space == *space) {
+                return age;
+            }
+        }
+    }
+    return ages.begin();
 }
 
 void Standing::Touch(std::list<std::string>& ages, std::list<std::string>::iterator& age) {

@@ -9,6 +9,7 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -82,7 +83,9 @@ class Call;
 ///   higher level, one turn in four to the least that waits.
 ///
 /// Safe on any thread. It keeps a bounded number of accounts and networks: past the bound, those of no standing are
-/// forgotten first, the least lately seen first, and one of standing only for another of as much.
+/// forgotten first, and one of standing only for another of as much; of one level, the least lately seen of the
+/// provider's space that holds most (the least lately seen of all where none holds more than one), so that a farm
+/// of one stretch of address space forgets its own.
 class Standing {
 public:
     using Clock = std::chrono::steady_clock;
@@ -232,13 +235,33 @@ private:
         std::vector<std::string> Lines;
         /// Where it stands among those of its level, by when it was last seen.
         std::list<std::string>::iterator Age;
+        /// The provider's space (`Width::Provider`) that it first called from.
+        std::string Space;
     };
     struct KnownLine {
         std::vector<Lender> Lenders;
         /// The best that its lenders lent, which its place among the networks is kept by.
         Level Listed = Level::None;
         std::list<std::string>::iterator Age;
+        std::string Space;
     };
+    /// Of each level, how many of those kept come from each provider's space, so that past the bound the one forgotten
+    /// is the least lately seen of the space that holds most: a farm of one stretch of address space forgets its own
+    /// before it pushes out anyone else of its level.
+    struct Crowding {
+        std::array<std::unordered_map<std::string, std::size_t>, Levels> Of;
+        std::array<std::set<std::pair<std::size_t, std::string>, std::greater<>>, Levels> Heaviest;
+        void Add(Level level, const std::string& space);
+        void Remove(Level level, const std::string& space);
+        /// The space that holds most of the level, where it holds more than one; none otherwise.
+        const std::string* Most(Level level) const;
+        void Clear();
+    };
+    /// The least lately seen of `ages` whose space is `space`, looked for among the first few; the least lately seen
+    /// of all otherwise.
+    template <class Known>
+    static std::list<std::string>::iterator OldestOf(std::list<std::string>& ages, const std::string* space,
+                                                     const std::unordered_map<std::string, Known>& known);
 
     /// Under the lock.
     void Lend(const std::string& userId, KnownAccount& account, const std::string& line, Clock::time_point now);
@@ -259,6 +282,8 @@ private:
     /// By level, the least lately seen first.
     Ages _accountAges;
     Ages _lineAges;
+    Crowding _accountSpaces;
+    Crowding _lineSpaces;
 };
 
 } // namespace Corvel::Server

@@ -1,6 +1,6 @@
 #include "server/core/WhoGivesWay.h"
 
-#include "server/core/Addresses.h"
+#include "server/core/Prefixes.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,12 +8,6 @@
 namespace Corvel::Server {
 namespace {
 
-/// An IPv6 site, the network that a home line or a host is delegated at most.
-constexpr int SiteBits = 48;
-/// The least that a home line is delegated beyond its /64.
-constexpr int LineBits = 56;
-/// IPv4 addresses are few and dear, and a host or a provider's customers hold them by networks of 256.
-constexpr int Ipv4NetworkBits = 24;
 /// Past this, a connection weighs no more: its bound of memory ends it well before.
 constexpr int MostHeft = 30;
 
@@ -45,7 +39,12 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
                                    const std::optional<Rank>& after) {
     std::array<Network*, Levels + 1> networks{&_root};
     for (std::size_t level = 0; level < Levels; ++level) {
-        networks[level + 1] = &_byLevel[level][path[level]];
+        auto& network = _byLevel[level][path[level]];
+        if (network.Key.empty()) {
+            network.Key = path[level];
+            network.IsOwn = level == 0 || path[level] != path[level - 1];
+        }
+        networks[level + 1] = &network;
     }
     const auto orderOf = [&](std::size_t level) -> std::optional<Order> {
         auto* network = networks[level];
@@ -68,6 +67,15 @@ void WhoGivesWay::Networks::Change(const Path& path, const std::optional<Rank>& 
             networks[level]->Weight += WeightOf(*after);
         }
         if (const auto is = orderOf(level); is != was) {
+            if (networks[level]->IsOwn) {
+                auto& heaviest = _heaviest[level - 1];
+                if (was) {
+                    heaviest.erase({-std::get<0>(*was), networks[level]});
+                }
+                if (is) {
+                    heaviest.insert({-std::get<0>(*is), networks[level]});
+                }
+            }
             auto& parts = networks[level - 1]->Parts;
             if (was) {
                 parts.erase(*was);
@@ -101,6 +109,36 @@ std::optional<WhoGivesWay::Rank> WhoGivesWay::Networks::First() const {
 std::optional<WhoGivesWay::Rank> WhoGivesWay::Networks::FirstOf(const std::string& source) const {
     const auto found = _byLevel[Levels - 1].find(source);
     return found == _byLevel[Levels - 1].end() ? std::nullopt : std::optional(*found->second.Held.begin());
+}
+
+std::optional<WhoGivesWay::Rank> WhoGivesWay::Networks::FirstWithin(std::size_t width,
+                                                                    const std::string& prefix) const {
+    const auto found = _byLevel[width].find(prefix);
+    if (found == _byLevel[width].end()) {
+        return std::nullopt;
+    }
+    const Network* network = &found->second;
+    while (!network->Parts.empty()) {
+        network = std::get<const Network*>(*network->Parts.begin());
+    }
+    return network->Held.empty() ? std::nullopt : std::optional(*network->Held.begin());
+}
+
+std::optional<std::pair<std::size_t, std::string>> WhoGivesWay::Networks::Crowd(std::int64_t capacity) const {
+    std::optional<std::pair<std::size_t, std::string>> crowd;
+    std::int64_t most = 0;
+    for (std::size_t width = 0; width < Levels; ++width) {
+        if (_heaviest[width].empty()) {
+            continue;
+        }
+        const auto& [weight, network] = *_heaviest[width].begin();
+        const auto beyond = weight - PrefixShareOf(static_cast<Width>(width), capacity);
+        if (beyond > most) {
+            most = beyond;
+            crowd.emplace(width, network->Key);
+        }
+    }
+    return crowd;
 }
 
 int WhoGivesWay::Networks::HeldBy(const std::string& source) const {
@@ -147,10 +185,9 @@ void WhoGivesWay::TakeOutRemoved() {
         return;
     }
     const std::vector<Id> removed = TakeSoon(_removed, _anyRemoved);
-    const auto now = Clock::now();
     for (const auto id : removed) {
         if (const auto entry = _entries.find(id); entry != _entries.end()) {
-            Forget(entry, now);
+            Forget(entry);
         }
     }
 }
@@ -228,8 +265,8 @@ WhoGivesWay::Listing WhoGivesWay::AddWithin(Id id, std::string source, int perSo
 }
 
 void WhoGivesWay::List(Id id, std::string source, Standing::Level lent, Clock::time_point now) {
-    Path path{NetworkOf(source, Ipv4NetworkBits, SiteBits), NetworkOf(source, Ipv4NetworkBits, LineBits),
-              std::move(source)};
+    Path path = Prefixes::Of(source).At;
+    path[Levels - 1] = std::move(source);
     if (_entries.contains(id)) {
         // Listed already: what this one counted is given back.
         Uncount(path, lent);
@@ -239,13 +276,13 @@ void WhoGivesWay::List(Id id, std::string source, Standing::Level lent, Clock::t
     auto& entry = _entries.emplace(id, Entry{std::move(path), Progress::Connected, now}).first->second;
     entry.Lent = lent;
     entry.Returns = returns;
-    Place(id, entry, now);
+    Place(id, entry);
 }
 
 void WhoGivesWay::Remove(Id id) {
     const auto lock = Lock();
     if (const auto entry = _entries.find(id); entry != _entries.end()) {
-        Forget(entry, Clock::now());
+        Forget(entry);
     }
 }
 
@@ -253,7 +290,7 @@ void WhoGivesWay::GaveWay(Id id, Clock::time_point now) {
     const auto lock = Lock();
     if (const auto entry = _entries.find(id); entry != _entries.end()) {
         RememberGivingWay(entry->second.Networks[Levels - 1], now);
-        Forget(entry, now);
+        Forget(entry);
     }
 }
 
@@ -264,29 +301,21 @@ void WhoGivesWay::Unplace(Id id, const Entry& entry) {
     if (entry.Heft > 0) {
         _holding.Erase(entry.Networks, HeftRankOf(id, entry));
     }
-    if (entry.InPlay) {
-        _lastCalls.erase({entry.ActiveAt, id});
-    }
 }
 
-void WhoGivesWay::Place(Id id, Entry& entry, Clock::time_point now) {
-    const bool signedIn = entry.Done == Progress::SignedIn;
-    entry.InPlay = signedIn && entry.Counted && now - entry.ActiveAt < _activeFor;
-    if (!signedIn) {
-        entry.StandsAt = entry.Lent != Standing::Level::None ? 1 : 0;
-    } else if (!entry.Counted) {
-        entry.StandsAt = 0;
+void WhoGivesWay::Place(Id id, Entry& entry) {
+    // One scale, the standing's: before a session what it borrowed of its network, after it its account's level for
+    // the account's latest few, a stranger's for the rest. In play or quiet, it stands alike.
+    if (entry.Done != Progress::SignedIn) {
+        entry.StandsAt = static_cast<int>(entry.Lent);
     } else {
-        entry.StandsAt = 2 * static_cast<int>(entry.Level) + (entry.InPlay ? 1 : 0);
+        entry.StandsAt = static_cast<int>(entry.Counted ? entry.Level : Standing::Level::None);
     }
     const auto rank = RankOf(id, entry);
     _all.Insert(entry.Networks, rank);
     _byStanding[static_cast<std::size_t>(entry.StandsAt)].Insert(entry.Networks, rank);
     if (entry.Heft > 0) {
         _holding.Insert(entry.Networks, HeftRankOf(id, entry));
-    }
-    if (entry.InPlay) {
-        _lastCalls.emplace(entry.ActiveAt, id);
     }
 }
 
@@ -311,7 +340,7 @@ void WhoGivesWay::Leave(const std::string& account, Id id, Clock::time_point act
     }
 }
 
-void WhoGivesWay::Recount(const std::string& account, Clock::time_point now) {
+void WhoGivesWay::Recount(const std::string& account) {
     const auto found = _accounts.find(account);
     if (found == _accounts.end()) {
         return;
@@ -324,7 +353,7 @@ void WhoGivesWay::Recount(const std::string& account, Clock::time_point now) {
         }
         Unplace(id, entry->second);
         entry->second.Counted = counted;
-        Place(id, entry->second, now);
+        Place(id, entry->second);
     };
     for (const Id id : found->second.Counted) {
         if (std::ranges::find(share, id) == share.end()) {
@@ -342,7 +371,7 @@ void WhoGivesWay::Recount(const std::string& account, Clock::time_point now) {
 }
 
 template <class Change>
-void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change change) {
+void WhoGivesWay::Update(Id id, Entry& entry, Change change) {
     const std::string accountBefore = entry.Account;
     const auto activeBefore = entry.ActiveAt;
     Unplace(id, entry);
@@ -353,25 +382,25 @@ void WhoGivesWay::Update(Id id, Entry& entry, Clock::time_point now, Change chan
         Join(entry.Account, id, entry.ActiveAt);
     }
     // Placed as it was counted; the recount moves it, and its account's others, where the share now puts them.
-    Place(id, entry, now);
+    Place(id, entry);
     if (moved) {
-        Recount(accountBefore, now);
+        Recount(accountBefore);
         if (entry.Account != accountBefore) {
-            Recount(entry.Account, now);
+            Recount(entry.Account);
         }
     }
 }
 
-void WhoGivesWay::Reached(Id id, Progress progress, Clock::time_point now) {
+void WhoGivesWay::Reached(Id id, Progress progress) {
     const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || entry->second.Done >= progress || progress == Progress::SignedIn) {
         return;
     }
-    Update(id, entry->second, now, [progress](Entry& changed) { changed.Done = progress; });
+    Update(id, entry->second, [progress](Entry& changed) { changed.Done = progress; });
 }
 
-void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now) {
+void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level level) {
     const auto lock = Lock();
     const auto entry = _entries.find(id);
     if (entry == _entries.end() || account.empty()) {
@@ -381,7 +410,7 @@ void WhoGivesWay::SignedIn(Id id, const std::string& account, Standing::Level le
     if (held.Done == Progress::SignedIn && held.Account == account && held.Level == level) {
         return;
     }
-    Update(id, held, now, [&](Entry& changed) {
+    Update(id, held, [&](Entry& changed) {
         changed.Done = Progress::SignedIn;
         changed.Account = account;
         changed.Level = level;
@@ -395,7 +424,7 @@ void WhoGivesWay::Active(Id id, Clock::time_point now) {
         (now - entry->second.ActiveAt < IdleGrain && entry->second.ActiveAt - now < IdleGrain)) {
         return;
     }
-    Update(id, entry->second, now, [now](Entry& changed) { changed.ActiveAt = now; });
+    Update(id, entry->second, [now](Entry& changed) { changed.ActiveAt = now; });
 }
 
 void WhoGivesWay::Holds(Id id, int heft) {
@@ -404,7 +433,7 @@ void WhoGivesWay::Holds(Id id, int heft) {
     if (entry == _entries.end() || entry->second.Heft == heft) {
         return;
     }
-    Update(id, entry->second, Clock::now(), [heft](Entry& changed) { changed.Heft = heft; });
+    Update(id, entry->second, [heft](Entry& changed) { changed.Heft = heft; });
 }
 
 int WhoGivesWay::Total() const {
@@ -423,16 +452,23 @@ int WhoGivesWay::HeldByAccount(const std::string& account) {
     return found == _accounts.end() ? 0 : static_cast<int>(found->second.Members.size());
 }
 
-int WhoGivesWay::StandingOf(Id id, Clock::time_point now) {
+int WhoGivesWay::StandingOf(Id id) {
     const auto lock = Lock();
-    Expire(now);
     const auto entry = _entries.find(id);
     return entry == _entries.end() ? -1 : entry->second.StandsAt;
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutForNewcomer(Clock::time_point now) {
     const auto lock = Lock();
-    Expire(now);
+    // A crowd of one stretch of address space, past what its prefix's share of the bound allows (the bound being what
+    // is held, which it is once full), stands as strangers do, whatever the level of its own: of it, the least goes.
+    if (const auto crowd = _all.Crowd(static_cast<std::int64_t>(_entries.size()))) {
+        for (const auto& standing : _byStanding) {
+            if (const auto first = standing.FirstWithin(crowd->first, crowd->second)) {
+                return Take(first, now);
+            }
+        }
+    }
     for (const auto& standing : _byStanding) {
         if (!standing.Empty()) {
             return Take(standing.First(), now);
@@ -457,7 +493,6 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOf(std::string_view source, C
 }
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfLocked(const std::string& source, Clock::time_point now) {
-    Expire(now);
     for (const auto& standing : _byStanding) {
         if (const auto first = standing.FirstOf(source)) {
             return Take(first, now);
@@ -468,7 +503,6 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfLocked(const std::string& s
 
 std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfAccount(const std::string& account, Clock::time_point now) {
     const auto lock = Lock();
-    Expire(now);
     const auto found = _accounts.find(account);
     if (found == _accounts.end()) {
         return std::nullopt;
@@ -483,15 +517,6 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::TakeOutOfAccount(const std::string& 
     return Take(least->second, now, /*bound=*/false);
 }
 
-void WhoGivesWay::Expire(Clock::time_point now) {
-    while (!_lastCalls.empty() && now - _lastCalls.begin()->first >= _activeFor) {
-        const Id id = _lastCalls.begin()->second;
-        auto& entry = _entries.at(id);
-        Unplace(id, entry);
-        Place(id, entry, now);
-    }
-}
-
 std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank, Clock::time_point now, bool bound) {
     if (!rank) {
         return std::nullopt;
@@ -501,7 +526,7 @@ std::optional<WhoGivesWay::Id> WhoGivesWay::Take(const std::optional<Rank>& rank
     if (bound) {
         RememberGivingWay(entry->second.Networks[Levels - 1], now);
     }
-    Forget(entry, now);
+    Forget(entry);
     return id;
 }
 
@@ -545,14 +570,14 @@ void WhoGivesWay::Uncount(const Path& path, Standing::Level lent) {
     _total.fetch_sub(1, std::memory_order_relaxed);
 }
 
-void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now) {
+void WhoGivesWay::Forget(std::unordered_map<Id, Entry>::iterator entry) {
     const Id id = entry->first;
     const std::string account = entry->second.Account;
     Unplace(id, entry->second);
     Uncount(entry->second.Networks, entry->second.Lent);
     Leave(account, id, entry->second.ActiveAt);
     _entries.erase(entry);
-    Recount(account, now);
+    Recount(account);
 }
 
 } // namespace Corvel::Server

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -21,28 +22,27 @@ namespace Corvel::Server {
 /// The connections of a port, by the source that they come from (an IPv4 address, or an IPv6 network of 64 bits), and
 /// which of them gives way when a bound of the port is reached.
 ///
-/// To a newcomer, connections give way by their standing (`Standing`) first, the least first; of one standing, by
-/// their networks. Least first:
+/// To a newcomer, connections give way by the standing's rule (`Standing::GivesWayBefore`): the least level first,
+/// in play or quiet alike; of one level, by their prefixes. A connection stands at:
 ///
-/// | Standing | The connection                                                                               |
-/// |----------|----------------------------------------------------------------------------------------------|
-/// | 0        | a stranger's: not signed in, from a network of no standing; or signed in to an account of no |
-/// |          | standing that has not called in `ActiveFor`; or past its account's `SharePerAccount`          |
-/// | 1        | not signed in yet, from a network of standing; or a fresh account's in play                  |
-/// | 2, 3     | an account that has played, quiet for `ActiveFor` or in play                                 |
-/// | 4, 5     | a regular's, quiet (as at the title screen) or in play                                       |
+/// | Standing  | The connection                                                                                |
+/// |-----------|-----------------------------------------------------------------------------------------------|
+/// | its level | signed in, among its account's latest `SharePerAccount`: its account's level                  |
+/// | `None`    | signed in, past its account's `SharePerAccount`                                               |
+/// | lent      | not signed in yet: what it borrowed of its network's standing, a household's few at a time     |
 ///
-/// Signed in means a session that the server checked (`SignedIn`); an account's connections weigh as one, its latest
-/// `SharePerAccount` alone standing as the account does, so that a crowd that shares one account's token buys no
-/// more than that account's own connections. A flood of strangers, however many its networks, then only makes its
-/// own connections give way to each other, and never a player whose standing the server knows.
+/// Signed in means a session that the server checked (`SignedIn`); an account's connections weigh as one, so that a
+/// crowd that shares one account's token buys no more than that account's own connections.
 ///
-/// Among those of one standing, sources are weighed together by the networks that hold them, as one home line or one
-/// host is delegated a whole network: an IPv6 source by its /48 and then its /56, an IPv4 one by its /24. The network
-/// that holds most gives way first, then, within it, the narrower network and the source that hold most; of that
-/// source's connections, the one that has done least (silent, then not secured, then secured without a checked
-/// session, then idle longest) goes. Where two hold as many, the one whose least connection has done less, or has been
-/// idle longer, gives way: never the one whose address sorts last.
+/// Of one standing, sources are weighed together by their prefixes, widest first (`Prefixes`: an IPv6 source by its
+/// /32, /40, /48, /56 and /64, an IPv4 one by its /16, /24 and address): the prefix that holds most gives way first,
+/// then, within it, the narrower one and the source that hold most; of that source's connections, the one that has done
+/// least (silent, then not secured, then secured without a checked session, then idle longest) goes. Where two hold as
+/// many, the one whose least connection has done less, or has been idle longer, gives way: never the one whose
+/// address sorts last. Before all that, a crowd: a prefix that holds more than its share of what is held
+/// (`PrefixShareOf`) stands as strangers do, whatever its level, and its least goes first. A lone player then never
+/// gives way to a farm of her own level, and a newcomer that the door lists before it asks who gives way may be the
+/// one that goes, as a crowd's returning connection is before a lone player's handshake.
 ///
 /// A source that was made to give way lately and came back gives way again before one that gave way less often,
 /// whatever its connection has done. A crowd that fills a bound and comes straight back each time it gives way then
@@ -63,17 +63,14 @@ public:
     /// of its handshake, where a silent one has not. `SignedIn` is reached only through `SignedIn`.
     enum class Progress { Connected, Spoke, Secured, SignedIn };
 
-    /// How long a signed-in connection counts as in play after its last call, unless the port says otherwise: a game
-    /// in play calls every few seconds to a minute.
-    static constexpr Clock::duration ActiveFor = std::chrono::minutes(2);
     /// How many of an account's connections stand as the account does, its latest to call: a game's, and the one that
     /// it opens when it starts again while the old one lingers.
     static constexpr int SharePerAccount = 2;
     /// How finely the time since a connection's last call is told apart: of many calls within a second, as a flood
     /// makes them, the first moves it on.
     static constexpr auto IdleGrain = std::chrono::seconds(1);
-    /// How many standings there are, 0 the least.
-    static constexpr int Standings = 6;
+    /// How many standings there are, 0 the least: the standing's levels.
+    static constexpr int Standings = 3;
     /// How long a source is remembered for having given way, and how many give-ways are remembered at most.
     static constexpr auto RemembersGivingWayFor = std::chrono::minutes(1);
     static constexpr std::size_t MostGivingWaysRemembered = std::size_t{1} << 14;
@@ -85,8 +82,7 @@ public:
     static int HeftOf(std::size_t bytes);
 
     /// With the server's standing, its connections from networks of standing outrank strangers' before they sign in.
-    explicit WhoGivesWay(const Standing* standing = nullptr, Clock::duration activeFor = ActiveFor)
-        : _standing(standing), _activeFor(activeFor) {}
+    explicit WhoGivesWay(const Standing* standing = nullptr) : _standing(standing) {}
 
     /// Keeps the others out over several calls, as a loop tells all it has to tell of a turn at once: each call then
     /// takes no lock of its own. It holds nothing (the lock tests false) while another has it; `lock()` waits.
@@ -116,9 +112,9 @@ public:
     /// source is remembered as one that gave way.
     void GaveWay(Id id, Clock::time_point now = Clock::now());
     /// Up to `Secured`.
-    void Reached(Id id, Progress progress, Clock::time_point now = Clock::now());
+    void Reached(Id id, Progress progress);
     /// A call on it showed a session of this account that the server checked, whose standing is `level`.
-    void SignedIn(Id id, const std::string& account, Standing::Level level, Clock::time_point now = Clock::now());
+    void SignedIn(Id id, const std::string& account, Standing::Level level);
     /// It did something just now: it counts as idle from now on.
     void Active(Id id, Clock::time_point now = Clock::now());
     /// It holds this much memory now, in `HeftOf`'s steps.
@@ -132,10 +128,10 @@ public:
     Standing::Level LentTo(const std::string& source);
     int HeldByAccount(const std::string& account);
     /// The standing that the connection has now, 0 to `Standings - 1`; -1 for one not held.
-    int StandingOf(Id id, Clock::time_point now = Clock::now());
+    int StandingOf(Id id);
 
     /// Takes out the one that gives way to a newcomer and says which, of all or of one source; none when there is none
-    /// to take.
+    /// to take. Of all, the bound is what is held, which it is once full: a prefix past its share of that is a crowd.
     std::optional<Id> TakeOutForNewcomer(Clock::time_point now = Clock::now());
     std::optional<Id> TakeOutOf(std::string_view source, Clock::time_point now = Clock::now());
     /// Of one account's connections, the one of least standing, then done least, then idle longest.
@@ -148,8 +144,8 @@ public:
     std::optional<Id> TakeOutOfMany();
 
 private:
-    /// A source's own networks, widest first, and the source itself.
-    static constexpr std::size_t Levels = 3;
+    /// A source's prefixes, widest first, and the source itself in place of the narrowest.
+    static constexpr std::size_t Levels = Widths;
     using Path = std::array<std::string, Levels>;
     /// Holds most first, among those weighed by what they hold, then came back after giving way most often, then
     /// least done, then idle longest. What a connection weighs in its networks follows from its rank: one, or two to
@@ -166,6 +162,11 @@ private:
         /// The one that gives way, of all or of one source.
         std::optional<Rank> First() const;
         std::optional<Rank> FirstOf(const std::string& source) const;
+        /// The one that gives way of those within the prefix, at that width.
+        std::optional<Rank> FirstWithin(std::size_t width, const std::string& prefix) const;
+        /// The prefix, its width and itself, that holds most beyond its share (`PrefixShareOf`) of a bound of
+        /// `capacity`; none where none does.
+        std::optional<std::pair<std::size_t, std::string>> Crowd(std::int64_t capacity) const;
         int HeldBy(const std::string& source) const;
 
     private:
@@ -174,6 +175,9 @@ private:
         /// ranks first. Two parts never have the same first connection.
         using Order = std::tuple<std::int64_t, Rank, const Network*>;
         struct Network {
+            std::string Key;
+            /// Not the wider network's prefix standing again, as IPv4's do where it has no width of its own.
+            bool IsOwn = true;
             std::set<Rank> Held;
             std::int64_t Weight = 0;
             /// None for a source.
@@ -184,6 +188,8 @@ private:
 
         Network _root;
         std::array<std::unordered_map<std::string, Network>, Levels> _byLevel;
+        /// Of each width, its own networks by what they weigh, the heaviest first.
+        std::array<std::set<std::pair<std::int64_t, const Network*>, std::greater<>>, Levels> _heaviest;
     };
 
     struct Entry {
@@ -200,8 +206,6 @@ private:
         Standing::Level Level = Standing::Level::None;
         /// Among its account's latest `SharePerAccount`.
         bool Counted = false;
-        /// Signed in, counted, with a call in the last `ActiveFor`.
-        bool InPlay = false;
         /// Where it is weighed now.
         int StandsAt = 0;
     };
@@ -218,17 +222,15 @@ private:
     /// Takes the entry out of the networks, lets `change` change it, and puts it back where it now belongs; then its
     /// account's other connections that the change moved into or out of the account's share.
     template <class Change>
-    void Update(Id id, Entry& entry, Clock::time_point now, Change change);
+    void Update(Id id, Entry& entry, Change change);
     void Unplace(Id id, const Entry& entry);
-    void Place(Id id, Entry& entry, Clock::time_point now);
+    void Place(Id id, Entry& entry);
     /// The latest `SharePerAccount` of the account's connections.
     std::vector<Id> ShareOf(const Account& account) const;
     /// Puts the account's connections that its share now holds, and only those, where its standing puts them.
-    void Recount(const std::string& account, Clock::time_point now);
+    void Recount(const std::string& account);
     void Join(const std::string& account, Id id, Clock::time_point active);
     void Leave(const std::string& account, Id id, Clock::time_point active);
-    /// Signed-in connections whose last call is past `ActiveFor` are in play no more.
-    void Expire(Clock::time_point now);
     /// Gives back what `Lend` counted of one of the source's (the last of the path).
     void Uncount(const Path& path, Standing::Level lent);
     /// Under the lock: lists one that `Lend` counted.
@@ -238,7 +240,7 @@ private:
     Standing::Level Lend(const std::string& source, Standing::Level ofNetwork);
     Standing::Level LentLocked(const std::string& source, Standing::Level ofNetwork) const;
     std::optional<Id> TakeOutOfLocked(const std::string& source, Clock::time_point now);
-    void Forget(std::unordered_map<Id, Entry>::iterator entry, Clock::time_point now);
+    void Forget(std::unordered_map<Id, Entry>::iterator entry);
     /// `bound`: a bound of the port made it give way, rather than its own account's share.
     std::optional<Id> Take(const std::optional<Rank>& rank, Clock::time_point now, bool bound = true);
     /// Its source gave way just now.
@@ -257,7 +259,6 @@ private:
     void TakeOutRemoved();
 
     const Standing* _standing;
-    const Clock::duration _activeFor;
     /// Recursive, for `TryHold`.
     mutable std::recursive_mutex _mutex;
     /// Those that `AddWithin` and `RemoveSoon` were told of, and what the door counts by, under a lock of their own
@@ -286,8 +287,6 @@ private:
     std::unordered_map<std::string, Account> _accounts;
     /// Those that hold much, weighed by what they hold, which alone give way for memory.
     Networks _holding;
-    /// The connections in play, by their last call.
-    std::set<std::pair<Clock::time_point, Id>> _lastCalls;
     /// Sources that gave way lately, with how many times, and each time in its order, the key of its source kept by the
     /// map, so that each is forgotten in turn.
     std::unordered_map<std::string, int> _gaveWay;

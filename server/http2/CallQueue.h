@@ -46,7 +46,7 @@ public:
 
     int PerSource() const { return _perSource; }
 
-    static constexpr unsigned LeastStandingTurn = 4;
+    static constexpr unsigned LeastStandingTurn = Standing::LeastStandingTurn;
 
 private:
     static constexpr std::size_t Lanes = 2;

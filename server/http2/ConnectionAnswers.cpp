@@ -27,7 +27,7 @@ bool Connection::Answer(std::int32_t id, RawReply& reply, std::size_t requestByt
     if (stream != nullptr && !stream->Answered) {
         // Only a session that the server checked: a header that merely looks like one earns nothing.
         if (!reply.UserId.empty()) {
-            _engine.Ways().SignedIn(_id, reply.UserId, reply.Level, now);
+            _engine.Ways().SignedIn(_id, reply.UserId, reply.Level);
             _level = reply.Level;
             _account = reply.UserId;
         }

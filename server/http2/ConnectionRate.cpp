@@ -1,6 +1,6 @@
 #include "server/http2/ConnectionRate.h"
 
-#include "server/core/Addresses.h"
+#include "server/core/Prefixes.h"
 
 #include <algorithm>
 #include <array>
@@ -16,9 +16,9 @@ constexpr double FadeSeconds = 1;
 constexpr double Forgotten = 0.05;
 constexpr auto ForgetEvery = std::chrono::seconds(1);
 
-/// The networks that weigh a source, widest first, and the source itself: /24 and address, or /48, /56 and /64.
+/// The networks that weigh a source, widest first, and the source itself: its site and its line.
 std::array<std::string, 3> NetworksOf(const std::string& source) {
-    return {NetworkOf(source, 24, 48), NetworkOf(source, 24, 56), source};
+    return {SiteOf(source), PrefixOf(source, Width::Line), source};
 }
 
 } // namespace

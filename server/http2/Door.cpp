@@ -217,28 +217,28 @@ Door::Taken Door::Take(int descriptor, const sockaddr_storage& peer) {
             "them while the server is full, or connections wait for it to take them or to finish their handshakes");
         return Taken::Refused;
     }
+    std::optional<std::string> full;
     if (!Descriptors::HaveRoom()) {
         const auto why = fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
                                      Descriptors::Reserve(), Descriptors::Limit());
         // The newcomer takes a file of the reserve until the one that gives way has closed; while half the reserve is
         // on its way to be free, it is closed as it comes rather than wait for them.
-        if (_engine.Ending() >= Descriptors::Reserve() / 2 || !MakeRoom(why)) {
+        if (_engine.Ending() >= Descriptors::Reserve() / 2 || ways.Total() == 0) {
             Descriptors::SayRefused("The backend", why);
             return Taken::Closed;
         }
+        full = why;
     } else if (ways.Total() >= _bounds.Connections) {
-        MakeRoom(fmt::format("it holds {} connections, the max_connections of server.conf", _bounds.Connections));
+        full = fmt::format("it holds {} connections, the max_connections of server.conf", _bounds.Connections);
     } else if (const int files = Descriptors::Limit() - 2 * Descriptors::Reserve(); ways.Total() >= files) {
         // Another reserve is left to the rooms, whose members would otherwise find no file for their connection.
-        MakeRoom(fmt::format("it holds {} connections, the most that the open files allow while the rooms "
-                             "keep their share",
-                             files));
+        full = fmt::format("it holds {} connections, the most that the open files allow while the rooms keep their "
+                           "share",
+                           files);
     }
     // However many one address is allowed, it never takes more than half of what the open files leave.
     const int perAddress =
         std::max(1, std::min(_bounds.PerAddress, (Descriptors::Limit() - Descriptors::Reserve()) / 2));
-    const int noDelay = 1;
-    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     // Listed before its loop has it, so that the next newcomer counts it: one that gives way in between is closed as
     // its loop takes it. The address's bound is asked under the same hold of the lock, which the loops share.
     const auto id = ++_next;
@@ -247,7 +247,25 @@ Door::Taken Door::Take(int descriptor, const sockaddr_storage& peer) {
         GiveWay(*listed.GivesWay, fmt::format("one address holds {} connections, the most that "
                                               "max_connections_per_address and the open files allow",
                                               perAddress));
+    } else if (full) {
+        // At a full bound the newcomer is weighed with those it would join, and the one that gives way goes, which may
+        // be the newcomer itself: so a newcomer never takes the place of one of a higher level, nor a returning
+        // connection of a crowd's prefix that of a lone player still in her handshake.
+        const auto goes = ways.TakeOutForNewcomer();
+        if (goes == id) {
+            _engine.Say(fmt::format("the backend refused a newcomer: {}, and of all it holds the newcomer stands "
+                                    "least",
+                                    *full));
+            return Taken::Refused;
+        }
+        if (!goes) {
+            Descriptors::SayRefused("The backend", *full);
+        } else {
+            GiveWay(*goes, *full);
+        }
     }
+    const int noDelay = 1;
+    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     _engine.Adopt(id, descriptor, std::move(source), PeerText(peer), listed.Lent);
     return Taken::In;
 }

@@ -43,7 +43,7 @@ Engine::Engine(const std::string& host, int port, Bounds bounds, const Certifica
       _bounds(bounds),
       _tls(certificate.CertificatePem, certificate.KeyPem),
       _calls(bounds.CallsPerAddress, bounds.CallsPerAddress * MostInHandTimes),
-      _ways(&router.Standings(), bounds.InPlayFor),
+      _ways(&router.Standings()),
       _log([](std::string_view line) { fmt::print(stderr, "{}", line); }) {
     mallopt(M_MMAP_THRESHOLD, OwnPagesBytes);
     SSL_CTX_set_alpn_select_cb(Tls(), SelectHttp2, nullptr);

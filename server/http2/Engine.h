@@ -36,8 +36,6 @@ public:
         int ConnectionsPerAddress = 0;
         int CallsPerAddress = 0;
         std::int64_t MemoryBytes = 0;
-        /// How long a signed-in connection counts as in play after its last call.
-        std::chrono::steady_clock::duration InPlayFor = WhoGivesWay::ActiveFor;
     };
 
     /// Throws when it cannot listen.

@@ -12,18 +12,18 @@
 
 namespace Corvel::Server::Http2 {
 
-/// The TLS handshakes that wait for a loop's turn, and which of them takes the next step: the highest standing of its
-/// network first (`Standing::OfNetwork`, since no session has been shown yet), and among those of one standing the
-/// sites (`Standing::SiteOf`) in turn, the sources of a site in turn, a source's own oldest first. A flood of
-/// handshakes, however many, then waits behind itself: a player returning from a network of standing goes before it,
-/// and a newcomer from any other site or source waits for one step of each of its sites, not for all of them. One
-/// turn in `LeastStandingTurn` goes to the least standing that waits, so that no crowd from a network of standing
-/// shuts newcomers out. On its loop's thread alone.
+/// The TLS handshakes that wait for a loop's turn, and which of them takes the next step: the highest standing that the
+/// door lent it first (`WhoGivesWay::Listing::Lent`, a household's few of its network's, since no session has been
+/// shown yet), and among those of one standing the sites (`Standing::SiteOf`) in turn, the sources of a site in turn, a
+/// source's own oldest first. A flood of handshakes, however many, then waits behind itself: a player returning from a
+/// network of standing goes before it, and a newcomer from any other site or source waits for one step of each of its
+/// sites, not for all of them. One turn in `LeastStandingTurn` goes to the least standing that waits, so that no crowd
+/// from a network of standing shuts newcomers out. On its loop's thread alone.
 class HandshakeTurns {
 public:
     using Id = std::uint64_t;
 
-    static constexpr unsigned LeastStandingTurn = 4;
+    static constexpr unsigned LeastStandingTurn = Standing::LeastStandingTurn;
 
     /// The connection's handshake waits for its turn; one that waits already keeps its place.
     void Wait(Id id, Standing::Level level, const std::string& source);

@@ -212,8 +212,8 @@ RoomListener::RoomListener(RoomHub& hub, const std::string& host, int port, cons
     : _hub(hub),
       _tls(tls),
       _bounds(bounds),
-      _waiting(std::make_shared<WhoGivesWay>(standing, bounds.InPlayFor)),
-      _all(std::make_shared<WhoGivesWay>(standing, bounds.InPlayFor)) {
+      _waiting(std::make_shared<WhoGivesWay>(standing)),
+      _all(std::make_shared<WhoGivesWay>(standing)) {
     _socket = OpenListeningSocket(host, port, "room service");
     _events = epoll_create1(EPOLL_CLOEXEC);
     _wakeup = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);

@@ -52,8 +52,6 @@ public:
     struct Bounds {
         /// Connections from one address (an IPv6 network of 64 bits counts as one) that have not signed in yet.
         int WaitingPerAddress = 32;
-        /// How long a signed-in member counts as in play after its last message other than a ping.
-        std::chrono::steady_clock::duration InPlayFor = WhoGivesWay::ActiveFor;
     };
 
     /// A game's connection, and the one that it opens when it starts again while the old one lingers.

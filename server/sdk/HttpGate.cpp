@@ -316,10 +316,13 @@ private:
     /// Makes room for a new connection by ending the oldest that has not sent its request, of its source first; past
     /// what its standing may hold (`Standing::HasRoom`), one that gives way to it.
     void Admit(Connection connection) {
-        connection.Level = _bounds.Standings ? _bounds.Standings->OfNetwork(connection.Source) : Standing::Level::None;
-        connection.Site = Standing::SiteOf(connection.Source);
         const auto counted = _bySource.find(connection.Source);
         const std::size_t fromSource = counted == _bySource.end() ? 0 : counted->second;
+        // A household's few of the source's stand as its network before they show a session, the rest as strangers.
+        connection.Level = _bounds.Standings ? _bounds.Standings->BeforeSession(connection.Source,
+                                                                                static_cast<std::int64_t>(fromSource))
+                                             : Standing::Level::None;
+        connection.Site = Standing::SiteOf(connection.Source);
         if (fromSource >= _bounds.PerSource && !EndOldest(&connection.Source)) {
             Refuse(connection, "one source holds as many connections as it may, each busy with an answer");
             return;

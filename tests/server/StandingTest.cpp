@@ -7,6 +7,8 @@
 #include "server/rooms/RoomListener.h"
 #include "server/support/BareClient.h"
 #include "server/support/CallingCrowd.h"
+#include "server/support/Farm.h"
+#include "server/support/LoopbackIpv6.h"
 #include "server/support/TestServer.h"
 #include "wire/Rpc.h"
 
@@ -202,8 +204,10 @@ TEST(Standing, AChangedRecordIsReadAgainOnAMachineBootedMinutesBefore) {
 TEST(Standing, ItForgetsThoseOfNoStandingFirstPastItsBound) {
     const auto now = Clock::now();
     const auto read = [](Level level) { return [level] { return level; }; };
-    const auto address = [](std::size_t index) {
-        return fmt::format("10.{}.{}.{}", 100 + index / 65'536, index / 256 % 256, index % 256);
+    // Two providers' spaces, or each in a space of its own.
+    const auto address = [](std::size_t index, bool spread) {
+        return spread ? fmt::format("2{:03x}:{:x}::1", index / 65'536, index % 65'536)
+                      : fmt::format("10.{}.{}.{}", 100 + index / 65'536, index / 256 % 256, index % 256);
     };
     struct Case {
         const char* Name;
@@ -215,6 +219,7 @@ TEST(Standing, ItForgetsThoseOfNoStandingFirstPastItsBound) {
         bool KeptRegular;
         bool KeptHome;
         std::chrono::hours RegularQuietFor;
+        bool Spread = false;
     };
     const std::vector<Case> cases{
         {"fresh accounts, however many", Level::None, 1, Standing::MostAccounts + 10, true, true, {}},
@@ -225,7 +230,21 @@ TEST(Standing, ItForgetsThoseOfNoStandingFirstPastItsBound) {
          true,
          true,
          {}},
-        {"regulars: the least lately seen goes", Level::Regular, 1, Standing::MostAccounts + 10, false, false, {}},
+        {"regulars of two providers' spaces forget their own",
+         Level::Regular,
+         1,
+         Standing::MostAccounts + 10,
+         true,
+         true,
+         {}},
+        {"regulars each of a space of its own: the least lately seen goes",
+         Level::Regular,
+         1,
+         Standing::MostAccounts + 10,
+         false,
+         false,
+         {},
+         true},
         {"those who played, beside a regular whose home lent nothing for a month", Level::Played, 4,
          Standing::MostLines / 4 + 10, true, false, Standing::NetworkMemory},
     };
@@ -236,7 +255,7 @@ TEST(Standing, ItForgetsThoseOfNoStandingFirstPastItsBound) {
         for (std::size_t account = 0; account < each.Count; ++account) {
             const auto id = fmt::format("crowd-{}", account);
             for (std::size_t line = 0; line < each.Networks; ++line) {
-                standing.Verified(id, address(network++), read(each.Crowd), now);
+                standing.Verified(id, address(network++, each.Spread), read(each.Crowd), now);
             }
         }
         EXPECT_LE(standing.AccountsKept(), Standing::MostAccounts) << each.Name;
@@ -323,9 +342,10 @@ TEST(Standing, EveryBoundThatACrowdCanFillSharesItByStanding) {
     EXPECT_EQ(Standing::Borrowed(Level::None, 0), Level::None) << "a stranger's network lends nothing";
 }
 
-/// To a newcomer, connections give way by their standing first and by their networks within it: a stranger's,
-/// whatever his header or however many networks he has, before any player's, and a player whose standing the server
-/// knows last of all, in play or at the title screen.
+/// To a newcomer, connections give way by their standing first and by their prefixes within it: a stranger's,
+/// whatever his header or however many networks he has, before any player's; of one level, the prefix that holds most,
+/// so that a lone player, in play or quiet, never gives way to a crowd of her own level; and a crowd of one stretch of
+/// address space beyond its share stands as strangers do.
 TEST(WhoGivesWay, ConnectionsGiveWayByTheirStanding) {
     const auto start = Clock::now();
     const auto at = [start](int second) { return start + std::chrono::seconds(second); };
@@ -337,17 +357,17 @@ TEST(WhoGivesWay, ConnectionsGiveWayByTheirStanding) {
     };
     const auto secured = [&](WhoGivesWay& ways, WhoGivesWay::Id id, const std::string& source, int second) {
         ways.Add(id, source, at(second));
-        ways.Reached(id, Progress::Secured, at(second));
+        ways.Reached(id, Progress::Secured);
     };
     const auto signedIn = [&](WhoGivesWay& ways, WhoGivesWay::Id id, const std::string& source,
                               const std::string& account, Level level, int second) {
         secured(ways, id, source, second);
-        ways.SignedIn(id, account, level, at(second));
+        ways.SignedIn(id, account, level);
         ways.Active(id, at(second));
     };
     const std::vector<Case> cases{
-        {"a crowd of one free account, each of its connections in a /48 of its own, gives way before a fresh "
-         "player in play but its latest two; a player quiet at the title screen goes last",
+        {"a crowd of one free account, each of its connections in a /48 of its own, gives way by its provider's "
+         "space before a fresh player in play, of one level with it; a regular quiet at the title screen goes last",
          [&](WhoGivesWay& ways) {
              for (WhoGivesWay::Id crowd = 1; crowd <= 6; ++crowd) {
                  signedIn(ways, crowd, fmt::format("2001:db8:{}::/64", crowd), "free", Level::None, int(crowd));
@@ -355,9 +375,9 @@ TEST(WhoGivesWay, ConnectionsGiveWayByTheirStanding) {
              signedIn(ways, 20, "10.0.1.1", "newcomer", Level::None, 2);
              signedIn(ways, 30, "10.0.2.1", "regular", Level::Regular, 0);
          },
-         // The crowd's four oldest by their idle time; then of those that stand as their accounts do, in play with no
-         // standing, the newcomer idle longest, then the crowd's last two; then the regular.
-         {1, 2, 3, 4, 20, 5, 6, 30}},
+         // The crowd's provider holds most of those of no standing: its own, the oldest first, until it holds as
+         // much as the newcomer's, then the one idle longer; then the regular.
+         {1, 2, 3, 4, 5, 20, 6, 30}},
         {"a made-up session earns nothing: it is never signed in, and a stranger from a network of standing, a "
          "player's game before it signs in, goes after one from a network of none",
          [&](WhoGivesWay& ways) {
@@ -366,8 +386,8 @@ TEST(WhoGivesWay, ConnectionsGiveWayByTheirStanding) {
              secured(ways, 3, "10.0.5.1", 2);
          },
          {1, 2, 3}},
-        {"quiet for two minutes: a fresh account's connection is a stranger's again; one that has played stays above "
-         "every fresh one, and a regular above it",
+        {"quiet or in play, a connection stands as its account does: a fresh account's as a stranger's, one that has "
+         "played above every fresh one, and a regular above it",
          [&](WhoGivesWay& ways) {
              signedIn(ways, 1, "10.0.6.1", "played", Level::Played, 0);
              signedIn(ways, 2, "10.0.7.1", "regular", Level::Regular, 0);
@@ -395,15 +415,51 @@ TEST(WhoGivesWay, ConnectionsGiveWayByTheirStanding) {
          },
          // Once the line holds no more strangers than the other, the older of the two.
          {5, 20, 6, 1, 2, 3, 4}},
+        {"a farm of one level in one provider's space, past that space's share of what is held, stands as "
+         "strangers: a lone stranger stays beside it until it holds its share",
+         [&](WhoGivesWay& ways) {
+             for (WhoGivesWay::Id farmed = 1; farmed <= 20; ++farmed) {
+                 signedIn(ways, farmed, fmt::format("2001:db8:{:x}::/64", farmed), fmt::format("farmed-{}", farmed),
+                          Level::Played, int(farmed));
+             }
+             secured(ways, 99, "10.0.20.1", 0);
+         },
+         // Twenty of twenty-one is past a provider's share of eight: the farm's oldest, until eight are left.
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 99, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {"a lone player quiet at the title screen never gives way to an active crowd of her level",
+         [&](WhoGivesWay& ways) {
+             signedIn(ways, 11, "10.0.30.1", "ann", Level::Played, 0);
+             for (WhoGivesWay::Id farmed = 1; farmed <= 8; ++farmed) {
+                 signedIn(ways, farmed, fmt::format("2001:db8:7:{:x}::/64", farmed), fmt::format("farmed-{}", farmed),
+                          Level::Played, 100);
+             }
+         },
+         // Until the farm holds as much as she does; then the one idle longer.
+         {1, 2, 3, 4, 5, 6, 7, 11, 8}},
+        {"a crowd's returning connection, weighed with those it would join, gives way itself before a lone player "
+         "still in her handshake: the door refuses it",
+         [&](WhoGivesWay& ways) {
+             ways.Add(50, "10.0.50.1", at(0));
+             for (WhoGivesWay::Id farmed = 1; farmed <= 4; ++farmed) {
+                 signedIn(ways, farmed, fmt::format("2001:db8:9:{:x}00::/64", farmed), fmt::format("farmed-{}", farmed),
+                          Level::Played, int(farmed));
+             }
+             ways.Add(9, "2001:db8:9:500::/64", at(9));
+         },
+         // Until the farm holds as much as she does; then the one that has done less.
+         {9, 1, 2, 3, 50, 4}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.Name);
         Standing standing;
-        // The second case's third stranger comes from a player's line.
+        // The second case's third stranger comes from a player's line; the last case's player and the farm's
+        // returning connection from lines of players.
         standing.Verified("home", "10.0.5.1", [] { return Level::Regular; }, start);
+        standing.Verified("away", "10.0.50.1", [] { return Level::Played; }, start);
+        standing.Verified("farm", "2001:db8:9:500::/64", [] { return Level::Played; }, start);
         WhoGivesWay ways(&standing);
         each.Fill(ways);
-        const auto now = each.GiveWay.size() == 5 ? at(200) : at(10);
+        const auto now = at(300);
         for (const auto expected : each.GiveWay) {
             EXPECT_EQ(ways.TakeOutForNewcomer(now), expected);
         }
@@ -419,28 +475,27 @@ TEST(WhoGivesWay, AnAccountsConnectionsWeighAsOne) {
     WhoGivesWay ways;
     for (WhoGivesWay::Id id = 1; id <= 4; ++id) {
         ways.Add(id, fmt::format("10.0.0.{}", id), at(0));
-        ways.SignedIn(id, "ann", Level::Regular, at(0));
+        ways.SignedIn(id, "ann", Level::Regular);
         ways.Active(id, at(int(id)));
     }
     EXPECT_EQ(ways.HeldByAccount("ann"), 4);
-    EXPECT_EQ(ways.StandingOf(1, at(5)), 0);
-    EXPECT_EQ(ways.StandingOf(2, at(5)), 0);
-    EXPECT_EQ(ways.StandingOf(3, at(5)), 5);
-    EXPECT_EQ(ways.StandingOf(4, at(5)), 5);
-    // Quiet, they stand as a regular at the title screen does.
-    EXPECT_EQ(ways.StandingOf(4, at(5) + WhoGivesWay::ActiveFor), 4);
+    const auto regular = static_cast<int>(Level::Regular);
+    EXPECT_EQ(ways.StandingOf(1), 0);
+    EXPECT_EQ(ways.StandingOf(2), 0);
+    EXPECT_EQ(ways.StandingOf(3), regular);
+    EXPECT_EQ(ways.StandingOf(4), regular);
     // The oldest calls again and takes a place of the share; the one that called least lately leaves it.
     ways.Active(1, at(6));
-    EXPECT_EQ(ways.StandingOf(1, at(6)), 5);
-    EXPECT_EQ(ways.StandingOf(3, at(6)), 0);
+    EXPECT_EQ(ways.StandingOf(1), regular);
+    EXPECT_EQ(ways.StandingOf(3), 0);
     ways.Remove(4);
-    EXPECT_EQ(ways.StandingOf(3, at(6)), 5);
+    EXPECT_EQ(ways.StandingOf(3), regular);
     EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), 2u);
     EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), 3u);
     EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), 1u);
     EXPECT_EQ(ways.TakeOutOfAccount("ann", at(6)), std::nullopt);
     EXPECT_EQ(ways.HeldByAccount("ann"), 0);
-    EXPECT_EQ(ways.StandingOf(1, at(6)), -1);
+    EXPECT_EQ(ways.StandingOf(1), -1);
     EXPECT_EQ(ways.Total(), 0);
 }
 
@@ -490,8 +545,8 @@ std::chrono::seconds AttackTime(std::chrono::seconds shortForm) {
 
 /// Connections that each show a made-up session on an Echo, from sixty networks, hold a backend of 40 connections and
 /// open again as soon as they are ended; players at the title screen beside them are never dropped, and served, nor
-/// are players who signed in and then fell quiet, out of play (the short form counts a call as play for a second, the
-/// long form for the real two minutes). So too when the crowd shows one free account's real session.
+/// are players who signed in and then fell quiet (for as long as the long form runs). So too when the crowd shows one
+/// free account's real session.
 TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) {
     constexpr int Bound = 40;
     constexpr int Players = 4;
@@ -502,11 +557,9 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
         bool RealSession;
     };
     const auto during = AttackTime(std::chrono::seconds(4));
-    const auto inPlayFor = during > WhoGivesWay::ActiveFor ? WhoGivesWay::ActiveFor : std::chrono::seconds(1);
     for (const auto& each : {Case{"a made-up session on Echo", false}, Case{"one free account's session", true}}) {
         SCOPED_TRACE(each.Name);
         TestServer server;
-        server.InPlayFor(inPlayFor);
         ListenEverywhereWith(server, fmt::format("max_connections={}\n", Bound));
         const int port = PortOf(server.Url());
         std::vector<std::unique_ptr<RawCaller>> players;
@@ -539,11 +592,8 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
             const auto crowd = server.SignInDevice("device-of-the-crowd");
             claims = {{std::string(Rpc::GetAccount.Path), "Bearer " + crowd.Token, empty}};
         }
-        // Each player's game is on the port before the crowd comes, and the quiet ones are out of play.
+        // Each player's game is on the port before the crowd comes, and the quiet ones have called for the last time.
         AtTheTitleScreen(calling, std::chrono::seconds(0));
-        if (inPlayFor < during) {
-            std::this_thread::sleep_for(inPlayFor + std::chrono::milliseconds(200));
-        }
         const CallingCrowd crowd(from, port, claims, std::chrono::seconds(1));
         ASSERT_TRUE(crowd.AwaitHeld(Bound - Players - Quiet - 4, 20)) << crowd.Held();
         const auto seen = AtTheTitleScreen(calling, during);
@@ -554,6 +604,30 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
             EXPECT_TRUE(player->Open()) << "a quiet player was dropped";
         }
         EXPECT_GT(crowd.Ended(), 0) << "the crowd gave way to itself";
+    }
+}
+
+/// A stranger's farm of accounts that each saved and played once, two connections each from every /64 of a few /48s,
+/// holds the port and comes straight back when it is ended: players of standing who arrive once it holds the port are
+/// all served and never dropped, players signed in before it who fell quiet keep their connections, and newcomers make
+/// their accounts beside it. So too a day later, when the farm's accounts stand as regulars, beside regulars.
+TEST(ServerStanding, AFarmOfPlayedAccountsShutsOutNoPlayerNoQuietPlayerAndNoNewcomer) {
+    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
+        GTEST_SKIP() << "No IPv6 sources: " << whyNot;
+    }
+    for (const bool regulars : {false, true}) {
+        SCOPED_TRACE(regulars ? "farmed regulars beside regulars" : "farmed players beside players");
+        const auto seen = BesideAFarm({.Accounts = 50,
+                                       .Sites = 5,
+                                       .MaxConnections = 100,
+                                       .Regulars = regulars,
+                                       .During = AttackTime(std::chrono::seconds(5))});
+        EXPECT_GE(seen.FarmHeld, 90) << "the farm held the port";
+        EXPECT_GT(seen.FarmEnded, 0) << "the farm turned over its own";
+        EXPECT_EQ(seen.PlayersServed, 1.0);
+        EXPECT_EQ(seen.PlayersDropped, 0);
+        EXPECT_EQ(seen.QuietKept, 1.0);
+        EXPECT_GE(seen.NewcomersServed, 0.95) << seen.NewcomerRounds << " rounds";
     }
 }
 

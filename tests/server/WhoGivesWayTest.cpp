@@ -86,7 +86,7 @@ TEST(WhoGivesWay, AConnectionPastItsAddressesBoundTakesOutOneOfItsOwn) {
     EXPECT_EQ(ways.AddWithin(1, "stranger", 2, at(0)).GivesWay, std::nullopt);
     EXPECT_EQ(ways.AddWithin(2, "stranger", 2, at(1)).GivesWay, std::nullopt);
     EXPECT_EQ(ways.AddWithin(10, "player", 2, at(1)).GivesWay, std::nullopt);
-    ways.Reached(1, Progress::Secured, at(2));
+    ways.Reached(1, Progress::Secured);
     EXPECT_EQ(ways.AddWithin(3, "stranger", 2, at(3)).GivesWay, 2u);
     EXPECT_EQ(ways.HeldBy("stranger"), 2);
     EXPECT_EQ(ways.AddWithin(4, "stranger", 2, at(4)).GivesWay, 3u);
@@ -122,12 +122,12 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     ways.Add(1, "stranger", at(0));
     ways.Add(2, "stranger", at(1));
     ways.Add(3, "stranger", at(2));
-    ways.Reached(1, Progress::Secured, at(2));
+    ways.Reached(1, Progress::Secured);
     ways.Add(10, "player", at(0));
     ways.Add(11, "player", at(3));
-    ways.SignedIn(10, "player", Standing::Level::None, at(3));
-    ways.Reached(11, Progress::Secured, at(3));
-    ways.Reached(11, Progress::Connected, at(3)); // never back
+    ways.SignedIn(10, "player", Standing::Level::None);
+    ways.Reached(11, Progress::Secured);
+    ways.Reached(11, Progress::Connected); // never back
     EXPECT_EQ(ways.Total(), 5);
     EXPECT_EQ(ways.HeldBy("stranger"), 3);
     EXPECT_EQ(ways.HeldBy("player"), 2);
@@ -137,8 +137,8 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     ways.Active(3, at(0));
     ways.Active(3, at(5));
     EXPECT_EQ(ways.TakeOutOf("stranger", at(5)), 3u);
-    // Two more of the stranger's go first; then both hold one, and the one secured longer ago goes before the
-    // player's; the player's signed-in one, in play, goes last.
+    // Two more of the stranger's go first; then the player's source holds two to the stranger's one, and the one of
+    // hers that has done less goes; then of two that hold one each, the one that has done less than a signed-in call.
     ways.Add(4, "stranger", at(6));
     ways.Add(5, "stranger", at(7));
     ways.Add(6, "stranger", at(8));
@@ -146,16 +146,16 @@ TEST(WhoGivesWay, TheConnectionThatHasDoneLeastOfTheSourceThatHoldsMostGivesWay)
     EXPECT_EQ(ways.TakeOutForNewcomer(at(8)), 5u);
     ways.Remove(6);
     ways.Remove(6);
+    EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 11u);
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 1u);
     EXPECT_EQ(ways.TakeOutOf("stranger", at(9)), std::nullopt);
-    EXPECT_EQ(ways.TakeOutOf("player", at(9)), 11u);
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 10u);
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), std::nullopt);
     EXPECT_EQ(ways.TakeOut(), std::nullopt);
     EXPECT_EQ(ways.TakeOutOf("player", at(9)), std::nullopt);
     // One that has sent something outlasts a silent one, however much older.
     ways.Add(30, "stranger", at(0));
-    ways.Reached(30, Progress::Spoke, at(0));
+    ways.Reached(30, Progress::Spoke);
     ways.Add(31, "stranger", at(9));
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 31u);
     EXPECT_EQ(ways.TakeOutForNewcomer(at(9)), 30u);
@@ -187,19 +187,22 @@ TEST(WhoGivesWay, ASourceThatComesBackAfterGivingWayGivesWayFirst) {
         ways.Add(next++, sourceOf.at(*out), at(2));
     }
     // One that has spoken gives way before her too, once its source came back.
-    ways.Reached(next - 1, Progress::Secured, at(2));
+    ways.Reached(next - 1, Progress::Secured);
     EXPECT_EQ(ways.TakeOutForNewcomer(at(2)), next - 1);
     // Closes of their own, and an account's connection that its next one replaced, count for nothing; an end for a
     // bound of its own, such as a handshake that ran out of time, counts as giving way.
     ways.Add(50, "10.0.0.1", at(2));
     ways.Remove(50);
     ways.Add(51, "10.0.0.2", at(2));
-    ways.SignedIn(51, "account", Standing::Level::None, at(2));
+    ways.SignedIn(51, "account", Standing::Level::None);
     ways.Add(52, "10.0.0.2", at(2));
-    ways.SignedIn(52, "account", Standing::Level::None, at(2));
+    ways.SignedIn(52, "account", Standing::Level::None);
     ways.Add(53, "10.0.0.2", at(2));
-    ways.SignedIn(53, "account", Standing::Level::None, at(2));
+    ways.SignedIn(53, "account", Standing::Level::None);
     EXPECT_EQ(ways.TakeOutOfAccount("account", at(2)), 51u);
+    // Its others close of their own, so that each of the three sources below holds one.
+    ways.Remove(52);
+    ways.Remove(53);
     ways.Add(54, "10.0.0.3", at(2));
     ways.GaveWay(54, at(2));
     ways.GaveWay(54, at(2));
@@ -286,39 +289,27 @@ TEST(WhoGivesWay, SourcesAreWeighedTogetherByTheirNetworks) {
     }
 }
 
-/// To a newcomer, a signed-in connection with a call lately never gives way while one that has done less is there,
-/// however much its network holds; once it has been idle for a while it is weighed with the rest, and the least of
-/// those in play gives way when none else is left.
-TEST(WhoGivesWay, ASignedInConnectionInPlayGivesWayToNoneThatHasDoneLess) {
+/// To a newcomer, connections of one level are weighed by their prefixes alike, signed in or not, in play or quiet:
+/// the prefix that holds most gives way first, and of those that hold as many, the connection that has done less.
+TEST(WhoGivesWay, OfOneLevelThePrefixThatHoldsMostGivesWayInPlayOrQuiet) {
     const auto start = Clock::now();
     WhoGivesWay ways;
-    // A household of three signed-in players in one /64, and strangers from three /48s with one connection each.
+    // A household of three fresh accounts' players in one /64, and strangers from three /48s with one connection each.
     for (WhoGivesWay::Id player = 1; player <= 3; ++player) {
         ways.Add(player, "2001:db8:1:1::/64", start);
-        ways.SignedIn(player, fmt::format("player-{}", player), Standing::Level::None, start);
+        ways.SignedIn(player, fmt::format("player-{}", player), Standing::Level::None);
         ways.Active(player, start + std::chrono::seconds(player));
     }
     for (WhoGivesWay::Id stranger = 10; stranger < 13; ++stranger) {
         ways.Add(stranger, fmt::format("2001:db8:{}::/64", stranger), start);
-        ways.Reached(stranger, Progress::Secured, start);
+        ways.Reached(stranger, Progress::Secured);
     }
     const auto later = start + std::chrono::seconds(30);
-    EXPECT_EQ(ways.TakeOutForNewcomer(later), 10u);
-    EXPECT_EQ(ways.TakeOutForNewcomer(later), 11u);
-    EXPECT_EQ(ways.TakeOutForNewcomer(later), 12u);
-    // A newcomer goes before them, though its network holds one to their three.
-    ways.Add(20, "2001:db8:20::/64", later);
-    EXPECT_EQ(ways.TakeOutForNewcomer(later), 20u);
-    // Past the while, the two that have not called since are weighed with the rest, and their /64 holds most.
-    ways.Active(1, later);
-    ways.Add(21, "2001:db8:21::/64", later);
-    ways.Reached(21, Progress::Secured, later);
-    const auto idle = start + std::chrono::seconds(3) + WhoGivesWay::ActiveFor;
-    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 2u);
-    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 21u);
-    EXPECT_EQ(ways.TakeOutForNewcomer(idle), 3u);
-    // The last one in play, when no other is left.
-    EXPECT_EQ(ways.TakeOutOf("2001:db8:1:1::/64", idle), 1u);
+    // The /48 of three until it holds as many as each of the others, the one idle longest first; then those that have
+    // done less than the last player.
+    for (const WhoGivesWay::Id expected : {1, 2, 10, 11, 12, 3}) {
+        EXPECT_EQ(ways.TakeOutForNewcomer(later), expected);
+    }
     EXPECT_EQ(ways.Total(), 0);
 }
 
@@ -335,7 +326,7 @@ TEST(WhoGivesWay, PastTheBoundOfMemoryTheConnectionThatHoldsMostGivesWay) {
     WhoGivesWay ways;
     // A player in play whose answer is on its way, and a crowd of fresh strangers from one /48.
     ways.Add(1, "10.0.0.1", start);
-    ways.SignedIn(1, "player", Standing::Level::None, start);
+    ways.SignedIn(1, "player", Standing::Level::None);
     ways.Active(1, start + std::chrono::seconds(5));
     ways.Holds(1, 1);
     for (WhoGivesWay::Id fresh = 100; fresh < 140; ++fresh) {

@@ -86,7 +86,6 @@ void TestServer::Start() {
         .RoomsPort = _roomsPort.Number(),
         .PublicHost = "127.0.0.1",
         .RoomsClock = _roomsClock,
-        .InPlayFor = _inPlayFor,
         .MostRooms = _mostRooms,
         .Clock = [this] { return Now(); },
         .OnCall = [this](const CallRecord& call) { Record(call); },

@@ -47,9 +47,6 @@ public:
     /// From its next start it listens on every address, IPv6 and IPv4, for clients from other loopback networks such
     /// as `LoopbackIpv6`'s; its URLs still name 127.0.0.1.
     void ListenOnEveryAddress() { _host = "::"; }
-    /// From its next start a signed-in connection counts as in play for that long after its last call, rather than
-    /// two minutes, so that a test sees players fall quiet in seconds.
-    void InPlayFor(std::chrono::steady_clock::duration inPlayFor) { _inPlayFor = inPlayFor; }
     /// From its next start its rooms hold that many in all, so that a test fills them with a few accounts.
     void HoldRooms(std::size_t rooms) { _mostRooms = rooms; }
 
@@ -111,7 +108,6 @@ private:
     std::string _roomsAddress;
     std::string _fingerprint;
     std::string _host = "127.0.0.1";
-    std::optional<std::chrono::steady_clock::duration> _inPlayFor;
     std::optional<std::size_t> _mostRooms;
     HeldPort _port;
     HeldPort _roomsPort;

@@ -1,0 +1,150 @@
+#include "server/support/Farm.h"
+
+#include "server/support/CallingCrowd.h"
+#include "server/support/LoopbackIpv6.h"
+#include "server/support/TestServer.h"
+#include "wire/Rpc.h"
+
+#include <fmt/format.h>
+#include <google/protobuf/empty.pb.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Corvel::Server {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Player {
+    std::string From;
+    std::string Device;
+    PlayedAccount Account;
+};
+
+/// Each plays as `PlayFrom`, several at once, as a farm's scripts would.
+void PlayAll(const TestServer& server, std::vector<Player>& players) {
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([&] {
+            for (auto index = next++; index < players.size(); index = next++) {
+                auto& each = players[index];
+                each.Account = PlayFrom(server.Url(), server.Key(), each.From, each.Device);
+            }
+        });
+    }
+}
+
+RawCall GetAccountOf(const Player& player) {
+    return {std::string(Rpc::GetAccount.Path), "Bearer " + player.Account.Token,
+            google::protobuf::Empty().SerializeAsString()};
+}
+
+} // namespace
+
+FarmFigures BesideAFarm(const FarmPlan& plan) {
+    TestServer server;
+    server.Stop();
+    std::ofstream(server.DataFolder() / "server.conf", std::ios::app)
+        << fmt::format("max_connections={}\n", plan.MaxConnections);
+    server.ListenOnEveryAddress();
+    server.Start();
+    const int port = PortOf(server.Url());
+
+    std::vector<Player> players;
+    for (int player = 0; player < plan.Players + plan.Quiet; ++player) {
+        players.push_back({fmt::format("127.13.{}.1", player), fmt::format("device-of-farm-player-{}", player), {}});
+    }
+    std::vector<Player> farmed;
+    const int eachSite = plan.Accounts / plan.Sites;
+    for (int site = 0; site < plan.Sites; ++site) {
+        for (const auto& from : LoopbackIpv6::OfOneNetwork(48, eachSite, 40 + site)) {
+            farmed.push_back({from, fmt::format("device-of-farmed-{}", farmed.size()), {}});
+        }
+    }
+    PlayAll(server, players);
+    PlayAll(server, farmed);
+    if (plan.Regulars) {
+        // A day later every one of them plays again: a second day of play, a day old.
+        server.Advance(25 * 60 * 60);
+        PlayAll(server, players);
+        PlayAll(server, farmed);
+    }
+
+    // The quiet ones sign in on the port before the farm comes, and call no more.
+    std::vector<std::unique_ptr<RawCaller>> quiet;
+    for (int player = plan.Players; player < plan.Players + plan.Quiet; ++player) {
+        quiet.push_back(std::make_unique<RawCaller>(port, players[static_cast<std::size_t>(player)].From));
+        quiet.back()->Call(GetAccountOf(players[static_cast<std::size_t>(player)]));
+    }
+
+    std::vector<std::string> from;
+    std::vector<RawCall> calls;
+    for (const auto& each : farmed) {
+        for (int connection = 0; connection < plan.ConnectionsEach; ++connection) {
+            from.push_back(each.From);
+            calls.push_back(GetAccountOf(each));
+        }
+    }
+    FarmFigures figures;
+    const CallingCrowd crowd(from, port, calls, std::chrono::milliseconds(1500), 16);
+    crowd.AwaitHeld(plan.MaxConnections - plan.Quiet - plan.MaxConnections / 50, 60);
+    std::this_thread::sleep_for(plan.ArriveAfter);
+    figures.FarmHeld = crowd.Held();
+    const int endedBefore = crowd.Ended();
+
+    // Newcomers, one after another, each from an address of its own.
+    std::atomic<int> rounds = 0;
+    std::atomic<int> completed = 0;
+    std::atomic<bool> stopping = false;
+    std::jthread newcomers([&] {
+        for (int newcomer = 0; !stopping; ++newcomer) {
+            const auto address = fmt::format("127.14.{}.{}", newcomer / 250, newcomer % 250 + 1);
+            ++rounds;
+            try {
+                PlayFrom(server.Url(), server.Key(), address, fmt::format("device-of-farm-newcomer-{}", newcomer));
+                ++completed;
+            } catch (const std::exception&) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+
+    // The players arrive, each on a connection of her own, and play: a call for her account five times a second.
+    std::vector<std::unique_ptr<RawCaller>> arriving;
+    for (int player = 0; player < plan.Players; ++player) {
+        arriving.push_back(std::make_unique<RawCaller>(port, players[static_cast<std::size_t>(player)].From));
+    }
+    int asked = 0;
+    int served = 0;
+    for (const auto until = Clock::now() + plan.During; Clock::now() < until;) {
+        for (int player = 0; player < plan.Players; ++player) {
+            served += arriving[static_cast<std::size_t>(player)]->Call(
+                GetAccountOf(players[static_cast<std::size_t>(player)]), std::chrono::seconds(2));
+            ++asked;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    stopping = true;
+    newcomers.join();
+    for (const auto& player : arriving) {
+        figures.PlayersDropped += player->Dropped();
+    }
+    int kept = 0;
+    for (auto& player : quiet) {
+        player->Drain();
+        kept += player->Open() && player->Dropped() == 0;
+    }
+    figures.PlayersServed = asked == 0 ? 0 : double(served) / asked;
+    figures.QuietKept = plan.Quiet == 0 ? 1 : double(kept) / plan.Quiet;
+    figures.NewcomerRounds = rounds;
+    figures.NewcomersServed = rounds == 0 ? 0 : double(completed) / rounds;
+    figures.FarmEnded = crowd.Ended() - endedBefore;
+    return figures;
+}
+
+} // namespace Corvel::Server
