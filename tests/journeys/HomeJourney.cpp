@@ -76,6 +76,18 @@ void HomeJourney::LoseAndGoHome() {
     _game->Wait(1.5f);
 }
 
+void HomeJourney::LoseAndClaimUpToTheNextGame() {
+    OpenHome();
+    PlayFromHome();
+    Local().SetMovementEnabled(false, &Match());
+    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
+    ASSERT_TRUE(Reaches("Next game", 10.f));
+    if (Shows("Claim")) {
+        _game->Press(Key::Enter);
+        ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Claim"); }, 1.f));
+    }
+}
+
 void HomeJourney::LoseWithPrizes(float percent) {
     Local().SetZonePercent(percent);
     Local().PercentUpdated.Raise(Local(), percent, 0.f, false);

@@ -28,6 +28,8 @@ protected:
     /// Loses the match with `percent` painted, enough for the prizes on the level end's bar, and returns when it offers
     /// them and the next game.
     void LoseWithPrizes(float percent = 30.f);
+    /// Plays from home, loses at once and claims what the level end gives, until its next game is on offer.
+    void LoseAndClaimUpToTheNextGame();
     /// Into the party lobby, past its video lock, with nobody else in the party.
     void OpenLobbyAlone();
     /// Also waits for what the tap opens.

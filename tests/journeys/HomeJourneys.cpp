@@ -201,20 +201,10 @@ TEST_F(HomeJourney, AButtonHeldDownAsTheWindowLosesTheFocusIsNotClicked) {
     EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins) << "the player's own click takes the gift";
 }
 
-/// A click or a double click, as a mouse sends it, on a level end's Claim: the prizes are paid once, and the second
-/// click, which falls on the tap that hurries the claim along, leaves the next game on offer.
 // The lost level end goes on into the next game by itself: an Enter meant for it that comes as the match takes its
 // place, held down or pressed again and again as a key repeats, is nobody's in the match; the next one is the match's.
 TEST_F(HomeJourney, AnEnterMeantForTheLostLevelEndIsNobodysInTheMatchThatTookItsPlace) {
-    OpenHome();
-    PlayFromHome();
-    Local().SetMovementEnabled(false, &Match());
-    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
-    ASSERT_TRUE(Reaches("Next game", 10.f));
-    if (Shows("Claim")) {
-        _game->Press(Key::Enter);
-        ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Claim"); }, 1.f));
-    }
+    ASSERT_NO_FATAL_FAILURE(LoseAndClaimUpToTheNextGame());
     const int games = Match().GameCountThisSession();
     Input::PostKey(Key::Enter, true);
     ASSERT_TRUE(_game->WaitUntil([&] { return Match().GameCountThisSession() > games; }, 6.f));
@@ -233,6 +223,8 @@ TEST_F(HomeJourney, AnEnterMeantForTheLostLevelEndIsNobodysInTheMatchThatTookIts
     _game->Wait(0.1f);
 }
 
+/// A click or a double click, as a mouse sends it, on a level end's Claim: the prizes are paid once, and the second
+/// click, which falls on the tap that hurries the claim along, leaves the next game on offer.
 TEST_F(HomeJourney, AClickOrADoubleClickOnClaimPaysOnceAndLeavesTheNextGameOnOffer) {
     for (const int clicks : {1, 2}) {
         SCOPED_TRACE(clicks);
@@ -257,15 +249,7 @@ TEST_F(HomeJourney, AClickOrADoubleClickOnClaimPaysOnceAndLeavesTheNextGameOnOff
 }
 
 TEST_F(HomeJourney, TheNextGameWaitsForAPlayerLookingElsewhere) {
-    OpenHome();
-    PlayFromHome();
-    Local().SetMovementEnabled(false, &Match());
-    Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local()});
-    ASSERT_TRUE(Reaches("Next game", 10.f));
-    if (Shows("Claim")) {
-        _game->Press(Key::Enter);
-        ASSERT_TRUE(_game->WaitUntil([this] { return !Shows("Claim"); }, 1.f));
-    }
+    ASSERT_NO_FATAL_FAILURE(LoseAndClaimUpToTheNextGame());
     _game->Focus(false);
     _game->Wait(30.f);
     EXPECT_FALSE(Match().IsInGame()) << "the countdown stands still while the window has no focus";
