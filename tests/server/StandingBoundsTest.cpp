@@ -54,6 +54,18 @@ protected:
         return player.Send(Rpc::WriteStorageObjects.Path, request.SerializeAsString());
     }
 
+    /// A new account that plays from that address, then keeps as much as a new account may: what its last save was
+    /// answered.
+    BareClient::Reply PlayAndKeepAllItMay(const std::string& device, const std::string& from) {
+        const auto game = Play(device, from);
+        auto reply = Save(game, "progress", 100);
+        if (reply.Code == Ok) {
+            game.Call(Rpc::GetAccount);
+            reply = Save(game, "progress", 250 << 10);
+        }
+        return reply;
+    }
+
     /// Strangers from six sites ask for codes to addresses of their own; half a second later a player asks for hers
     /// with that call, and half a second after that the stalled relay lets go. How many of the strangers' codes were
     /// on their way, and what she was answered. The requests are made before the threads, as protobuf's first parse
@@ -207,19 +219,11 @@ TEST_F(StandingBounds, OneNetworksCrowdOfNewAccountsLeavesOtherNewcomersRoomToSa
         GTEST_SKIP() << "A PostgreSQL database's own files take more than a bound this small before anyone writes";
     }
     Configure(fmt::format("storage_mb=8\n{}", ManyNewAccounts));
-    const auto played = [&](const std::string& device, const std::string& from) {
-        auto game = Play(device, from);
-        auto reply = Save(game, "progress", 100);
-        if (reply.Code == Ok) {
-            game.Call(Rpc::GetAccount);
-            reply = Save(game, "progress", 250 << 10);
-        }
-        return reply;
-    };
     int kept = 0;
     BareClient::Reply refused{Ok, {}};
     for (int account = 0; account < 40 && refused.Code == Ok; ++account) {
-        refused = played(fmt::format("device-of-crowd-{}", account), fmt::format("127.6.0.{}", 1 + account));
+        refused =
+            PlayAndKeepAllItMay(fmt::format("device-of-crowd-{}", account), fmt::format("127.6.0.{}", 1 + account));
         kept += refused.Code == Ok;
     }
     ASSERT_EQ(refused.Code, Unavailable) << "the crowd of " << kept << " never met a bound";
@@ -228,7 +232,8 @@ TEST_F(StandingBounds, OneNetworksCrowdOfNewAccountsLeavesOtherNewcomersRoomToSa
 
     EXPECT_EQ(Save(Play("device-of-nia", "127.7.0.1"), "progress", 250 << 10).Code, Ok)
         << "the crowd of " << kept << " filled the newcomers' part";
-    EXPECT_EQ(played("device-of-oda", "127.8.0.1").Code, Ok) << "the crowd of " << kept << " filled the players' part";
+    EXPECT_EQ(PlayAndKeepAllItMay("device-of-oda", "127.8.0.1").Code, Ok)
+        << "the crowd of " << kept << " filled the players' part";
     fmt::print("one network's crowd kept {} saves of 250 KiB, of a bound of 8 MiB\n", kept);
 }
 
@@ -278,13 +283,8 @@ TEST_F(StandingBounds, AFarmOfPlayersFromOnePrefixLeavesANewcomersFirstSaveRoom)
     int kept = 0;
     BareClient::Reply refused{Ok, {}};
     for (std::size_t account = 0; account < sites.size() && refused.Code == Ok; ++account) {
-        const auto game = Play(fmt::format("device-of-farm-{}", account), sites[account]);
-        refused = Save(game, "progress", 100);
-        if (refused.Code == Ok) {
-            game.Call(Rpc::GetAccount);
-            refused = Save(game, "progress", 250 << 10);
-            kept += refused.Code == Ok;
-        }
+        refused = PlayAndKeepAllItMay(fmt::format("device-of-farm-{}", account), sites[account]);
+        kept += refused.Code == Ok;
     }
     ASSERT_EQ(refused.Code, Unavailable) << "the farm kept " << kept << " and never met a bound";
     EXPECT_EQ(Save(Play("device-of-a-newcomer", "127.9.0.1"), "progress", 20 << 10).Code, Ok)
