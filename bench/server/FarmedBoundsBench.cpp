@@ -4,6 +4,7 @@
 #include "server/support/LoopbackIpv6.h"
 #include "server/support/OtherNetwork.h"
 #include "server/support/TestServer.h"
+#include "support/Ipv6Sources.h"
 #include "wire/Rpc.h"
 #include "wire/account.pb.h"
 #include "wire/friends.pb.h"
@@ -100,8 +101,7 @@ void AccountsAndCodesBesideAFarmOfHouseholds(benchmark::State& state) {
     constexpr int Sites = 60;
     constexpr int LinesOfSite = 20;
     constexpr int Each = 6;
-    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
-        state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
+    if (SkippedWithoutIpv6Sources(state)) {
         return;
     }
     TestServer server;
@@ -190,8 +190,7 @@ void NewcomerSaveBesideFarmedStorage(benchmark::State& state) {
     constexpr int Players = 125;
     constexpr int Newcomers = 20;
     constexpr int Honest = 10;
-    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
-        state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
+    if (SkippedWithoutIpv6Sources(state)) {
         return;
     }
     TestServer server;
@@ -265,8 +264,7 @@ BENCHMARK(NewcomerSaveBesideFarmedStorage)->Iterations(1)->UseRealTime()->Unit(b
 void FriendRequestKeptBesideFarm(benchmark::State& state) {
     constexpr int Sites = 12;
     constexpr int OfSite = 10;
-    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
-        state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
+    if (SkippedWithoutIpv6Sources(state)) {
         return;
     }
     TestServer server;

@@ -3,6 +3,7 @@
 #include "server/support/LoopbackIpv6.h"
 #include "server/support/OneConnectionEach.h"
 #include "server/support/OtherNetwork.h"
+#include "support/Ipv6Sources.h"
 #include "wire/account.pb.h"
 #include "wire/session.pb.h"
 
@@ -27,8 +28,7 @@ using namespace std::chrono_literals;
 void HighAddressPlayerBesideOneConnectionSources(benchmark::State& state) {
     constexpr int Sources = 10'400;
     constexpr int Rounds = 50;
-    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
-        state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
+    if (SkippedWithoutIpv6Sources(state)) {
         return;
     }
     const ServedProcess served({}, ServedProcess::EveryAddress());

@@ -3,6 +3,7 @@
 #include "server/support/CallingCrowd.h"
 #include "server/support/Farm.h"
 #include "server/support/LoopbackIpv6.h"
+#include "support/Ipv6Sources.h"
 #include "wire/Rpc.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +28,7 @@ using Clock = std::chrono::steady_clock;
 /// their calls served, and how often they were dropped.
 void TitlePlayersBesideACrowd(benchmark::State& state, bool realSession, const char* served, const char* dropped) {
     constexpr int Players = 20;
-    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
-        state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
+    if (SkippedWithoutIpv6Sources(state)) {
         return;
     }
     const ServedProcess server({}, ServedProcess::EveryAddress(), "max_connections=1000\n");
@@ -134,8 +134,7 @@ BENCHMARK(NewcomersBesideOneAccountsRoomCrowd)->Iterations(1)->UseRealTime()->Un
 /// a regular. The share of the arriving players' calls served, of the quiet players kept and of the newcomers' rounds
 /// completed.
 void PlayersBesideAFarm(benchmark::State& state) {
-    if (const auto whyNot = LoopbackIpv6::WhyNot(); !whyNot.empty()) {
-        state.SkipWithError(("No IPv6 sources: " + whyNot).c_str());
+    if (SkippedWithoutIpv6Sources(state)) {
         return;
     }
     for (auto _ : state) {
