@@ -344,15 +344,44 @@ std::vector<bool> PhraseStarts(const std::u16string& units) {
     return starts;
 }
 
+/// Thai's mark of repetition, which repeats the word before it across the space that sets it apart ("อื่น ๆ").
+constexpr char16_t MaiYamok = u'\u0E46';
+
 std::vector<std::u16string>& WordsHeldWhole() {
     static std::vector<std::u16string> words;
     return words;
 }
 
+std::vector<std::u16string>& WordsHeldToTheOneBefore() {
+    static std::vector<std::u16string> words;
+    return words;
+}
+
+/// Where a word that closes the one before it stands right after that word, a word of its own: no line begins there.
+void HoldClosingWords(const std::u16string& units, const std::vector<bool>& wordStarts, std::vector<bool>& breaks) {
+    for (const std::u16string& word : WordsHeldToTheOneBefore()) {
+        for (size_t at = units.find(word, 1); at != std::u16string::npos; at = units.find(word, at + 1)) {
+            const size_t end = at + word.size();
+            const bool standsAlone =
+                wordStarts[at] && (end == units.size() || wordStarts[end] || !EndsAWord(units[end]));
+            if (standsAlone && EndsAWord(units[at - 1])) {
+                breaks[at] = false;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void HoldWordsWhole(std::vector<std::u16string> words) {
-    std::erase_if(words, [](const std::u16string& word) { return word.size() < 2; });
+    std::vector<std::u16string>& closing = WordsHeldToTheOneBefore();
+    closing.clear();
+    for (const std::u16string& word : words) {
+        if (word.size() >= 2 && word.front() == u'-') {
+            closing.push_back(word.substr(1));
+        }
+    }
+    std::erase_if(words, [](const std::u16string& word) { return word.size() < 2 || word.front() == u'-'; });
     WordsHeldWhole() = std::move(words);
 }
 
@@ -378,8 +407,11 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
         // shrinks before it parts.
         const bool splitsHyphenatedWord = unit >= 2 && inside && IsHyphen(units[unit - 1]) &&
                                           EndsAWord(units[unit - 2]) && u_isalpha(units[unit]) != 0;
-        breaks[unit] =
-            units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord && !splitsPhrase && !splitsHyphenatedWord;
+        breaks[unit] = units[unit] != Markup::SpritePlaceholder && units[unit] != MaiYamok && !splitsKoreanWord &&
+                       !splitsPhrase && !splitsHyphenatedWord;
+    }
+    if (!WordsHeldToTheOneBefore().empty()) {
+        HoldClosingWords(units, std::vector<bool>(breaks), breaks);
     }
     for (const std::u16string& word : WordsHeldWhole()) {
         for (size_t at = units.find(word); at != std::u16string::npos; at = units.find(word, at + 1)) {
