@@ -371,6 +371,50 @@ void HoldClosingWords(const std::u16string& units, const std::vector<bool>& word
     }
 }
 
+/// The mark that closes a quotation opened by `opening`, or none where it opens none.
+std::u16string_view ClosingsOf(char16_t opening) {
+    switch (opening) {
+    case u'\u00AB':
+        return u"\u00BB"; // «…»
+    case u'\u00BB':
+        return u"\u00AB\u00BB"; // »…« and »…»
+    case u'\u201E':
+        return u"\u201C\u201D"; // „…“ and „…”
+    case u'\u201C':
+        return u"\u201D"; // “…”
+    case u'"':
+        return u"\"";
+    case u'\u300C':
+        return u"\u300D"; // 「…」
+    case u'\u300E':
+        return u"\u300F"; // 『…』
+    default:
+        return {};
+    }
+}
+
+/// The most units that a quotation may hold and stay on one line: a control's name, not a sentence.
+constexpr size_t ShortQuotation = 32;
+
+/// A short quotation, which names a control as it reads ("„Zu meinem Server“", "«Өз серверіме»"), stays on one line.
+void HoldShortQuotationsWhole(const std::u16string& units, std::vector<bool>& breaks) {
+    for (size_t at = 0; at < units.size(); ++at) {
+        const std::u16string_view closings = ClosingsOf(units[at]);
+        if (closings.empty()) {
+            continue;
+        }
+        const size_t close = units.find_first_of(closings, at + 1);
+        if (close == std::u16string::npos) {
+            return;
+        }
+        if (close - at <= ShortQuotation) {
+            std::fill(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                      breaks.begin() + static_cast<std::ptrdiff_t>(close + 1), false);
+        }
+        at = close;
+    }
+}
+
 } // namespace
 
 void HoldWordsWhole(std::vector<std::u16string> words) {
@@ -413,6 +457,7 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
     if (!WordsHeldToTheOneBefore().empty()) {
         HoldClosingWords(units, std::vector<bool>(breaks), breaks);
     }
+    HoldShortQuotationsWhole(units, breaks);
     for (const std::u16string& word : WordsHeldWhole()) {
         for (size_t at = units.find(word); at != std::u16string::npos; at = units.find(word, at + 1)) {
             std::fill(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),

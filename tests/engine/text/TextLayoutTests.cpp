@@ -318,6 +318,25 @@ TEST(TextLayout, ThaiKeepsTheWordThatClosesAVerbAndTheRepetitionMarkWithWhatThey
     EXPECT_TRUE(beginsALine(u"หมดอายุ", u"แล้ว")) << "another language's words are its own";
 }
 
+// A short quotation names a control as it reads, and stays on one line, though a line may still end before and after
+// it; a long one is a sentence, and wraps.
+TEST(TextLayout, AShortQuotationStaysOnOneLine) {
+    for (const std::u16string_view quotation : {u"„Zu meinem Server“", u"«Өз серверіме»", u"\"กลับเซิร์ฟเวอร์ของฉัน\"",
+                                                u"「自分のサーバーへ」", u"»Til min server«"}) {
+        const std::u16string text = u"Tippe " + std::u16string(quotation) + u" an.";
+        const std::vector<bool> breaks = FindLineBreaks(text);
+        const size_t at = text.find(quotation);
+        EXPECT_TRUE(std::none_of(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                                 breaks.begin() + static_cast<std::ptrdiff_t>(at + quotation.size()), std::identity()))
+            << Utf::FromUtf16(quotation);
+        EXPECT_TRUE(breaks[at]) << Utf::FromUtf16(quotation);
+        EXPECT_TRUE(breaks[at + quotation.size() + 1]) << Utf::FromUtf16(quotation);
+    }
+    const std::u16string sentence = u"Er sagte: „Das Spiel erreicht diesen Server nicht, also spielst du offline.“";
+    const std::vector<bool> breaks = FindLineBreaks(sentence);
+    EXPECT_TRUE(breaks[sentence.find(u"diesen")]) << "a long quotation wraps";
+}
+
 // Chinese and Japanese break between phrases, shrinking a little rather than cut a word or part it from its particle.
 TEST(TextLayout, ChineseAndJapaneseBreakBetweenPhrasesNotInsideAWord) {
     const auto lines = [](std::string_view text, float share) { return LinesOf(text, share); };
