@@ -1,10 +1,12 @@
 #include "server/core/Call.h"
 #include "server/core/Crypto.h"
+#include "server/core/Schema.h"
 #include "server/core/Standing.h"
 #include "server/social/PresenceBoard.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <functional>
@@ -248,6 +250,51 @@ TEST_F(LevelRises, ALevelComesOneStepAtATimeAndOnlyByPlay) {
     EXPECT_EQ(Plays(her), Level::Played);
     _now += Hour / 2;
     EXPECT_EQ(Plays(her), Level::Regular);
+}
+
+/// A database of the layout before keeps its players' levels as they stood: one that saved and played stands as a
+/// player, one seen on two days a day after it was made as a regular; one that never saved as none.
+TEST_F(LevelRises, AnEarlierLayoutsPlayersKeepTheirLevels) {
+    _db.reset();
+    sqlite3* file = nullptr;
+    ASSERT_EQ(sqlite3_open((_folder / "server.db").c_str(), &file), SQLITE_OK);
+    const auto run = [&](const std::string& sql) {
+        EXPECT_EQ(sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    run("ALTER TABLE users DROP COLUMN played_since; ALTER TABLE users DROP COLUMN regular_since");
+    struct Case {
+        const char* Name;
+        std::int64_t Created;
+        std::int64_t LastActive;
+        int Days;
+        bool Saved;
+        Level Stands;
+    };
+    const std::vector<Case> cases{
+        {"saved and played on a day", _now - Hour, _now, 1, true, Level::Played},
+        {"saved, seen on two days a day after it was made", _now - 3 * Day, _now, 2, true, Level::Regular},
+        {"saved, seen on two days within a day", _now - Hour, _now, 2, true, Level::Played},
+        {"played on many days, never saved", _now - 30 * Day, _now, 20, false, Level::None},
+    };
+    for (std::size_t each = 0; each < cases.size(); ++each) {
+        const auto& one = cases[each];
+        run(fmt::format("INSERT INTO users (id, created, updated, last_active, days_played, played_day) "
+                        "VALUES ('old-{}', {}, {}, {}, {}, {})",
+                        each, one.Created, one.LastActive, one.LastActive, one.Days, one.LastActive / Day));
+        if (one.Saved) {
+            run(fmt::format("INSERT INTO documents (user, collection, key, version, updated, value) "
+                            "VALUES ('old-{}', 'PlayerData', 'progress', 'v', 0, x'7b7d')",
+                            each));
+        }
+    }
+    run(fmt::format("PRAGMA user_version = {}", SchemaVersion - 1));
+    sqlite3_close(file);
+    _db = std::make_unique<Database>(_folder / "server.db");
+    for (std::size_t each = 0; each < cases.size(); ++each) {
+        const Player player{fmt::format("old-{}", each), "ipv4:198.51.100.1:4000"};
+        EXPECT_EQ(As(player, [](Call& call) { return Standing::LevelOfUser(call, call.UserId); }), cases[each].Stands)
+            << cases[each].Name;
+    }
 }
 
 } // namespace
