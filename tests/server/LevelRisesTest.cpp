@@ -3,6 +3,8 @@
 #include "server/core/Schema.h"
 #include "server/core/Standing.h"
 #include "server/social/PresenceBoard.h"
+#include "server/support/CallingCrowd.h"
+#include "server/support/TestServer.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -295,6 +297,23 @@ TEST_F(LevelRises, AnEarlierLayoutsPlayersKeepTheirLevels) {
         EXPECT_EQ(As(player, [](Call& call) { return Standing::LevelOfUser(call, call.UserId); }), cases[each].Stands)
             << cases[each].Name;
     }
+}
+
+/// Through the server's own calls: 30 classmates behind one IPv4 address stand as players after their first session;
+/// ten more on it, past the address's share of the hour, stand as none until it has rises again.
+TEST(ServerLevelRises, ClassmatesBehindOneAddressStandAsPlayersAfterTheirFirstSession) {
+    TestServer server;
+    const std::string school = "127.0.40.1";
+    const auto play = [&](int first, int count) {
+        int played = 0;
+        for (int pupil = first; pupil < first + count; ++pupil) {
+            const auto account = PlayFrom(server.Url(), server.Key(), school, fmt::format("device-of-pupil-{}", pupil));
+            played += server.Standings().OfAccount(account.UserId) == Level::Played;
+        }
+        return played;
+    };
+    EXPECT_EQ(play(0, 30), 30);
+    EXPECT_EQ(play(30, 10), 2) << "the address lifts 32 at once";
 }
 
 } // namespace
