@@ -182,7 +182,8 @@ TEST_F(LevelRises, ACarriersPlayersArrivingAllDayRiseAsTheyCome) {
 }
 
 /// What a farm of accounts that saved and played earns grows with the hours it waits, not with the accounts it runs:
-/// from 1,200 /56s of 60 /48s, or one /48, its played accounts after an hour, and its regulars a day on.
+/// from 1,200 /56s of 60 /48s, one /48, or the /48s of 60 /40s of one /32, its played accounts after an hour, and its
+/// regulars a day on.
 TEST_F(LevelRises, AFarmRisesByTheHoursItWaitsNotByTheAccountsItRuns) {
     struct Case {
         const char* Name;
@@ -190,12 +191,15 @@ TEST_F(LevelRises, AFarmRisesByTheHoursItWaitsNotByTheAccountsItRuns) {
         int PlayedAfterHour;
         int RegularAfter25Hours;
     };
-    // The /40's 32 at once and 16 an hour; the /48's 16 and 8.
+    // The /40's 32 at once and 16 an hour; the /48's 16 and 8; the /32's 64 and 32.
     const std::vector<Case> cases{
         {"1,200 /56s of 60 /48s",
          [](int each) { return fmt::format("ipv6:[2001:db8:{:x}:{:x}00::1]:4000", 0x600 + each / 20, each % 20); }, 48,
          48},
         {"1,200 /64s of one /48", [](int each) { return fmt::format("ipv6:[2001:db8:7:{:x}::1]:4000", each); }, 24, 24},
+        {"1,200 /48s of 60 /40s of one /32",
+         [](int each) { return fmt::format("ipv6:[2001:dbb:{:x}{:02x}:100::1]:4000", each / 20 + 1, each % 20); }, 96,
+         96},
     };
     for (const auto& each : cases) {
         const auto farm = Newcomers(Sources(1200, each.From));
@@ -209,7 +213,7 @@ TEST_F(LevelRises, AFarmRisesByTheHoursItWaitsNotByTheAccountsItRuns) {
         PlayOn(farm, Level::Regular, 22, 2 * Hour);
         PlayOn(farm, Level::Regular, 1, Hour);
         EXPECT_EQ(AtLeast(farm, Level::Regular), each.RegularAfter25Hours) << each.Name;
-        EXPECT_LT(AtLeast(farm, Level::Played), 600) << each.Name;
+        EXPECT_LT(AtLeast(farm, Level::Played), 900) << each.Name;
         std::cout << each.Name << ": " << afterHour << " played after an hour; at 25 h " << AtLeast(farm, Level::Played)
                   << " played, " << AtLeast(farm, Level::Regular) << " regulars\n";
         _now += 30 * Day;
