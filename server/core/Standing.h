@@ -20,10 +20,10 @@ namespace Corvel::Server {
 
 class Call;
 
-/// What the server itself has seen of whoever asks, which a stranger cannot make in a hurry: an account's age, the
-/// days it has played and its saves, and the history of a network that such accounts have called from. Every bound
-/// that a crowd can fill asks it, serves a higher level first and strangers by their networks after, so that a flood of
-/// new things, however many, meets only other new things.
+/// What the server itself has seen of whoever asks, which a stranger cannot make in a hurry: the days an account has
+/// played, its saves and how long it has stood at its level, and the history of a network that such accounts have
+/// called from. Every bound that a crowd can fill asks it, serves a higher level first and strangers by their networks
+/// after, so that a flood of new things, however many, meets only other new things.
 ///
 /// Standing is earned only through a session that the server issued and checked: the router tells it of each call
 /// that showed one (`Verified`), and the rooms of each sign-in, never of a header's shape. An account is one asker
@@ -40,20 +40,20 @@ class Call;
 /// - among askers of one level, by their prefixes at every width (`Prefixes`, `GivesWayBefore`), so that the many
 ///   addresses of one stretch of address space count as one, and an account's connections as one.
 ///
-/// | Who asks                                                          | Level     |
-/// |-------------------------------------------------------------------|-----------|
-/// | no session, a made-up or expired token, a server key alone        | `None`    |
-/// | a verified account that has not saved, or not played on any day   | `None`    |
-/// | a verified account that saved and played, once its prefixes let it | `Played`  |
-/// | one that has played on fewer than `RegularDays` days              | `Played`  |
-/// | a player for a day or more, played on two days, as its prefixes let | `Regular` |
-/// | one whose prefixes have no rise left (`Rise`)                      | where it stood |
-/// | a network that no account of standing called from lately         | `None`    |
-/// | a network that such accounts called from in the last 30 days      | the best of theirs |
-/// | a network beyond the latest `LinesPerAccount` of each account     | not lent  |
-/// | one more of a network's things before a session, past `Household` | `None`    |
-/// | a network's new account or mailed code, past `Household` an hour  | `None`    |
-/// | holders of one prefix past its share of a full bound (`StandsAs`) | `None`    |
+/// | Who asks                                                             | Level              |
+/// |----------------------------------------------------------------------|--------------------|
+/// | no session, a made-up or expired token, a server key alone           | `None`             |
+/// | a verified account that has not saved, or not played on any day      | `None`             |
+/// | a verified account that saved and played, once its prefixes let it   | `Played`           |
+/// | one that has played on fewer than `RegularDays` days                 | `Played`           |
+/// | a player for a day or more, played on two days, once its prefixes let | `Regular`          |
+/// | one that earned more, whose prefixes have no rise left (`Rise`)       | where it stood     |
+/// | a network that no account of standing called from lately            | `None`             |
+/// | a network that such accounts called from in the last 30 days         | the best of theirs |
+/// | a network beyond the latest `LinesPerAccount` of each account        | not lent           |
+/// | one more of a network's things before a session, past `Household`    | `None`             |
+/// | a network's new account or mailed code, past `Household` an hour     | `None`             |
+/// | holders of one prefix past its share of a full bound (`StandsAs`)    | `None`             |
 ///
 /// A level is earned by time that a crowd cannot run in parallel: each prefix of the address space, at every width,
 /// lifts a few accounts to a level at once and a few more each hour (`Rise`), so that what one stretch of address space
