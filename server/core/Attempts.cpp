@@ -39,11 +39,18 @@ void Store(Call& call, std::string_view kind, std::string_view target, int64_t u
                 {DigestOf(call, kind, target), until, count});
 }
 
-/// At most a whole burst, so that no flood of counted tries makes anybody wait longer than one interval. More than
-/// that was counted by a clock that has since been set back, and is forgotten.
+/// At most the tries that the row counted, and at most a whole burst, so that no flood of counted tries makes anybody
+/// wait longer than one interval. A window further off than its count was stored by a clock that has since been set
+/// back: its tries stand as they were counted, neither forgotten (a farm would have its rises back at every prefix
+/// at once) nor grown by the hours the clock went back.
 int64_t BoundedBacklog(Call& call, const AttemptRate& rate, std::string_view target) {
-    const auto backlog = Backlog(call, rate.Kind, target);
-    return backlog > rate.Burst * rate.EverySeconds ? 0 : backlog;
+    const auto row =
+        call.Db.First("SELECT window, count FROM attempts WHERE digest = ?", {DigestOf(call, rate.Kind, target)});
+    if (!row) {
+        return 0;
+    }
+    const auto counted = std::min(row->Number(1), rate.Burst) * rate.EverySeconds;
+    return std::clamp<int64_t>(row->Number(0) - call.Now, 0, counted);
 }
 
 } // namespace

@@ -237,6 +237,36 @@ TEST_F(LevelRises, AFarmOverAsManyProvidersAsAccountsRisesAndAClockMovedOnLiftsO
     EXPECT_EQ(AtLeast(site, Level::Played), 32) << "one more share";
 }
 
+/// A clock set back, by an hour or after it ran a month ahead, gives no prefix its rises back: a farm that keeps a
+/// /48's rises used up rises no faster for it, and the players who rose keep their levels.
+TEST_F(LevelRises, AClockSetBackGivesAFarmNoRisesBack) {
+    const auto farm =
+        Newcomers(Sources(200, [](int each) { return fmt::format("ipv6:[2001:db8:a:{:x}00::1]:4000", each); }));
+    EXPECT_EQ(AtLeast(farm, Level::Played), 16) << "the /48's share at once";
+    struct Case {
+        const char* Name;
+        std::int64_t Ahead;
+        std::int64_t Back;
+    };
+    const std::vector<Case> cases{
+        {"set back an hour", 0, Hour},
+        {"set back three hours", 0, 3 * Hour},
+        {"a month ahead, then set back", 30 * Day, 30 * Day + Hour},
+    };
+    for (const auto& each : cases) {
+        _now += each.Ahead;
+        for (const auto& player : farm) {
+            Plays(player);
+        }
+        const int before = AtLeast(farm, Level::Played);
+        _now -= each.Back;
+        for (const auto& player : farm) {
+            Plays(player);
+        }
+        EXPECT_EQ(AtLeast(farm, Level::Played), before) << each.Name;
+    }
+}
+
 /// A level is never lifted past one step at a time, nor by a session's caller alone: one that has not saved stays a
 /// stranger however long it plays, and a regular is a player for a day first.
 TEST_F(LevelRises, ALevelComesOneStepAtATimeAndOnlyByPlay) {
