@@ -78,9 +78,10 @@ private:
 
     void Serve();
     void AcceptAll();
-    /// Whether a connection just accepted from the address may stay and wait to sign in: where a bound is reached,
-    /// the waiting connection that gives way is ended for it. False when none can, and the newcomer is refused.
-    bool MakeRoomFor(const std::string& address);
+    /// Whether a connection just accepted from the address may stay and wait to sign in. It is listed among those it
+    /// would join and, where a bound is reached, the one that gives way is ended for it, which may be the newcomer
+    /// itself: then it is refused, and listed no more.
+    bool Admit(std::uint64_t serial, const std::string& address, std::chrono::steady_clock::time_point now);
     /// Ends the connection that was chosen to give way, if one was; whether one was.
     bool GiveWay(std::optional<std::uint64_t> serial);
     /// From any thread: the connection that was chosen to give way is to end on the serving thread.
