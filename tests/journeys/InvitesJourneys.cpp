@@ -17,7 +17,9 @@
 #include "journeys/BackendJourney.h"
 #include "journeys/HomeJourney.h"
 #include "journeys/KeysRing.h"
+#include "journeys/ScreenReads.h"
 #include "meta/offers/UpdateAvailablePopupConfig.h"
+#include "online/lobby/NotificationTextHelper.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/RoomInviteService.h"
 #include "online/lobby/bonus/PartyForceUpdatePopup.h"
@@ -37,6 +39,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -601,6 +604,54 @@ TEST_F(InvitesServiceJourney, AJoinRequestThatRanOutIsSaidToBoth) {
     EXPECT_TRUE(hears("\u0627\u0646\u062a\u0647\u062a \u0645\u0647\u0644\u0629"));
     _game->Wait(0.6f);
     Look("join-request-ran-out-arabic");
+}
+
+// Both words of a request to join that ran out, the host's and the asker's, on their banner in the smallest window, in
+// the languages of other scripts and those whose words run longest: each reads whole, clear of the rest of the screen.
+TEST_F(InvitesServiceJourney, AJoinRequestThatRanOutReadsInTheSmallestWindowInEachScript) {
+    _screenSize = {225, 400};
+    SignInAtHome();
+    TestPeer host = Friend("Alexandra", 10);
+    TestPeer asked = Friend("Mariana", 5);
+    OpenLobbyAlone();
+    const std::string room = ServiceController::Get<PartyModeService>()->PartyRoom();
+    ASSERT_FALSE(room.empty());
+    const std::shared_ptr<void> english(nullptr, [](void*) { Localization::SetCurrentLanguage("English"); });
+    for (const std::string_view language : {"Arabic", "Urdu", "Farsi", "German", "Russian", "Greek", "Hindi", "Bengali",
+                                            "Thai", "Japanese", "TagalogFilipino", "Kazakh"}) {
+        SCOPED_TRACE(language);
+        Localization::SetCurrentLanguage(language);
+        ASSERT_TRUE(_game->WaitUntil([] { return !Banners().IsShowing(); }, 10.f));
+        _server.SetNow(Now());
+        ASSERT_TRUE(host.RequestToJoin(room, LocalId(), 20));
+        Run(Invites().RequestJoinParty(asked.UserId(), "room-" + asked.UserId()));
+        Sync();
+        PassSeconds(21);
+        const std::map<std::string, std::string> banners = {
+            {NotificationTextHelper::FormatLocalized("Multiplayer/pa_join_request_lapsed", "Alexandra"), "lapsed"},
+            {NotificationTextHelper::FormatLocalized("Multiplayer/pa_join_request_unanswered", "Mariana"),
+             "unanswered"}};
+        std::set<std::string> seen;
+        while (seen.size() < banners.size()) {
+            std::string shown;
+            ASSERT_TRUE(_game->WaitUntil(
+                [&] {
+                    const auto& now = Banners().CurrentNotification();
+                    if (Banners().IsShowing() && now && banners.contains(now->Message) &&
+                        !seen.contains(now->Message)) {
+                        shown = now->Message;
+                    }
+                    return !shown.empty();
+                },
+                15.f))
+                << fmt::format("{}", seen);
+            _game->Wait(0.6f);
+            ExpectToRead("LiveNotifications/Banner/Body/Row/Text");
+            ExpectTheScreenToRead(banners.at(shown), nullptr);
+            Look(fmt::format("join-request-{}-{}", banners.at(shown), Localization::CurrentLanguageCode()));
+            seen.insert(shown);
+        }
+    }
 }
 
 // The lobby asks for invitations often: one that comes while a lone player waits there shows by itself.

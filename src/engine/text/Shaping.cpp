@@ -344,15 +344,88 @@ std::vector<bool> PhraseStarts(const std::u16string& units) {
     return starts;
 }
 
+/// Thai's mark of repetition, which repeats the word before it across the space that sets it apart ("อื่น ๆ").
+constexpr char16_t MaiYamok = u'\u0E46';
+
 std::vector<std::u16string>& WordsHeldWhole() {
     static std::vector<std::u16string> words;
     return words;
 }
 
+std::vector<std::u16string>& WordsHeldToTheOneBefore() {
+    static std::vector<std::u16string> words;
+    return words;
+}
+
+/// Where a word that closes the one before it stands right after that word, a word of its own: no line begins there.
+void HoldClosingWords(const std::u16string& units, const std::vector<bool>& wordStarts, std::vector<bool>& breaks) {
+    for (const std::u16string& word : WordsHeldToTheOneBefore()) {
+        for (size_t at = units.find(word, 1); at != std::u16string::npos; at = units.find(word, at + 1)) {
+            const size_t end = at + word.size();
+            const bool standsAlone =
+                wordStarts[at] && (end == units.size() || wordStarts[end] || !EndsAWord(units[end]));
+            if (standsAlone && EndsAWord(units[at - 1])) {
+                breaks[at] = false;
+            }
+        }
+    }
+}
+
+/// The mark that closes a quotation opened by `opening`, or none where it opens none.
+std::u16string_view ClosingsOf(char16_t opening) {
+    switch (opening) {
+    case u'\u00AB':
+        return u"\u00BB"; // «…»
+    case u'\u00BB':
+        return u"\u00AB\u00BB"; // »…« and »…»
+    case u'\u201E':
+        return u"\u201C\u201D"; // „…“ and „…”
+    case u'\u201C':
+        return u"\u201D"; // “…”
+    case u'"':
+        return u"\"";
+    case u'\u300C':
+        return u"\u300D"; // 「…」
+    case u'\u300E':
+        return u"\u300F"; // 『…』
+    default:
+        return {};
+    }
+}
+
+/// The most units that a quotation may hold and stay on one line: a control's name, not a sentence.
+constexpr size_t ShortQuotation = 32;
+
+/// A short quotation, which names a control as it reads ("„Zu meinem Server“", "«Өз серверіме»"), stays on one line.
+void HoldShortQuotationsWhole(const std::u16string& units, std::vector<bool>& breaks) {
+    for (size_t at = 0; at < units.size(); ++at) {
+        const std::u16string_view closings = ClosingsOf(units[at]);
+        if (closings.empty()) {
+            continue;
+        }
+        const size_t close = units.find_first_of(closings, at + 1);
+        if (close == std::u16string::npos) {
+            return;
+        }
+        if (close - at <= ShortQuotation) {
+            std::fill(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                      breaks.begin() + static_cast<std::ptrdiff_t>(close + 1), false);
+        }
+        at = close;
+    }
+}
+
 } // namespace
 
 void HoldWordsWhole(std::vector<std::u16string> words) {
-    std::erase_if(words, [](const std::u16string& word) { return word.size() < 2; });
+    std::vector<std::u16string>& closing = WordsHeldToTheOneBefore();
+    closing.clear();
+    for (const std::u16string& word : words) {
+        if (word.size() >= 2 && word.front() == u'-') {
+            closing.push_back(word.substr(1));
+        }
+    }
+    std::erase_if(words, [](const std::u16string& word) { return word.size() < 2 || word.front() == u'-'; });
     WordsHeldWhole() = std::move(words);
 }
 
@@ -378,9 +451,13 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
         // shrinks before it parts.
         const bool splitsHyphenatedWord = unit >= 2 && inside && IsHyphen(units[unit - 1]) &&
                                           EndsAWord(units[unit - 2]) && u_isalpha(units[unit]) != 0;
-        breaks[unit] =
-            units[unit] != Markup::SpritePlaceholder && !splitsKoreanWord && !splitsPhrase && !splitsHyphenatedWord;
+        breaks[unit] = units[unit] != Markup::SpritePlaceholder && units[unit] != MaiYamok && !splitsKoreanWord &&
+                       !splitsPhrase && !splitsHyphenatedWord;
     }
+    if (!WordsHeldToTheOneBefore().empty()) {
+        HoldClosingWords(units, std::vector<bool>(breaks), breaks);
+    }
+    HoldShortQuotationsWhole(units, breaks);
     for (const std::u16string& word : WordsHeldWhole()) {
         for (size_t at = units.find(word); at != std::u16string::npos; at = units.find(word, at + 1)) {
             std::fill(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),

@@ -34,7 +34,8 @@ void OrderVisually(std::span<ShapedGlyph> line);
 /// For each code unit, whether a line may begin there.
 std::vector<bool> FindLineBreaks(const std::u16string& units);
 /// Words that a line never parts, where ICU's dictionary would: the loanwords that Thai writes without spaces
-/// ("ออฟไลน์"), which it splits into syllables. The language's own list, replaced as the language changes.
+/// ("ออฟไลน์"), which it splits into syllables. One written "-แล้ว" closes the word before it, and no line begins with
+/// it where it follows that word unspaced ("หมดอายุ" "แล้ว"). The language's own list, replaced as the language changes.
 void HoldWordsWhole(std::vector<std::u16string> words);
 
 } // namespace Corvel

@@ -52,7 +52,9 @@ Ref<LiveNotificationService> LiveNotificationService::Build(Node& parent) {
     Disc(badge, Color::Hex(0x2AF71B), 32.f).On(Anchor::Center);
     service._onlineStatusBadge = badge;
 
+    // Its news evens out its lines, so that no word is left alone under a long one ("گئی", "sumali").
     service._mainLabel = Paragraph(row, {}, 44.f).Grow().Tall();
+    service._mainLabel->SetBalancedLines(true);
     service._checkmark = Symbol(row, "check", 72.f).Tint(Tones::Go.face);
 
     // A banner that asks is answered by the keys as a dialog is: it stands in front, so its keys go first.

@@ -20,7 +20,9 @@ Ref<GeneralToastView> GeneralToastView::Build(Node& parent) {
     body.HugHeight();
     Frame(body, Colors::White.WithAlpha(0.35f), Theme::Corner, 5.f);
     view._content = body.Add<CanvasGroup>();
+    // Its lines even out, so that no word or half a quoted name is left alone under the rest.
     view._text = Paragraph(body, {}, 50.f).Tint(Colors::White);
+    view._text->SetBalancedLines(true);
     const auto stars = Amount(body, "star", {}, 60.f);
     view._starGroup = stars;
     view._starLabel = stars.label;

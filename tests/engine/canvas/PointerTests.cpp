@@ -63,6 +63,8 @@ TEST_F(CanvasPointer, AClickGoesToTheFrontmostControlThatTakesThePointer) {
     nested.SetOverrideSorting(true);
     EXPECT_EQ(tapAfter([&] { nested.SetSortingOrder(-1); }), "A");
     EXPECT_EQ(tapAfter([&] { nested.SetSortingOrder(1); }), "B");
+    EXPECT_EQ(tapAfter([&] { nested.SetReceivesPointer(false); }), "A");
+    EXPECT_EQ(tapAfter([&] { nested.SetReceivesPointer(true); }), "B");
     EXPECT_EQ(tapAfter([&] { front.SetLocalEulerAngles({0.f, 0.f, 45.f}); }), "A");
     EXPECT_EQ(tapAfter([&] { front.SetLocalScale(0.f); }), "A");
 }

@@ -280,7 +280,7 @@ TEST(TextLayout, AHyphenBetweenLettersKeepsItsWordWhole) {
 // ICU's dictionary splits some Thai words, loanwords most ("ออฟ" over "ไลน์", "มาระ" over "บาย"): those that Thai lists
 // stay whole while it is the language, and a line still ends between them and the words beside them.
 TEST(TextLayout, AWordThatTheLanguageHoldsWholeIsNeverParted) {
-    const std::u16string sentence = u"คุณจึงเล่นออฟไลน์อยู่ แล้วมาระบายสีโลก";
+    const std::u16string sentence = u"คุณจึงเล่นออฟไลน์ตอนนี้ แล้วมาระบายสีโลก";
     const auto partsInside = [&](std::u16string_view word) {
         const std::vector<bool> breaks = FindLineBreaks(sentence);
         const std::size_t at = sentence.find(word);
@@ -293,9 +293,48 @@ TEST(TextLayout, AWordThatTheLanguageHoldsWholeIsNeverParted) {
     EXPECT_FALSE(partsInside(u"ระบาย"));
     const std::vector<bool> breaks = FindLineBreaks(sentence);
     EXPECT_TRUE(breaks[sentence.find(u"ออฟไลน์")]) << "a line still ends before the word";
-    EXPECT_TRUE(breaks[sentence.find(u"อยู่")]) << "and after it";
+    EXPECT_TRUE(breaks[sentence.find(u"ตอนนี้")]) << "and after it";
     Localization::SetCurrentLanguage("English");
     EXPECT_TRUE(partsInside(u"ออฟไลน์")) << "another language's words are its own";
+}
+
+// A Thai word that closes what stands before it ("แล้ว", "ได้") begins no line where it follows that unspaced, though ICU
+// ends a word there; after a space it may, and so may the word after it. The mark of repetition never begins one.
+TEST(TextLayout, ThaiKeepsTheWordThatClosesAVerbAndTheRepetitionMarkWithWhatTheyFollow) {
+    const std::u16string sentence = u"ลิงก์นี้ถูกใช้ไปแล้วหรือหมดอายุแล้ว แล้วเกมจึงส่งคำขอ เขาไม่ได้ตอบ ผู้เล่นอื่น ๆ";
+    const auto beginsALine = [&](std::u16string_view before, std::u16string_view word) -> bool {
+        return FindLineBreaks(sentence)[sentence.find(std::u16string(before) + std::u16string(word)) + before.size()];
+    };
+    ASSERT_TRUE(beginsALine(u"หมดอายุ", u"แล้ว")) << "ICU no longer ends a word there: this no longer shows the fault";
+    EXPECT_FALSE(beginsALine(u"อื่น ", u"ๆ"));
+    Localization::SetCurrentLanguage("Thai");
+    EXPECT_FALSE(beginsALine(u"หมดอายุ", u"แล้ว"));
+    EXPECT_FALSE(beginsALine(u"ไป", u"แล้ว"));
+    EXPECT_FALSE(beginsALine(u"ไม่", u"ได้"));
+    EXPECT_TRUE(beginsALine(u"ได้", u"ตอบ"));
+    EXPECT_TRUE(beginsALine(u"แล้ว", u"หรือ")) << "the word after it still may";
+    EXPECT_TRUE(beginsALine(u" ", u"แล้วเกม")) << "and so may the word itself after a space";
+    Localization::SetCurrentLanguage("English");
+    EXPECT_TRUE(beginsALine(u"หมดอายุ", u"แล้ว")) << "another language's words are its own";
+}
+
+// A short quotation names a control as it reads, and stays on one line, though a line may still end before and after
+// it; a long one is a sentence, and wraps.
+TEST(TextLayout, AShortQuotationStaysOnOneLine) {
+    for (const std::u16string_view quotation : {u"„Zu meinem Server“", u"«Өз серверіме»", u"\"กลับเซิร์ฟเวอร์ของฉัน\"",
+                                                u"「自分のサーバーへ」", u"»Til min server«"}) {
+        const std::u16string text = u"Tippe " + std::u16string(quotation) + u" an.";
+        const std::vector<bool> breaks = FindLineBreaks(text);
+        const size_t at = text.find(quotation);
+        EXPECT_TRUE(std::none_of(breaks.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                                 breaks.begin() + static_cast<std::ptrdiff_t>(at + quotation.size()), std::identity()))
+            << Utf::FromUtf16(quotation);
+        EXPECT_TRUE(breaks[at]) << Utf::FromUtf16(quotation);
+        EXPECT_TRUE(breaks[at + quotation.size() + 1]) << Utf::FromUtf16(quotation);
+    }
+    const std::u16string sentence = u"Er sagte: „Das Spiel erreicht diesen Server nicht, also spielst du offline.“";
+    const std::vector<bool> breaks = FindLineBreaks(sentence);
+    EXPECT_TRUE(breaks[sentence.find(u"diesen")]) << "a long quotation wraps";
 }
 
 // Chinese and Japanese break between phrases, shrinking a little rather than cut a word or part it from its particle.

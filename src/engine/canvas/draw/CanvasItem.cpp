@@ -13,7 +13,7 @@ namespace {
 
 class Collector {
 public:
-    Collector(FadedItems faded, std::vector<CanvasItem>& items) : _faded(faded), _items(items) {}
+    Collector(CollectedItems collected, std::vector<CanvasItem>& items) : _collected(collected), _items(items) {}
 
     void Visit(const Node& node, CanvasContext& context) {
         if (const auto canvas = node.Get<Canvas>(); canvas && !canvas->IsEnabled()) {
@@ -27,14 +27,18 @@ public:
         for (const CanvasElement* element : rect->Elements()) {
             element->Affect(context);
         }
+        // A canvas that takes no pointer passes that on to everything that it holds: a name over a player, for one.
+        if (_collected == CollectedItems::PointerStops && !context.receivesPointer) {
+            return;
+        }
         auto* graphic = FindElement<Graphic>(*rect);
-        const bool isWanted = graphic && (context.alpha > 0.f || _faded == FadedItems::Keep);
+        const bool isWanted = graphic && (context.alpha > 0.f || _collected != CollectedItems::Drawn);
         if (const auto* mask = isWanted ? FindElement<Mask>(*rect) : nullptr) {
             VisitMasked(*graphic, *mask, context);
             return;
         }
         if (isWanted) {
-            _items.push_back({graphic, context});
+            Keep({graphic, context});
         }
         VisitChildren(node, context);
     }
@@ -51,19 +55,32 @@ private:
     }
 
     void VisitMasked(Graphic& graphic, const Mask& mask, const CanvasContext& context) {
-        _items.push_back({&graphic, context, mask.ShowsGraphic() ? MaskStep::Mark : MaskStep::MarkUnseen});
+        Keep({&graphic, context, mask.ShowsGraphic() ? MaskStep::Mark : MaskStep::MarkUnseen});
         CanvasContext inside = context;
         inside.ClipTo(graphic.GetRect());
         ++inside.maskDepth;
         VisitChildren(graphic.Owner(), inside);
-        _items.push_back({&graphic, context, MaskStep::Wipe});
+        if (_collected != CollectedItems::PointerStops) {
+            _items.push_back({&graphic, context, MaskStep::Wipe});
+        }
     }
 
-    FadedItems _faded;
+    // A hit test looks at a few of the many graphics on the screen: the others are not even written down.
+    void Keep(const CanvasItem& item) {
+        if (_collected != CollectedItems::PointerStops || item.CanStopPointer()) {
+            _items.push_back(item);
+        }
+    }
+
+    CollectedItems _collected;
     std::vector<CanvasItem>& _items;
 };
 
 } // namespace
+
+bool CanvasItem::CanStopPointer() const {
+    return graphic->IsRaycastTarget() && context.blocksRaycasts && context.receivesPointer;
+}
 
 Rect CanvasContext::ToCanvas(const Rect& local) const {
     const Vector2 center{matrix * Vector4{local.Center(), 0.f, 1.f}};
@@ -75,11 +92,11 @@ void CanvasContext::ClipTo(const Rect& local) {
     clip = clip.Intersection(ToCanvas(local));
 }
 
-void CollectCanvasItems(const Canvas& root, FadedItems faded, std::vector<CanvasItem>& items) {
+void CollectCanvasItems(const Canvas& root, CollectedItems collected, std::vector<CanvasItem>& items) {
     items.clear();
     CanvasContext context;
     context.sorting = {root.SortingLayer(), root.SortingOrder()};
-    Collector(faded, items).Visit(root.Owner(), context);
+    Collector(collected, items).Visit(root.Owner(), context);
 }
 
 std::optional<Vector2> PointOnPlane(const Matrix4& toWorld, const CameraRay& ray) {

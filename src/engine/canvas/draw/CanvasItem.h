@@ -47,12 +47,18 @@ struct CanvasItem {
     Graphic* graphic = nullptr;
     CanvasContext context;
     MaskStep maskStep = MaskStep::None;
+
+    /// Whether a pointer that meets the graphic stops there, rather than passing to what lies behind.
+    bool CanStopPointer() const;
 };
 
-enum class FadedItems { Keep, Skip };
+/// Which graphics a walk of a canvas collects: those that add to the picture; every one, faded out or not; or only
+/// those that can stop a pointer, which is all that hit tests look at. The last also leaves out the masks' wipes, and
+/// does not enter what a canvas that takes no pointer holds.
+enum class CollectedItems { Drawn, All, PointerStops };
 
 /// Replaces `items` with the graphics under a root canvas, in tree order. They are good until the scene changes.
-void CollectCanvasItems(const Canvas& root, FadedItems faded, std::vector<CanvasItem>& items);
+void CollectCanvasItems(const Canvas& root, CollectedItems collected, std::vector<CanvasItem>& items);
 
 /// Where a ray meets the x-y plane of a space, in that space. Nothing when the plane is flat or seen edge on.
 std::optional<Vector2> PointOnPlane(const Matrix4& toWorld, const CameraRay& ray);

@@ -106,7 +106,7 @@ void CanvasRenderer::Submit(DrawList& draws, const Camera& /*camera*/) {
 
 void CanvasRenderer::BuildBatches() {
     const Rect view = _canvas->Space() == CanvasSpace::Screen ? _canvas->GetRect() : CanvasContext::Unclipped;
-    CollectCanvasItems(*_canvas, FadedItems::Skip, _items);
+    CollectCanvasItems(*_canvas, CollectedItems::Drawn, _items);
     _batches.clear();
     _subMeshes.clear();
     _sparingDraws = 0;

@@ -22,13 +22,9 @@ Node* ControlOf(const Graphic* graphic) {
     return graphic ? PointerRouter::PressHandlerOf(&graphic->Owner()) : nullptr;
 }
 
-bool CanStop(const CanvasItem& item) {
-    return item.graphic->IsRaycastTarget() && item.context.blocksRaycasts && item.context.receivesPointer;
-}
-
 bool Stops(const HitTester::Entry& entry, Vector2 screen) {
     const CanvasContext& context = entry.item.context;
-    if (!CanStop(entry.item)) {
+    if (!entry.item.CanStopPointer()) {
         return false;
     }
     const CameraRay ray = entry.camera->ScreenPointToRay(screen);
@@ -64,9 +60,9 @@ void HitTester::Capture(Kept kept) {
         if (!camera || !camera->IsActiveAndEnabled()) {
             continue;
         }
-        CollectCanvasItems(*canvas, FadedItems::Keep, _items);
+        CollectCanvasItems(*canvas, kept == Kept::All ? CollectedItems::All : CollectedItems::PointerStops, _items);
         for (const CanvasItem& item : _items) {
-            if (item.maskStep != MaskStep::Wipe && (kept == Kept::All || CanStop(item))) {
+            if (item.maskStep != MaskStep::Wipe) {
                 _entries.push_back({item, canvas, camera.Get(), camera->Depth(), _entries.size()});
             }
         }
