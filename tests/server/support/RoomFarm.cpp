@@ -140,10 +140,11 @@ void RoomFarm::Run(std::size_t first, std::size_t step) {
 }
 
 RoomFarmFigures RoomsBesideAFarm(const RoomFarmPlan& plan) {
-    // The farm was made beforehand, over as many hours as its maker cared to wait: what is weighed here is what it
-    // does at the rooms, not how fast the bounds on new accounts let it grow.
+    // The farm was made beforehand, over as many days as its maker cared to wait: what is weighed here is what it
+    // does at the rooms, not how fast the bounds on new accounts and the prefixes' rises let it grow.
     const ServedProcess served(plan.OpenFiles, ServedProcess::EveryAddress(),
-                               "new_accounts=100000\nnetwork_new_accounts=100000\nwide_network_new_accounts=100000\n");
+                               "new_accounts=100000\nnetwork_new_accounts=100000\nwide_network_new_accounts=100000\n"
+                               "prefix_rises=100000\n");
     const auto& process = served.Process;
 
     std::vector<std::string> playersFrom;
