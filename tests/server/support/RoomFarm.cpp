@@ -14,10 +14,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -25,22 +23,6 @@ namespace Corvel::Server {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// The CPU time that the process has taken, in the system's ticks.
-long CpuTicks(pid_t process) {
-    std::ifstream stat(fmt::format("/proc/{}/stat", process));
-    const std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    // The user and system times are the 12th and 13th fields after the name.
-    for (int index = 1; index <= 13 && fields >> field; ++index) {
-        if (index >= 12) {
-            ticks += std::stol(field);
-        }
-    }
-    return ticks;
-}
 
 } // namespace
 
@@ -179,7 +161,7 @@ RoomFarmFigures RoomsBesideAFarm(const RoomFarmPlan& plan) {
     // The rooms hold fewer than the farm asks of them: what they hold once it has come, it holds.
     crowd.AwaitSteady(30);
     const int endedBeforeArrival = crowd.Ended();
-    const long ticksBefore = CpuTicks(process.Id());
+    const long ticksBefore = process.CpuTicks();
     std::this_thread::sleep_for(plan.ArriveAfter);
     const double seconds = std::chrono::duration<double>(plan.ArriveAfter).count();
 
@@ -187,7 +169,7 @@ RoomFarmFigures RoomsBesideAFarm(const RoomFarmPlan& plan) {
                             .FarmHeld = crowd.Held(),
                             .FarmTurnover = (crowd.Ended() - endedBeforeArrival) / seconds,
                             .ServerCpu =
-                                double(CpuTicks(process.Id()) - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds};
+                                double(process.CpuTicks() - ticksBefore) / double(sysconf(_SC_CLK_TCK)) / seconds};
     const int endedBefore = crowd.Ended();
     for (const auto& player : players) {
         const auto began = Clock::now();
