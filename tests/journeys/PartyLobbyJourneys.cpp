@@ -35,6 +35,7 @@
 #include "skins/view/SkinView.h"
 #include "social/friends/FriendsService.h"
 #include "social/partyleaderboards/PartyLeaderboardService.h"
+#include "social/partyleaderboards/widgets/PartyLeaderboardsButton.h"
 #include "social/player/SkinInfo.h"
 #include "ui/framework/UIController.h"
 #include "utils/loading/LoadingView.h"
@@ -435,6 +436,39 @@ TEST_P(PartyLobbyJourney, TrophiesWonSinceTheLastVisitFlyIntoTheBoardsButtonOnce
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
     _game->Wait(0.1f);
     EXPECT_FALSE(Lobby()->IsTrophyAnimationInProgress()) << "nothing flies twice";
+}
+
+// The board's button shows the player's trophies once there are any: their count stands on the button, never over
+// the crowd behind the row, whichever side the button stands on and whatever the screen's shape.
+TEST_P(PartyLobbyJourney, TheBoardsTrophyCountStandsClearOfTheCrowd) {
+    ConfigureVariant("party-modes");
+    OpenHome();
+    auto& trophies = *ServiceController::Get<PartyLeaderboardService>();
+    ASSERT_TRUE(_game->WaitUntil([&] { return trophies.IsScoreInitialized(); }));
+    trophies.SubmitScore(6);
+    ASSERT_TRUE(_game->WaitUntil([&] { return trophies.CurrentScore() == 6; }));
+    trophies.SetLastSeenScore(6);
+    Tap("PartyButton");
+    ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }));
+    _game->Wait(1.f);
+    const Node& content = Lobby()->Owner();
+    const Handle<Node> crowd = content.Find("Content/Parallax/Crowd");
+    ASSERT_TRUE(crowd);
+    const auto extent = [&content](const Node& node) { return node.Get<RectTransform>()->ExtentIn(content); };
+    int counts = 0;
+    for (const auto& button : content.GetAllInChildren<PartyLeaderboardsButton>()) {
+        const Handle<Node> count = button->Owner().Find("Count");
+        if (!button->Owner().ActiveInHierarchy() || !count || !count->ActiveInHierarchy()) {
+            continue;
+        }
+        ++counts;
+        for (const Ref<Node>& fan : crowd->Children()) {
+            EXPECT_FALSE(extent(*count).Overlaps(extent(*fan))) << "the trophy count stands over a fan";
+        }
+    }
+    EXPECT_EQ(counts, 1) << "one board's button shows the count";
+    EXPECT_TRUE(Shows("6"));
+    Shot("trophy-count");
 }
 
 TEST_P(PartyLobbyJourney, TheBubbleSuggestsTheFriendPlayedWithMostAndInvitesThemWithATap) {
