@@ -135,9 +135,7 @@ struct BackendServer::State {
             if (!owner || *owner != userId) {
                 return std::nullopt;
             }
-            return Standings.Verified(userId, source, [&call, &userId] {
-                return Standing::LevelOf(Standing::AccountOf(call, userId), call.Now);
-            });
+            return Standings.Verified(userId, source, [&call, &userId] { return Standing::LevelOfUser(call, userId); });
         } catch (const std::exception&) {
             return std::nullopt;
         }

@@ -1,4 +1,5 @@
 #include "server/core/Settings.h"
+#include "server/core/Standing.h"
 #include "server/support/BareClient.h"
 #include "server/support/CallingCrowd.h"
 #include "server/support/LoopbackIpv6.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <google/protobuf/empty.pb.h>
 
 #include <algorithm>
 #include <atomic>
@@ -93,6 +95,95 @@ StatusCode Save(const BareClient& game, const std::string& key, std::size_t byte
     return game.Send(Rpc::WriteStorageObjects.Path, request.SerializeAsString()).Code;
 }
 
+/// What a farm's accounts earn by the hour: made beforehand past the bounds on new accounts, one from each source
+/// given, each saves and starts a session; each that stands below a player starts one again every half hour for the
+/// first hour, and each player signs in again and starts one at 24 and 25 hours on (those of no standing then could
+/// rise to a player at most): how many stand as players after the hour, and as regulars at 25 hours.
+struct Risen {
+    int Played = 0;
+    int Regulars = 0;
+    /// Whether a newcomer who came after the hour, from a source given, stood as a player after her first session.
+    bool NewcomerPlayed = false;
+};
+Risen FarmRisesFrom(const std::vector<std::string>& sources, const std::string& newcomer = {}) {
+    TestServer server;
+    Configure(server, "new_accounts=100000\nnetwork_new_accounts=100000\nwide_network_new_accounts=100000\n");
+    std::vector<PlayedAccount> farm(sources.size());
+    const auto device = [](std::size_t each) { return fmt::format("device-of-farmed-{}", each); };
+    EightAtOnce(sources.size(), [&](std::size_t each) { Played(server, sources[each], device(each), &farm[each]); });
+    const auto levelOf = [&](std::size_t each) { return server.Standings().OfAccount(farm[each].UserId); };
+    const auto count = [&](Standing::Level level) {
+        int standing = 0;
+        for (std::size_t each = 0; each < farm.size(); ++each) {
+            standing += levelOf(each) >= level;
+        }
+        return standing;
+    };
+    for (int half = 0; half < 2; ++half) {
+        server.Advance(30 * 60);
+        EightAtOnce(sources.size(), [&](std::size_t each) {
+            if (farm[each].UserId.empty() || levelOf(each) != Standing::Level::None) {
+                return;
+            }
+            const OtherNetwork network(server.Url(), sources[each]);
+            const auto game = GameOf(network, server, farm[each]);
+            Wire::OnSessionInitReq start;
+            start.set_platform("android");
+            game.Send(Rpc::OnSessionInit.Path, start.SerializeAsString());
+            // The call after it finds the level that it rose to.
+            game.Send(Rpc::GetAccount.Path, google::protobuf::Empty().SerializeAsString());
+        });
+    }
+    Risen risen;
+    risen.Played = count(Standing::Level::Played);
+    if (PlayedAccount hers; !newcomer.empty() && Played(server, newcomer, "device-of-the-newcomer", &hers)) {
+        risen.NewcomerPlayed = server.Standings().OfAccount(hers.UserId) == Standing::Level::Played;
+    }
+    for (int hour = 0; hour < 2; ++hour) {
+        server.Advance(hour == 0 ? 23 * 60 * 60 : 60 * 60);
+        EightAtOnce(sources.size(), [&](std::size_t each) {
+            if (levelOf(each) == Standing::Level::Played) {
+                Played(server, sources[each], device(each));
+            }
+        });
+    }
+    risen.Regulars = count(Standing::Level::Regular);
+    return risen;
+}
+
+/// A farm of 1,200 accounts, each from a /56 of its own of 60 /48s; of 400 from the /64s of one /48; and of 240 from
+/// IPv4 /16s of their own, which is what a level by the hour does not bound: how many stand as players after an hour
+/// and as regulars at 25 hours. Beside the first, a newcomer on her own line of the farm's /32 stands as a player after
+/// her first session.
+void FarmRisesByTheHour(benchmark::State& state) {
+    if (SkippedWithoutIpv6Sources(state)) {
+        return;
+    }
+    std::vector<std::string> ofSites;
+    std::vector<std::string> ofOneSite;
+    std::vector<std::string> ofProviders;
+    for (int line = 0; line < 1200; ++line) {
+        ofSites.push_back(LoopbackIpv6::OfOneNetwork(56, 1, (0x600 + line / 20) * 256 + line % 20).front());
+    }
+    ofOneSite = LoopbackIpv6::OfOneNetwork(48, 400, 0x700);
+    for (int provider = 0; provider < 240; ++provider) {
+        ofProviders.push_back(fmt::format("127.{}.0.1", 16 + provider));
+    }
+    for (auto _ : state) {
+        const auto sites = FarmRisesFrom(ofSites, LoopbackIpv6::OfOneNetwork(56, 1, 0x900 * 256).front());
+        const auto site = FarmRisesFrom(ofOneSite);
+        const auto providers = FarmRisesFrom(ofProviders);
+        state.counters["server_farm_of_60_sites_played_after_hour"] = sites.Played;
+        state.counters["server_farm_of_60_sites_regulars_after_25_hours"] = sites.Regulars;
+        state.counters["server_newcomer_played_beside_farm"] = sites.NewcomerPlayed ? 1 : 0;
+        state.counters["server_farm_of_one_site_played_after_hour"] = site.Played;
+        state.counters["server_farm_of_one_site_regulars_after_25_hours"] = site.Regulars;
+        state.counters["server_farm_of_240_providers_played_after_hour"] = providers.Played;
+        state.counters["server_farm_of_240_providers_regulars_after_25_hours"] = providers.Regulars;
+    }
+}
+BENCHMARK(FarmRisesByTheHour)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
 /// A stranger plays one free account from each of 1,200 /56s of 60 /48s, so that each line is lent a player's standing;
 /// then from each line's first /64 every household asks for new accounts and codes to fresh addresses, six of each:
 /// how many the hour made past `new_accounts` and mailed past `code_mails` in all, and whether a player's brother at
@@ -105,7 +196,8 @@ void AccountsAndCodesBesideAFarmOfHouseholds(benchmark::State& state) {
         return;
     }
     TestServer server;
-    Configure(server, "");
+    // Its lines' free accounts stand as players, as they do after the days that the prefixes' rises take.
+    Configure(server, "prefix_rises=100000\n");
     std::vector<std::string> lines;
     for (int site = 0; site < Sites; ++site) {
         for (int line = 0; line < LinesOfSite; ++line) {
@@ -194,8 +286,9 @@ void NewcomerSaveBesideFarmedStorage(benchmark::State& state) {
         return;
     }
     TestServer server;
+    // The farm's accounts rise as they would over the days that the prefixes' rises take.
     Configure(server, "storage_mb=40\nnew_accounts=100000\nnetwork_new_accounts=1000\n"
-                      "wide_network_new_accounts=1000\n");
+                      "wide_network_new_accounts=1000\nprefix_rises=100000\n");
     std::vector<std::string> regulars;
     for (int account = 0; account < Regulars; ++account) {
         regulars.push_back(LoopbackIpv6::OfOneNetwork(48, 1, 0x100 + account).front());
@@ -268,7 +361,9 @@ void FriendRequestKeptBesideFarm(benchmark::State& state) {
         return;
     }
     TestServer server;
-    Configure(server, "new_accounts=100000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n");
+    // The farm's accounts stand as players, as they do after the days that the prefixes' rises take.
+    Configure(server, "new_accounts=100000\nnetwork_new_accounts=1000\nwide_network_new_accounts=1000\n"
+                      "prefix_rises=100000\n");
     std::vector<std::string> farm;
     for (int site = 0; site < Sites; ++site) {
         const auto addresses = LoopbackIpv6::OfOneNetwork(48, OfSite, 0x300 + site);

@@ -82,9 +82,8 @@ std::string Router::RunOnce(const Route& route, const RawRequest& request, Inten
     Authorise(call, route.Required, request.Authorization);
     if (!call.UserId.empty()) {
         reply.UserId = call.UserId;
-        call.Level = _resources.Standings.Verified(call.UserId, Attempts::NetworkOfPeer(request.Peer), [&call] {
-            return Standing::LevelOf(Standing::AccountOf(call, call.UserId), call.Now);
-        });
+        call.Level = _resources.Standings.Verified(call.UserId, Attempts::NetworkOfPeer(request.Peer),
+                                                   [&call] { return Standing::LevelOfUser(call, call.UserId); });
         reply.Level = call.Level;
     }
     auto response = route.Handler(call, request.Body);

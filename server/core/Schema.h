@@ -262,10 +262,23 @@ ALTER TABLE users ADD COLUMN site TEXT NOT NULL DEFAULT '';
 CREATE INDEX users_by_site ON users (site);
 )";
 
+/// When each account rose to a player's and to a regular's level (`Standing::Rise`), Unix seconds, 0 until it did. An
+/// account of an earlier layout that had saved and played stands as a player since it was made, and one seen a day
+/// after it was made, on two days, as a regular since it was last seen.
+constexpr const char* LevelRises = R"(
+ALTER TABLE users ADD COLUMN played_since INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN regular_since INTEGER NOT NULL DEFAULT 0;
+UPDATE users SET played_since = CASE WHEN created > 0 THEN created ELSE 1 END
+WHERE days_played >= 1 AND (EXISTS (SELECT 1 FROM documents WHERE documents.user = users.id)
+                            OR EXISTS (SELECT 1 FROM synced_objects WHERE synced_objects.user = users.id));
+UPDATE users SET regular_since = last_active
+WHERE played_since > 0 AND days_played >= 2 AND last_active - created >= 86400;
+)";
+
 /// Every layout, oldest first: a database of layout N runs those after its own, in order.
-constexpr const char* Layouts[] = {Schema,           SessionTables, ScoresByCountry, SharedServers,
-                                   CommunityCheck,   ScoresInRuns,  CountScoreRuns,  RequestSources,
-                                   ScoreSubmissions, FewSessions,   PlayDays,        AccountSites};
+constexpr const char* Layouts[] = {Schema,       SessionTables,  ScoresByCountry, SharedServers,    CommunityCheck,
+                                   ScoresInRuns, CountScoreRuns, RequestSources,  ScoreSubmissions, FewSessions,
+                                   PlayDays,     AccountSites,   LevelRises};
 
 constexpr int SchemaVersion = static_cast<int>(std::size(Layouts));
 

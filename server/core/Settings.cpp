@@ -110,6 +110,8 @@ bool ReadLine(std::string_view line, Settings& settings) {
         return ReadNumber(value, settings.WideNetworkNewAccounts, 1);
     } else if (name == "new_accounts") {
         return ReadNumber(value, settings.NewAccounts, 4);
+    } else if (name == "prefix_rises") {
+        return ReadNumber(value, settings.PrefixRises, 1);
     } else if (name == "storage_mb") {
         return ReadNumber(value, settings.StorageMb, 0);
     } else if (name == "network_sign_ins_waiting") {

@@ -66,6 +66,9 @@ struct Settings {
     /// start while others flood.
     int WideNetworkNewAccounts = 240;
     int NewAccounts = 1'200;
+    /// How many accounts one provider's IPv6 /32 lifts to a level at once, its earned level (`Standing::Rise`); each
+    /// narrower prefix half the one wider, an IPv4 /16 twice as many; each has as many again over two hours.
+    int PrefixRises = 64;
     /// What the database may take, in MiB, before a write that makes a player keep more is refused as on a full disk;
     /// 0 bounds it by the disk alone.
     int StorageMb = 10'240;

@@ -78,13 +78,12 @@ std::int64_t Standing::KeptBelowRegular(Call& call) {
             return _keptBelowRegular;
         }
     }
-    // An account that keeps anything has saved: it is below a regular while younger than a day or short of its days.
+    // An account that keeps anything has saved: it is below a regular until it rose to one.
     const auto kept = call.Db.Number(
         R"(SELECT coalesce((SELECT sum(length(value)) FROM documents JOIN users ON users.id = documents.user
-                             WHERE users.created > ?1 OR users.days_played < ?2), 0)
+                             WHERE users.regular_since = 0), 0)
                 + coalesce((SELECT sum(length(data)) FROM synced_objects JOIN users ON users.id = synced_objects.user
-                             WHERE users.created > ?1 OR users.days_played < ?2), 0))",
-        {call.Now - RegularAgeSeconds, RegularDays});
+                             WHERE users.regular_since = 0), 0))");
     const std::lock_guard lock(_mutex);
     _keptBelowRegular = kept;
     _keptMeasured = Clock::now();
@@ -96,11 +95,18 @@ void Standing::AddKeptBelowRegular(std::int64_t bytes) {
     _keptBelowRegular += bytes;
 }
 
-Standing::Level Standing::LevelOf(const Account& account, std::int64_t now) {
+Standing::Level Standing::LevelOf(const Account& account) {
+    if (account.RegularSince > 0) {
+        return Level::Regular;
+    }
+    return account.PlayedSince > 0 ? Level::Played : Level::None;
+}
+
+Standing::Level Standing::EarnedOf(const Account& account, std::int64_t now) {
     if (!account.Saved || account.DaysPlayed < 1) {
         return Level::None;
     }
-    if (now - account.Created < RegularAgeSeconds || account.DaysPlayed < RegularDays) {
+    if (account.PlayedSince == 0 || now - account.PlayedSince < RegularAgeSeconds || account.DaysPlayed < RegularDays) {
         return Level::Played;
     }
     return Level::Regular;
@@ -108,14 +114,23 @@ Standing::Level Standing::LevelOf(const Account& account, std::int64_t now) {
 
 Standing::Account Standing::AccountOf(Call& call, std::string_view userId) {
     const auto row = call.Db.First(
-        R"(SELECT created, days_played,
+        R"(SELECT created, days_played, played_since, regular_since,
                   EXISTS (SELECT 1 FROM documents WHERE user = ?1) OR EXISTS (SELECT 1 FROM synced_objects WHERE user = ?1)
            FROM users WHERE id = ?1)",
         {userId});
     if (!row) {
         return {};
     }
-    return {row->Number(0), row->Number(1), row->Number(2) != 0};
+    return {.Created = row->Number(0),
+            .DaysPlayed = row->Number(1),
+            .Saved = row->Number(4) != 0,
+            .PlayedSince = row->Number(2),
+            .RegularSince = row->Number(3)};
+}
+
+Standing::Level Standing::LevelOfUser(Call& call, std::string_view userId) {
+    const auto row = call.Db.First("SELECT played_since, regular_since FROM users WHERE id = ?1", {userId});
+    return row ? LevelOf({.PlayedSince = row->Number(0), .RegularSince = row->Number(1)}) : Level::None;
 }
 
 void Standing::Played(Call& call) {
@@ -125,10 +140,58 @@ void Standing::Played(Call& call) {
                     {call.UserId, day});
         call.Standings.Recheck(call.UserId);
     }
+    Rise(call);
 }
 
 void Standing::Saved(Call& call) {
+    Rise(call);
+}
+
+AttemptRate Standing::RiseRateOf(Level level, Width width, bool isIpv4, int rises) {
+    static constexpr std::array<std::string_view, Levels> Kinds{"", "rise-to-played", "rise-to-regular"};
+    // Halved at each narrower width, widest first. IPv4's /16 lifts twice a /32's, its /24 as many and an address as
+    // many as a /40: the few addresses that a school or a carrier has each stand for many players.
+    const auto index = static_cast<int>(width);
+    const int halvings = isIpv4 ? std::max(-1, index - 2) : index;
+    const std::int64_t burst =
+        std::max<std::int64_t>(1, halvings < 0 ? std::int64_t{rises} * 2 : std::int64_t{rises} >> halvings);
+    return {Kinds[static_cast<std::size_t>(level)], burst, std::max<std::int64_t>(1, RisesRefillSeconds / burst)};
+}
+
+Standing::Level Standing::Rise(Call& call) {
+    // A regular has nothing to rise to: its calls read nothing more.
+    if (call.UserId.empty() || call.Level == Level::Regular) {
+        return call.Level;
+    }
+    const auto account = AccountOf(call, call.UserId);
+    const auto level = LevelOf(account);
+    if (EarnedOf(account, call.Now) <= level) {
+        return level;
+    }
+    const auto next = static_cast<Level>(static_cast<int>(level) + 1);
+    const auto prefixes = Prefixes::Of(call.Peer);
+    const bool isIpv4 = prefixes[Width::Provider].find('.') != std::string::npos;
+    const auto rateAt = [&](std::size_t width) {
+        return RiseRateOf(next, static_cast<Width>(width), isIpv4, call.Config.PrefixRises);
+    };
+    for (std::size_t width = 0; width < Widths; ++width) {
+        if (prefixes.IsOwn(static_cast<Width>(width)) &&
+            Attempts::WaitOf(call, rateAt(width), prefixes.At[width]) > 0) {
+            return level;
+        }
+    }
+    for (std::size_t width = 0; width < Widths; ++width) {
+        if (prefixes.IsOwn(static_cast<Width>(width))) {
+            Attempts::Add(call, rateAt(width), prefixes.At[width]);
+        }
+    }
+    if (next == Level::Played) {
+        call.Db.Run("UPDATE users SET played_since = ?2 WHERE id = ?1", {call.UserId, call.Now});
+    } else {
+        call.Db.Run("UPDATE users SET regular_since = ?2 WHERE id = ?1", {call.UserId, call.Now});
+    }
     call.Standings.Recheck(call.UserId);
+    return next;
 }
 
 std::string Standing::LineOf(std::string_view source) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/core/Attempts.h"
 #include "server/core/Prefixes.h"
 
 #include <array>
@@ -19,10 +20,10 @@ namespace Corvel::Server {
 
 class Call;
 
-/// What the server itself has seen of whoever asks, which a stranger cannot make in a hurry: an account's age, the
-/// days it has played and its saves, and the history of a network that such accounts have called from. Every bound
-/// that a crowd can fill asks it, serves a higher level first and strangers by their networks after, so that a flood of
-/// new things, however many, meets only other new things.
+/// What the server itself has seen of whoever asks, which a stranger cannot make in a hurry: the days an account has
+/// played, its saves and how long it has stood at its level, and the history of a network that such accounts have
+/// called from. Every bound that a crowd can fill asks it, serves a higher level first and strangers by their networks
+/// after, so that a flood of new things, however many, meets only other new things.
 ///
 /// Standing is earned only through a session that the server issued and checked: the router tells it of each call
 /// that showed one (`Verified`), and the rooms of each sign-in, never of a header's shape. An account is one asker
@@ -39,22 +40,25 @@ class Call;
 /// - among askers of one level, by their prefixes at every width (`Prefixes`, `GivesWayBefore`), so that the many
 ///   addresses of one stretch of address space count as one, and an account's connections as one.
 ///
-/// | Who asks                                                          | Level     |
-/// |-------------------------------------------------------------------|-----------|
-/// | no session, a made-up or expired token, a server key alone        | `None`    |
-/// | a verified account that has not saved, or not played on any day   | `None`    |
-/// | a verified account that saved and played, younger than a day      | `Played`  |
-/// | one that has played on fewer than `RegularDays` days              | `Played`  |
-/// | a verified account a day old or more, saved, played on two days   | `Regular` |
-/// | a network that no account of standing called from lately         | `None`    |
-/// | a network that such accounts called from in the last 30 days      | the best of theirs |
-/// | a network beyond the latest `LinesPerAccount` of each account     | not lent  |
-/// | one more of a network's things before a session, past `Household` | `None`    |
-/// | a network's new account or mailed code, past `Household` an hour  | `None`    |
-/// | holders of one prefix past its share of a full bound (`StandsAs`) | `None`    |
+/// | Who asks                                                             | Level              |
+/// |----------------------------------------------------------------------|--------------------|
+/// | no session, a made-up or expired token, a server key alone           | `None`             |
+/// | a verified account that has not saved, or not played on any day      | `None`             |
+/// | a verified account that saved and played, once its prefixes let it   | `Played`           |
+/// | one that has played on fewer than `RegularDays` days                 | `Played`           |
+/// | a player for a day or more, played on two days, once its prefixes let | `Regular`          |
+/// | one that earned more, whose prefixes have no rise left (`Rise`)       | where it stood     |
+/// | a network that no account of standing called from lately            | `None`             |
+/// | a network that such accounts called from in the last 30 days         | the best of theirs |
+/// | a network beyond the latest `LinesPerAccount` of each account        | not lent           |
+/// | one more of a network's things before a session, past `Household`    | `None`             |
+/// | a network's new account or mailed code, past `Household` an hour     | `None`             |
+/// | holders of one prefix past its share of a full bound (`StandsAs`)    | `None`             |
 ///
-/// A level is earned by time, and what a crowd earns by running many clocks at once from one stretch of address space
-/// is weighed against that space: past a prefix's share of a bound (a provider's /32 or /16 a quarter, a /40 an
+/// A level is earned by time that a crowd cannot run in parallel: each prefix of the address space, at every width,
+/// lifts a few accounts to a level at once and a few more each hour (`Rise`), so that what one stretch of address space
+/// earns grows with the hours it waits, not with the accounts it runs. And what a crowd holds of a bound is weighed
+/// against that space too: past a prefix's share of a bound (a provider's /32 or /16 a quarter, a /40 an
 /// eighth, a site's /48 or /24 a sixteenth, a line or a subscriber a thirty-second, a household's eight at least),
 /// its holders stand as strangers do.
 ///
@@ -101,11 +105,16 @@ public:
         std::int64_t DaysPlayed = 0;
         /// Whether it has kept a save.
         bool Saved = false;
+        /// When it rose to each level (`Rise`), Unix seconds; 0 until it did.
+        std::int64_t PlayedSince = 0;
+        std::int64_t RegularSince = 0;
     };
 
-    /// How old an account must be to stand as a regular, and on how many days it must have played.
+    /// How long an account must have stood as a player to be a regular, and on how many days it must have played.
     static constexpr std::int64_t RegularAgeSeconds = 24 * 60 * 60;
     static constexpr std::int64_t RegularDays = 2;
+    /// Over how long a prefix lifts its share of accounts to a level (`RiseRateOf`) once more.
+    static constexpr std::int64_t RisesRefillSeconds = 2 * 60 * 60;
     /// How long a network keeps the standing of an account that called from it, and to how many networks at once an
     /// account lends its own: a home line, a phone's, a workplace's, one more.
     static constexpr auto NetworkMemory = std::chrono::hours(24 * 30);
@@ -170,15 +179,33 @@ public:
     void AddKeptBelowRegular(std::int64_t bytes);
     static constexpr auto MeasureKeptEvery = std::chrono::seconds(1);
 
-    /// The level of an account with this record, at this Unix time.
-    static Level LevelOf(const Account& account, std::int64_t now);
+    /// The level that an account with this record stands at: the one that it rose to.
+    static Level LevelOf(const Account& account);
+    /// The level that its play has earned by this Unix time, which it rises to when its prefixes let it (`Rise`): a
+    /// player once it saved and played, a regular once it has stood as a player for a day and played on two days.
+    static Level EarnedOf(const Account& account, std::int64_t now);
     /// What the database records of the user; an unknown user has none.
     static Account AccountOf(Call& call, std::string_view userId);
-    /// Counts today among the days that the call's user has played, once a day. Reads first, so that a call on a day
-    /// already counted writes nothing.
+    /// The level that the database records for the user, as `LevelOf` its `AccountOf`, read alone.
+    static Level LevelOfUser(Call& call, std::string_view userId);
+    /// Counts today among the days that the call's user has played, once a day, and lets it `Rise`. Reads first, so
+    /// that a call on a day already counted, of an account that has nothing to rise to, writes nothing. A game
+    /// calls so at each session start and each presence ping while it plays.
     static void Played(Call& call);
-    /// The call kept a save of its user's: the level is read again at the user's next call.
+    /// The call kept a save of its user's: it may `Rise`.
     static void Saved(Call& call);
+    /// Lifts the call's user one level towards what its play has earned, where every prefix of the call's source has
+    /// a rise of that level left: so that a level is earned by time that a crowd cannot run in parallel, each prefix
+    /// at every width lifts its share of accounts at once (`RiseRateOf`) and as many again over
+    /// `RisesRefillSeconds`, however many accounts it runs. One that has no rise left stands where it stood and asks
+    /// again at its next session start, ping or save. Its level is read again at its next call. The level it stands
+    /// at now.
+    static Level Rise(Call& call);
+    /// How many accounts one prefix of that width lifts to a level at once, and how often one more after: `rises` (the
+    /// setting `prefix_rises`) for an IPv6 /32, half as many at each narrower width, down to a /64's sixteenth; an
+    /// IPv4 /16 twice a /32's, a /24 as many, an address half, since a school or a carrier's many players stand behind
+    /// one. Never fewer than one.
+    static AttemptRate RiseRateOf(Level level, Width width, bool isIpv4, int rises);
 
     /// The network that standing is kept for: the source's `Line`, an IPv4 address or an IPv6 /56.
     static std::string LineOf(std::string_view source);
@@ -186,7 +213,7 @@ public:
     static std::string SiteOf(std::string_view source);
 
     /// A call of the user showed a session that the server issued and checked, from this source: the account's level,
-    /// told by `read` (as `LevelOf` its `AccountOf`) when it is not known or was read more than `RecheckAfter` ago;
+    /// told by `read` (as `LevelOfUser`) when it is not known or was read more than `RecheckAfter` ago;
     /// the source's network earns that level.
     Level Verified(const std::string& userId, std::string_view source, const std::function<Level()>& read,
                    Clock::time_point now = Clock::now());

@@ -47,9 +47,7 @@ void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source&
     };
     std::vector<Held> held;
     for (const auto& row : call.Db.Query(R"(
-        SELECT box.other, coalesce(source.network, ''), sender.created, sender.days_played,
-               EXISTS (SELECT 1 FROM documents WHERE user = box.other)
-                   OR EXISTS (SELECT 1 FROM synced_objects WHERE user = box.other),
+        SELECT box.other, coalesce(source.network, ''), sender.played_since, sender.regular_since,
                EXISTS (SELECT 1 FROM relations mine JOIN relations theirs ON theirs.user = mine.other
                        WHERE mine.user = ?1 AND mine.status = ?3 AND theirs.other = box.other AND theirs.status = ?3),
                row_number() OVER (ORDER BY box.created, box.rowid)
@@ -57,9 +55,9 @@ void WithdrawOldestRequest(Call& call, std::string_view recipient, const Source&
              JOIN users sender ON sender.id = box.other
         WHERE box.user = ?1 AND box.status = ?2 AND ?4 IN ('', source.network) AND ?5 IN ('', source.site))",
                                          {recipient, IncomingRequest, Friend, source.Network, source.Site})) {
-        const Standing::Account account{row.Number(2), row.Number(3), row.Number(4) != 0};
-        held.push_back({row.Text(0), Prefixes::Of(row.Text(1)), Standing::LevelOf(account, call.Now),
-                        row.Number(5) != 0, row.Number(6)});
+        const Standing::Account account{.PlayedSince = row.Number(2), .RegularSince = row.Number(3)};
+        held.push_back(
+            {row.Text(0), Prefixes::Of(row.Text(1)), Standing::LevelOf(account), row.Number(4) != 0, row.Number(5)});
     }
     if (held.empty()) {
         return;

@@ -93,23 +93,21 @@ public:
                 return kept.BySite;
             }
         }
-        const auto rows = group == Group::All
-                              ? call.Db.Query(R"(SELECT site, sum(bytes) FROM (
+        const auto rows = group == Group::All ? call.Db.Query(R"(SELECT site, sum(bytes) FROM (
                         SELECT users.site AS site, length(value) AS bytes FROM documents
                         JOIN users ON users.id = documents.user
                         UNION ALL
                         SELECT users.site AS site, length(data) AS bytes FROM synced_objects
                         JOIN users ON users.id = synced_objects.user) AS kept
                       GROUP BY site)")
-                              : call.Db.Query(R"(SELECT site, sum(bytes) FROM (
+                                              : call.Db.Query(R"(SELECT site, sum(bytes) FROM (
                         SELECT users.site AS site, length(value) AS bytes FROM documents
-                        JOIN users ON users.id = documents.user WHERE users.created > ?1 OR users.days_played < ?2
+                        JOIN users ON users.id = documents.user WHERE users.regular_since = 0
                         UNION ALL
                         SELECT users.site AS site, length(data) AS bytes FROM synced_objects
-                        JOIN users ON users.id = synced_objects.user WHERE users.created > ?1 OR users.days_played < ?2)
+                        JOIN users ON users.id = synced_objects.user WHERE users.regular_since = 0)
                         AS kept
-                      GROUP BY site)",
-                                              {call.Now - Standing::RegularAgeSeconds, Standing::RegularDays});
+                      GROUP BY site)");
         std::map<std::string, int64_t> bySite;
         for (const auto& row : rows) {
             bySite[row.Text(0)] = row.Number(1);

@@ -322,6 +322,8 @@ TEST_P(BoardEngines, AnEarlierDatabasesScoresAreCountedIntoRunsAsItOpens) {
         _db->Run("DROP INDEX scores_in_country_place");
         _db->Run("ALTER TABLE scores DROP COLUMN place");
         _db->Run("ALTER TABLE scores DROP COLUMN submission");
+        _db->Run("ALTER TABLE users DROP COLUMN played_since");
+        _db->Run("ALTER TABLE users DROP COLUMN regular_since");
         _db->Run("ALTER TABLE users DROP COLUMN days_played");
         _db->Run("ALTER TABLE users DROP COLUMN played_day");
         _db->Run("DROP INDEX users_by_site");

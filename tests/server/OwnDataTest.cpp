@@ -34,11 +34,17 @@ protected:
         ASSERT_EQ(sqlite3_open(Database().c_str(), &database), SQLITE_OK);
         // Undoes what the layouts after it added.
         if (layout <= SchemaVersion - 1) {
+            for (const auto* column : {"played_since", "regular_since"}) {
+                const auto drop = fmt::format("ALTER TABLE users DROP COLUMN {}", column);
+                EXPECT_EQ(sqlite3_exec(database, drop.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            }
+        }
+        if (layout <= SchemaVersion - 2) {
             EXPECT_EQ(sqlite3_exec(database, "DROP INDEX users_by_site; ALTER TABLE users DROP COLUMN site", nullptr,
                                    nullptr, nullptr),
                       SQLITE_OK);
         }
-        if (layout <= SchemaVersion - 2) {
+        if (layout <= SchemaVersion - 3) {
             for (const auto* column : {"days_played", "played_day"}) {
                 const auto drop = fmt::format("ALTER TABLE users DROP COLUMN {}", column);
                 EXPECT_EQ(sqlite3_exec(database, drop.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);

@@ -102,9 +102,11 @@ TEST_F(SessionsKept, AnOlderDatabaseKeepsTheLatestSessionsOfEachIdentity) {
     }
     // The layout before the one that bounds the families, without what that one and those after it added.
     const auto before = std::ranges::find(Layouts, FewSessions) - std::begin(Layouts);
-    ASSERT_EQ(before, SchemaVersion - 3) << "undo the layouts after it here too";
+    ASSERT_EQ(before, SchemaVersion - 4) << "undo the layouts after it here too";
     _server.Stop();
     Run(fmt::format(R"(
+        ALTER TABLE users DROP COLUMN played_since;
+        ALTER TABLE users DROP COLUMN regular_since;
         DROP INDEX users_by_site;
         ALTER TABLE users DROP COLUMN site;
         ALTER TABLE users DROP COLUMN days_played;

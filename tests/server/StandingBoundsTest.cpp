@@ -330,7 +330,8 @@ TEST_F(StandingBounds, AHundredFreeAccountsLeaveAPlayersRequestInTheBox) {
 /// /48s of one /32 (the /24s of one /16 where there is no IPv6), ask too: the classmate's request stays, for the
 /// farm's prefix holds the most of the requests of their level.
 TEST_F(StandingBounds, AFarmOfPlayersLeavesAClassmatesRequestInTheBox) {
-    Configure(ManyNewAccounts);
+    // The farm waited the days that its prefixes' rises take, so that every one of its accounts stands as a player.
+    Configure(fmt::format("{}prefix_rises=100000\n", ManyNewAccounts));
     auto ann = From("127.0.0.1");
     ann.SignIn("device-of-ann");
     Wire::SendFriendRequestReq asking;

@@ -33,28 +33,39 @@ using Clock = WhoGivesWay::Clock;
 
 constexpr std::int64_t Day = 24 * 60 * 60;
 
-/// An account stands by what the server recorded of it, nothing that its caller says: its saves, the days it played
-/// and its age.
-TEST(Standing, AnAccountStandsByWhatTheServerRecordedOfIt) {
+/// An account earns a level by what the server recorded of it, nothing that its caller says: its saves, the days it
+/// played and how long it has stood as a player; and it stands at the level that it rose to.
+TEST(Standing, AnAccountEarnsByWhatTheServerRecordedOfItAndStandsAtWhatItRoseTo) {
     constexpr std::int64_t Now = 1'800'000'000;
     struct Case {
         const char* Name;
         Standing::Account Account;
-        Level Expected;
+        Level Earned;
+        Level Stands;
+    };
+    const auto played = [](std::int64_t created, std::int64_t days, bool saved, std::int64_t since = 0,
+                           std::int64_t regular = 0) {
+        return Standing::Account{created, days, saved, since, regular};
     };
     const std::vector<Case> cases{
-        {"unknown, or made a moment ago", {}, Level::None},
-        {"made a year ago, but never saved nor played", {Now - 365 * Day, 0, false}, Level::None},
-        {"played on many days, but never saved", {Now - 365 * Day, 40, false}, Level::None},
-        {"saved, never seen playing", {Now - 365 * Day, 0, true}, Level::None},
-        {"saved and played today, made today", {Now - 600, 1, true}, Level::Played},
-        {"saved, played on two days, younger than a day", {Now - Day + 1, 2, true}, Level::Played},
-        {"a year old, saved, played on one day", {Now - 365 * Day, 1, true}, Level::Played},
-        {"a day old, saved, played on two days", {Now - Day, 2, true}, Level::Regular},
-        {"a year old, saved, played on forty days", {Now - 365 * Day, 40, true}, Level::Regular},
+        {"unknown, or made a moment ago", {}, Level::None, Level::None},
+        {"made a year ago, but never saved nor played", played(Now - 365 * Day, 0, false), Level::None, Level::None},
+        {"played on many days, but never saved", played(Now - 365 * Day, 40, false), Level::None, Level::None},
+        {"saved, never seen playing", played(Now - 365 * Day, 0, true), Level::None, Level::None},
+        {"saved and played today, not risen yet", played(Now - 600, 1, true), Level::Played, Level::None},
+        {"saved and played today, risen", played(Now - 600, 1, true, Now - 60), Level::Played, Level::Played},
+        {"played on two days, a player for less than a day", played(Now - 9 * Day, 2, true, Now - Day + 1),
+         Level::Played, Level::Played},
+        {"a year old, played on one day", played(Now - 365 * Day, 1, true, Now - 300 * Day), Level::Played,
+         Level::Played},
+        {"a player for a day, played on two days", played(Now - Day, 2, true, Now - Day), Level::Regular,
+         Level::Played},
+        {"a regular", played(Now - 365 * Day, 40, true, Now - 364 * Day, Now - 300 * Day), Level::Regular,
+         Level::Regular},
     };
     for (const auto& each : cases) {
-        EXPECT_EQ(Standing::LevelOf(each.Account, Now), each.Expected) << each.Name;
+        EXPECT_EQ(Standing::EarnedOf(each.Account, Now), each.Earned) << each.Name;
+        EXPECT_EQ(Standing::LevelOf(each.Account), each.Stands) << each.Name;
     }
 }
 

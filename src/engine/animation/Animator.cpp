@@ -5,6 +5,7 @@
 #include "engine/render/Rendering.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/ComponentLoop.h"
 
 #include <utility>
 
@@ -31,7 +32,7 @@ std::shared_ptr<const AnimatorController> Animator::Controller() const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     Rebind();
-    _isSettled = false;
+    SetSettled(false);
     _playback = controller ? std::make_shared<Playback>(std::move(controller)) : nullptr;
 }
 
@@ -44,7 +45,7 @@ void Animator::OnEvent(std::string name, const Object* owner, Action call) {
 }
 
 void Animator::SetFloat(AnimatorId parameter, float value) {
-    _isSettled = false;
+    SetSettled(false);
     if (_playback) {
         _playback->machine.Set(parameter, value);
     }
@@ -55,7 +56,7 @@ float Animator::GetFloat(AnimatorId parameter) const {
 }
 
 void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) {
-    _isSettled = false;
+    SetSettled(false);
     if (_playback && blendSeconds > 0.f) {
         // The blend starts from the pose of now, which a culled pose may not have worked out.
         _playback->pose.CatchUp(_playback->machine);
@@ -66,7 +67,7 @@ void Animator::Play(AnimatorId state, float normalizedTime, float blendSeconds) 
 }
 
 void Animator::Rebind() {
-    _isSettled = false;
+    SetSettled(false);
     if (const auto playback = _playback) {
         playback->machine.Reset();
         playback->pose.ShowRest();
@@ -91,8 +92,8 @@ void Animator::Advance(float seconds) {
     if (MayBeSeen()) {
         playback->pose.Show(playback->machine);
         // Not if what the pose wrote gave the animator another controller.
-        _isSettled =
-            playback == _playback && reached.empty() && playback->pose.ShowsRest() && playback->machine.StandsStill();
+        SetSettled(playback == _playback && reached.empty() && playback->pose.ShowsRest() &&
+                   playback->machine.StandsStill());
     } else {
         playback->pose.Follow(playback->machine);
     }
@@ -115,12 +116,19 @@ bool Animator::MayBeSeen() const {
     return Rendering::MayBeSeen(Owner().Position(), _cullingDistance, Owner().Layer());
 }
 
+// Most animators of a crowded arena stand still: they sleep off the late update until they are asked to move.
+void Animator::SetSettled(bool settled) {
+    if (std::exchange(_isSettled, settled) != settled) {
+        ComponentLoop::SetAsleep(*this, Phase::LateUpdate, settled);
+    }
+}
+
 void Animator::OnLateUpdate() {
     Advance(_unscaledTime ? Time::UnscaledDelta() : Time::Delta());
 }
 
 void Animator::OnDisable() {
-    _isSettled = false;
+    SetSettled(false);
     if (_restsWhenDisabled) {
         Rebind();
     } else if (_playback) {

@@ -71,6 +71,7 @@ private:
     void OnDisable() override;
     void Announce(const AnimationEvent& event);
     bool MayBeSeen() const;
+    void SetSettled(bool settled);
 
     // What an update reads, together.
     /// The last update left the machine standing still and the pose at rest, so that the next ones have nothing to do

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/ComponentLoop.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -49,13 +50,17 @@ void ParticleEmitter::Play(ParticleReach reach) {
 }
 
 void ParticleEmitter::Pause(ParticleReach reach) {
-    ForEachEmitter(*this, reach, [](ParticleEmitter& emitter) { emitter._isPaused = emitter._isAlive; });
+    ForEachEmitter(*this, reach, [](ParticleEmitter& emitter) {
+        emitter._isPaused = emitter._isAlive;
+        emitter.SleepWhileIdle();
+    });
 }
 
 void ParticleEmitter::Stop(ParticleReach reach) {
     ForEachEmitter(*this, reach, [](ParticleEmitter& emitter) {
         emitter._simulation.StopEmitting();
         emitter._isPaused = false;
+        emitter.SleepWhileIdle();
     });
 }
 
@@ -68,6 +73,7 @@ void ParticleEmitter::Clear(ParticleReach reach) {
     ForEachEmitter(*this, reach, [](ParticleEmitter& emitter) {
         emitter._simulation.Clear();
         emitter._isAlive = emitter.IsEmitting();
+        emitter.SleepWhileIdle();
         emitter.OnParticlesChanged();
     });
 }
@@ -95,6 +101,7 @@ void ParticleEmitter::EmitAt(Vector3 worldPosition, int count) {
     if (!std::exchange(_isAlive, true)) {
         _isFirstDue = true;
         _isPaused = false;
+        SleepWhileIdle();
     }
     OnParticlesChanged();
 }
@@ -177,6 +184,7 @@ void ParticleEmitter::PlaySelf() {
     _isAlive = true;
     _isFirstDue = true;
     _isEndDue = false;
+    SleepWhileIdle();
     if (!IsActiveAndEnabled()) {
         FlyOnUnseen();
     } else if (Effect().loop && Effect().prewarm) {
@@ -190,9 +198,11 @@ void ParticleEmitter::RunFrame() {
         RunFor(SecondsToSimulate(frameSeconds * Effect().simulationSpeed));
     }
     if (!_isEndDue || IsDestroyed() || IsAlive()) {
+        SleepWhileIdle();
         return;
     }
     _isEndDue = false;
+    SleepWhileIdle();
     if (Effect().whenEnded == ParticleEnd::Destroy) {
         Destroy(Owner());
     } else {
@@ -242,6 +252,7 @@ void ParticleEmitter::Announce(int finished) {
     const bool isFirst = (finished > 0 || hasEnded) && std::exchange(_isFirstDue, false);
     _isAlive = !hasEnded;
     _isEndDue = hasEnded && Effect().whenEnded != ParticleEnd::Stay;
+    SleepWhileIdle();
 
     const Ref<ParticleEmitter> pinned = this;
     if (isFirst) {
@@ -253,6 +264,11 @@ void ParticleEmitter::Announce(int finished) {
     if (hasEnded) {
         Log::Guard([this] { LastParticleFinished.Raise(); });
     }
+}
+
+// Most emitters of a crowded arena wait for their next play: they are off the late update until then.
+void ParticleEmitter::SleepWhileIdle() {
+    ComponentLoop::SetAsleep(*this, Phase::LateUpdate, !IsPlaying() && !_isEndDue);
 }
 
 /// Game logic waits for the arrivals, so a flight goes on even though its component gets no more updates.

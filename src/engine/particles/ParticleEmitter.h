@@ -112,6 +112,7 @@ private:
 
     void PlaySelf();
     void RunFrame();
+    void SleepWhileIdle();
     void RunFor(float seconds);
     ParticleFrame CurrentFrame();
     void Announce(int finished);

@@ -66,7 +66,7 @@ void Component::Refresh() {
 
     const bool shouldLive = isActive() && _isEnabled && !_isWaking;
     if (std::exchange(_isLive, shouldLive) != shouldLive) {
-        ++_enabling;
+        _enabling = ComponentLoop::NextEnabling();
         if (shouldLive) {
             ComponentLoop::Enlist(*this);
             Log::Guard([this] { OnEnable(); });

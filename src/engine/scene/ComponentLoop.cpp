@@ -37,8 +37,13 @@ struct ComponentLoop::Entry {
     }
 };
 
+struct ComponentLoop::Enlisted {
+    Entry entry;
+    uint8_t phases;
+};
+
 struct ComponentLoop::Lists {
-    std::vector<Entry> enlisted;
+    std::vector<Enlisted> enlisted;
     std::array<std::vector<Entry>, Phases.size()> phases;
     /// Since the last update.
     bool fixedStepRan = false;
@@ -49,23 +54,48 @@ ComponentLoop::Lists& ComponentLoop::GetLists() {
     return lists;
 }
 
-void ComponentLoop::Enlist(Component& component) {
-    GetLists().enlisted.push_back({component, component._enabling, component.UpdateOrder()});
+void ComponentLoop::Enlist(Component& component, uint8_t phases) {
+    GetLists().enlisted.push_back({{component, component._enabling, component.UpdateOrder()}, phases});
+}
+
+uint32_t ComponentLoop::NextEnabling() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+void ComponentLoop::SetAsleep(Component& component, Phase phase, bool asleep) {
+    const uint8_t bit = Bit(phase);
+    if (((component._idlePhases & bit) != 0) == asleep) {
+        return;
+    }
+    component._idlePhases ^= bit;
+    if (!asleep && component._isLive) {
+        Enlist(component, bit);
+    }
 }
 
 void ComponentLoop::StartEnlisted() {
     auto& enlisted = GetLists().enlisted;
     auto& phases = GetLists().phases;
+    // Each list is in the order of the update orders and, within one, of the enablings, so an entry goes back into
+    // the place that it left when its component slept.
+    const auto place = [](const Entry& entry) { return std::pair(entry.order, entry.enabling); };
     for (size_t i = 0; i < enlisted.size(); ++i) {
-        const Entry entry = enlisted[i];
+        const Enlisted asked = enlisted[i];
+        const Entry& entry = asked.entry;
         Component* component = entry.Current();
         if (!component) {
             continue;
         }
         for (const Phase phase : Phases) {
-            if (!(component->_idlePhases & Bit(phase))) {
+            const uint8_t bit = Bit(phase);
+            if ((asked.phases & bit) && !(component->_idlePhases & bit)) {
                 auto& list = phases[static_cast<size_t>(phase)];
-                list.insert(std::ranges::upper_bound(list, entry.order, {}, &Entry::order), entry);
+                const auto at = std::ranges::lower_bound(list, place(entry), {}, place);
+                // One that slept and woke again before a pass took it off is still there.
+                if (at == list.end() || place(*at) != place(entry)) {
+                    list.insert(at, entry);
+                }
             }
         }
         if (!std::exchange(component->_hasStarted, true)) {

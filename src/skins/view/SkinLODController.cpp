@@ -20,8 +20,12 @@ SkinLODController::SkinLODController(SkinLODType defaultLODType, std::vector<Ski
 
 Handle<MeshRenderer> SkinLODController::GetRenderer(SkinLODType type) const {
     for (const SkinLOD& level : _skinLODs) {
-        if (level.LODType == type && RendererOf(level)) {
-            return RendererOf(level);
+        if (level.LODType != type) {
+            continue;
+        }
+        // Looked up once: every player's view asks for its body's renderer in every frame.
+        if (Handle<MeshRenderer> renderer = RendererOf(level)) {
+            return renderer;
         }
     }
     return nullptr;

@@ -1,4 +1,5 @@
 #include "engine/runtime/Time.h"
+#include "engine/scene/ComponentLoop.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
@@ -107,6 +108,40 @@ TEST_F(SceneTest, AComponentTurnedOffBehindItsUpdateIsUpdatedOnceAFrameAfter) {
     RunFrames(3);
     EXPECT_THAT(TakeCalls(), ElementsAre("A update", "B update", "A disable", "B update", "A enable", "A disable",
                                          "A enable", "B update", "A update"));
+}
+
+// A component that sleeps in a phase leaves its list and comes back to the place that its enabling gave it, once
+// however often it slept and woke meanwhile, and re-enabling does not wake it.
+TEST_F(SceneTest, ASleepingComponentIsPassedOverAndWakesInItsOwnPlace) {
+    auto& a = Node::Create("A").Add<Probe>();
+    auto& b = Node::Create("B").Add<Probe>();
+    Node::Create("C").Add<Probe>();
+    RunFrames();
+    ComponentLoop::SetAsleep(b, Phase::Update, true);
+    Node::Create("D").Add<Probe>();
+    TakeCalls();
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("D start", "A update", "C update", "D update"));
+
+    ComponentLoop::SetAsleep(b, Phase::Update, false);
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("A update", "B update", "C update", "D update"));
+
+    // Asleep and awake again before the loop passed it: it keeps its one place.
+    a.onUpdate = [&b] {
+        ComponentLoop::SetAsleep(b, Phase::Update, true);
+        ComponentLoop::SetAsleep(b, Phase::Update, false);
+    };
+    RunFrames(2);
+    EXPECT_THAT(TakeCalls(), ElementsAre("A update", "B update", "C update", "D update", "A update", "B update",
+                                         "C update", "D update"));
+
+    a.onUpdate = nullptr;
+    ComponentLoop::SetAsleep(b, Phase::Update, true);
+    b.SetEnabled(false);
+    b.SetEnabled(true);
+    RunFrames();
+    EXPECT_THAT(TakeCalls(), ElementsAre("B disable", "B enable", "A update", "C update", "D update"));
 }
 
 TEST_F(SceneTest, TheLoopSurvivesAThrowAndDestructionInMidUpdate) {

@@ -49,11 +49,12 @@ RawCall GetAccountOf(const Player& player) {
 FarmFigures BesideAFarm(const FarmPlan& plan) {
     TestServer server;
     server.Stop();
-    // The farm was made beforehand, over as many hours as its maker cared to wait: what is weighed here is what it
-    // does at the door, not how fast the bounds on new accounts let it grow.
+    // The farm was made beforehand, over as many days as its maker cared to wait: what is weighed here is what it
+    // does at the door, not how fast the bounds on new accounts and the prefixes' rises let it grow.
     std::ofstream(server.DataFolder() / "server.conf", std::ios::app)
         << fmt::format("max_connections={}\n", plan.MaxConnections)
-        << "new_accounts=100000\nnetwork_new_accounts=100000\nwide_network_new_accounts=100000\n";
+        << "new_accounts=100000\nnetwork_new_accounts=100000\nwide_network_new_accounts=100000\n"
+        << "prefix_rises=100000\n";
     server.ListenOnEveryAddress();
     server.Start();
     const int port = PortOf(server.Url());
