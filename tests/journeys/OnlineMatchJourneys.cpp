@@ -1,3 +1,5 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
@@ -547,8 +549,20 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
     int deaths = 0;
     int passedUnder = 0;
     int covered = 0;
-    for (const std::uint64_t seed : {4, 5, 6, 8, 11}) {
+    struct Sitting {
+        std::uint64_t seed;
+        Vector2Int screen;
+        SupportedLanguage language;
+    };
+    // The smallest window and a wide one, from the left and from the right.
+    for (const auto& [seed, size, language] :
+         {Sitting{4, {540, 960}, SupportedLanguage::English}, Sitting{5, {225, 400}, SupportedLanguage::Arabic},
+          Sitting{6, {225, 400}, SupportedLanguage::English}, Sitting{8, {1920, 1080}, SupportedLanguage::Arabic},
+          Sitting{11, {1920, 1080}, SupportedLanguage::English}}) {
+        _screenSize = size;
         Boot(seed);
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.5f);
         ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
             PartyModeProperties::LocalMatch(MultiplayerGameMode::TeamBattle, seed, /*botCount=*/5));
         ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 30.f));
@@ -596,7 +610,7 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
                     const Rect box = Rect::FromCenter(lifted, placement->box.size);
                     if (std::ranges::any_of(inks, [&](const Rect& ink) { return Cover(ink, box); }) &&
                         ++passedUnder % 15 == 1) {
-                        Look(fmt::format("countdown-over-a-tag-{}", passedUnder));
+                        Look(fmt::format("countdown-over-a-tag-{}x{}-{}", size.x, size.y, passedUnder));
                     }
                 }
             }
