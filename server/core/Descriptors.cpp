@@ -49,6 +49,7 @@ struct Estimate {
     std::optional<Clock::time_point> CountedAt;
     /// When the last count found no room; none while there may be room.
     std::optional<Clock::time_point> FullAt;
+    /// When each listener last said that it refuses.
     std::map<std::string, Clock::time_point, std::less<>> LastRefusals;
 };
 
@@ -122,11 +123,8 @@ void SayRefused(std::string_view listener, std::string_view why) {
     {
         const std::lock_guard lock(estimate.Mutex);
         const auto now = Clock::now();
-        auto last = estimate.LastRefusals.find(listener);
-        if (last == estimate.LastRefusals.end()) {
-            last = estimate.LastRefusals.emplace(std::string(listener), Clock::time_point()).first;
-        }
-        const bool quiet = last->second == Clock::time_point() || now - last->second >= QuietBeforeSayingAgain;
+        const auto [last, first] = estimate.LastRefusals.try_emplace(std::string(listener), now);
+        const bool quiet = first || now - last->second >= QuietBeforeSayingAgain;
         last->second = now;
         if (!quiet) {
             return;

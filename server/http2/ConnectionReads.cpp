@@ -76,10 +76,11 @@ bool Connection::OnReadable() {
             }
             return false;
         }
+        const auto readAt = Clock::now();
         if (!_secured) {
             // What they waited before the loop saw them was the server's time: a busy loop may see a new
             // connection's bytes long after they came.
-            _deadlines.Heard(arrivedAt.value_or(_turnAskedAt), _turnAskedAt, Clock::now());
+            _deadlines.Heard(arrivedAt.value_or(_turnAskedAt), _turnAskedAt, readAt);
         }
         _tls.Take(buffer.data(), static_cast<std::size_t>(got));
         if (!_secured && !_spoke) {
@@ -87,8 +88,12 @@ bool Connection::OnReadable() {
             _spoke = true;
             _loop.TellReached(_id, WhoGivesWay::Progress::Spoke);
         }
-        if (!_secured && !Secure()) {
-            return false;
+        if (!_secured) {
+            const bool open = Secure();
+            _deadlines.Answered(readAt, Clock::now());
+            if (!open) {
+                return false;
+            }
         }
         while (_secured && !_failed && _phase == Phase::Serving) {
             const int plain = _tls.Read(buffer.data(), buffer.size());

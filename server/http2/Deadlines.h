@@ -37,6 +37,12 @@ public:
         _waitedForTurns += std::max(Clock::duration::zero(), seenAt - std::max(arrivedAt, _heardAt));
         _heardAt = now;
     }
+    /// The server answered at `now` the handshake's bytes that it read at `readAt`: a loop held from its turns while it
+    /// answered, as a loaded machine may hold it, took the server's time, not the client's.
+    void Answered(Clock::time_point readAt, Clock::time_point now) {
+        _waitedForTurns += std::max(Clock::duration::zero(), now - readAt);
+        _heardAt = std::max(_heardAt, now);
+    }
     /// Whether the bound of the handshake in all has passed, the server's time with the client's.
     bool PastWholeHandshake(Clock::time_point now) const;
 

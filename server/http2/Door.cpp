@@ -218,7 +218,9 @@ Door::Taken Door::Take(int descriptor, const sockaddr_storage& peer) {
         return Taken::Refused;
     }
     std::optional<std::string> full;
-    if (!Descriptors::HaveRoom()) {
+    // Whether the open files' estimate counts the newcomer, as it must be told if the newcomer is refused.
+    const bool counted = Descriptors::HaveRoom();
+    if (!counted) {
         const auto why = fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
                                      Descriptors::Reserve(), Descriptors::Limit());
         // The newcomer takes a file of the reserve until the one that gives way has closed; while half the reserve is
@@ -253,6 +255,9 @@ Door::Taken Door::Take(int descriptor, const sockaddr_storage& peer) {
         // connection of a crowd's prefix that of a lone player still in her handshake.
         const auto goes = ways.TakeOutForNewcomer();
         if (goes == id) {
+            if (counted) {
+                Descriptors::Closed();
+            }
             _engine.Say(fmt::format("the backend refused a newcomer: {}, and of all it holds the newcomer stands "
                                     "least",
                                     *full));

@@ -60,19 +60,18 @@ bool IsPing(std::string_view message) {
 
 class RoomListener::Connection final : public RoomPeer {
 public:
-    Connection(RoomListener& owner, int descriptor, std::uint64_t serial, SSL* ssl, std::string address)
+    /// The listener listed it as it was accepted, at `acceptedAt`, among those that wait and those it holds.
+    Connection(RoomListener& owner, int descriptor, std::uint64_t serial, SSL* ssl, std::string address,
+               std::chrono::steady_clock::time_point acceptedAt)
         : Descriptor(descriptor),
           Serial(serial),
           Ssl(ssl),
-          AcceptedAt(Clock::now()),
+          AcceptedAt(acceptedAt),
           LastProgress(AcceptedAt),
           _owner(owner),
           _waiting(owner._waiting),
           _all(owner._all),
-          _source(address) {
-        _all->Add(Serial, address, AcceptedAt);
-        _waiting->Add(Serial, std::move(address), AcceptedAt);
-    }
+          _source(std::move(address)) {}
     ~Connection() override {
         Forget();
         SSL_free(Ssl);
@@ -349,7 +348,12 @@ void RoomListener::AcceptAll() {
             return;
         }
         auto address = AddressKey(peer);
-        if (!MakeRoomFor(address)) {
+        const auto serial = _nextSerial++;
+        const auto acceptedAt = std::chrono::steady_clock::now();
+        if (!Admit(serial, address, acceptedAt)) {
+            // At once, with a reset: it holds nothing of the service's, not even a closing socket's state.
+            const linger now{.l_onoff = 1, .l_linger = 0};
+            setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &now, sizeof(now));
             close(descriptor);
             continue;
         }
@@ -358,8 +362,7 @@ void RoomListener::AcceptAll() {
         SSL* ssl = SSL_new(static_cast<SSL_CTX*>(_tls.Native()));
         SSL_set_bio(ssl, BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
         SSL_set_accept_state(ssl);
-        const auto serial = _nextSerial++;
-        auto connection = std::make_shared<Connection>(*this, descriptor, serial, ssl, std::move(address));
+        auto connection = std::make_shared<Connection>(*this, descriptor, serial, ssl, std::move(address), acceptedAt);
         epoll_event event{.events = EPOLLIN, .data = {.fd = descriptor}};
         epoll_ctl(_events, EPOLL_CTL_ADD, descriptor, &event);
         _connections.emplace(descriptor, std::move(connection));
@@ -367,9 +370,8 @@ void RoomListener::AcceptAll() {
     }
 }
 
-bool RoomListener::MakeRoomFor(const std::string& address) {
+bool RoomListener::Admit(std::uint64_t serial, const std::string& address, std::chrono::steady_clock::time_point now) {
     const auto sayGivingWay = [&](std::string_view why) {
-        const auto now = std::chrono::steady_clock::now();
         if (!_saidGivingWayAt || now - *_saidGivingWayAt >= std::chrono::minutes(1)) {
             _saidGivingWayAt = now;
             fmt::print(stderr,
@@ -378,39 +380,66 @@ bool RoomListener::MakeRoomFor(const std::string& address) {
                        why);
         }
     };
-    if (!Descriptors::HaveRoom()) {
-        // Once the one of least standing has closed its descriptor, the newcomer has it.
-        if (!GiveWay(_all->TakeOutForNewcomer()) || !Descriptors::HaveRoom()) {
-            Descriptors::SayRefused(
-                "The room service",
-                fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
-                            Descriptors::Reserve(), Descriptors::Limit()));
-            return false;
-        }
-        sayGivingWay(fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
-                                 Descriptors::Reserve(), Descriptors::Limit()));
-    }
+    // An address past its own bounds makes room among its own: the newcomer takes the place of the one of them that
+    // has done least.
     if (_waiting->HeldBy(address) >= _bounds.WaitingPerAddress) {
-        GiveWay(_waiting->TakeOutOf(address));
+        GiveWay(_waiting->TakeOutOf(address, now));
         sayGivingWay(fmt::format("one address has {} connections waiting, the rooms_waiting_per_address of server.conf",
                                  _bounds.WaitingPerAddress));
     }
     if (_all->HeldBy(address) >= MaxConnectionsPerAddress) {
-        GiveWay(_all->TakeOutOf(address));
+        GiveWay(_all->TakeOutOf(address, now));
         sayGivingWay(fmt::format("one address has {} connections, the most that one address may have",
                                  MaxConnectionsPerAddress));
     }
-    // Never more than half of what the open files leave, so that the backend has the rest.
-    if (const int most = std::max(1, (Descriptors::Limit() - Descriptors::Reserve()) / 2); _all->Total() >= most) {
-        GiveWay(_all->TakeOutForNewcomer());
-        sayGivingWay(fmt::format("it holds {} connections, the rooms' half of the open files", most));
+    // What the service holds in all is a bound for the newcomer too: it is listed first and weighed with those it would
+    // join, and where it is the one that gives way, it is refused. So a crowd's connection that comes straight back
+    // each time it is ended never takes the place of a player whose handshake or sign-in is under way.
+    bool counted = Descriptors::HaveRoom();
+    std::optional<std::string> full;
+    if (!counted) {
+        full = fmt::format("the process has fewer than {} of its {} open files left; raise their limit",
+                           Descriptors::Reserve(), Descriptors::Limit());
+    } else if (const int most = std::max(1, (Descriptors::Limit() - Descriptors::Reserve()) / 2);
+               _all->Total() >= most) {
+        // Never more than half of what the open files leave, so that the backend has the rest.
+        full = fmt::format("it holds {} connections, the rooms' half of the open files", most);
     }
     // Never more than half of the open files, so that those who wait here leave the backend the rest.
     const int mostWaiting =
         std::max(1, std::min(MaxWaitingConnections, (Descriptors::Limit() - Descriptors::Reserve()) / 2));
-    if (_waiting->Total() >= mostWaiting) {
-        GiveWay(_waiting->TakeOutForNewcomer());
-        sayGivingWay(fmt::format("{} connections wait, the most it lets wait", mostWaiting));
+    const bool waitingFull = _waiting->Total() >= mostWaiting;
+    _all->Add(serial, address, now);
+    _waiting->Add(serial, address, now);
+    const auto refuse = [&](const std::string& why) {
+        _all->Remove(serial);
+        _waiting->Remove(serial);
+        if (counted) {
+            Descriptors::Closed();
+        }
+        Descriptors::SayRefused("The room service", why);
+        return false;
+    };
+    if (full) {
+        const auto goes = _all->TakeOutForNewcomer(now);
+        if (goes == serial) {
+            return refuse(fmt::format("{}, and of all it holds the newcomer stands least", *full));
+        }
+        GiveWay(goes);
+        // Once the one that gave way has closed its descriptor, the newcomer has it.
+        if (!counted && !(counted = Descriptors::HaveRoom())) {
+            return refuse(*full);
+        }
+        sayGivingWay(*full);
+    }
+    if (waitingFull) {
+        const auto why = fmt::format("{} connections wait, the most it lets wait", mostWaiting);
+        const auto goes = _waiting->TakeOutForNewcomer(now);
+        if (goes == serial) {
+            return refuse(fmt::format("{}, and of all that wait the newcomer stands least", why));
+        }
+        GiveWay(goes);
+        sayGivingWay(why);
     }
     return true;
 }

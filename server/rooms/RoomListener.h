@@ -35,12 +35,13 @@ class Standing;
 /// is costly to read holds up only the member who sends it.
 ///
 /// A connection waits to sign in for a few seconds at most, within bounds of how many wait, from one address and in
-/// all, and of the open files. When one is reached, a newcomer still gets in: the waiting connection that has done
-/// least, of the network that holds most, gives way to it (`WhoGivesWay`), and before it one whose source keeps
-/// coming back after giving way or running out of time, so that strangers who fill the bounds, from one address or
-/// from many of one site, make only their own connections give way, and a newcomer signs in though its first bytes
-/// come late. The serving thread takes a few connections at a time between reads, so that a crowd that comes back as
-/// fast as it is ended never keeps the others' handshakes and messages unread.
+/// all, and of the open files. When one is reached, the newcomer is weighed with those it would join: the waiting
+/// connection that has done least, of the network that holds most, gives way to it (`WhoGivesWay`), and before it one
+/// whose source keeps coming back after giving way or running out of time; where that is the newcomer itself, it is
+/// refused. So strangers who fill the bounds, from one address or from many of one site, make only their own
+/// connections give way, a crowd that comes straight back is refused as it comes, and a newcomer signs in though its
+/// first bytes come late. The serving thread takes a few connections at a time between reads, so that a crowd that
+/// comes back as fast as it is ended never keeps the others' handshakes and messages unread.
 ///
 /// A game needs one connection here. An account holds `MaxConnectionsPerAccount` at most, the one that called least
 /// lately giving way to its next sign-in; an address holds `MaxConnectionsPerAddress`, and the rooms in all half of
@@ -78,9 +79,10 @@ private:
 
     void Serve();
     void AcceptAll();
-    /// Whether a connection just accepted from the address may stay and wait to sign in: where a bound is reached,
-    /// the waiting connection that gives way is ended for it. False when none can, and the newcomer is refused.
-    bool MakeRoomFor(const std::string& address);
+    /// Whether a connection just accepted from the address may stay and wait to sign in. It is listed among those it
+    /// would join and, where a bound is reached, the one that gives way is ended for it, which may be the newcomer
+    /// itself: then it is refused, and listed no more.
+    bool Admit(std::uint64_t serial, const std::string& address, std::chrono::steady_clock::time_point now);
     /// Ends the connection that was chosen to give way, if one was; whether one was.
     bool GiveWay(std::optional<std::uint64_t> serial);
     /// From any thread: the connection that was chosen to give way is to end on the serving thread.

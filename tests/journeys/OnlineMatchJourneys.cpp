@@ -1,3 +1,5 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "core/camera/MainCameraController.h"
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
@@ -8,6 +10,7 @@
 #include "engine/object/Lifetimes.h"
 #include "engine/particles/ParticleImage.h"
 #include "engine/render/RenderState.h"
+#include "engine/render/Screen.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
@@ -537,6 +540,97 @@ TEST_F(MatchJourney, ATeamBattlesNameTagsNeverCoverEachOtherAndReadOnAnyGround) 
     EXPECT_TRUE(stacked) << "the players never stood close enough to stack their tags";
     EXPECT_GE(worstContrast, 3.f) << "hard to read: " << hardest;
     Look("tags-at-the-end");
+    Stop();
+}
+
+// The camera stays on where the player fell while it counts to the return, and the players passing there carry their
+// tags over that very spot: the countdown's words stay readable, each tag that would cover them gone meanwhile.
+TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
+    int deaths = 0;
+    int passedUnder = 0;
+    int covered = 0;
+    struct Sitting {
+        std::uint64_t seed;
+        Vector2Int screen;
+        SupportedLanguage language;
+    };
+    // The smallest window and a wide one, from the left and from the right.
+    for (const auto& [seed, size, language] :
+         {Sitting{4, {540, 960}, SupportedLanguage::English}, Sitting{5, {225, 400}, SupportedLanguage::Arabic},
+          Sitting{6, {225, 400}, SupportedLanguage::English}, Sitting{8, {1920, 1080}, SupportedLanguage::Arabic},
+          Sitting{11, {1920, 1080}, SupportedLanguage::English}}) {
+        _screenSize = size;
+        Boot(seed);
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.5f);
+        ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+            PartyModeProperties::LocalMatch(MultiplayerGameMode::TeamBattle, seed, /*botCount=*/5));
+        ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 30.f));
+        const auto verified = VerifiedMatchFrame;
+        const Entity me = LocalPlayerIn(verified());
+        ASSERT_TRUE(me);
+        const auto caught = [&] {
+            const Frame* frame = verified();
+            return frame && (frame->Has<RespawnState>(me) || frame->Has<AwaitingTeamRevive>(me));
+        };
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        std::vector<Handle<Label>> words;
+        for (const Handle<Label>& label : screen->Owner().GetAllInChildren<Label>(Search::IncludeInactive)) {
+            if (label->Owner().Name() == "ReviveIn" || label->Owner().Name() == "Respawn") {
+                words.push_back(label);
+            }
+        }
+        ASSERT_EQ(words.size(), 2u);
+        int coveringFor = 0;
+        for (int step = 0; step < 1800; ++step) {
+            const Frame* frame = verified();
+            if (!frame || frame->IsMatchFinished()) {
+                break;
+            }
+            if (!caught()) {
+                _game->Steer(static_cast<float>((step / 8) * 97 % 360));
+                _game->Wait(0.1f);
+                deaths += caught();
+                continue;
+            }
+            _game->Steer(std::nullopt);
+            _game->Wait(0.05f);
+            std::vector<Rect> inks;
+            for (const Handle<Label>& label : words) {
+                if (const std::optional<Rect> ink = CanvasQuery::InkOf(label->Owner())) {
+                    inks.push_back(*ink);
+                }
+            }
+            // Where the tags stand, whether or not they show: the players that passed under the words.
+            const Camera& camera = *ServiceController::Get<MainCameraController>()->GetCamera();
+            for (const Handle<PlayerHudView>& tag : ServiceController::Get<PlayerHudViewsPool>()->GetActiveItems()) {
+                if (const auto placement = tag->UnliftedPlacement(camera)) {
+                    const Vector2 lifted = placement->box.center + Vector2{0.f, tag->Lift() * placement->pixelsPerUnit};
+                    const Rect box = Rect::FromCenter(lifted, placement->box.size);
+                    if (std::ranges::any_of(inks, [&](const Rect& ink) { return Cover(ink, box); }) &&
+                        ++passedUnder % 15 == 1) {
+                        Look(fmt::format("countdown-over-a-tag-{}x{}-{}", size.x, size.y, passedUnder));
+                    }
+                }
+            }
+            // A tag fades out as it comes over them: one that stays over them for more than a tenth of a second
+            // covers them.
+            const float screenHeight = Screen::Size().y;
+            const bool coveredNow = std::ranges::any_of(ShownNameTags(_game->Ui()), [&](const Rect& fromTop) {
+                const Rect tag{fromTop.x, screenHeight - fromTop.YMax(), fromTop.width, fromTop.height};
+                return std::ranges::any_of(inks, [&](const Rect& ink) { return Cover(ink, tag); });
+            });
+            coveringFor = coveredNow ? coveringFor + 1 : 0;
+            if (coveringFor == 4 && ++covered == 1) {
+                Look("countdown-under-a-tag");
+            }
+        }
+        _game->Steer(std::nullopt);
+    }
+    ASSERT_GT(deaths, 0) << "nobody caught the wandering player";
+    ASSERT_GT(passedUnder, 0) << "no player passed where the countdown stands";
+    EXPECT_EQ(covered, 0) << "a name tag covered the countdown's words";
     Stop();
 }
 

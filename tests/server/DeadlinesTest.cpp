@@ -66,6 +66,13 @@ TEST(Deadlines, WhatAHandshakesBytesWaitedToBeSeenIsTheServersTime) {
     deadlines.Heard(at(5'000), at(5'000), at(5'010));
     EXPECT_EQ(deadlines.Check(at(6'200), {.Secured = false}), Deadlines::Past::None);
     EXPECT_EQ(deadlines.Check(at(6'300), {.Secured = false}), Deadlines::Past::Handshake);
+    // A hello read as it came, and a loop held for seconds before its answer went out: the client's time begins
+    // with the answer.
+    Deadlines held(accepted);
+    held.Heard(at(200), at(200), at(210));
+    held.Answered(at(210), at(3'600));
+    EXPECT_EQ(held.Check(at(3'700), {.Secured = false}), Deadlines::Past::None);
+    EXPECT_EQ(held.Check(at(6'400), {.Secured = false}), Deadlines::Past::Handshake);
 }
 
 } // namespace

@@ -59,21 +59,6 @@ double SecondsUntilSignedIn(const std::string& url, const std::string& key, cons
     return Seconds(Clock::now() - start).count();
 }
 
-long CpuTicks(pid_t process) {
-    std::ifstream stat(fmt::format("/proc/{}/stat", process));
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    long ticks = 0;
-    // The user and system times are the 12th and 13th fields after the name.
-    for (int index = 1; index <= 13 && fields >> field; ++index) {
-        if (index >= 12) {
-            ticks += std::stol(field);
-        }
-    }
-    return ticks;
-}
-
 int Mentions(const std::filesystem::path& log, std::string_view what) {
     std::ifstream file(log);
     int count = 0;
@@ -170,9 +155,9 @@ TEST(ServerFlood, TheRoomsBackOffWhileTheOpenFilesAreGone) {
     const ServerProcess server(data.Path / "server", {}, data.Path / "server.log", std::to_string(Limit));
     Flood flood(FloodAddresses(40), PortOf(server.RoomsAddress));
     flood.Open(Limit + 100);
-    const long before = CpuTicks(server.Id());
+    const long before = server.CpuTicks();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const double seconds = double(CpuTicks(server.Id()) - before) / double(sysconf(_SC_CLK_TCK));
+    const double seconds = double(server.CpuTicks() - before) / double(sysconf(_SC_CLK_TCK));
     EXPECT_LT(seconds, 0.3) << "of two seconds while out of open files";
 }
 

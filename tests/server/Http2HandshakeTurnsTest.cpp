@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -282,6 +283,8 @@ TEST(ServerHandshakeTurns, ANewcomersHandshakeWaitsForNoCrowdsQueue) {
 /// machine may keep a loop from its turns) waited for the server, not for the client: the handshake goes on once the
 /// loop sees it, though the connection was taken longer ago than a client has for its handshake.
 TEST(ServerHandshakeTurns, AHelloThatCameWhileTheLoopCouldNotLookIsNotTheClientsTime) {
+    // The library writes to the socket itself: a server that let the connection go must fail the test, not end it.
+    const auto pipes = std::signal(SIGPIPE, SIG_IGN);
     ServedProcess served;
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(socket, 0);
@@ -308,14 +311,18 @@ TEST(ServerHandshakeTurns, AHelloThatCameWhileTheLoopCouldNotLookIsNotTheClients
     });
     std::this_thread::sleep_for(Http2::Limits::Handshake + 500ms);
     kill(served.Process.Id(), SIGCONT);
+    const auto goneOn = Clock::now();
     client.join();
+    // The client's own time once the server went on, which the server rightly counts.
+    const double clientsSeconds = std::chrono::duration<double>(Clock::now() - goneOn).count();
     EXPECT_TRUE(secured);
     std::ifstream log(served.Folder / "server.log");
-    EXPECT_GT(settingsBytes, 0) << "the server let the handshake go: "
-                                << std::string(std::istreambuf_iterator(log), {});
+    EXPECT_GT(settingsBytes, 0) << "the server let the handshake go, " << clientsSeconds
+                                << " s after it went on: " << std::string(std::istreambuf_iterator(log), {});
     SSL_free(tls);
     SSL_CTX_free(context);
     close(socket);
+    std::signal(SIGPIPE, pipes);
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -81,6 +83,22 @@ public:
     }
 
     pid_t Id() const { return _id; }
+
+    /// The CPU time that it has taken, in the system's ticks (`_SC_CLK_TCK` a second).
+    long CpuTicks() const {
+        std::ifstream stat("/proc/" + std::to_string(_id) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        // The user and system times are the 12th and 13th fields after the name.
+        for (int index = 1; index <= 13 && fields >> field; ++index) {
+            if (index >= 12) {
+                ticks += std::stol(field);
+            }
+        }
+        return ticks;
+    }
 
     /// The memory that it holds now, and the most that it ever held, in KiB.
     long ResidentKib() const { return Status("VmRSS:"); }

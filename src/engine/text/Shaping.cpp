@@ -445,6 +445,10 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
         const bool followsWithoutSpaces = inside && IsWrittenWithoutSpaces(units[unit - 1]);
         const bool splitsPhrase = inside && IsWrittenWithoutSpaces(units[unit]) &&
                                   (followsWithoutSpaces ? !phraseStarts[unit] : u_isalnum(units[unit - 1]) != 0);
+        // A particle closes the Latin word or the number before it across their space too ("Corvel は",
+        // "127.0.0.1:19399 の"), and begins no line.
+        const bool partsParticle = inside && unit >= 2 && IsHiragana(units[unit]) && units[unit - 1] == u' ' &&
+                                   u_isalnum(units[unit - 2]) != 0 && !IsWrittenWithoutSpaces(units[unit - 2]);
         // A hyphen between letters holds its word together: a pronoun to its verb ("convida-te", "ți-a"), an article
         // to its preposition ("într-un"), the halves of a compound ("Nag-expire"), and an ending to the name or the
         // number before it, which may close on a digit or a vowel sign ("127.0.0.1:19399-এর", "নিশা-এর"); such a word
@@ -452,7 +456,7 @@ std::vector<bool> FindLineBreaks(const std::u16string& units) {
         const bool splitsHyphenatedWord = unit >= 2 && inside && IsHyphen(units[unit - 1]) &&
                                           EndsAWord(units[unit - 2]) && u_isalpha(units[unit]) != 0;
         breaks[unit] = units[unit] != Markup::SpritePlaceholder && units[unit] != MaiYamok && !splitsKoreanWord &&
-                       !splitsPhrase && !splitsHyphenatedWord;
+                       !splitsPhrase && !partsParticle && !splitsHyphenatedWord;
     }
     if (!WordsHeldToTheOneBefore().empty()) {
         HoldClosingWords(units, std::vector<bool>(breaks), breaks);

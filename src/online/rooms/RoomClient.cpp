@@ -333,7 +333,8 @@ void RoomClient::Service() {
         return;
     }
     SendHeldRelayPackets();
-    if (_outgoing.empty() && _connection->IsConnected() && now - _connection->LastSend() > KeepAliveInterval) {
+    if (const auto sent = _connection->LastSend();
+        _outgoing.empty() && _connection->IsConnected() && (!sent || now - *sent > KeepAliveInterval)) {
         _outgoing.push_back({Message("ping"), false});
     }
     SendOutgoingCommands();

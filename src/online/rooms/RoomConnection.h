@@ -36,7 +36,8 @@ public:
     void Close(DisconnectCause cause);
 
     std::chrono::steady_clock::time_point LastReceive() const;
-    std::chrono::steady_clock::time_point LastSend() const { return _lastSend; }
+    /// None before the first message went out.
+    std::optional<std::chrono::steady_clock::time_point> LastSend() const { return _lastSend; }
 
 private:
     void Read();
@@ -52,7 +53,7 @@ private:
     std::optional<PendingIo> _awaiting;
     std::atomic<bool> _connected = false;
     std::atomic<std::int64_t> _lastReceive = 0;
-    std::chrono::steady_clock::time_point _lastSend{};
+    std::optional<std::chrono::steady_clock::time_point> _lastSend;
 };
 
 } // namespace Corvel

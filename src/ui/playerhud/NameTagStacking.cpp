@@ -4,6 +4,7 @@
 #include "core/services/ServiceController.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
+#include "ui/playerhud/NameTagClearance.h"
 #include "ui/playerhud/PlayerHudView.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 
@@ -18,6 +19,8 @@ namespace {
 /// A tag rises at once, so that two never cover each other, and sinks back in about a tenth of a second, so that
 /// tags passing each other slide rather than jump.
 constexpr float SinkRate = 18.f;
+/// A tag over words that it must stand clear of fades out in about a tenth of a second, and back in as fast.
+constexpr float GiveWayRate = 40.f;
 
 bool OverlapAcross(const NameTagBox& a, const NameTagBox& b) {
     return std::abs(a.center.x - b.center.x) < 0.5f * (a.size.x + b.size.x);
@@ -72,6 +75,7 @@ void NameTagStacking::OnLateUpdate() {
         const std::optional<PlayerHudView::ScreenPlacement> placement = tag->UnliftedPlacement(*camera);
         if (!placement) {
             tag->ApproachLift(0.f, 1.f);
+            tag->ApproachGivingWay(false, 1.f);
             continue;
         }
         tags.push_back(tag);
@@ -79,10 +83,22 @@ void NameTagStacking::OnLateUpdate() {
         pixelsPerUnit.push_back(placement->pixelsPerUnit);
     }
     const std::vector<float> lifts = Lifts(boxes);
+    std::vector<Rect> clear;
+    for (const NameTagClearance* clearance : NameTagClearance::Active()) {
+        if (const std::optional<Rect> ink = clearance->InkOnScreen()) {
+            clear.push_back(*ink);
+        }
+    }
     const float sink = 1.f - std::exp(-SinkRate * Time::UnscaledDelta());
+    const float fade = 1.f - std::exp(-GiveWayRate * Time::UnscaledDelta());
     for (std::size_t i = 0; i < tags.size(); ++i) {
         const float lift = lifts[i] / pixelsPerUnit[i];
         tags[i]->ApproachLift(lift, lift > tags[i]->Lift() ? 1.f : sink);
+        // Where it stands now, lifted as far as it has come.
+        const NameTagBox& box = boxes[i];
+        const Rect shown = Rect::FromCenter(box.center + Vector2{0.f, tags[i]->Lift() * pixelsPerUnit[i]}, box.size);
+        const bool covers = std::ranges::any_of(clear, [&](const Rect& words) { return words.Overlaps(shown); });
+        tags[i]->ApproachGivingWay(covers, fade);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "core/camera/MainCameraController.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/render/Camera.h"
@@ -48,6 +49,7 @@ void PlayerHudView::RefreshCanvas() const {
 void PlayerHudView::CleanUp() {
     _nameUpdate.Stop();
     ApproachLift(0.f, 1.f);
+    ApproachGivingWay(false, 1.f);
     _followTarget->SetTarget(nullptr);
     if (_baseOffset) {
         _followTarget->offset = *std::exchange(_baseOffset, std::nullopt);
@@ -117,6 +119,11 @@ std::optional<PlayerHudView::ScreenPlacement> PlayerHudView::UnliftedPlacement(c
 void PlayerHudView::ApproachLift(float lift, float step) {
     _lift += (lift - _lift) * std::clamp(step, 0.f, 1.f);
     RectTransform::Of(_canvas->Owner()).SetAnchoredPosition({0.f, -TagDrop + _lift});
+}
+
+void PlayerHudView::ApproachGivingWay(bool givingWay, float step) {
+    const float alpha = _fade->Alpha();
+    _fade->SetAlpha(alpha + ((givingWay ? 0.f : 1.f) - alpha) * std::clamp(step, 0.f, 1.f));
 }
 
 void PlayerHudView::SetProfilePicture(Ref<Sprite> sprite) {

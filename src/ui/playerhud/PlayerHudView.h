@@ -13,6 +13,7 @@ namespace Corvel {
 
 class Camera;
 class Canvas;
+class CanvasGroup;
 class FollowTarget;
 class Font;
 class Image;
@@ -63,6 +64,8 @@ public:
     /// Moves the tag `step` of the way to a lift of `lift` of its own units over its usual place.
     void ApproachLift(float lift, float step);
     float Lift() const { return _lift; }
+    /// Fades the tag `step` of the way out while it would cover words that it must stand clear of, and back in after.
+    void ApproachGivingWay(bool givingWay, float step);
 
     const Handle<Label>& NameText() const { return _nameText; }
     /// The ink pill behind the name, which keeps it readable over any ground.
@@ -78,6 +81,7 @@ private:
     CachedService<MainCameraController> _mainCamera;
     CachedService<LanguageManager> _languageManager;
     Handle<Canvas> _canvas;
+    Handle<CanvasGroup> _fade;
     Handle<Label> _nameText;
     Handle<Node> _namePlate;
     Handle<Image> _profilePictureImage;

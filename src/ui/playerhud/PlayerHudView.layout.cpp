@@ -1,5 +1,6 @@
 #include "ui/playerhud/PlayerHudView.h"
 
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/scene/Template.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "ui/kit/Kit.h"
@@ -32,6 +33,8 @@ Ref<PlayerHudView> PlayerHudView::Build(Node& parent) {
     tag->SetReceivesPointer(false);
     tag->SetSortingOrder(TagSortingOrder);
     view._canvas = tag;
+    view._fade = tag.GetNode().Add<CanvasGroup>();
+    view._fade->SetBlocksRaycasts(false);
 
     // A name in a team's or a skin's colour may stand on ground of that very colour: the plate keeps it apart.
     auto plate = Box(tag, PlateColor, RoundedBox::Round).Named("Plate").On(Anchor::Center).Height(PlateHeight);

@@ -345,6 +345,14 @@ TEST(TextLayout, ChineseAndJapaneseBreakBetweenPhrasesNotInsideAWord) {
     // A key's letter keeps the word for a key after it.
     EXPECT_THAT(lines("ダブルクリックかEキーで発動", 0.65f), ElementsAre("ダブルクリックか", "Eキーで発動"));
     EXPECT_THAT(lines("每日礼包", 0.6f), ElementsAre("每日", "礼包"));
+    // Nor does a particle that follows a Latin word or an address across a space begin a line.
+    for (const std::u16string_view text : {u"このリンクは 127.0.0.1:19399 のゲーム用です", u"Corvel は起動しません"}) {
+        const std::u16string units(text);
+        const std::vector<bool> breaks = FindLineBreaks(units);
+        const size_t particle = units.find(u' ', units.find_first_of(u"0123456789l")) + 1;
+        EXPECT_FALSE(breaks[particle]) << Utf::FromUtf16(text);
+        EXPECT_TRUE(breaks[particle + 1]) << Utf::FromUtf16(text);
+    }
 }
 
 TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {

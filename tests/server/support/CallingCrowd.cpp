@@ -42,12 +42,18 @@ bool Answered(RawHttp2& connection, const RawHttp2::Frame& frame, std::uint32_t 
     return frame.Type == RawHttp2::Data && frame.Stream == stream && frame.Payload.size() >= 5;
 }
 
-/// A connection to the rooms from that address, signed in with the session; none when it was refused.
-std::unique_ptr<FramedSocket> SignedInToTheRooms(int port, const std::string& fingerprint, const std::string& from,
-                                                 const std::string& userId, const std::string& token) {
+} // namespace
+
+std::unique_ptr<FramedSocket> SignedInToTheRoomsFrom(int port, const std::string& fingerprint, const std::string& from,
+                                                     const std::string& userId, const std::string& token,
+                                                     int* descriptorOut, std::chrono::milliseconds late) {
     const int descriptor = ConnectFrom(from, port);
     if (descriptor < 0) {
         return nullptr;
+    }
+    std::this_thread::sleep_for(late);
+    if (descriptorOut != nullptr) {
+        *descriptorOut = descriptor;
     }
     auto socket = std::make_unique<FramedSocket>(descriptor);
     Tls::ServerTrust trust("127.0.0.1", fingerprint, /*trustsFirstContact=*/false);
@@ -66,11 +72,9 @@ std::unique_ptr<FramedSocket> SignedInToTheRooms(int port, const std::string& fi
     return socket;
 }
 
-} // namespace
-
 bool SignsInToTheRooms(int port, const std::string& fingerprint, const std::string& from, const std::string& userId,
-                       const std::string& token) {
-    return SignedInToTheRooms(port, fingerprint, from, userId, token) != nullptr;
+                       const std::string& token, std::chrono::milliseconds late) {
+    return SignedInToTheRoomsFrom(port, fingerprint, from, userId, token, nullptr, late) != nullptr;
 }
 
 NewcomersServed ServeNewcomers(std::string_view url, std::string_view serverKey, int roomsPort,
@@ -144,8 +148,8 @@ void RoomCrowd::Run(std::size_t first, std::size_t step, int most) {
                 continue;
             }
             ++_tried;
-            member =
-                SignedInToTheRooms(_port, _fingerprint, _from[next % _from.size()], _account.UserId, _account.Token);
+            member = SignedInToTheRoomsFrom(_port, _fingerprint, _from[next % _from.size()], _account.UserId,
+                                            _account.Token);
             next += step;
             _held += member != nullptr;
         }

@@ -8,6 +8,10 @@
 #include <thread>
 #include <vector>
 
+namespace Corvel {
+class FramedSocket;
+}
+
 namespace Corvel::Server {
 
 class RawHttp2;
@@ -129,9 +133,18 @@ private:
     std::vector<std::jthread> _threads;
 };
 
-/// Whether a player signs in to the rooms on a new connection from that address, with her session.
+/// A connection to the rooms from that address, signed in with the session; none when it was refused. Its socket's
+/// descriptor, which the connection owns, is told where asked, to be watched for its end. Its hello goes `late` after
+/// it connects, as over a slow link.
+std::unique_ptr<FramedSocket> SignedInToTheRoomsFrom(int port, const std::string& fingerprint, const std::string& from,
+                                                     const std::string& userId, const std::string& token,
+                                                     int* descriptor = nullptr,
+                                                     std::chrono::milliseconds late = std::chrono::milliseconds(0));
+
+/// Whether a player signs in to the rooms on a new connection from that address, with her session, her hello going
+/// `late` after she connects.
 bool SignsInToTheRooms(int port, const std::string& fingerprint, const std::string& from, const std::string& userId,
-                       const std::string& token);
+                       const std::string& token, std::chrono::milliseconds late = std::chrono::milliseconds(0));
 
 /// Newcomers beside a crowd: how many of ten new connections' calls the backend answers, and how many of four new
 /// players sign in to the rooms, each from its own address of the site (`site` then ".N.1").

@@ -21,6 +21,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Bursts.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 #include "ui/transitions/UITransition.h"
 
 namespace Corvel::Online {
@@ -243,6 +244,9 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
                               .Size(400.f, 80.f)
                               .On(Anchor::Center, 0.f, -160.f);
     const auto digits = Title(notices, {}, 200.f).Named("Respawn").Size(400.f, 240.f).On(Anchor::Center, 0.f, -320.f);
+    // The camera stays on where the player fell, so the tags of those passing there would run over the words.
+    reviveIn.GetNode().Add<NameTagClearance>();
+    digits.GetNode().Add<NameTagClearance>();
     gui.Add<InGameNotificationsController>(InGameNotificationsController::Parts{
         .Overlay = notices,
         .KilledBy = banner.GetNode(),
