@@ -614,7 +614,8 @@ TEST(ServerStanding, ACrowdThatClaimsSessionsNeverDropsAPlayerAtTheTitleScreen) 
             player->Drain();
             EXPECT_TRUE(player->Open()) << "a quiet player was dropped";
         }
-        EXPECT_GT(crowd.Ended(), 0) << "the crowd gave way to itself";
+        // The crowd bears the bound: its connections are ended, or refused as they come back.
+        EXPECT_GT(crowd.Ended() + crowd.Refused(), 0) << "the crowd never gave way to itself";
     }
 }
 

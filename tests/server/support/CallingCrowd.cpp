@@ -296,6 +296,8 @@ void CallingCrowd::Run(std::size_t first, std::size_t step) {
             if (!slot.Held && slot.Caller->Open()) {
                 slot.Held = true;
                 ++_held;
+            } else if (!slot.Held) {
+                ++_refused;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

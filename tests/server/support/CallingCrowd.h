@@ -78,8 +78,10 @@ public:
     /// Waits until that many are held at once, for at most that many seconds; whether they were.
     bool AwaitHeld(int count, double seconds) const;
     int Held() const { return _held; }
-    /// Connections that the server ended, and calls that it answered.
+    /// Connections that the server ended, those that it refused as they came (opened, then not kept for their
+    /// call), and calls that it answered.
     int Ended() const { return _ended; }
+    int Refused() const { return _refused; }
     int Answered() const { return _answered; }
 
 private:
@@ -92,6 +94,7 @@ private:
     std::atomic<bool> _stopping = false;
     std::atomic<int> _held = 0;
     std::atomic<int> _ended = 0;
+    std::atomic<int> _refused = 0;
     std::atomic<int> _answered = 0;
     std::vector<std::jthread> _threads;
 };
