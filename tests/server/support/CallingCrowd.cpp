@@ -113,11 +113,7 @@ RoomCrowd::~RoomCrowd() {
 }
 
 bool RoomCrowd::AwaitTried(int count, double seconds) const {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (_tried < count && Clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return _tried >= count;
+    return AwaitAtLeast(_tried, count, seconds);
 }
 
 void RoomCrowd::Run(std::size_t first, std::size_t step, int most) {
@@ -255,11 +251,27 @@ CallingCrowd::~CallingCrowd() {
 }
 
 bool CallingCrowd::AwaitHeld(int count, double seconds) const {
+    return AwaitAtLeast(_held, count, seconds);
+}
+
+void EachAtOnce(std::size_t count, const std::function<void(std::size_t)>& each, int threads) {
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> running;
+    for (int thread = 0; thread < threads; ++thread) {
+        running.emplace_back([&] {
+            for (auto index = next++; index < count; index = next++) {
+                each(index);
+            }
+        });
+    }
+}
+
+bool AwaitAtLeast(const std::atomic<int>& count, int atLeast, double seconds) {
     const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (_held < count && Clock::now() < until) {
+    while (count < atLeast && Clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return _held >= count;
+    return count >= atLeast;
 }
 
 void CallingCrowd::Run(std::size_t first, std::size_t step) {

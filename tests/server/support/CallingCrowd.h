@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ private:
     std::uint32_t _stream = 1;
     int _dropped = 0;
 };
+
+/// Calls `each` with every index below `count`, on `threads` threads at once, as a farm's scripts would; returns when
+/// all are done.
+void EachAtOnce(std::size_t count, const std::function<void(std::size_t)>& each, int threads = 8);
+
+/// Waits until `count` reaches `atLeast`, for at most that many seconds; whether it did.
+bool AwaitAtLeast(const std::atomic<int>& count, int atLeast, double seconds);
 
 /// From each address given, one connection that makes the same call every so often, as a crowd that holds a port
 /// would: opened again as soon as the server ends it, until this goes.

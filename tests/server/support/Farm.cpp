@@ -27,16 +27,10 @@ struct Player {
 
 /// Each plays as `PlayFrom`, several at once, as a farm's scripts would.
 void PlayAll(const TestServer& server, std::vector<Player>& players) {
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::jthread> threads;
-    for (int thread = 0; thread < 8; ++thread) {
-        threads.emplace_back([&] {
-            for (auto index = next++; index < players.size(); index = next++) {
-                auto& each = players[index];
-                each.Account = PlayFrom(server.Url(), server.Key(), each.From, each.Device);
-            }
-        });
-    }
+    EachAtOnce(players.size(), [&](std::size_t index) {
+        auto& each = players[index];
+        each.Account = PlayFrom(server.Url(), server.Key(), each.From, each.Device);
+    });
 }
 
 RawCall GetAccountOf(const Player& player) {

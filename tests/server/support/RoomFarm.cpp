@@ -32,17 +32,10 @@ std::vector<FarmedAccount> PlayedFrom(const ServerProcess& server, const std::ve
     for (const auto& each : from) {
         accounts.push_back({each, {}});
     }
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::jthread> threads;
-    for (int thread = 0; thread < 8; ++thread) {
-        threads.emplace_back([&] {
-            for (auto index = next++; index < accounts.size(); index = next++) {
-                auto& each = accounts[index];
-                each.Account = PlayFrom(server.Url, server.Key, each.From, fmt::format("{}-{}", devices, index));
-            }
-        });
-    }
-    threads.clear();
+    EachAtOnce(accounts.size(), [&](std::size_t index) {
+        auto& each = accounts[index];
+        each.Account = PlayFrom(server.Url, server.Key, each.From, fmt::format("{}-{}", devices, index));
+    });
     return accounts;
 }
 
@@ -59,11 +52,7 @@ RoomFarm::~RoomFarm() {
 }
 
 bool RoomFarm::AwaitHeld(int count, double seconds) const {
-    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
-    while (_held < count && Clock::now() < until) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return _held >= count;
+    return AwaitAtLeast(_held, count, seconds);
 }
 
 void RoomFarm::AwaitSteady(double seconds) const {
