@@ -122,17 +122,17 @@ std::size_t AnimatorPose::SlotFor(Node& root, const AnimationTrack& track) {
     if (const Handle<Node> node = track.path.empty() ? Handle<Node>(&root) : root.Find(track.path)) {
         bound = track.bind(*node);
         if (bound && bound->nodeValue != NodeValue::None) {
-            target.node = node.Get();
-            target.nodeValue = bound->nodeValue;
-            target.angles = target.node->LocalEulerAngles();
+            slot.node = node.Get();
+            slot.nodeValue = bound->nodeValue;
+            target.angles = slot.node->LocalEulerAngles();
         }
     }
     if (bound) {
-        target.subject = bound->subject;
-        if (target.nodeValue == NodeValue::None) {
+        slot.subject = bound->subject;
+        if (slot.nodeValue == NodeValue::None) {
             target.property = std::make_unique<TweenProperty>(std::move(bound->property));
         }
-        slot.rest = Read(target);
+        slot.rest = Read(slot, target);
     } else {
         Log::Error("The animator of " + root.Path() + " finds no " + track.propertyName + " at '" + track.path + "'.");
     }
@@ -161,6 +161,9 @@ void AnimatorPose::Sample(const AnimatorMachine& machine, std::size_t index) {
         pose.sampledTime == time) {
         return;
     }
+    if (!pose.isSampled || pose.sampledState != layer.state) {
+        pose.channels = ChannelsOf(layer.state);
+    }
     pose.isSampled = true;
     pose.sampledState = layer.state;
     pose.sampledBlend = weight;
@@ -178,7 +181,7 @@ void AnimatorPose::Sample(const AnimatorMachine& machine, std::size_t index) {
         std::ranges::transform(before, now.begin(), [weight](Vector4 before) { return before * (1.f - weight); });
     }
 
-    for (const Channel& channel : ChannelsOf(layer.state)) {
+    for (const Channel& channel : pose.channels) {
         const float value = AnimationCurve::Evaluate({channel.keys, channel.keyCount}, time);
         now[channel.slot][channel.index] += weight * (value - channel.neutral);
         if (entered) {
@@ -192,12 +195,12 @@ void AnimatorPose::Write(std::size_t index, Vector4 departure) {
     if (slot.forced == 0 && departure == slot.shown) {
         return;
     }
-    Target& target = _targets[index];
-    if (!target.subject) {
+    if (!slot.subject) {
         return;
     }
+    Target& target = _targets[index];
     const Vector4 posed = slot.rest + (slot.isFactor ? slot.rest * departure : departure);
-    Vector4 value = Read(target);
+    Vector4 value = Read(slot, target);
     for (int channel = 0; channel < AnimationTrack::ChannelCount; ++channel) {
         if ((slot.forced >> channel & 1u) != 0 || departure[channel] != slot.shown[channel]) {
             value[channel] = posed[channel];
@@ -205,34 +208,34 @@ void AnimatorPose::Write(std::size_t index, Vector4 departure) {
     }
     slot.forced = 0;
     slot.shown = departure;
-    Write(target, value);
+    Write(slot, target, value);
 }
 
-Vector4 AnimatorPose::Read(const Target& target) {
-    switch (target.nodeValue) {
+Vector4 AnimatorPose::Read(const Slot& slot, const Target& target) {
+    switch (slot.nodeValue) {
     case NodeValue::Position:
-        return Vector4(target.node->LocalPosition(), 0.f);
+        return Vector4(slot.node->LocalPosition(), 0.f);
     case NodeValue::EulerAngles:
         return Vector4(target.angles, 0.f);
     case NodeValue::Scale:
-        return Vector4(target.node->LocalScale(), 0.f);
+        return Vector4(slot.node->LocalScale(), 0.f);
     case NodeValue::None:
         break;
     }
     return target.property->read().channels;
 }
 
-void AnimatorPose::Write(Target& target, Vector4 value) {
-    switch (target.nodeValue) {
+void AnimatorPose::Write(const Slot& slot, Target& target, Vector4 value) {
+    switch (slot.nodeValue) {
     case NodeValue::Position:
-        target.node->SetLocalPosition(Vector3(value));
+        slot.node->SetLocalPosition(Vector3(value));
         return;
     case NodeValue::EulerAngles:
         target.angles = Vector3(value);
-        target.node->SetLocalEulerAngles(target.angles);
+        slot.node->SetLocalEulerAngles(target.angles);
         return;
     case NodeValue::Scale:
-        target.node->SetLocalScale(Vector3(value));
+        slot.node->SetLocalScale(Vector3(value));
         return;
     case NodeValue::None:
         break;
