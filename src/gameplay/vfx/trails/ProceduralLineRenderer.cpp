@@ -16,6 +16,14 @@ constexpr PropertyId TrailLengthProperty = "_TrailLength";
 
 } // namespace
 
+void ProceduralLineRenderer::OnWake() {
+    _meshRenderer->BecameVisible.Subscribe(this, [this] {
+        _isSeen = true;
+        WriteHeldPicture();
+    });
+    _meshRenderer->BecameInvisible.Subscribe(this, [this] { _isSeen = false; });
+}
+
 void ProceduralLineRenderer::Init(int playerId, bool useHighlight) {
     const auto containers = ServiceController::TryGet<GameplayContainerController>();
     Node& node = Owner();
@@ -81,12 +89,25 @@ void ProceduralLineRenderer::UpdateLeadingPoint(Vector2 position) {
     if (PointCount() < 2) {
         return;
     }
-    _trail.UpdateLeadingPoint(position);
-    PlaceCaps(&Caps::Head, position, position - _trail.Points()[PointCount() - 2]);
+    const Vector2 outward = position - _trail.Points()[PointCount() - 2];
+    if (_isSeen) {
+        _trail.UpdateLeadingPoint(position);
+    } else {
+        _trail.HoldLeadingPoint(position);
+    }
+    PlaceCaps(&Caps::Head, position, outward);
     PublishLength();
 }
 
+void ProceduralLineRenderer::WriteHeldPicture() {
+    _trail.WriteHeldLeadingPoint();
+    if (const auto length = std::exchange(_heldLength, std::nullopt)) {
+        _meshRenderer->Properties().SetFloat(TrailLengthProperty, *length);
+    }
+}
+
 void ProceduralLineRenderer::Clear() {
+    _heldLength.reset();
     _trail.Clear();
     _meshRenderer->SetMesh(_trail.GetMesh());
     PublishLength();
@@ -140,7 +161,10 @@ void ProceduralLineRenderer::ShowCaps(bool visible) {
 }
 
 void ProceduralLineRenderer::PublishLength() {
-    _meshRenderer->Properties().SetFloat(TrailLengthProperty, _trail.Length());
+    _heldLength = _trail.Length();
+    if (_isSeen) {
+        WriteHeldPicture();
+    }
 }
 
 } // namespace Corvel

@@ -5,6 +5,7 @@
 #include "gameplay/vfx/trails/TrailMesh.h"
 
 #include <array>
+#include <optional>
 
 namespace Corvel {
 
@@ -71,7 +72,11 @@ private:
 
     static Caps BuildCaps(Node& parent, const Ref<Material>& material);
 
+    void OnWake() override;
     void ApplyShape();
+    /// Most trails are off the screen: what their heads would write into the strips each frame waits until a camera
+    /// sees them, and is written before they are drawn.
+    void WriteHeldPicture();
     void PlaceCaps(Handle<MeshRenderer> Caps::* end, Vector2 position, Vector2 outward);
     void ShowCaps(bool visible);
     void PublishLength();
@@ -85,6 +90,9 @@ private:
     Handle<MeshRenderer> _meshRenderer;
     Caps _mainCaps;
     Caps _cutCaps;
+    /// Whether a camera saw the strips in the last frame's look.
+    bool _isSeen = false;
+    std::optional<float> _heldLength;
     bool _isInitialized = false;
     bool _useHighlight = false;
     float _widthMultiplier = 1.f;

@@ -63,6 +63,11 @@ public:
     void Append(Vector2 point);
     /// Stretches the last segment to a position, and leaves the points alone.
     void UpdateLeadingPoint(Vector2 position);
+    /// Stretches it as `UpdateLeadingPoint` does, in length and bounds, but leaves its vertices to
+    /// `WriteHeldLeadingPoint`: for a trail that no camera sees, whose head moves every frame. What is drawn once they
+    /// are written is what would have been.
+    void HoldLeadingPoint(Vector2 position);
+    void WriteHeldLeadingPoint();
     /// Writes every point again, in the present shape.
     void Rebuild();
     void Clear();
@@ -76,7 +81,17 @@ private:
     void SettleSmoothingPoint(int index);
     bool InsertSmoothingPoint();
     void Reorient(int index, int back, int front);
+    struct Quad {
+        int Index;
+        Vector2 Center;
+        Vector2 Direction;
+        float Distance;
+    };
+
+    Quad LeadingQuad(Vector2 position);
     void WriteQuad(int index, Vector2 center, Vector2 direction, float distance);
+    /// Counts the quad's vertices into the bounds, writing them only if `write`.
+    void PlaceQuad(const Quad& quad, bool write);
     void PublishSegments();
 
     TrailShape _shape;
@@ -86,6 +101,7 @@ private:
     /// The point that the last append put in, whose final place waits for the next one.
     std::optional<int> _smoothingPoint;
     std::optional<Bounds> _bounds;
+    std::optional<Quad> _heldLeadingQuad;
     float _length = 0.f;
 };
 
