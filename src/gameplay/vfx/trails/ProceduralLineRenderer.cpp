@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace Corvel {
 namespace {
 
@@ -44,6 +47,8 @@ void ProceduralLineRenderer::Init(int playerId, bool useHighlight) {
 }
 
 void ProceduralLineRenderer::SetTrailOverrides(float mainTrailZ, float cutTrailWidth, float cutTrailZ) {
+    // What is held was placed in the old shape.
+    WriteHeldPicture();
     _settings.MainZ = mainTrailZ;
     _settings.CutWidth = cutTrailWidth;
     _settings.CutZ = cutTrailZ;
@@ -51,11 +56,14 @@ void ProceduralLineRenderer::SetTrailOverrides(float mainTrailZ, float cutTrailW
 }
 
 void ProceduralLineRenderer::ApplyShape() {
+    WriteHeldPicture();
     const float scale = _widthMultiplier * _growthMultiplier;
     const float half = 0.5f * scale;
     TrailShape shape{.Main = {_settings.MainWidth * half, _settings.MainZ},
                      .Cut = {CutTrailWidth() * half, CutTrailZ()},
                      .OverlayHalfGap = _settings.OverlayGap * half};
+    shape.EndReach = 0.5f * std::max(_settings.MainWidth, _settings.CutWidth) * scale;
+    std::tie(shape.EndLowZ, shape.EndHighZ) = std::minmax(_settings.MainZ, _settings.CutZ);
     if (_useHighlight) {
         shape.Overlay = {_settings.OverlayWidth * half, _settings.OverlayZ};
     }
@@ -77,10 +85,13 @@ void ProceduralLineRenderer::Append(Vector2 position) {
     if (PointCount() < 2) {
         return;
     }
-    PlaceCaps(&Caps::Head, position, position - previous);
     if (PointCount() == 2) {
+        // The caps show again, from where an earlier trail left them.
+        PlaceCaps(&Caps::Head, position, position - previous);
         PlaceCaps(&Caps::Tail, previous, previous - position);
         ShowCaps(true);
+    } else {
+        MoveHead(position, position - previous);
     }
     PublishLength();
 }
@@ -95,18 +106,30 @@ void ProceduralLineRenderer::UpdateLeadingPoint(Vector2 position) {
     } else {
         _trail.HoldLeadingPoint(position);
     }
-    PlaceCaps(&Caps::Head, position, outward);
+    MoveHead(position, outward);
     PublishLength();
+}
+
+void ProceduralLineRenderer::MoveHead(Vector2 position, Vector2 outward) {
+    _heldHead = {position, outward};
+    if (_isSeen) {
+        WriteHeldPicture();
+    }
 }
 
 void ProceduralLineRenderer::WriteHeldPicture() {
     _trail.WriteHeldLeadingPoint();
+    if (const auto head = std::exchange(_heldHead, std::nullopt)) {
+        PlaceCaps(&Caps::Head, head->first, head->second);
+    }
     if (const auto length = std::exchange(_heldLength, std::nullopt)) {
         _meshRenderer->Properties().SetFloat(TrailLengthProperty, *length);
     }
 }
 
 void ProceduralLineRenderer::Clear() {
+    // The caps hide, and show again where the next trail begins.
+    _heldHead.reset();
     _heldLength.reset();
     _trail.Clear();
     _meshRenderer->SetMesh(_trail.GetMesh());

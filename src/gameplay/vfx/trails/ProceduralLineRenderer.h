@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace Corvel {
 
@@ -74,8 +75,9 @@ private:
 
     void OnWake() override;
     void ApplyShape();
-    /// Most trails are off the screen: what their heads would write into the strips each frame waits until a camera
-    /// sees them, and is written before they are drawn.
+    /// Most trails are off the screen: what their heads would write each frame, into the strips and by moving the caps,
+    /// waits until a camera sees them, and is written before they are drawn. The strips' bounds hold the caps.
+    void MoveHead(Vector2 position, Vector2 outward);
     void WriteHeldPicture();
     void PlaceCaps(Handle<MeshRenderer> Caps::* end, Vector2 position, Vector2 outward);
     void ShowCaps(bool visible);
@@ -93,6 +95,8 @@ private:
     /// Whether a camera saw the strips in the last frame's look.
     bool _isSeen = false;
     std::optional<float> _heldLength;
+    /// Where the head's caps go, and which way they face.
+    std::optional<std::pair<Vector2, Vector2>> _heldHead;
     bool _isInitialized = false;
     bool _useHighlight = false;
     float _widthMultiplier = 1.f;

@@ -198,7 +198,18 @@ void TrailMesh::PlaceQuad(const Quad& placed, bool write) {
     if (write) {
         _mesh->WriteVertices(index * VerticesPerPoint(), std::span<const LineVertex>(quad.data(), count));
     }
-    _mesh->SetBounds(*_bounds);
+    _mesh->SetBounds(WithEnds(*_bounds));
+}
+
+Bounds TrailMesh::WithEnds(const Bounds& strips) const {
+    if (_shape.EndReach <= 0.f) {
+        return strips;
+    }
+    const Vector3 reach(_shape.EndReach, _shape.EndReach, 0.f);
+    Bounds bounds{strips.min - reach, strips.max + reach};
+    bounds.min.z = std::min(bounds.min.z, _shape.EndLowZ);
+    bounds.max.z = std::max(bounds.max.z, _shape.EndHighZ);
+    return bounds;
 }
 
 int TrailMesh::PointCapacity() const {

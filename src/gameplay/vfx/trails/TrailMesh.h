@@ -36,6 +36,11 @@ struct TrailShape {
     bool CorrectsAngles = true;
     /// A turn of more degrees than this gets a point in between.
     float SmoothingAngle = 15.f;
+    /// What is drawn at the trail's ends, such as round caps, reaches this far past its points, at these heights. The
+    /// bounds hold it too, so that a camera that cannot see them can see nothing of the trail.
+    float EndReach = 0.f;
+    float EndLowZ = 0.f;
+    float EndHighZ = 0.f;
 };
 
 /// The geometry of a trail: a mesh that grows point by point, in constant time, with one sub-mesh for each strip.
@@ -92,6 +97,7 @@ private:
     void WriteQuad(int index, Vector2 center, Vector2 direction, float distance);
     /// Counts the quad's vertices into the bounds, writing them only if `write`.
     void PlaceQuad(const Quad& quad, bool write);
+    Bounds WithEnds(const Bounds& strips) const;
     void PublishSegments();
 
     TrailShape _shape;
