@@ -104,9 +104,7 @@ private:
     /// The multiplier's effect halves every ten cars.
     float GetIndexedSpacing(float baseline, float multiplier) const;
 
-    AnimatedCarParts _animated;
-    AsyncWatcher _animationWatcher;
-    AsyncWatcher _movementWatcher;
+    // First what a frame reads, beside the car's own (see EnemyTrainCar).
     ExclusiveAnimation _activeExclusiveAnimation = ExclusiveAnimation::None;
     LocomotionPhase _locomotionPhase = LocomotionPhase::Idle;
     /// -1 while stopping, 1 while speeding.
@@ -118,6 +116,9 @@ private:
     bool _isShown = false;
     bool _stopPlayedForCurrentEdge = false;
     bool _accelFromInterruptedStop = false;
+    AnimatedCarParts _animated;
+    AsyncWatcher _animationWatcher;
+    AsyncWatcher _movementWatcher;
 };
 
 } // namespace Corvel

@@ -63,11 +63,7 @@ public:
 
     explicit EnemyTrainCar(TrainCarParts parts) : _parts(std::move(parts)) {}
 
-    /// Its place in the train, from the front.
-    int Index = 0;
     std::string PoolVariant;
-    /// Along the train's path.
-    float DistanceFromPreviousCar = 0.f;
 
     // Life and motion: EnemyTrainCar.cpp
     /// Builds the character. The car is hidden until `OnShow`.
@@ -151,7 +147,6 @@ private:
 
     TrainCarParts _parts;
     EnemyTrainData _data;
-    Handle<IPlayer> _ownerPlayer;
     AssetLease<SkinViewConfig> _skinLease;
     Handle<SkinView> _skinView;
 
@@ -160,6 +155,16 @@ private:
     /// The container's animation, when that is a cheer or a dance.
     Tween _cheerSequence;
 
+    // What a car's every frame reads lies from here on, at the end, where the kinds of car put their own beside it, in
+    // as few cache lines as it fills: a crowded arena's frame finds little of it still cached from the last.
+public:
+    /// Its place in the train, from the front.
+    alignas(64) int Index = 0;
+    /// Along the train's path.
+    float DistanceFromPreviousCar = 0.f;
+
+private:
+    Handle<IPlayer> _ownerPlayer;
     TrainCarTiltConfig _tilt;
     float _tiltActivationTime = 0.f;
     float _tiltSignal = 0.f;
