@@ -87,8 +87,8 @@ Vector2 TextLayout::PreferredSize(float width) {
     BreakLines(width / _fullSize);
     _lineLimit = lineLimit;
     // The room asked for holds the ink that leaves the lines, so that what stands above or below the text keeps clear
-    // of its marks.
-    const Overhang ink = InkOverhang();
+    // of its marks. One that keeps its ink inside shrinks into the room it is given instead.
+    const Overhang ink = _style.keepsInkInside ? Overhang{} : InkOverhang();
     return (SizeOfLines() + Vector2(0.f, ink.above + ink.below)) * _fullSize;
 }
 
