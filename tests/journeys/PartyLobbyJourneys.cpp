@@ -4,8 +4,10 @@
 #include "core/camera/UiCameraController.h"
 #include "core/storage/VandorStorage.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/RecyclingList.h"
+#include "engine/canvas/controls/ScrollView.h"
 #include "engine/input/Key.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Rendering.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "gameplay/match/GameManager.h"
 #include "journeys/BackendJourney.h"
+#include "journeys/KeysRing.h"
 #include "online/lobby/PartyModeButton.h"
 #include "online/lobby/PartyScreenView.h"
 #include "online/lobby/PartyTooltipView.h"
@@ -553,6 +556,73 @@ TEST_P(PartyLobbyJourney, TappingOnesOwnPedestalOpensTheCharactersOnlyWhenThereI
     Tap("CharacterInfos/Content/Front/Top/Flanks/Back");
     ASSERT_TRUE(_game->WaitUntil([] { return static_cast<bool>(Lobby()); }, 5.f)) << "back in the lobby";
     EXPECT_EQ(Log::ErrorCount(), errors);
+}
+
+// Tab through the pedestals scrolled the row to each, and once the ring had left it the row stayed scrolled, the
+// host's own pedestal out of view until dragged back. The pedestal in the ring always shows, and the row comes back to
+// the host's own once the ring goes elsewhere, whether by the keys or by a click, in both reading directions.
+TEST_P(PartyLobbyJourney, TheRowShowsThePedestalInTheRingAndComesBackToTheHostsOwnWithIt) {
+    OpenUnlockedLobby();
+    const auto& layout = *Lobby()->LayoutManager();
+    ScrollView& row = *layout.ScrollRect;
+    const auto inView = [&row](const PartyPedestal& pedestal) {
+        const float middle = pedestal.Owner().Get<RectTransform>()->ExtentIn(row.Viewport().Owner()).Center().x;
+        const Rect viewport = row.Viewport().GetRect();
+        return middle > viewport.Min().x && middle < viewport.Max().x;
+    };
+    const auto pedestalInRing = [&layout]() -> const PartyPedestal* {
+        const std::string path = KeysRing::Path();
+        for (const auto& pedestal : layout.Pedestals()) {
+            if (path.find("/" + pedestal->Owner().Name()) != std::string::npos) {
+                return pedestal.Get();
+            }
+        }
+        return nullptr;
+    };
+    for (const bool isArabic : {false, true}) {
+        if (isArabic) {
+            ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+            _game->Wait(1.f);
+        }
+        const std::string language = isArabic ? "ar" : "en";
+        ASSERT_TRUE(KeysRing::StrikeUntil(*_game, Key::Tab, "Pedestal", 20)) << language;
+        float farthest = 0.f;
+        int steps = 0;
+        while (const PartyPedestal* pedestal = pedestalInRing()) {
+            EXPECT_TRUE(inView(*pedestal)) << language << " " << pedestal->Owner().Name();
+            farthest = std::max(farthest, std::abs(row.NormalizedPosition().x - 0.5f));
+            if (steps == 2) {
+                Shot(language + "-ring-on-a-pedestal");
+            }
+            ASSERT_LT(++steps, 12) << language;
+            KeysRing::Strike(*_game, Key::Tab);
+        }
+        // A landscape window shows the whole row, which has nothing to scroll.
+        const bool isPortrait = _screenSize.y > _screenSize.x;
+        if (isPortrait) {
+            ASSERT_GT(farthest, 0.1f) << language << ": the ring went through pedestals that the row scrolled to";
+        }
+        _game->Wait(1.f);
+        EXPECT_TRUE(inView(*layout.GetMainPedestal()))
+            << language << ": back by the keys, the ring on " << KeysRing::Path();
+        EXPECT_NEAR(row.NormalizedPosition().x, 0.5f, 0.02f) << language;
+        Shot(language + "-ring-left-the-row");
+
+        if (!isPortrait) {
+            continue;
+        }
+        // Back into the row to a pedestal that it scrolls to, then a click on the title takes the ring away.
+        ASSERT_TRUE(KeysRing::StrikeUntil(*_game, Key::Tab, "Pedestal", 20)) << language;
+        while (pedestalInRing() && std::abs(row.NormalizedPosition().x - 0.5f) < 0.1f) {
+            KeysRing::Strike(*_game, Key::Tab);
+        }
+        ASSERT_NE(pedestalInRing(), nullptr) << language << ": " << KeysRing::Path();
+        _game->Tap(Vector2(static_cast<float>(_screenSize.x) / 2.f, static_cast<float>(_screenSize.y) * 0.055f));
+        _game->Wait(1.f);
+        EXPECT_TRUE(inView(*layout.GetMainPedestal())) << language << ": back by a click";
+        EXPECT_NEAR(row.NormalizedPosition().x, 0.5f, 0.02f) << language;
+        Shot(language + "-after-a-click");
+    }
 }
 
 TEST_P(PartyLobbyJourney, TheResultsPutTheBestOnThePodiumAndEveryoneInARowWithTrophies) {

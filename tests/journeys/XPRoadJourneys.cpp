@@ -1,4 +1,5 @@
 #include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "core/services/ServiceController.h"
 #include "core/storage/VandorStorage.h"
 #include "economy/CurrenciesController.h"
@@ -8,22 +9,28 @@
 #include "engine/input/Key.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
+#include "engine/text/TextLayout.h"
 #include "features/FeatureManager.h"
 #include "gameplay/match/GameplayController.h"
 #include "gameplay/match/player/Player.h"
 #include "journeys/HomeJourney.h"
+#include "journeys/ScreenReads.h"
 #include "meta/home/HomeScreenView.h"
 #include "meta/levelend/LevelEndScreenView.h"
 #include "meta/missions/XPRoadController.h"
 #include "meta/missions/XPRoadMainMenuButton.h"
 #include "meta/missions/xproad/XPForLoopsController.h"
+#include "meta/missions/xproad/XPRoadBadgeView.h"
 #include "meta/missions/xproad/XPRoadLeaderboardView.h"
 #include "meta/missions/xproad/XPRoadProgressView.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/missions/xproad/XPRoadStepView.h"
 #include "sdk/ads/Placement.h"
 #include "ui/framework/UIController.h"
+#include "ui/kit/Theme.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -176,6 +183,66 @@ TEST_F(XPRoadJourney, InAWideWindowTheRoadKeepsToAPhonesWidthInTheMiddle) {
     EXPECT_LT(roadRight - roadLeft, screenWidth / 2.f);
     EXPECT_NEAR(roadLeft + roadRight, screenLeft + screenRight, screenWidth / 100.f);
     Look("wide");
+}
+
+// In the smallest window the steps' ranks ("Delfin II", "Καβούρι III") read, but at the least size that any text
+// takes, in a plate that had room for more. Each is drawn as large as its plate allows, whole, in the longest
+// languages and in Arabic.
+TEST_F(XPRoadJourney, TheStepsRanksReadLargeInTheSmallestWindow) {
+    _screenSize = {225, 400};
+    OpenHome();
+    AddXp(4000);
+    _game->Wait(2.f);
+    Tap("XpRoad/Face/Card");
+    ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+    ASSERT_TRUE(Reaches("Tap to continue", 8.f));
+    _game->Press(Key::Escape);
+    _game->Wait(2.f);
+    for (const SupportedLanguage language :
+         {SupportedLanguage::German, SupportedLanguage::Russian, SupportedLanguage::TagalogFilipino,
+          SupportedLanguage::Greek, SupportedLanguage::Arabic, SupportedLanguage::English}) {
+        // As a player does: the language is set at home, and the road opened in it.
+        _game->Press(Key::Escape);
+        ASSERT_TRUE(_game->WaitUntil([] { return !IsRoadOpen(); }));
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(1.f);
+        Tap("XpRoad/Face/Card");
+        ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+        _game->Wait(1.5f);
+        const auto road = ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>();
+        ASSERT_TRUE(road);
+        int seen = 0;
+        for (const Handle<XPRoadRankLabelView>& rank : road->Owner().GetAllInChildren<XPRoadRankLabelView>()) {
+            const Label& text = *rank->Owner().GetInChildren<Label>();
+            if (!text.Owner().ActiveInHierarchy() || text.Text().empty()) {
+                continue;
+            }
+            ++seen;
+            const TextLayout& layout = text.Layout();
+            EXPECT_FALSE(layout.Overflows()) << Localization::CurrentLanguageCode() << ": " << text.Text();
+            const Rect plate = text.Owner().Get<RectTransform>()->GetRect();
+            // Capitals as tall as half the plate's text room, or the text as wide as the plate.
+            const bool fillsWidth = layout.Extent().width >= plate.width * 0.9f;
+            EXPECT_TRUE(layout.FontSize() >= plate.height * 0.62f || fillsWidth)
+                << Localization::CurrentLanguageCode() << ": \"" << text.Text() << "\" at " << layout.FontSize()
+                << " in a plate of " << plate.width << " x " << plate.height;
+        }
+        EXPECT_GT(seen, 2) << Localization::CurrentLanguageCode();
+        // The share of players beside each step's XP takes a second line rather than shrink below the small text.
+        int shares = 0;
+        for (const Handle<Label>& text : road->Owner().GetAllInChildren<Label>()) {
+            if (text->Text().find('%') == std::string::npos) {
+                continue;
+            }
+            ++shares;
+            EXPECT_GE(text->Layout().FontSize(), Kit::Theme::SmallText - 0.5f)
+                << Localization::CurrentLanguageCode() << ": \"" << text->Text() << "\"";
+            EXPECT_FALSE(text->Layout().Overflows()) << text->Text();
+        }
+        EXPECT_GT(shares, 1) << Localization::CurrentLanguageCode();
+        ExpectTheScreenToRead("xp road", nullptr);
+        Look(fmt::format("smallest-{}", Localization::CurrentLanguageCode()));
+    }
 }
 
 TEST_F(XPRoadJourney, ALowerBalanceTakesBackTheCompletionsAboveIt) {

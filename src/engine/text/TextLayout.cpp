@@ -86,7 +86,10 @@ Vector2 TextLayout::PreferredSize(float width) {
     const size_t lineLimit = std::exchange(_lineLimit, 0);
     BreakLines(width / _fullSize);
     _lineLimit = lineLimit;
-    return SizeOfLines() * _fullSize;
+    // The room asked for holds the ink that leaves the lines, so that what stands above or below the text keeps clear
+    // of its marks. One that keeps its ink inside shrinks into the room it is given instead.
+    const Overhang ink = _style.keepsInkInside ? Overhang{} : InkOverhang();
+    return (SizeOfLines() + Vector2(0.f, ink.above + ink.below)) * _fullSize;
 }
 
 void TextLayout::Arrange(const Rect& area, bool isMirrored) {
@@ -128,7 +131,14 @@ void TextLayout::ArrangeAt(const Rect& area, bool isMirrored, float fontSize) {
     const Vector2 share = AlignmentShare(_style.alignment, alignsFromTheRight);
     const Vector2 size = SizeOfLines() * _fontSize;
     const Vector2 free = area.Size() - size;
-    _extent = Rect::FromMinSize(area.Min() + free * Vector2(share.x, 1.f - share.y), size);
+    Vector2 offset = free * Vector2(share.x, 1.f - share.y);
+    // Where the area has room for the ink that leaves the lines, the lines stand where that ink stays inside it.
+    const Overhang ink = InkOverhang();
+    if (const float reserved = (ink.above + ink.below) * _fontSize;
+        reserved > 0.f && free.y >= reserved - Tolerance * _fontSize) {
+        offset.y = ink.below * _fontSize + std::max(free.y - reserved, 0.f) * (1.f - share.y);
+    }
+    _extent = Rect::FromMinSize(area.Min() + offset, size);
 
     _placed.clear();
     float top = _extent.Max().y;
@@ -249,6 +259,40 @@ Vector2 TextLayout::SizeOfLines() const {
         size.y += line.scale * LineHeight + _style.lineSpacing + GapBefore(index);
     }
     return size;
+}
+
+TextLayout::Overhang TextLayout::InkOverhang() const {
+    constexpr float FieldMargin = static_cast<float>(DistanceField::Spread) / DistanceField::TexelsPerEm;
+    Overhang overhang;
+    if (_lines.empty()) {
+        return overhang;
+    }
+    const auto measure = [&](const Line& line, bool isFirst, bool isLast) {
+        // Placed as `PlaceLine` places it: the baseline below the line's top by half its height and half a capital.
+        const float baselineBelowTop = line.scale * (LineHeight + CapitalHeight) / 2.f;
+        const float baselineAboveBottom = line.scale * LineHeight - baselineBelowTop;
+        for (size_t index = line.begin; index < line.end; ++index) {
+            const ShapedGlyph& glyph = _shaped[index];
+            const GlyphImage image = glyph.font ? FindGlyphImage(*glyph.font, glyph.id) : GlyphImage{};
+            if (image.isBlank || image.area.Size().y <= 2.f * FieldMargin) {
+                continue;
+            }
+            const float scale = _markup.SpanAt(glyph.unit).scale;
+            const float top = glyph.offset.y + (image.area.Max().y - FieldMargin) * scale;
+            const float bottom = glyph.offset.y + (image.area.Min().y + FieldMargin) * scale;
+            if (isFirst) {
+                overhang.above = std::max(overhang.above, top - baselineBelowTop);
+            }
+            if (isLast) {
+                overhang.below = std::max(overhang.below, -bottom - baselineAboveBottom);
+            }
+        }
+    };
+    measure(_lines.front(), true, _lines.size() == 1);
+    if (_lines.size() > 1) {
+        measure(_lines.back(), false, true);
+    }
+    return overhang;
 }
 
 bool TextLayout::Fits(Vector2 room, float fontSize) {

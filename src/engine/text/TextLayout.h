@@ -83,6 +83,13 @@ private:
         size_t paragraph = 0;
     };
 
+    /// How far, in em, the ink of the first line rises above its line and that of the last hangs below it: the dots
+    /// and strokes of Nastaliq, the marks of Thai and Bengali under their letters.
+    struct Overhang {
+        float above = 0.f;
+        float below = 0.f;
+    };
+
     /// Fills `_lines`; false when a word was too long and had to be cut. A paragraph given a width of its own in
     /// `paragraphWidths` breaks at that width rather than at `width`.
     bool BreakLines(float width, std::span<const float> paragraphWidths = {});
@@ -97,6 +104,7 @@ private:
     size_t Overflow(size_t begin, float width) const;
     Line MeasureLine(size_t begin, size_t end) const;
     Vector2 SizeOfLines() const;
+    Overhang InkOverhang() const;
     bool Fits(Vector2 room, float fontSize);
     /// In as few lines as read at the size below which it wraps, and in as many as it needs elsewhere.
     float LargestFittingSize(Vector2 room);

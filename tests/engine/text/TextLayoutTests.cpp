@@ -558,6 +558,41 @@ TEST(TextLayout, ATextThatKeepsItsInkInsideShrinksUntilNastaliqsStrokesStayInIts
     EXPECT_FLOAT_EQ(latin.FontSize(), 100.f);
 }
 
+// The notice of a used link set its Urdu message in the room of its lines, and the dots of its last line lay on the
+// button below. The room that a text asks for holds what its marks draw above and below its lines, in any script, and
+// the lines stand in it where their ink stays inside.
+TEST(TextLayout, ARectangleOfThePreferredSizeHoldsTheInkAboveAndBelowTheLines) {
+    Font& nastaliq = *Font::Find("Noto Nastaliq Urdu");
+    const float drawn = nastaliq.Scale();
+    const float leading = nastaliq.Leading();
+    nastaliq.SetScale(0.8f);
+    nastaliq.SetLeading(1.35f);
+    const TextStyle wrapping{.size = 46.f, .wraps = true};
+    const std::tuple<std::string_view, TextStyle> cases[]{
+        {"\u200Fہر دعوتی لنک صرف ایک بار کام کرتا ہے، درخواست قبول ہوتے ہی دوستی ہو جائے گی۔",
+         {.font = &nastaliq, .size = 46.f, .wraps = true}},
+        {"\u200Fكل رابط دعوة يعمل مرة واحدة، وستصبحان صديقين فور قبوله.", wrapping},
+        {"ลิงก์เชิญแต่ละลิงก์ใช้ได้ครั้งเดียว พอเขายอมรับ พวกคุณก็จะเป็นเพื่อนกัน", wrapping},
+        {"প্রতিটি আমন্ত্রণ লিংক একবারই কাজ করে, উনি গ্রহণ করলেই তোমরা বন্ধু হয়ে যাবে।", wrapping},
+        {"हर न्योता लिंक सिर्फ़ एक बार काम करता है, मंज़ूर होते ही तुम दोस्त बन जाओगे।", wrapping},
+        {"Équipe Ångström, you'll be friends as soon as they agree: gyp", wrapping},
+    };
+    for (const auto& [text, style] : cases) {
+        TextLayout layout;
+        layout.SetText(text, style);
+        const Vector2 size = layout.PreferredSize(400.f);
+        const Rect room = Rect::FromMinSize({0.f, 0.f}, size);
+        layout.Arrange(room);
+        ASSERT_FALSE(layout.Overflows()) << text;
+        const Rect ink = layout.InkExtent(/*withFieldMargin=*/false);
+        EXPECT_GE(ink.Min().y, room.Min().y - 0.1f) << text;
+        EXPECT_LE(ink.Max().y, room.Max().y + 0.1f) << text;
+        EXPECT_GT(layout.LineCount(), 1) << text;
+    }
+    nastaliq.SetScale(drawn);
+    nastaliq.SetLeading(leading);
+}
+
 // Nastaliq is drawn at 0.8 of the size, so that its tall words keep to the lines of the other scripts: a note of 38 in
 // Urdu read as one of 30 would, below the least that reads. Where it may shrink back into its rectangle it is set as
 // large as the main font's letters at the least, and wraps below the least in its own letters.

@@ -40,8 +40,9 @@ Ref<XPRoadRankLabelView> XPRoadRankLabelView::Build(Node& parent) {
     label._lightPanel = Box(plate, Colors::White, Theme::SmallCorner).Dock(Anchor::Top, 22.f, 8.f, 14.f);
     label._overrideImages.push_back(Icon(plate, {}, 10.f).Fill().Hidden());
     label._reflection = Box(plate, Colors::White.WithAlpha(0.3f), 0.f).Size(80.f, 200.f).On(Anchor::Center).Hidden();
+    // As large as the plate holds, so that a rank reads in the smallest window; a long one shrinks to its width.
     label._rankLabel =
-        Title(plate, {}, Theme::BodyText).Fill({.left = 20.f, .bottom = 14.f, .right = 20.f, .top = 4.f});
+        Title(plate, {}, Theme::HeadingText).Fill({.left = 20.f, .bottom = 14.f, .right = 20.f, .top = 4.f});
     return root.Wake(label);
 }
 

@@ -17,6 +17,7 @@ constexpr float BadgeSize = 170.f;
 constexpr float BadgeX = 150.f;
 constexpr float LabelLeft = 280.f;
 constexpr float LabelHeight = 104.f;
+constexpr float FactsHeight = 112.f;
 constexpr float ShineRest = 500.f;
 /// The locked block's margin around the texts, and its own from the screen's right edge.
 constexpr float OverlayPadding = 24.f;
@@ -63,14 +64,18 @@ Ref<XPRoadStepView> XPRoadStepView::Build(Node& parent) {
     step._shine =
         Box(shineClip, Colors::White.WithAlpha(0.45f), 0.f).Size(60.f, 220.f).On(Anchor::Center, -ShineRest, 0.f);
 
-    // The facts end before the lock's place, where a long share of players would run under it.
+    // The facts end before the lock's place, where a long share of players would run under it. They take the room
+    // down to the step's foot, so that a share that would shrink on one line ("Top 79% ng mga manlalaro") reads on two.
     const auto facts = Row(details, 20.f)
-                           .Dock(Anchor::Top, 70.f, 52.f + LabelHeight + 16.f)
+                           .Dock(Anchor::Top, FactsHeight, 52.f + LabelHeight + 16.f)
                            .Pad({.right = TailInset + TailSize - OverlayPadding + Theme::Gap})
                            .Align(Anchor::Left);
     const auto xp = Pill(facts, "xp", {}, 70.f).Width(260.f);
     step._totalXpText = xp.label;
-    step._topPlayersText = Title(facts, {}, Theme::SmallText).Align(Anchor::Left).Grow();
+    step._topPlayersText = Title(facts, {}, Theme::BodyText).Align(Anchor::Left).Grow();
+    step._topPlayersText->SetWrapping(true);
+    step._topPlayersText->SetWrapsBelow(Theme::SmallText);
+    step._topPlayersText->SetBalancedLines(true);
 
     return root.Wake(step);
 }

@@ -10,9 +10,11 @@
 #include "engine/tween/Tween.h"
 #include "online/lobby/pedestals/PartyPedestal.h"
 #include "ui/kit/Kit.h"
+#include "ui/kit/parts/KeyboardFocus.h"
 #include "utils/extensions/Transforms.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel {
 
@@ -107,7 +109,36 @@ void PartyLayoutManager::OnStart() {
 }
 
 void PartyLayoutManager::OnLateUpdate() {
+    FollowTheRing();
     KeepPedestalsWithinTheRow();
+}
+
+void PartyLayoutManager::FollowTheRing() {
+    const Handle<Node> focused = Kit::KeyboardFocus::Focused();
+    if (focused == _ringOn) {
+        return;
+    }
+    _ringOn = focused;
+    const PartyPedestal* pedestal = focused ? PedestalAround(*focused) : nullptr;
+    const bool wasInRow = std::exchange(_wasRingInRow, pedestal != nullptr);
+    const bool isOwn = pedestal && pedestal == GetMainPedestal().Get();
+    // A drag of the row takes the ring away too; the finger then says where the row stands.
+    const bool leftTheRow = wasInRow && !pedestal && !_isPointerDown && !(ScrollRect && ScrollRect->IsDragging());
+    if (!ScrollRect || !(leftTheRow || isOwn)) {
+        return;
+    }
+    ScrollRect->GlideTo({ScrollRect->Range().x * _initialPosition.x, ScrollRect->Heading().y});
+}
+
+const PartyPedestal* PartyLayoutManager::PedestalAround(const Node& node) const {
+    for (const Node* each = &node; each; each = each->Parent()) {
+        for (const auto& pedestal : _pedestals) {
+            if (pedestal && &pedestal->Owner() == each) {
+                return pedestal.Get();
+            }
+        }
+    }
+    return nullptr;
 }
 
 void PartyLayoutManager::KeepPedestalsWithinTheRow() {

@@ -52,11 +52,19 @@ private:
     /// In a window wider than the row's own width, a phone's, a pedestal shrinks away as it leaves that width and
     /// grows back as it comes in: the row's mask cuts its slab, but neither the character nor the name above it.
     void KeepPedestalsWithinTheRow();
+    /// The keys' ring scrolls the row to the pedestal that it stands on. Once it goes elsewhere, by a key or a click,
+    /// or comes to the local player's own, the row glides back to rest with that pedestal in the middle.
+    void FollowTheRing();
+    /// The pedestal that `node` belongs to, or null.
+    const PartyPedestal* PedestalAround(const Node& node) const;
     void RaiseStateChanged(Handle<PartyPedestal> pedestal);
 
     std::vector<Handle<PartyPedestal>> _pedestals;
     Vector2 _initialPosition{0.f};
     bool _isPointerDown = false;
+    /// What the keys' ring stood on at the last look, and whether that was a pedestal of the row.
+    Handle<Node> _ringOn;
+    bool _wasRingInRow = false;
 };
 
 /// Six small marks that count the joined and ready players, ready ones first.
