@@ -53,6 +53,10 @@ public:
     /// Where the letters of the texts drawn at or under `node` show, their ink, in pixels from the bottom left; none
     /// while none shows.
     static std::optional<Rect> InkOf(const Node& node);
+    /// Where what is drawn at or under `node` shows, in the same pixels: its letters by their ink, grown by
+    /// `inkMargin`, and every other graphic that can be seen by its rectangle. None while nothing shows, as of a
+    /// control whose hit area draws nothing and holds nothing that can be seen.
+    static std::optional<Rect> DrawnOf(const Node& node, float inkMargin);
     /// The path by which `Buttons` and `Texts` name a node.
     static std::string PathOf(const Node& node);
     /// The frontmost reachable control with this whole path, or else with a path that ends in it.

@@ -427,6 +427,16 @@ const ReachableControl* Next(std::span<const ReachableControl> controls, Rect fr
     return Ahead(controls, from, exclude, way.direction, within);
 }
 
+/// Where the ring shows a control: around what it shows, within its hit area, so that a button of words alone has the
+/// ring around its words rather than around the whole row that a press reaches it in.
+Rect RingPlace(const ReachableControl& control) {
+    const Canvas* canvas = Canvas::Above(*control.node);
+    const float inkMargin = std::max(WordsMargin * (canvas ? canvas->ScaleFactor() : 1.f) - RingMargin, 0.f);
+    const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*control.node, inkMargin);
+    const Rect within = drawn ? drawn->Intersection(control.rect) : control.rect;
+    return within.IsEmpty() ? control.rect : within;
+}
+
 /// Where the ring shows a control that it rests on: around its words where it covers the screen, around itself
 /// elsewhere; none where it has no words to show or cannot be seen.
 std::optional<Rect> RestingPlace(const Node& control) {
@@ -445,7 +455,7 @@ std::optional<Rect> RestingPlace(const Node& control) {
     for (const ReachableControl& reached : CanvasQuery::Controls()) {
         if (reached.node.Get() == &control && reached.isShown &&
             reached.rect.width * reached.rect.height < WholeScreenShare * screen.x * screen.y) {
-            return reached.rect;
+            return RingPlace(reached);
         }
     }
     return std::nullopt;
@@ -890,7 +900,7 @@ void KeyboardFocus::MoveAfterScrolling(Way way) {
     if (next) {
         Land(*next, way);
     } else if (isInSight) {
-        Show(current->rect);
+        Show(RingPlace(*current));
     } else {
         Clear();
     }
@@ -925,7 +935,7 @@ void KeyboardFocus::Focus(const ReachableControl& control) {
     _resting = {};
     _framesToGiveBack = 0;
     _shown = control.rect;
-    Show(control.rect);
+    Show(RingPlace(control));
     _framesToFollow = FramesBetweenFollows;
     if (Reveal(control)) {
         _framesGliding = FramesToSettle;
@@ -939,7 +949,7 @@ void KeyboardFocus::Follow() {
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
     if (current != controls.end()) {
         _shown = current->rect;
-        Show(current->rect);
+        Show(RingPlace(*current));
     } else if (_afterScrolling) {
         // Out of sight while the list glides on; it is looked for again when it rests.
         _ring->Owner().SetActive(false);
