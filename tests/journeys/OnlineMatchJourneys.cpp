@@ -621,7 +621,7 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
                     inks.push_back(*ink);
                 }
             }
-            if (const std::optional<Rect> shown = CanvasQuery::DrawnOf(*card, 0.f)) {
+            if (const std::optional<Rect> shown = CanvasQuery::DrawnOf(*card, std::nullopt, 0.f)) {
                 inks.push_back(*shown);
             }
             // Where the tags stand, whether or not they show: the players that passed under the words.

@@ -201,13 +201,23 @@ std::optional<Rect> CanvasQuery::InkOf(const Node& node) {
     return ink;
 }
 
-std::optional<Rect> CanvasQuery::DrawnOf(const Node& node, float inkMargin) {
+std::optional<Rect> CanvasQuery::DrawnOf(const Node& node, std::optional<Rect> area, float inkMargin) {
+    constexpr float Rounding = 1.f;
     const HitTester screen = CaptureScreen();
+    const Node* neighbours = node.Parent();
+    const auto liesWithinArea = [&](const HitTester::Entry& entry) {
+        if (!area || !neighbours || !entry.item.graphic->Owner().IsWithin(*neighbours)) {
+            return false;
+        }
+        const Rect rect = entry.VisibleScreenRect();
+        return !rect.IsEmpty() && area->Expanded(Rounding).Union(rect) == area->Expanded(Rounding);
+    };
     std::optional<Rect> drawn;
     for (const HitTester::Entry& entry : screen.Entries()) {
         const Graphic& graphic = *entry.item.graphic;
         const bool isSeen = entry.item.context.alpha * graphic.GetColor().a >= FaintestAlpha;
-        if (!graphic.Owner().IsWithin(node) || !isSeen || dynamic_cast<const NonDrawingGraphic*>(&graphic)) {
+        const bool isOwn = graphic.Owner().IsWithin(node);
+        if (!isSeen || dynamic_cast<const NonDrawingGraphic*>(&graphic) || (!isOwn && !liesWithinArea(entry))) {
             continue;
         }
         std::optional<Rect> shown;
