@@ -11,6 +11,9 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/input/Input.h"
 #include "features/FeatureManager.h"
+#include "gameplay/arena/levelsize/DebugLevelSizeController.h"
+#include "gameplay/arena/levelsize/DefaultLevelSizeController.h"
+#include "gameplay/arena/levelsize/LevelSizeProvider.h"
 #include "sdk/analytics/AnalyticsHelper.h"
 #include "support/Finger.h"
 #include "support/Gallery.h"
@@ -150,6 +153,31 @@ TEST_F(DebugMenuTest, ASectionKeepsWhatItDrewBeforeFailingAndGoesWhenDestroyed) 
     DestroyImmediate(section);
     RunFrames(2);
     EXPECT_FALSE(Shows("Sample"));
+}
+
+TEST_F(DebugMenuTest, TheLevelSizesDebugPolicyComesAndGoesWithItsSwitch) {
+    Node& arena = Stage().CreateChild("Arena", /*active=*/false);
+    ServiceHost services(arena, ServiceControllerIds::SceneGameplay, ServiceLayers::Scene);
+    const auto standard = MakeRef<DefaultLevelSizeController>();
+    const auto debug = MakeRef<DebugLevelSizeController>();
+    services.Assign(standard);
+    services.Assign(debug);
+    services.Assign(MakeRef<LevelSizeProvider>());
+    arena.SetActive(true);
+    EXPECT_TRUE(ServiceController::Get<AbstractLevelSizeController>() == standard);
+
+    Press(Key::F1);
+    Type("Search/Input", "Level Size");
+    EXPECT_TRUE(Finger::Tap("Enable Debug/Switch"));
+    RunFrames(2);
+    EXPECT_TRUE(ServiceController::Get<AbstractLevelSizeController>() == debug);
+    EXPECT_TRUE(Shows("Apply Scale Factor"));
+
+    // The policies go before their provider as the arena is torn down: a lookup between the two finds none in force.
+    DestroyImmediate(debug);
+    EXPECT_FALSE(ServiceController::TryGet<AbstractLevelSizeController>());
+    RunFrames(2);
+    DestroyImmediate(arena);
 }
 
 TEST_F(DebugMenuTest, ListPadsOnlyItsFirstPagesAndClampsThePage) {

@@ -67,6 +67,8 @@
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/loading/LoadingView.h"
 
+#include <map>
+
 namespace Corvel {
 namespace {
 
@@ -437,15 +439,25 @@ TEST_F(MatchJourney, OnlineMatchFillsATallScreen) {
 }
 
 /// The name tags that the screen shows, by their rectangles on it.
-std::vector<Rect> ShownNameTags(const Json& ui) {
-    std::vector<Rect> tags;
+/// The name tags that show, by the path of their names.
+std::vector<std::pair<std::string, Rect>> ShownNameTagsByPath(const Json& ui) {
+    std::vector<std::pair<std::string, Rect>> tags;
     for (const Json& text : ui["texts"].Items()) {
         const std::string& path = text["path"].AsString();
         if (path.find("PlayerHudViewsPool/") != std::string::npos && path.ends_with("/Name")) {
             const Json& rect = text["rect"];
-            tags.push_back({static_cast<float>(rect.At(0).AsDouble()), static_cast<float>(rect.At(1).AsDouble()),
-                            static_cast<float>(rect.At(2).AsDouble()), static_cast<float>(rect.At(3).AsDouble())});
+            tags.emplace_back(
+                path, Rect{static_cast<float>(rect.At(0).AsDouble()), static_cast<float>(rect.At(1).AsDouble()),
+                           static_cast<float>(rect.At(2).AsDouble()), static_cast<float>(rect.At(3).AsDouble())});
         }
+    }
+    return tags;
+}
+
+std::vector<Rect> ShownNameTags(const Json& ui) {
+    std::vector<Rect> tags;
+    for (const auto& [path, rect] : ShownNameTagsByPath(ui)) {
+        tags.push_back(rect);
     }
     return tags;
 }
@@ -544,7 +556,8 @@ TEST_F(MatchJourney, ATeamBattlesNameTagsNeverCoverEachOtherAndReadOnAnyGround) 
 }
 
 // The camera stays on where the player fell while it counts to the return, and the players passing there carry their
-// tags over that very spot: the countdown's words stay readable, each tag that would cover them gone meanwhile.
+// tags over that very spot: the countdown's words and the card that says who caught the player stay readable, each tag
+// that would cover them gone meanwhile.
 TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
     int deaths = 0;
     int passedUnder = 0;
@@ -582,7 +595,13 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
             }
         }
         ASSERT_EQ(words.size(), 2u);
-        int coveringFor = 0;
+        Handle<Node> card;
+        for (const Handle<RectTransform>& rect :
+             screen->Owner().GetAllInChildren<RectTransform>(Search::IncludeInactive)) {
+            card = rect->Owner().Name() == "KilledBy" ? Handle<Node>(rect->Owner()) : card;
+        }
+        ASSERT_TRUE(card);
+        std::map<std::string, int> coveringFor;
         for (int step = 0; step < 1800; ++step) {
             const Frame* frame = verified();
             if (!frame || frame->IsMatchFinished()) {
@@ -602,6 +621,9 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
                     inks.push_back(*ink);
                 }
             }
+            if (const std::optional<Rect> shown = CanvasQuery::DrawnOf(*card, std::nullopt, 0.f)) {
+                inks.push_back(*shown);
+            }
             // Where the tags stand, whether or not they show: the players that passed under the words.
             const Camera& camera = *ServiceController::Get<MainCameraController>()->GetCamera();
             for (const Handle<PlayerHudView>& tag : ServiceController::Get<PlayerHudViewsPool>()->GetActiveItems()) {
@@ -615,14 +637,18 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
                 }
             }
             // A tag fades out as it comes over them: one that stays over them for more than a tenth of a second
-            // covers them.
+            // covers them. Several passing one after another, each for less, do not.
             const float screenHeight = Screen::Size().y;
-            const bool coveredNow = std::ranges::any_of(ShownNameTags(_game->Ui()), [&](const Rect& fromTop) {
+            std::map<std::string, int> stillCovering;
+            for (const auto& [path, fromTop] : ShownNameTagsByPath(_game->Ui())) {
                 const Rect tag{fromTop.x, screenHeight - fromTop.YMax(), fromTop.width, fromTop.height};
-                return std::ranges::any_of(inks, [&](const Rect& ink) { return Cover(ink, tag); });
-            });
-            coveringFor = coveredNow ? coveringFor + 1 : 0;
-            if (coveringFor == 4 && ++covered == 1) {
+                if (std::ranges::any_of(inks, [&](const Rect& ink) { return Cover(ink, tag); })) {
+                    stillCovering[path] = coveringFor[path] + 1;
+                }
+            }
+            coveringFor = std::move(stillCovering);
+            const bool coversLong = std::ranges::any_of(coveringFor, [](const auto& tag) { return tag.second == 4; });
+            if (coversLong && ++covered == 1) {
                 Look("countdown-under-a-tag");
             }
         }
@@ -630,7 +656,7 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
     }
     ASSERT_GT(deaths, 0) << "nobody caught the wandering player";
     ASSERT_GT(passedUnder, 0) << "no player passed where the countdown stands";
-    EXPECT_EQ(covered, 0) << "a name tag covered the countdown's words";
+    EXPECT_EQ(covered, 0) << "a name tag covered the countdown's words or the card of who caught the player";
     Stop();
 }
 

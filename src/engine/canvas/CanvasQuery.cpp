@@ -1,6 +1,7 @@
 #include "engine/canvas/CanvasQuery.h"
 
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/NonDrawingGraphic.h"
 #include "engine/canvas/controls/ScrollView.h"
 #include "engine/canvas/controls/Selectable.h"
 #include "engine/canvas/input/HitTester.h"
@@ -198,6 +199,41 @@ std::optional<Rect> CanvasQuery::InkOf(const Node& node) {
         ink = ink ? ink->Union(letters) : letters;
     }
     return ink;
+}
+
+std::optional<Rect> CanvasQuery::DrawnOf(const Node& node, std::optional<Rect> area, float inkMargin) {
+    constexpr float Rounding = 1.f;
+    const HitTester screen = CaptureScreen();
+    const Node* neighbours = node.Parent();
+    const auto liesWithinArea = [&](const HitTester::Entry& entry) {
+        if (!area || !neighbours || !entry.item.graphic->Owner().IsWithin(*neighbours)) {
+            return false;
+        }
+        const Rect rect = entry.VisibleScreenRect();
+        return !rect.IsEmpty() && area->Expanded(Rounding).Union(rect) == area->Expanded(Rounding);
+    };
+    std::optional<Rect> drawn;
+    for (const HitTester::Entry& entry : screen.Entries()) {
+        const Graphic& graphic = *entry.item.graphic;
+        const bool isSeen = entry.item.context.alpha * graphic.GetColor().a >= FaintestAlpha;
+        const bool isOwn = graphic.Owner().IsWithin(node);
+        if (!isSeen || dynamic_cast<const NonDrawingGraphic*>(&graphic) || (!isOwn && !liesWithinArea(entry))) {
+            continue;
+        }
+        std::optional<Rect> shown;
+        if (const auto* label = dynamic_cast<const Label*>(&graphic)) {
+            if (!VisibleText(entry).empty()) {
+                shown =
+                    entry.VisibleScreenRectOf(label->Layout().InkExtent(/*withFieldMargin=*/false)).Expanded(inkMargin);
+            }
+        } else if (const Rect rect = entry.VisibleScreenRect(); !rect.IsEmpty()) {
+            shown = rect;
+        }
+        if (shown) {
+            drawn = drawn ? drawn->Union(*shown) : *shown;
+        }
+    }
+    return drawn;
 }
 
 std::optional<CanvasSighting> CanvasQuery::FindButton(std::string_view path) {

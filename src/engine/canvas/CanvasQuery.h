@@ -53,6 +53,11 @@ public:
     /// Where the letters of the texts drawn at or under `node` show, their ink, in pixels from the bottom left; none
     /// while none shows.
     static std::optional<Rect> InkOf(const Node& node);
+    /// Where what `node` shows on the screen lies, in the same pixels: what is drawn at or under it, and what its
+    /// neighbours draw wholly within `area` (a pill that slides behind a segment of a switch). Letters count by their
+    /// ink, grown by `inkMargin`; every other graphic that can be seen, by its rectangle. None while nothing shows, as
+    /// of a control whose hit area draws nothing and holds nothing that can be seen.
+    static std::optional<Rect> DrawnOf(const Node& node, std::optional<Rect> area, float inkMargin);
     /// The path by which `Buttons` and `Texts` name a node.
     static std::string PathOf(const Node& node);
     /// The frontmost reachable control with this whole path, or else with a path that ends in it.

@@ -1,6 +1,8 @@
 #include "ui/playerhud/NameTagClearance.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
@@ -31,22 +33,31 @@ void NameTagClearance::OnDisable() {
     std::erase(ActiveClearances(), this);
 }
 
-std::optional<Rect> NameTagClearance::InkOnScreen() const {
-    const Handle<Label> label = Owner().Get<Label>();
+std::optional<Rect> NameTagClearance::AreaOnScreen() const {
     const Canvas* canvas = Canvas::Above(Owner());
     const Handle<Camera> camera = canvas ? canvas->GetCamera() : Handle<Camera>{};
-    if (!label || !label->IsActiveAndEnabled() || label->Text().empty() || !camera || !Canvas::Shows(Owner())) {
+    if (!camera || !Canvas::Shows(Owner())) {
         return std::nullopt;
     }
-    const Rect ink = label->Layout().InkExtent(/*withFieldMargin=*/false);
-    if (ink.IsEmpty()) {
+    Rect area = RectTransform::Of(Owner()).GetRect();
+    // A card's lip and shadow are drawn past its rectangle.
+    if (const Handle<Graphic> graphic = Owner().Get<Graphic>(); graphic && !graphic->MeshExtent().IsEmpty()) {
+        area = area.Union(graphic->MeshExtent());
+    }
+    if (const Handle<Label> label = Owner().Get<Label>()) {
+        if (!label->IsActiveAndEnabled() || label->Text().empty()) {
+            return std::nullopt;
+        }
+        area = label->Layout().InkExtent(/*withFieldMargin=*/false);
+    }
+    if (area.IsEmpty()) {
         return std::nullopt;
     }
     const auto toScreen = [&](Vector2 point) {
         return Vector2{camera->WorldToScreenPoint(Owner().TransformPoint({point, 0.f}))};
     };
-    const Vector2 a = toScreen(ink.Min());
-    const Vector2 b = toScreen(ink.Max());
+    const Vector2 a = toScreen(area.Min());
+    const Vector2 b = toScreen(area.Max());
     return Rect::FromMinMax(glm::min(a, b), glm::max(a, b));
 }
 

@@ -85,8 +85,8 @@ void NameTagStacking::OnLateUpdate() {
     const std::vector<float> lifts = Lifts(boxes);
     std::vector<Rect> clear;
     for (const NameTagClearance* clearance : NameTagClearance::Active()) {
-        if (const std::optional<Rect> ink = clearance->InkOnScreen()) {
-            clear.push_back(*ink);
+        if (const std::optional<Rect> area = clearance->AreaOnScreen()) {
+            clear.push_back(*area);
         }
     }
     const float sink = 1.f - std::exp(-SinkRate * Time::UnscaledDelta());

@@ -294,6 +294,32 @@ INSTANTIATE_TEST_SUITE_P(Reading, KitRowTest, testing::Bool(), [](const testing:
     return info.param ? "FromTheRight" : "FromTheLeft";
 });
 
+TEST_F(KitTest, TheRingHugsWhatAButtonShowsAndNotTheRowThatAPressReachesItIn) {
+    KeyboardFocus::Build(Node::Create("Focus"));
+    const auto plate = TextButton(_screen, "Next", Literal("Next game")).At(Anchor::Center, 0.f, 60.f);
+    const auto words =
+        LinkButton(_screen, "Back", Literal("Back")).Size(1080.f, Theme::TouchTarget).At(Anchor::Center, 0.f, -150.f);
+    RunFrames();
+    const auto ring = [this] { return AreaOf(*KeyboardFocus::Current()->Owner().Find("Ring")); };
+
+    Strike(Key::Tab);
+    RunFrames(2);
+    ASSERT_TRUE(KeyboardFocus::Focused());
+    EXPECT_EQ(KeyboardFocus::Focused()->Name(), "Next");
+    const Rect face = AreaOf(plate.GetNode());
+    EXPECT_TRUE(ring().Contains(face.Min()) && ring().Contains(face.Max())) << "a plate has the ring around it all";
+
+    Strike(Key::Tab);
+    RunFrames(2);
+    ASSERT_TRUE(KeyboardFocus::Focused());
+    EXPECT_EQ(KeyboardFocus::Focused()->Name(), "Back");
+    const Rect around = ring();
+    const Rect row = AreaOf(words.GetNode());
+    EXPECT_LT(around.width, row.width / 2.f) << "around the words alone";
+    EXPECT_NEAR(around.Center().x, row.Center().x, 4.f);
+    EXPECT_FALSE(around.Overlaps(AreaOf(plate.GetNode()))) << "clear of the button beside it";
+}
+
 TEST_F(KitTest, APressAnywhereShowsTheRingAroundItsWordsWhichNameTheKeyOnceTheKeysOrAPadWereUsed) {
     KeyboardFocus::Build(Node::Create("Focus"));
     int presses = 0;

@@ -23,18 +23,25 @@ void LevelSizeProvider::DrawDebuggerMenu(FieldGroup& group) {
 }
 
 Handle<AbstractLevelSizeController> LevelSizeProvider::ChoosePolicy() const {
+    // A miss is the caller's to report: its lookup of the policy in force comes back empty.
     if (_isDebugEnabled) {
-        return ServiceController::Get<DebugLevelSizeController>();
+        return ServiceController::TryGet<DebugLevelSizeController>();
     }
     if (DifficultyTuningSystemController::ShouldUseDtsLevelSize()) {
-        return ServiceController::Get<DifficultyTuningLevelSizeController>();
+        return ServiceController::TryGet<DifficultyTuningLevelSizeController>();
     }
-    return ServiceController::Get<DefaultLevelSizeController>();
+    return ServiceController::TryGet<DefaultLevelSizeController>();
 }
 
 Handle<AbstractLevelSizeController> LevelSizeProvider::UpdateInstance() {
     const Handle<AbstractLevelSizeController> policy = ChoosePolicy();
     if (policy == _instance) {
+        return policy;
+    }
+    if (!policy) {
+        // The policies go before their provider as their layer is torn down, and the one in force disposes itself
+        // then: what looks the size up meanwhile, as the arena rebuilt by that disposal, finds none in force.
+        _instance = {};
         return policy;
     }
     // Changed first, since both calls below may rebuild the arena, which looks the policy up again.

@@ -244,7 +244,9 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
                               .Size(400.f, 80.f)
                               .On(Anchor::Center, 0.f, -160.f);
     const auto digits = Title(notices, {}, 200.f).Named("Respawn").Size(400.f, 240.f).On(Anchor::Center, 0.f, -320.f);
-    // The camera stays on where the player fell, so the tags of those passing there would run over the words.
+    // The camera stays on where the player fell, so the tags of those passing there would run over the words, and
+    // the killer's own tag would stand under the card that names it.
+    banner.GetNode().Add<NameTagClearance>();
     reviveIn.GetNode().Add<NameTagClearance>();
     digits.GetNode().Add<NameTagClearance>();
     gui.Add<InGameNotificationsController>(InGameNotificationsController::Parts{

@@ -40,6 +40,8 @@ constexpr float SidewaysWeight = 2.f;
 /// Only tells apart two that lie across the way equally near.
 constexpr float InLineWeight = 0.01f;
 constexpr float RingMargin = 8.f;
+/// A control that shows less than this share of its hit area has the ring around what it shows.
+constexpr float LeastShownShare = 0.5f;
 /// Room between words that the ring stands around and the ring, in canvas units.
 constexpr float WordsMargin = 16.f;
 /// While it rests, the ring stays put for words that pulse, unless they move or change by more than this, in screen
@@ -427,6 +429,18 @@ const ReachableControl* Next(std::span<const ReachableControl> controls, Rect fr
     return Ahead(controls, from, exclude, way.direction, within);
 }
 
+/// Where the ring shows a control: around its hit area, unless what it shows there is much smaller, as a button of
+/// words alone in a whole row that a press reaches it in, which has the ring around its words. A segment over a pill
+/// that slides behind it shows nearly all of its area, and keeps the ring around that.
+Rect RingPlace(const ReachableControl& control) {
+    const Canvas* canvas = Canvas::Above(*control.node);
+    const float inkMargin = std::max(WordsMargin * (canvas ? canvas->ScaleFactor() : 1.f) - RingMargin, 0.f);
+    const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*control.node, control.rect, inkMargin);
+    const Rect within = drawn ? drawn->Intersection(control.rect) : control.rect;
+    const float area = control.rect.width * control.rect.height;
+    return within.IsEmpty() || within.width * within.height >= LeastShownShare * area ? control.rect : within;
+}
+
 /// Where the ring shows a control that it rests on: around its words where it covers the screen, around itself
 /// elsewhere; none where it has no words to show or cannot be seen.
 std::optional<Rect> RestingPlace(const Node& control) {
@@ -445,7 +459,7 @@ std::optional<Rect> RestingPlace(const Node& control) {
     for (const ReachableControl& reached : CanvasQuery::Controls()) {
         if (reached.node.Get() == &control && reached.isShown &&
             reached.rect.width * reached.rect.height < WholeScreenShare * screen.x * screen.y) {
-            return reached.rect;
+            return RingPlace(reached);
         }
     }
     return std::nullopt;
@@ -890,7 +904,7 @@ void KeyboardFocus::MoveAfterScrolling(Way way) {
     if (next) {
         Land(*next, way);
     } else if (isInSight) {
-        Show(current->rect);
+        Show(RingPlace(*current));
     } else {
         Clear();
     }
@@ -925,7 +939,7 @@ void KeyboardFocus::Focus(const ReachableControl& control) {
     _resting = {};
     _framesToGiveBack = 0;
     _shown = control.rect;
-    Show(control.rect);
+    Show(RingPlace(control));
     _framesToFollow = FramesBetweenFollows;
     if (Reveal(control)) {
         _framesGliding = FramesToSettle;
@@ -939,7 +953,7 @@ void KeyboardFocus::Follow() {
     const auto current = std::ranges::find(controls, _focused, &ReachableControl::node);
     if (current != controls.end()) {
         _shown = current->rect;
-        Show(current->rect);
+        Show(RingPlace(*current));
     } else if (_afterScrolling) {
         // Out of sight while the list glides on; it is looked for again when it rests.
         _ring->Owner().SetActive(false);
