@@ -10,6 +10,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 
@@ -58,12 +59,14 @@ bool SpawnPlacement::IsOutsideCameraView(Vector3 point) {
 }
 
 std::optional<Vector3> SpawnPlacement::GetRandomPointOnPlayground() const {
-    const auto candidate = _playground.TryGetAvailablePositionWithCheck(_edgeOffset, ZoneOffset, _canBeOccupied);
-    if (!candidate) {
-        return std::nullopt;
-    }
-    const Vector3 point = ToVector3(*candidate);
-    const bool isValid = IsValidPointOnPlayground(point) && IsClearOfLocalPlayer(point, _minDistance);
+    const Vector2 candidate = _playground.DrawSpawnPoint();
+    const Vector3 point = ToVector3(candidate);
+    // Every test is asked of the one draw, so their order changes only what a draw costs: cheapest and most often
+    // failing first. About half the wall's rectangle lies outside the arena, and of a crowded arena's inside most is
+    // near another item or in a zone, whose physics queries cost more than all the rest together.
+    const bool isValid = _playground.IsPositionInside(candidate, std::abs(_edgeOffset)) &&
+                         IsClearOfLocalPlayer(point, _minDistance) && IsValidPointOnPlayground(point) &&
+                         (_canBeOccupied || PlaygroundView::IsClearOfZones(candidate, ZoneOffset));
     return isValid ? std::optional(point) : std::nullopt;
 }
 

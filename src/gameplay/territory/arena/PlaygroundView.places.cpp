@@ -51,9 +51,12 @@ bool PlaygroundView::IsCircleInside(Vector2 center, float radius) const {
 
 bool PlaygroundView::IsPositionAvailable(Vector2 position, float edgeOffset, float zoneOffset,
                                          bool canBeOccupied) const {
+    return IsPositionInside(position, std::abs(edgeOffset)) && (canBeOccupied || IsClearOfZones(position, zoneOffset));
+}
+
+bool PlaygroundView::IsClearOfZones(Vector2 position, float zoneOffset) {
     const auto isFree = [](Vector2 point) { return !ZoneManager::IsPositionOccupied(point); };
-    return IsPositionInside(position, std::abs(edgeOffset)) &&
-           (canBeOccupied || (isFree(position) && AllAround(position, zoneOffset, Corners, isFree)));
+    return isFree(position) && AllAround(position, zoneOffset, Corners, isFree);
 }
 
 bool PlaygroundView::IsPointNearPlaygroundBorder(Vector2 point, float maxDistance) const {
@@ -93,14 +96,12 @@ std::optional<Vector2> PlaygroundView::GetAvailablePositionAroundTarget(const Re
     });
 }
 
-std::optional<Vector2> PlaygroundView::TryGetAvailablePositionWithCheck(float edgeOffset, float zoneOffset,
-                                                                        bool canBeOccupied) {
+Vector2 PlaygroundView::DrawSpawnPoint() {
     const auto draw = [this](float min, float max) {
         return _autoRunSeed ? _autoRunSeed->NextFloat(min, max) : Random::Range(min, max);
     };
     const float x = draw(_wallRect.x, _wallRect.XMax());
-    const Vector2 point{x, draw(_wallRect.y, _wallRect.YMax())};
-    return IsPositionAvailable(point, edgeOffset, zoneOffset, canBeOccupied) ? std::optional(point) : std::nullopt;
+    return {x, draw(_wallRect.y, _wallRect.YMax())};
 }
 
 } // namespace Corvel
