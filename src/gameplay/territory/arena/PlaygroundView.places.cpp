@@ -36,8 +36,19 @@ std::optional<Vector2> FindRandomPoint(const Rect& area, int tries, Test test) {
 
 bool PlaygroundView::IsPositionInside(Vector2 position, float edgeOffset) const {
     const auto isInside = [this](Vector2 point) { return _border.Encloses(point); };
-    return IsPositionValidFast(position, edgeOffset) &&
-           (edgeOffset <= 0.f || AllAround(position, edgeOffset, Sides, isInside));
+    if (!isInside(position)) {
+        return false;
+    }
+    if (edgeOffset <= 0.f) {
+        return true;
+    }
+    // Where no link of the outline reaches into a square a half again as wide as the offset, the eight points inside
+    // that square lie on the centre's side of it: one look at the index's boxes answers for eight rays. The margin
+    // keeps the rounding of the points' sums from mattering.
+    constexpr float ClearSquare = 1.5f;
+    const auto any = [](const OutlineIndex::Link&) { return true; };
+    return !_border.AnyNear(Extent{position, position}.Grown(edgeOffset * ClearSquare), any) ||
+           (AllAround(position, edgeOffset, Corners, isInside) && AllAround(position, edgeOffset, Sides, isInside));
 }
 
 bool PlaygroundView::IsPositionValidFast(Vector2 position, float edgeOffset) const {
