@@ -89,6 +89,16 @@ float SpawnPlacement::RequiredDistance(const Spawnable& occupied) const {
     return occupied.type == _spawnee.id ? distance : std::max(distance, MinimumDistance());
 }
 
+float SpawnPlacement::FarthestRequiredDistance() const {
+    // An item of a kind that is not registered asks what an item of no kind of its own would.
+    float farthest = std::max({ResolveSpacing(_minDistance), MinimumDistance(), _spawnee.SpacingRadius});
+    for (const Ref<Spawnee>& other : _manager.Spawnees()) {
+        farthest =
+            std::max({farthest, ResolveSpacing(OwnMinDistance(*other)), _spawnee.SpacingRadius + other->SpacingRadius});
+    }
+    return farthest;
+}
+
 bool SpawnPlacement::IsValidPointOnPlayground(Vector3 point, std::optional<Vector3> ignoredPosition) const {
     return IsClearOfOccupied(point, ignoredPosition) && IsOutsideCameraView(point);
 }
@@ -99,13 +109,19 @@ bool SpawnPlacement::IsClearOfLocalPlayer(Vector3 point, float minDistance) cons
 }
 
 bool SpawnPlacement::IsClearOfOccupied(Vector3 point, std::optional<Vector3> ignoredPosition) const {
+    // An item farther off than any item could ask is out of the way without looking up what its own kind asks.
+    std::optional<float> farthest;
     return std::ranges::all_of(_manager.SpawnedObjects(), [&](const Handle<Spawnable>& item) {
         if (!item) {
             return true;
         }
         const Vector3 position = item->Owner().Position();
         const bool isIgnored = ignoredPosition && SqrDistance(position, *ignoredPosition) <= SamePlaceSqrDistance;
-        return isIgnored || IsFartherThan(point, ToVector2(position), RequiredDistance(*item));
+        if (!farthest) {
+            farthest = FarthestRequiredDistance();
+        }
+        return isIgnored || IsFartherThan(point, ToVector2(position), *farthest) ||
+               IsFartherThan(point, ToVector2(position), RequiredDistance(*item));
     });
 }
 
