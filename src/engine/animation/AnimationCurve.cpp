@@ -75,15 +75,15 @@ AnimationCurve AnimationCurve::Steps(std::vector<Keyframe> keys) {
     return AnimationCurve(std::move(keys));
 }
 
-float AnimationCurve::Evaluate(float time) const {
-    if (_keys.empty()) {
+float AnimationCurve::Evaluate(std::span<const Keyframe> keys, float time) {
+    if (keys.empty()) {
         return 0.f;
     }
-    const auto next = std::ranges::upper_bound(_keys, time, {}, &Keyframe::time);
-    if (next == _keys.begin()) {
-        return _keys.front().value;
+    const auto next = std::ranges::upper_bound(keys, time, {}, &Keyframe::time);
+    if (next == keys.begin()) {
+        return keys.front().value;
     }
-    return next == _keys.end() ? _keys.back().value : Hermite(*(next - 1), *next, time);
+    return next == keys.end() ? keys.back().value : Hermite(*(next - 1), *next, time);
 }
 
 void AnimationCurve::AddKey(const Keyframe& key) {

@@ -38,7 +38,9 @@ public:
     static AnimationCurve Steps(std::vector<Keyframe> keys);
 
     /// The value at `time`; 0 for a curve without keys.
-    float Evaluate(float time) const;
+    float Evaluate(float time) const { return Evaluate(_keys, time); }
+    /// The same for the keys of a curve, for one who keeps them elsewhere.
+    static float Evaluate(std::span<const Keyframe> keys, float time);
 
     std::span<const Keyframe> Keys() const { return _keys; }
     bool IsEmpty() const { return _keys.empty(); }

@@ -17,7 +17,7 @@ using Binding = std::optional<BoundProperty>;
 Binding BindPosition(Node& node) {
     const Handle<RectTransform> rect = node.Get<RectTransform>();
     if (!rect) {
-        return BoundProperty{node, NodeProperties::LocalPosition(node)};
+        return BoundProperty{node, NodeProperties::LocalPosition(node), NodeValue::Position};
     }
     const auto get = [rect] { return Vector3(rect->AnchoredPosition(), rect->Owner().LocalPosition().z); };
     const auto set = [rect](Vector3 position) {
@@ -34,11 +34,11 @@ Binding BindRotation(Node& node) {
         *angles = degrees;
         node.SetLocalEulerAngles(degrees);
     };
-    return BoundProperty{node, TweenProperty::Of<Vector3>([angles] { return *angles; }, set)};
+    return BoundProperty{node, TweenProperty::Of<Vector3>([angles] { return *angles; }, set), NodeValue::EulerAngles};
 }
 
 Binding BindScale(Node& node) {
-    return BoundProperty{node, NodeProperties::LocalScale(node)};
+    return BoundProperty{node, NodeProperties::LocalScale(node), NodeValue::Scale};
 }
 
 Binding BindActive(Node& node) {

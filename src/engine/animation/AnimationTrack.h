@@ -6,6 +6,7 @@
 #include "engine/tween/TweenValue.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,10 +16,16 @@ namespace Corvel {
 /// How a track's keys relate to the value that the property had before the animator first touched it.
 enum class TrackMode { Offset, Factor, Absolute };
 
+/// Which of a node's own local values a property stands for.
+enum class NodeValue : std::uint8_t { None, Position, EulerAngles, Scale };
+
 /// A property found on a node, and the object that it lives and dies with.
 struct BoundProperty {
     Handle<Object> subject;
     TweenProperty property;
+    /// Set when `subject` is the node and `property` one of its local values, which an animator then reads and writes
+    /// on the node itself: a pose of a crowd writes them in every frame. Euler angles read back what was last written.
+    NodeValue nodeValue = NodeValue::None;
 };
 
 /// The curves of one property of one node. Make them with the functions of `Animate`.

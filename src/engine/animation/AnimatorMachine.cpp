@@ -47,9 +47,20 @@ AnimatorMachine::Plan::Plan(std::shared_ptr<const AnimatorController> played) : 
 }
 
 void AnimatorMachine::Plan::AddState(const AnimatorState& state) {
-    stateSlots.push_back({SlotOf(state.speedParameter), SlotOf(state.offsetParameter),
-                          state.scrub ? SlotOf(state.scrub->parameter) : NoSlot});
-    clipLengths.push_back(std::max(state.clip.Length(), ShortestClip));
+    StatePlan& plan = states.emplace_back(StatePlan{.events = state.clip.events,
+                                                    .clipLength = std::max(state.clip.Length(), ShortestClip),
+                                                    .speed = state.speed,
+                                                    .loop = state.clip.loop,
+                                                    .isScrubbed = state.scrub.has_value(),
+                                                    .layer = state.layer,
+                                                    .blend = state.blend});
+    plan.speedSlot = SlotOf(state.speedParameter);
+    plan.offsetSlot = SlotOf(state.offsetParameter);
+    if (state.scrub) {
+        plan.scrubSlot = SlotOf(state.scrub->parameter);
+        plan.scrubFrom = state.scrub->from;
+        plan.scrubTo = state.scrub->to;
+    }
     layerCount = std::max(layerCount, static_cast<std::size_t>(state.layer) + 1);
     if (!state.when.empty()) {
         AddRoute({}, state.name, state.when, 0.f);
@@ -70,9 +81,8 @@ void AnimatorMachine::Plan::AddTransitions() {
 
 void AnimatorMachine::Plan::IndexLeavingRoutes() {
     // Most of an animator's routes cannot leave the state that it is in, and it looks for one at every update.
-    const auto& states = controller->states;
     for (int state = 0; state < std::ssize(states); ++state) {
-        leavingStart.push_back(leaving.size());
+        states[state].leavingStart = static_cast<std::uint32_t>(leaving.size());
         for (std::size_t index = 0; index < routes.size(); ++index) {
             const Route& route = routes[index];
             const bool fromAnywhere = route.from == NoState && states[route.to].layer == states[state].layer &&
@@ -81,22 +91,23 @@ void AnimatorMachine::Plan::IndexLeavingRoutes() {
                 leaving.push_back(index);
             }
         }
+        states[state].leavingEnd = static_cast<std::uint32_t>(leaving.size());
     }
-    leavingStart.push_back(leaving.size());
 }
 
 void AnimatorMachine::Plan::SummariseLeaving(int state) {
     bool inTime = false;
     std::vector<std::size_t> reads;
-    for (std::size_t each = leavingStart[state]; each < leavingStart[state + 1]; ++each) {
+    StatePlan& plan = states[state];
+    for (std::size_t each = plan.leavingStart; each < plan.leavingEnd; ++each) {
         const Route& route = routes[leaving[each]];
         inTime |= route.after > 0.f;
         reads.insert(reads.end(), route.slots.begin(), route.slots.end());
     }
-    leavesInTime.push_back(inTime);
+    plan.leavesInTime = inTime;
     leavingReads.push_back(std::move(reads));
     const AnimatorState& played = controller->states[state];
-    isTimeless.push_back(!inTime && played.clip.events.empty() && (played.clip.tracks.empty() || played.scrub));
+    plan.isTimeless = !inTime && played.clip.events.empty() && (played.clip.tracks.empty() || played.scrub);
 }
 
 int AnimatorMachine::Plan::IndexOf(AnimatorId state) const {
@@ -231,7 +242,7 @@ void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>&
             continue;
         }
         // Once blended in, a state whose time shows nowhere has nothing to play: a dial, or one without a clip.
-        if (layer.blend < 1.f || !_plan->isTimeless[static_cast<std::size_t>(layer.state)]) {
+        if (layer.blend < 1.f || !_plan->states[layer.state].isTimeless) {
             Play(layer, seconds, reached);
         }
         TakeOpenRoute(layer);
@@ -239,30 +250,30 @@ void AnimatorMachine::Advance(float seconds, std::vector<const AnimationEvent*>&
 }
 
 float AnimatorMachine::ClipTime(const AnimatorLayer& layer) const {
-    const AnimatorState& state = _plan->controller->states[layer.state];
-    const StateSlots& slots = _plan->stateSlots[layer.state];
-    const float length = _plan->clipLengths[layer.state];
-    if (const auto& scrub = state.scrub) {
-        return length * std::clamp((Read(slots.scrub, 0.f) - scrub->from) / (scrub->to - scrub->from), 0.f, 1.f);
+    const StatePlan& state = _plan->states[layer.state];
+    const float length = state.clipLength;
+    if (state.isScrubbed) {
+        return length *
+               std::clamp((Read(state.scrubSlot, 0.f) - state.scrubFrom) / (state.scrubTo - state.scrubFrom), 0.f, 1.f);
     }
-    if (!state.clip.loop) {
+    if (!state.loop) {
         return std::min(static_cast<float>(layer.time), length);
     }
-    const double laps = layer.time / length + (slots.offset != NoSlot ? Read(slots.offset, 0.f) : 0.f);
+    const double laps = layer.time / length + (state.offsetSlot != NoSlot ? Read(state.offsetSlot, 0.f) : 0.f);
     return length * static_cast<float>(laps - std::floor(laps));
 }
 
 bool AnimatorMachine::StandsStill() const {
     return std::ranges::all_of(_layers, [this](const AnimatorLayer& layer) {
-        return layer.state == NoState || (_plan->isTimeless[static_cast<std::size_t>(layer.state)] &&
-                                          layer.blend >= 1.f && !MayHaveOpened(layer));
+        return layer.state == NoState ||
+               (_plan->states[layer.state].isTimeless && layer.blend >= 1.f && !MayHaveOpened(layer));
     });
 }
 
 void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSeconds) {
-    AnimatorLayer& layer = _layers[_plan->controller->states[state].layer];
+    AnimatorLayer& layer = _layers[_plan->states[state].layer];
     layer = {.state = state,
-             .time = static_cast<double>(normalizedTime) * _plan->clipLengths[state],
+             .time = static_cast<double>(normalizedTime) * _plan->states[state].clipLength,
              .blend = blendSeconds > 0.f ? 0.f : 1.f,
              .blendSeconds = blendSeconds,
              .entries = layer.entries + 1};
@@ -270,23 +281,22 @@ void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSec
 }
 
 void AnimatorMachine::Play(AnimatorLayer& layer, float seconds, std::vector<const AnimationEvent*>& reached) const {
-    const AnimatorState& state = _plan->controller->states[layer.state];
-    const std::size_t speedSlot = _plan->stateSlots[layer.state].speed;
-    const float speed = state.speed * (speedSlot != NoSlot ? Read(speedSlot, 1.f) : 1.f);
+    const StatePlan& state = _plan->states[layer.state];
+    const float speed = state.speed * (state.speedSlot != NoSlot ? Read(state.speedSlot, 1.f) : 1.f);
     const double from = layer.time;
     layer.time += std::max(seconds * speed, 0.f);
     if (layer.blend < 1.f) {
         layer.blend = std::min(layer.blend + seconds / layer.blendSeconds, 1.f);
     }
-    for (const AnimationEvent& event : state.clip.events) {
-        if (Passes(event, state.clip.loop, _plan->clipLengths[layer.state], from, layer.time)) {
+    for (const AnimationEvent& event : state.events) {
+        if (Passes(event, state.loop, state.clipLength, from, layer.time)) {
             reached.push_back(&event);
         }
     }
 }
 
 bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) const {
-    if (layer.time < static_cast<double>(route.after) * _plan->clipLengths[layer.state]) {
+    if (layer.time < static_cast<double>(route.after) * _plan->states[layer.state].clipLength) {
         return false;
     }
     for (std::size_t i = 0; i < route.when.size(); ++i) {
@@ -299,7 +309,7 @@ bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) con
 
 bool AnimatorMachine::MayHaveOpened(const AnimatorLayer& layer) const {
     const auto state = static_cast<std::size_t>(layer.state);
-    if (!layer.routesClosed || _plan->leavesInTime[state]) {
+    if (!layer.routesClosed || _plan->states[state].leavesInTime) {
         return true;
     }
     if (_routeReadChangedAt <= layer.closedAt) {
@@ -313,9 +323,9 @@ void AnimatorMachine::TakeOpenRoute(AnimatorLayer& layer) {
     if (!MayHaveOpened(layer)) {
         return;
     }
-    const auto state = static_cast<std::size_t>(layer.state);
-    const std::span leaving(_plan->leaving.begin() + static_cast<std::ptrdiff_t>(_plan->leavingStart[state]),
-                            _plan->leaving.begin() + static_cast<std::ptrdiff_t>(_plan->leavingStart[state + 1]));
+    const StatePlan& state = _plan->states[layer.state];
+    const std::span leaving =
+        std::span(_plan->leaving).subspan(state.leavingStart, state.leavingEnd - state.leavingStart);
     const auto open =
         std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_plan->routes[each], layer); });
     if (open == leaving.end()) {
@@ -329,7 +339,7 @@ void AnimatorMachine::TakeOpenRoute(AnimatorLayer& layer) {
             Write(route.slots[i], 0.f);
         }
     }
-    EnterState(route.to, 0.f, _plan->controller->states[route.to].blend);
+    EnterState(route.to, 0.f, _plan->states[route.to].blend);
 }
 
 } // namespace Corvel

@@ -72,13 +72,34 @@ private:
         /// The machine's count of changes when this one last changed.
         std::uint64_t changedAt = 0;
     };
-    /// The places of the parameters that a state reads as it plays, or `NoSlot`.
-    struct StateSlots {
-        std::size_t speed;
-        std::size_t offset;
-        std::size_t scrub;
-    };
     static constexpr std::size_t NoSlot = static_cast<std::size_t>(-1);
+
+    /// What an update reads of one state, in one place: the controller's states are large, and the machine looks at
+    /// its own states' in every update.
+    struct StatePlan {
+        std::span<const AnimationEvent> events;
+        /// The clip's, at least `ShortestClip`.
+        float clipLength = 0.f;
+        float speed = 1.f;
+        float scrubFrom = 0.f;
+        float scrubTo = 1.f;
+        /// The places of the parameters that it reads as it plays, or `NoSlot`.
+        std::size_t speedSlot = NoSlot;
+        std::size_t offsetSlot = NoSlot;
+        std::size_t scrubSlot = NoSlot;
+        /// The routes that may leave it: those of `Plan::leaving` from `leavingStart` to `leavingEnd`.
+        std::uint32_t leavingStart = 0;
+        std::uint32_t leavingEnd = 0;
+        bool loop = false;
+        bool isScrubbed = false;
+        /// A route that leaves it waits for a share of its clip.
+        bool leavesInTime = false;
+        /// Its time shows nowhere, since it has no events, no route that waits for its clip, and no tracks unless a
+        /// parameter scrubs them.
+        bool isTimeless = false;
+        int layer = 0;
+        float blend = 0.f;
+    };
 
     /// What a controller's states and transitions come to, worked out once and shared by every machine that plays it.
     /// The controller must not change while it is played, as its transitions' conditions are read in place.
@@ -97,29 +118,22 @@ private:
         /// The transitions, then each state's route on to its `next` at the end of its clip.
         void AddTransitions();
         void IndexLeavingRoutes();
-        /// Fills the state's entries of `leavesInTime`, `leavingReads` and `isTimeless`.
+        /// Fills in the state's `leavesInTime`, `isTimeless` and `leavingReads`.
         void SummariseLeaving(int state);
 
         std::shared_ptr<const AnimatorController> controller;
         /// The parameters that the controller names, in the places where each machine starts its own.
         std::vector<AnimatorId> parameters;
         std::size_t layerCount = 0;
-        std::vector<float> clipLengths;
+        /// By the controller's states.
+        std::vector<StatePlan> states;
         std::vector<Route> routes;
-        /// For each state, the routes that may leave it, in the order of `routes`: those of `leaving` from
-        /// `leavingStart[state]` to `leavingStart[state + 1]`.
+        /// For each state, the routes that may leave it, in the order of `routes`.
         std::vector<std::size_t> leaving;
-        std::vector<std::size_t> leavingStart;
-        /// For each state: whether a route that leaves it waits for a share of its clip, and the parameters that
-        /// those routes read.
-        std::vector<bool> leavesInTime;
+        /// For each state, the parameters that the routes that leave it read.
         std::vector<std::vector<std::size_t>> leavingReads;
-        /// For each state: its time shows nowhere, since it has no events, no route that waits for its clip, and no
-        /// tracks unless a parameter scrubs them.
-        std::vector<bool> isTimeless;
         /// For each parameter of `parameters`, whether some route reads it.
         std::vector<bool> routeReads;
-        std::vector<StateSlots> stateSlots;
     };
 
     /// The plan that the live machines of this controller share, or a new one.

@@ -38,8 +38,9 @@ AnimatorPose::AnimatorPose(Node& root, const AnimatorMachine& machine) : _isBoun
 void AnimatorPose::AddChannels(std::size_t slot, const AnimationTrack& track) {
     for (std::uint32_t index = 0; index < AnimationTrack::ChannelCount; ++index) {
         if (const AnimationCurve& curve = track.channels[index]; !curve.IsEmpty()) {
-            _channels.push_back(
-                {&curve, static_cast<std::uint32_t>(slot), index, Neutral(track.mode, _slots[slot].rest[index])});
+            const auto keys = curve.Keys();
+            _channels.push_back({keys.data(), static_cast<std::uint32_t>(keys.size()), static_cast<std::uint16_t>(slot),
+                                 static_cast<std::uint8_t>(index), Neutral(track.mode, _slots[slot].rest[index])});
         }
     }
 }
@@ -59,7 +60,7 @@ void AnimatorPose::Show(const AnimatorMachine& machine) {
         for (std::size_t layer = 0; layer < _layers.size(); ++layer) {
             departure += _departures[layer * _slots.size() + slot];
         }
-        Write(_slots[slot], departure);
+        Write(slot, departure);
     }
     _atRest = IsAtRest(machine);
     _restEntries = machine.Entries();
@@ -103,24 +104,35 @@ void AnimatorPose::ShowRest() {
         std::ranges::fill(Now(i), Vector4(0.f));
         _layers[i].isSampled = false;
     }
-    for (Slot& slot : _slots) {
+    for (std::size_t slot = 0; slot < _slots.size(); ++slot) {
         Write(slot, Vector4(0.f));
     }
 }
 
 std::size_t AnimatorPose::SlotFor(Node& root, const AnimationTrack& track) {
-    const auto known = std::ranges::find_if(_slots, [&track](const Slot& slot) {
-        return slot.track->path == track.path && slot.track->propertyName == track.propertyName;
+    const auto known = std::ranges::find_if(_targets, [&track](const Target& target) {
+        return target.track->path == track.path && target.track->propertyName == track.propertyName;
     });
-    if (known != _slots.end()) {
-        return static_cast<std::size_t>(known - _slots.begin());
+    if (known != _targets.end()) {
+        return static_cast<std::size_t>(known - _targets.begin());
     }
-    Slot& slot = _slots.emplace_back(Slot{.track = &track});
+    Slot& slot = _slots.emplace_back(Slot{.isFactor = track.mode == TrackMode::Factor});
+    Target& target = _targets.emplace_back(Target{.track = &track});
+    std::optional<BoundProperty> bound;
     if (const Handle<Node> node = track.path.empty() ? Handle<Node>(&root) : root.Find(track.path)) {
-        slot.bound = track.bind(*node);
+        bound = track.bind(*node);
+        if (bound && bound->nodeValue != NodeValue::None) {
+            slot.node = node.Get();
+            slot.nodeValue = bound->nodeValue;
+            target.angles = slot.node->LocalEulerAngles();
+        }
     }
-    if (slot.bound) {
-        slot.rest = slot.bound->property.read().channels;
+    if (bound) {
+        slot.subject = bound->subject;
+        if (slot.nodeValue == NodeValue::None) {
+            target.property = std::make_unique<TweenProperty>(std::move(bound->property));
+        }
+        slot.rest = Read(slot, target);
     } else {
         Log::Error("The animator of " + root.Path() + " finds no " + track.propertyName + " at '" + track.path + "'.");
     }
@@ -149,6 +161,9 @@ void AnimatorPose::Sample(const AnimatorMachine& machine, std::size_t index) {
         pose.sampledTime == time) {
         return;
     }
+    if (!pose.isSampled || pose.sampledState != layer.state) {
+        pose.channels = ChannelsOf(layer.state);
+    }
     pose.isSampled = true;
     pose.sampledState = layer.state;
     pose.sampledBlend = weight;
@@ -166,28 +181,66 @@ void AnimatorPose::Sample(const AnimatorMachine& machine, std::size_t index) {
         std::ranges::transform(before, now.begin(), [weight](Vector4 before) { return before * (1.f - weight); });
     }
 
-    for (const Channel& channel : ChannelsOf(layer.state)) {
-        now[channel.slot][channel.index] += weight * (channel.curve->Evaluate(time) - channel.neutral);
+    for (const Channel& channel : pose.channels) {
+        const float value = AnimationCurve::Evaluate({channel.keys, channel.keyCount}, time);
+        now[channel.slot][channel.index] += weight * (value - channel.neutral);
         if (entered) {
             _slots[channel.slot].forced |= 1u << channel.index;
         }
     }
 }
 
-void AnimatorPose::Write(Slot& slot, Vector4 departure) {
-    if (!slot.bound || !slot.bound->subject || (slot.forced == 0 && departure == slot.shown)) {
+void AnimatorPose::Write(std::size_t index, Vector4 departure) {
+    Slot& slot = _slots[index];
+    if (slot.forced == 0 && departure == slot.shown) {
         return;
     }
-    const Vector4 posed = slot.rest + (slot.track->mode == TrackMode::Factor ? slot.rest * departure : departure);
-    TweenValue value = slot.bound->property.read();
+    if (!slot.subject) {
+        return;
+    }
+    Target& target = _targets[index];
+    const Vector4 posed = slot.rest + (slot.isFactor ? slot.rest * departure : departure);
+    Vector4 value = Read(slot, target);
     for (int channel = 0; channel < AnimationTrack::ChannelCount; ++channel) {
         if ((slot.forced >> channel & 1u) != 0 || departure[channel] != slot.shown[channel]) {
-            value.channels[channel] = posed[channel];
+            value[channel] = posed[channel];
         }
     }
     slot.forced = 0;
     slot.shown = departure;
-    slot.bound->property.write(value);
+    Write(slot, target, value);
+}
+
+Vector4 AnimatorPose::Read(const Slot& slot, const Target& target) {
+    switch (slot.nodeValue) {
+    case NodeValue::Position:
+        return Vector4(slot.node->LocalPosition(), 0.f);
+    case NodeValue::EulerAngles:
+        return Vector4(target.angles, 0.f);
+    case NodeValue::Scale:
+        return Vector4(slot.node->LocalScale(), 0.f);
+    case NodeValue::None:
+        break;
+    }
+    return target.property->read().channels;
+}
+
+void AnimatorPose::Write(const Slot& slot, Target& target, Vector4 value) {
+    switch (slot.nodeValue) {
+    case NodeValue::Position:
+        slot.node->SetLocalPosition(Vector3(value));
+        return;
+    case NodeValue::EulerAngles:
+        target.angles = Vector3(value);
+        slot.node->SetLocalEulerAngles(target.angles);
+        return;
+    case NodeValue::Scale:
+        slot.node->SetLocalScale(Vector3(value));
+        return;
+    case NodeValue::None:
+        break;
+    }
+    target.property->write(value);
 }
 
 } // namespace Corvel

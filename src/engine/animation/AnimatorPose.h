@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationTrack.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,15 +34,37 @@ public:
     void CatchUp(const AnimatorMachine& machine);
 
 private:
-    /// One property of one node. What clips do to it is kept as a departure from rest, which blends and adds linearly.
-    struct Slot {
-        const AnimationTrack* track = nullptr;
-        std::optional<BoundProperty> bound{};
+    /// One property of one node, as every `Show` reads it and most writes need it: a cache line each. What clips do to
+    /// it is kept as a departure from rest, which blends and adds linearly.
+    struct alignas(64) Slot {
         Vector4 rest{};
         Vector4 shown{};
         /// A bit for each channel that is written next time even if it has not changed.
         unsigned forced = 0;
+        bool isFactor = false;
+        /// Set when it is one of `node`'s own local values, which are read and written on the node directly.
+        NodeValue nodeValue = NodeValue::None;
+        Node* node = nullptr;
+        Handle<Object> subject;
     };
+    /// What else a slot needs, apart: what it was made for, and what some properties need to be written.
+    struct Target {
+        const AnimationTrack* track = nullptr;
+        /// The Euler angles last written, which a rotation read back may not give.
+        Vector3 angles{};
+        /// For a value that is not the node's own.
+        std::unique_ptr<TweenProperty> property;
+    };
+    /// The keys of one curve of a state's clip, where it goes, and the key value that leaves it at rest. The keys are
+    /// read where the controller keeps them, without the curve in between.
+    struct Channel {
+        const Keyframe* keys = nullptr;
+        std::uint32_t keyCount = 0;
+        std::uint16_t slot = 0;
+        std::uint8_t index = 0;
+        float neutral = 0.f;
+    };
+
     /// Where one layer's departures stand. They are kept by slot in `_departures`: now, and when its state was entered.
     struct LayerPose {
         int entries = 0;
@@ -51,14 +74,8 @@ private:
         int sampledState = -1;
         float sampledBlend = 0.f;
         float sampledTime = 0.f;
-    };
-
-    /// One curve of a state's clip, where it goes, and the key value that leaves it at rest.
-    struct Channel {
-        const AnimationCurve* curve = nullptr;
-        std::uint32_t slot = 0;
-        std::uint32_t index = 0;
-        float neutral = 0.f;
+        /// Those of `sampledState`.
+        std::span<const Channel> channels;
     };
 
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
@@ -70,7 +87,9 @@ private:
     std::span<Vector4> Now(std::size_t layer);
     std::span<Vector4> Before(std::size_t layer);
     std::span<const Channel> ChannelsOf(int state) const;
-    static void Write(Slot& slot, Vector4 departure);
+    void Write(std::size_t slot, Vector4 departure);
+    static Vector4 Read(const Slot& slot, const Target& target);
+    static void Write(const Slot& slot, Target& target, Vector4 value);
 
     // What an update of a pose at rest reads comes first.
     bool _isBound = false;
@@ -82,6 +101,8 @@ private:
     /// The machine's count of entries at that `Show`.
     std::uint64_t _restEntries = 0;
     std::vector<Slot> _slots;
+    /// By slot.
+    std::vector<Target> _targets;
     /// The curves that each state's tracks have, in the order of its tracks and their channels: a state's from
     /// `_channelStart[state]` to `_channelStart[state + 1]`. All in one place, as are the departures, since a pose that
     /// shows reads most of them in every update, and the tracks' empty channels are never read.

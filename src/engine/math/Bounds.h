@@ -2,6 +2,8 @@
 
 #include "engine/math/Rect.h"
 
+#include <cstdint>
+
 namespace Corvel {
 
 /// An axis-aligned box.
@@ -29,6 +31,18 @@ struct Bounds {
     Bounds Transformed(const Matrix4& affine) const;
 
     bool operator==(const Bounds&) const = default;
+};
+
+/// A box that something keeps, with a count that goes up whenever the box may have changed: one who worked something
+/// out from the box learns from the count alone whether to work it out again.
+struct RevisedBounds {
+    Bounds box{};
+    std::uint32_t revision = 0;
+
+    void Set(const Bounds& bounds) {
+        box = bounds;
+        ++revision;
+    }
 };
 
 } // namespace Corvel

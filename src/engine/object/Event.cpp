@@ -1,8 +1,22 @@
 #include "engine/object/Event.h"
 
-#include <algorithm>
+#include "engine/object/Subscriptions.h"
 
-namespace Corvel::Detail {
+#include <algorithm>
+#include <atomic>
+
+namespace Corvel {
+namespace {
+
+std::atomic<std::uint64_t> subscriptionsMade = 0;
+
+} // namespace
+
+std::uint64_t Subscriptions::Made() {
+    return subscriptionsMade.load(std::memory_order_relaxed);
+}
+
+namespace Detail {
 
 struct EventBase::Subscriber {
     Handle<const Object> owner;
@@ -23,6 +37,7 @@ bool EventBase::HasSubscribers() const {
 }
 
 void EventBase::Add(const Object* owner, Key key, Call call) {
+    subscriptionsMade.fetch_add(1, std::memory_order_relaxed);
     Edit().push_back(std::make_shared<const Subscriber>(owner, key, std::move(call)));
 }
 
@@ -62,4 +77,5 @@ EventBase::List& EventBase::Edit() {
     return *_subscribers;
 }
 
-} // namespace Corvel::Detail
+} // namespace Detail
+} // namespace Corvel

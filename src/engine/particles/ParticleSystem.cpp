@@ -37,8 +37,9 @@ void ParticleSystem::Describe(ParticleFrame& frame) {
 float ParticleSystem::SecondsToSimulate(float frameSeconds) {
     const bool isUnseen = PausesOffscreen() && ParticleCount() > 0 && !GetRenderer().IsVisible();
     _unseenSeconds = isUnseen ? _unseenSeconds + frameSeconds : 0.f;
-    // It rests only after a whole life out of sight: snow is born above the picture, and has yet to fall into it.
-    if (_unseenSeconds <= Effect().lifetime.Max()) {
+    // It rests only after a whole life out of sight: snow is born above the picture, and has yet to fall into it. Most
+    // are in sight, and need not look at how long their particles live.
+    if (!isUnseen || _unseenSeconds <= Effect().lifetime.Max()) {
         return frameSeconds + std::exchange(_missedSeconds, 0.f);
     }
     if (Effect().offscreen == OffscreenMode::PauseAndCatchUp) {

@@ -57,7 +57,7 @@ Ref<Mesh> Mesh::Clone() const {
     copy->_vertexCount = _vertexCount;
     copy->_indices = _indices;
     copy->_subMeshes = _subMeshes;
-    copy->_bounds = _bounds;
+    copy->_bounds.box = _bounds.box;
     return copy;
 }
 
@@ -65,7 +65,12 @@ void Mesh::Clear() {
     SetVertexCount(0);
     _indices.clear();
     _subMeshes.clear();
-    _bounds = {};
+    SetBounds({});
+}
+
+void Mesh::DestroyNow() {
+    SetBounds({});
+    Object::DestroyNow();
 }
 
 void Mesh::Set(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) {
@@ -206,7 +211,7 @@ void Mesh::RecalculateBounds() {
     // The field is found once, and each position read as `Position` reads it. A layout without one has them at zero.
     const auto field = std::ranges::find(_layout, VertexAttribute::Position, &VertexField::attribute);
     if (_vertexCount == 0 || field == _layout.end()) {
-        _bounds = _vertexCount == 0 ? Bounds() : Bounds{Vector3(0.f), Vector3(0.f)};
+        SetBounds(_vertexCount == 0 ? Bounds() : Bounds{Vector3(0.f), Vector3(0.f)});
         return;
     }
     std::size_t offset = 0;
@@ -236,7 +241,7 @@ void Mesh::RecalculateBounds() {
         min = glm::min(min, point);
         max = glm::max(max, point);
     }
-    _bounds = Bounds{min, max};
+    SetBounds(Bounds{min, max});
 }
 
 } // namespace Corvel

@@ -110,12 +110,16 @@ public:
     int SubMeshCount() const;
     SubMesh GetSubMesh(int index) const;
 
-    const Bounds& GetBounds() const { return _bounds; }
-    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    const Bounds& GetBounds() const { return _bounds.box; }
+    void SetBounds(const Bounds& bounds) { _bounds.Set(bounds); }
     void RecalculateBounds();
+    /// The bounds with the count of their changes; a destroyed mesh has empty ones.
+    const RevisedBounds& TrackedBounds() const { return _bounds; }
 
 private:
     friend class GpuMesh;
+
+    void DestroyNow() override;
 
     /// The bytes that the device has not seen yet.
     struct Changes {
@@ -135,8 +139,9 @@ private:
     void ReplaceStream(int stream, std::size_t vertexSize, int count, std::span<const std::byte> bytes);
     const std::byte* ReadStream(int stream, std::size_t vertexSize) const;
 
-    // The visibility test of a renderer reads the bounds after the header: they share its cache line.
-    Bounds _bounds;
+    // The visibility test of a renderer reads the bounds and their revision after the header: they share its cache
+    // line.
+    RevisedBounds _bounds;
     std::string _name;
     std::vector<VertexField> _layout;
     std::array<Stream, StreamCount> _streams;

@@ -43,6 +43,12 @@ void Renderer::SetShowsNothing(bool nothing) {
 void Renderer::SetCullingReach(const Node& anchor, float reach) {
     _cullingAnchor = reach > 0.f ? &anchor : nullptr;
     _cullingReach = reach;
+    Rendering::Restate(*this);
+}
+
+void Renderer::CarryBounds(const RevisedBounds* local) {
+    _carriedBounds = local;
+    Rendering::Restate(*this);
 }
 
 void Renderer::OnEnable() {

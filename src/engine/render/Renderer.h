@@ -17,6 +17,7 @@ class Camera;
 class Renderer : public Component {
     // What the walk over every renderer reads first, in the cache line that the component starts with.
     int _listIndex = -1;
+    bool _isResting = false;
     bool _suspended = false;
     bool _visible = false;
     bool _showsNothing = false;
@@ -68,6 +69,10 @@ protected:
     /// A promise that, until it is taken back, no camera sees it, whatever `IsSeenBy` would say: the walks over the
     /// renderers then pass it by without reading it.
     void SetShowsNothing(bool nothing);
+    /// A promise, for a renderer that keeps the default `IsSeenBy`, that its world box is `local`'s box transformed by
+    /// its node's world matrix. The walks then work the box out themselves, without reading the renderer, and only once
+    /// the node has moved or the box's revision has changed. `local` must live as long as the promise; null ends it.
+    void CarryBounds(const RevisedBounds* local);
 
 private:
     friend class Rendering;
@@ -79,6 +84,7 @@ private:
     SortingKey _sorting;
     Handle<const Node> _cullingAnchor;
     float _cullingReach = 0.f;
+    const RevisedBounds* _carriedBounds = nullptr;
 };
 
 } // namespace Corvel

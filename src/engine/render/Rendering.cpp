@@ -14,19 +14,32 @@
 #include <unordered_set>
 
 namespace Corvel {
+
+// The walks over every renderer read these in a row, one cache line each. A renderer that carries its bounds is seen
+// from them and its node's first line alone, while the node is still; the others are asked.
+struct alignas(64) ListedRenderer {
+    Renderer* renderer = nullptr;
+    const Node* owner = nullptr;
+    /// Null for a renderer that does not carry its bounds.
+    const RevisedBounds* local = nullptr;
+    /// The world box, while it is kept: from the owner's transform at `keptVersion` and the local box at
+    /// `keptRevision`.
+    Bounds box{};
+    std::uint32_t keptVersion = 0;
+    std::uint32_t keptRevision = 0;
+    bool isKept = false;
+    bool isHidden = false;
+    bool isVisible = false;
+};
+
 namespace {
 
 constexpr int DefaultSamples = 4;
 
-// The walks over every renderer read these in a row. A renderer that is passed over is hidden, and already known to be
-// unseen: nothing would change for it, so the walk need not read the renderer itself.
-struct Listed {
-    Renderer* renderer;
-    bool isPassedOver;
-};
-
 struct RenderingState {
-    std::vector<Listed> renderers;
+    std::vector<ListedRenderer> renderers;
+    /// Those that are hidden, and already known to be unseen: nothing would change for them, so the walks leave them.
+    std::vector<ListedRenderer> resting;
     std::vector<Handle<Renderer>> changed;
     std::vector<Handle<Camera>> cameras;
     DrawList draws;
@@ -109,35 +122,81 @@ void ReportOrderFault(const Camera& camera, const Renderer& renderer) {
                      fmt::format("'{}' of the world's layer {}", renderer.Owner().Path(), renderer.Owner().Layer()));
 }
 
+/// The world box, worked out again only once the node has moved or the local box has changed: as `WorldBounds` has it.
+const Bounds& KeptBox(ListedRenderer& listed) {
+    const std::uint32_t version = listed.owner->TransformVersion();
+    if (!listed.isKept || version != listed.keptVersion || listed.local->revision != listed.keptRevision) {
+        listed.box = listed.local->box.Transformed(listed.owner->WorldMatrix());
+        listed.keptVersion = version;
+        listed.keptRevision = listed.local->revision;
+        listed.isKept = true;
+    }
+    return listed.box;
+}
+
+/// As `Renderer::IsSeenBy`, from the kept box of one that carries its bounds.
+bool IsDrawnBy(ListedRenderer& listed, const Camera& camera) {
+    if (listed.isHidden) {
+        return false;
+    }
+    if (!listed.local) {
+        return listed.renderer->IsSeenBy(camera);
+    }
+    return camera.SeesLayer(listed.owner->Layer()) && camera.GetFrustum().Intersects(KeptBox(listed));
+}
+
 } // namespace
 
 void Rendering::Add(Renderer& renderer) {
-    renderer._listIndex = static_cast<int>(state.renderers.size());
-    state.renderers.push_back({&renderer, false});
-    Restate(renderer);
+    Place(renderer, {.renderer = &renderer, .owner = &renderer.Owner()});
 }
 
 void Rendering::Remove(Renderer& renderer) {
-    const int index = std::exchange(renderer._listIndex, -1);
-    if (index < 0) {
+    if (renderer._listIndex >= 0) {
+        Take(renderer);
+    }
+}
+
+void Rendering::Restate(Renderer& renderer) {
+    if (renderer._listIndex < 0) {
         return;
     }
-    const Listed last = state.renderers.back();
-    state.renderers.pop_back();
-    if (last.renderer != &renderer) {
-        state.renderers[index] = last;
-        last.renderer->_listIndex = index;
+    ListedRenderer& listed = (renderer._isResting ? state.resting : state.renderers)[renderer._listIndex];
+    // In its place while it stays in its list: the walk's order is the order in which changes are told.
+    if (Refresh(renderer, listed) != renderer._isResting) {
+        Place(renderer, Take(renderer));
     }
 }
 
-void Rendering::Restate(const Renderer& renderer) {
-    if (renderer._listIndex >= 0) {
-        state.renderers[renderer._listIndex].isPassedOver = renderer.IsHidden() && !renderer._visible;
+ListedRenderer Rendering::Take(Renderer& renderer) {
+    std::vector<ListedRenderer>& list = renderer._isResting ? state.resting : state.renderers;
+    const auto index = static_cast<std::size_t>(std::exchange(renderer._listIndex, -1));
+    const ListedRenderer taken = list[index];
+    if (index + 1 < list.size()) {
+        list[index] = list.back();
+        list[index].renderer->_listIndex = static_cast<int>(index);
     }
+    list.pop_back();
+    return taken;
 }
 
-bool Rendering::IsDrawnBy(const Renderer& renderer, const Camera& camera) {
-    return !renderer.IsHidden() && renderer.IsSeenBy(camera);
+bool Rendering::Refresh(const Renderer& renderer, ListedRenderer& listed) {
+    listed.isHidden = renderer.IsHidden();
+    listed.isVisible = renderer._visible;
+    // A reach rejects a renderer far off the screen without its box; one that has it moves with what it reaches from.
+    const RevisedBounds* local = renderer._cullingReach > 0.f ? nullptr : renderer._carriedBounds;
+    if (listed.local != local) {
+        listed.local = local;
+        listed.isKept = false;
+    }
+    return listed.isHidden && !listed.isVisible;
+}
+
+void Rendering::Place(Renderer& renderer, ListedRenderer listed) {
+    renderer._isResting = Refresh(renderer, listed);
+    std::vector<ListedRenderer>& list = renderer._isResting ? state.resting : state.renderers;
+    renderer._listIndex = static_cast<int>(list.size());
+    list.push_back(listed);
 }
 
 void Rendering::UpdateVisibility() {
@@ -145,14 +204,10 @@ void Rendering::UpdateVisibility() {
         camera->GetFrustum();
         camera->_frustumIsCurrent = true;
     }
-    for (const Listed& listed : state.renderers) {
-        if (listed.isPassedOver) {
-            continue;
-        }
-        Renderer* renderer = listed.renderer;
-        const auto sees = [renderer](const Camera* camera) { return IsDrawnBy(*renderer, *camera); };
-        if (std::ranges::any_of(Camera::All(), sees) != renderer->_visible) {
-            state.changed.emplace_back(renderer);
+    for (ListedRenderer& listed : state.renderers) {
+        const auto sees = [&listed](const Camera* camera) { return IsDrawnBy(listed, *camera); };
+        if (std::ranges::any_of(Camera::All(), sees) != listed.isVisible) {
+            state.changed.emplace_back(listed.renderer);
         }
     }
     for (Camera* camera : Camera::All()) {
@@ -184,9 +239,8 @@ void Rendering::CheckOrder() {
         CheckLateWorldCamera(*camera);
         camera->GetFrustum();
         camera->_frustumIsCurrent = true;
-        for (const Listed& listed : state.renderers) {
-            if (!listed.isPassedOver && IsDrawnBy(*listed.renderer, *camera) &&
-                IsOfTheWorld(*listed.renderer, *camera, worldLayers)) {
+        for (ListedRenderer& listed : state.renderers) {
+            if (IsDrawnBy(listed, *camera) && IsOfTheWorld(*listed.renderer, *camera, worldLayers)) {
                 ReportOrderFault(*camera, *listed.renderer);
             }
         }
@@ -274,9 +328,9 @@ void Rendering::CollectDraws(Camera& camera) {
     state.draws.Clear();
     const std::uint32_t worldLayers = WorldLayers();
     const bool checks = state.isInterfaceOnScreen && !state.cameras.empty() && MayDrawTheWorldOver(camera, worldLayers);
-    for (const Listed& listed : state.renderers) {
+    for (ListedRenderer& listed : state.renderers) {
         Renderer* renderer = listed.renderer;
-        if (listed.isPassedOver || !IsDrawnBy(*renderer, camera)) {
+        if (!IsDrawnBy(listed, camera)) {
             continue;
         }
         if (checks && IsOfTheWorld(*renderer, camera, worldLayers)) {

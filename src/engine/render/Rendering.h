@@ -17,6 +17,7 @@ class PropertyBlock;
 class Renderer;
 class RenderTexture;
 class Texture;
+struct ListedRenderer;
 
 struct RenderStats {
     int draws = 0;
@@ -79,9 +80,12 @@ private:
 
     static void Add(Renderer& renderer);
     static void Remove(Renderer& renderer);
-    /// Brings the renderer's entry in the list up to date with its state.
-    static void Restate(const Renderer& renderer);
-    static bool IsDrawnBy(const Renderer& renderer, const Camera& camera);
+    /// Brings the renderer's entry up to date with its state, in the list that it now belongs to.
+    static void Restate(Renderer& renderer);
+    static ListedRenderer Take(Renderer& renderer);
+    /// Answers whether it now rests.
+    static bool Refresh(const Renderer& renderer, ListedRenderer& listed);
+    static void Place(Renderer& renderer, ListedRenderer listed);
     static void DrawCamera(Camera& camera);
     static void CollectDraws(Camera& camera);
     /// Looks, without drawing, for what the cameras after the interface's first one would draw of the world.

@@ -19,12 +19,18 @@ SkinLODController::SkinLODController(SkinLODType defaultLODType, std::vector<Ski
     : _currentLOD(defaultLODType), _skinLODs(std::move(skinLODs)), _rootSceneObject(std::move(rootSceneObject)) {}
 
 Handle<MeshRenderer> SkinLODController::GetRenderer(SkinLODType type) const {
+    // Levels and their renderers only go, so one found stays the answer while it lives.
+    if (type == _currentLOD && _currentRenderer) {
+        return _currentRenderer;
+    }
     for (const SkinLOD& level : _skinLODs) {
         if (level.LODType != type) {
             continue;
         }
-        // Looked up once: every player's view asks for its body's renderer in every frame.
         if (Handle<MeshRenderer> renderer = RendererOf(level)) {
+            if (type == _currentLOD) {
+                _currentRenderer = renderer;
+            }
             return renderer;
         }
     }
@@ -45,6 +51,7 @@ void SkinLODController::ReplaceMaterial(const Ref<Material>& from, const Ref<Mat
 
 void SkinLODController::SetLOD(SkinLODType lodType) {
     _currentLOD = lodType;
+    _currentRenderer = nullptr;
     for (const SkinLOD& level : _skinLODs) {
         if (level.LODType == lodType) {
             level.LODSceneObject->SetActive(true);

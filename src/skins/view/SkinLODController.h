@@ -31,6 +31,8 @@ private:
     SkinLODType _currentLOD;
     std::vector<SkinLOD> _skinLODs;
     Handle<Node> _rootSceneObject;
+    /// The current level's renderer, as last found: every player's view asks for it in every frame.
+    mutable Handle<MeshRenderer> _currentRenderer;
 };
 
 } // namespace Corvel

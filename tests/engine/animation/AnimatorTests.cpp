@@ -109,6 +109,21 @@ TEST_F(AnimatorTest, TracksOfOnePropertyMoveOnlyTheirOwnChannels) {
     EXPECT_LT(Distance(body.LocalPosition(), {1.f, 2.f, 3.f - 1.f}), 1e-5f);
 }
 
+TEST_F(AnimatorTest, ATurnAddsToTheAnglesItLastWroteNotToThoseReadBackFromTheRotation) {
+    // Read back from the rotation, the angles that a turn wrote come out as another three, whose y and z the next turn
+    // about x alone would keep.
+    body.SetLocalEulerAngles({100.f, 0.f, 0.f});
+    const Vector3 rest = body.LocalEulerAngles();
+    auto& animator = root->Add<Animator>(AnimatorController{
+        .states = {{.clip = {.loop = true,
+                             .tracks = {Animate::RotateX("Body", AnimationCurve::Linear(0.f, 0.f, 1.f, 40.f))}}}}});
+    for (const float x : {10.f, 20.f, 30.f}) {
+        animator.Advance(0.25f);
+        ASSERT_GT(Distance(body.LocalEulerAngles(), rest + Vector3{x, 0.f, 0.f}), 1.f);
+        EXPECT_GT(std::abs(glm::dot(body.LocalRotation(), Euler(rest + Vector3{x, 0.f, 0.f}))), 1.f - 1e-5f) << x;
+    }
+}
+
 // A pose that follows a parameter is not worked out again while the parameter stays put, yet it shows again after the
 // animator has rested, and follows the parameter away and back.
 TEST_F(AnimatorTest, AScrubbedPoseComesBackAfterARestAndFollowsItsParameterBack) {

@@ -368,6 +368,38 @@ TEST_F(PhysicsTest, HandlersMayDestroyEitherSideOrThrow) {
     EXPECT_TRUE(TakeError("from a handler"));
 }
 
+// Contacts are looked for only while somebody listens: one heard again is entered afresh, whether its listener came
+// later, went with its owner, or a collider came under a body that was listened to all along.
+TEST_F(PhysicsTest, AContactIsHeardFromTheStepThatSomebodyListens) {
+    Filled(Shapes::Box(-5, -5, 5, 5), /*isTrigger=*/true);
+    PhysicsBody& ball = Ball({}, BodyType::Kinematic);
+    const auto listenFrom = [&](Node& owner) {
+        ball.TriggerEntered.Subscribe(&owner, [this](auto) { _events += '['; });
+        ball.TriggerStayed.Subscribe(&owner, [this](auto) { _events += '='; });
+    };
+    const auto steps = [&](int count) {
+        Drive(ball, {}, count);
+        _events += '.';
+    };
+    steps(2);
+    Node& first = Node::Create("First");
+    listenFrom(first);
+    steps(2);
+    DestroyImmediate(&first);
+    steps(2);
+    Node& second = Node::Create("Second");
+    listenFrom(second);
+    steps(1);
+    // The body hears a collider that comes under it, with no new subscription anywhere.
+    Node& loose = Node::Create("Loose");
+    loose.SetPosition2D({3, 0});
+    loose.Add<CircleCollider>().SetTrigger(true);
+    steps(1);
+    loose.SetParent(&ball.Owner());
+    steps(1);
+    EXPECT_EQ(_events, ".[=..[.=.=[.");
+}
+
 TEST_F(PhysicsTest, QueriesSeeTriggersAndFollowTheirMask) {
     auto& zone = Filled(Shapes::Box(10, -5, 20, 5), /*isTrigger=*/true);
     auto& trail = Line({{5, -5}, {5, 5}}, 0.5f, /*isTrigger=*/true);

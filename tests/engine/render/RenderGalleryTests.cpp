@@ -454,6 +454,43 @@ TEST_F(RenderGallery, VisibilityIsReportedInFramesThatAreNotDrawn) {
     EXPECT_EQ(seen, ".+..-.+.-");
 }
 
+// The walks keep a mesh's world box while nothing it comes from changes: each of these changes one thing.
+TEST_F(RenderGallery, AKeptBoxFollowsItsNodesParentsItsMeshAndItsOwnBounds) {
+    Node& holder = Stage().CreateChild("Holder");
+    const Ref<Mesh> mesh = Mesh::Quad()->Clone();
+    const Ref<Mesh> farMesh = Mesh::Quad()->Clone();
+    const Bounds far = Bounds::FromCenter({10.f, 0.f, 0.f}, Vector3(1.f));
+    farMesh->SetBounds(far);
+    MeshRenderer& square = *MeshRenderer::Build(holder, mesh, unlit);
+    MeshRenderer& bounded = *MeshRenderer::Build(holder, mesh, unlit);
+
+    struct Step {
+        std::string_view what;
+        std::function<void()> change;
+        std::string_view seen;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, "SB"},
+        {"the parent moves off", [&] { holder.SetPosition2D({4.f, 0.f}); }, ""},
+        {"and back", [&] { holder.SetPosition2D({0.f, 0.f}); }, "SB"},
+        {"the mesh's bounds are set far off", [&] { mesh->SetBounds(far); }, ""},
+        {"and worked out again", [&] { mesh->RecalculateBounds(); }, "SB"},
+        {"its own bounds are set far off", [&] { bounded.SetLocalBounds(far); }, "S"},
+        {"and near", [&] { bounded.SetLocalBounds(Bounds::FromCenter({}, Vector3(1.f))); }, "SB"},
+        {"the mesh is swapped for one far off", [&] { square.SetMesh(farMesh); }, "B"},
+        {"and back", [&] { square.SetMesh(mesh); }, "SB"},
+        {"the far mesh is swapped in", [&] { square.SetMesh(farMesh); }, "B"},
+        {"and destroyed under it, which leaves a point at its node", [&] { DestroyImmediate(farMesh); }, "SB"},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        RunFrames();
+        const std::string seen = std::string(square.IsVisible() ? "S" : "") + (bounded.IsVisible() ? "B" : "");
+        EXPECT_EQ(seen, step.seen) << step.what;
+    }
+    DestroyImmediate(holder);
+}
+
 // A renderer that promises to stay near an anchor is seen exactly as its twin without the promise, while it keeps it;
 // one that breaks it shows that the anchor alone decided.
 TEST_F(RenderGallery, ARendererCulledAroundItsAnchorIsSeenAsItsTwin) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Corvel {
 namespace {
 
@@ -43,6 +45,52 @@ TEST(TrailMesh, TheLeadingPointStretchesThePictureButNotThePoints) {
     EXPECT_NEAR(Distance(head.Position, Vector3(3.f, -0.5f, 0.f)), 0.f, Tolerance);
     EXPECT_NEAR(head.Distance, 3.f, Tolerance);
     EXPECT_GE(trail.GetMesh()->GetBounds().max.x, 3.f);
+}
+
+/// A head held back while nobody looks, then written, leaves the mesh as a head written every frame would have.
+TEST(TrailMesh, AHeldHeadDrawsWhatAWrittenOneWouldHave) {
+    const TrailShape wide{.Main = {0.7f, 1.f}, .Cut = {0.9f, 2.f}};
+    struct Case {
+        const char* name;
+        bool correctsAngles;
+        /// What happens after the held heads, before the picture is compared.
+        std::function<void(TrailMesh&)> then;
+    };
+    const Case cases[] = {
+        {"written", true, [](TrailMesh& trail) { trail.WriteHeldLeadingPoint(); }},
+        {"appended", true, [](TrailMesh& trail) { trail.Append({7, 3}); }},
+        {"appended with corners kept", false, [](TrailMesh& trail) { trail.Append({7, 3}); }},
+        {"reshaped", true, [&](TrailMesh& trail) { trail.SetShape({.Main = wide.Main, .Cut = wide.Cut}); }},
+        {"rebuilt", true, [](TrailMesh& trail) { trail.Rebuild(); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TrailMesh written;
+        TrailMesh held;
+        for (TrailMesh* trail : {&written, &held}) {
+            trail->SetShape({.CorrectsAngles = test.correctsAngles});
+            Draw(*trail, {{0, 0}, {2, 0}, {4, 1}});
+        }
+        for (const Vector2 head : {Vector2(5, 1), Vector2(6, 3), Vector2(5.5f, 2)}) {
+            written.UpdateLeadingPoint(head);
+            held.HoldLeadingPoint(head);
+            EXPECT_EQ(held.Length(), written.Length());
+            EXPECT_EQ(held.GetMesh()->GetBounds().max, written.GetMesh()->GetBounds().max);
+        }
+        test.then(written);
+        test.then(held);
+        held.WriteHeldLeadingPoint();
+        const auto vertices = [](const TrailMesh& trail) {
+            return trail.GetMesh()->Vertices<LineVertex>().first(4 * trail.PointCount());
+        };
+        ASSERT_EQ(held.PointCount(), written.PointCount());
+        for (int i = 0; i < 4 * written.PointCount(); ++i) {
+            EXPECT_EQ(vertices(held)[i].Position, vertices(written)[i].Position) << "vertex " << i;
+            EXPECT_EQ(vertices(held)[i].Distance, vertices(written)[i].Distance) << "vertex " << i;
+        }
+        EXPECT_EQ(held.GetMesh()->GetBounds().min, written.GetMesh()->GetBounds().min);
+        EXPECT_EQ(held.GetMesh()->GetBounds().max, written.GetMesh()->GetBounds().max);
+    }
 }
 
 TEST(TrailMesh, RepeatsAndReversalsLeaveEveryVertexFinite) {

@@ -29,6 +29,16 @@ struct alignas(64) ColliderEntry {
     bool IsPlaced = false;
     /// Placed in the solver since it was last taken out. It may have gone with its body all the same.
     bool MayBeSolid = false;
+    /// What the world last learnt of whether the collider or its body is listened to, so that a step need not read
+    /// their events, which lie apart from all else that it reads.
+    enum class Hearing : std::uint8_t {
+        Unknown,
+        /// Neither was, and no event has been subscribed to since.
+        Unheard,
+        /// One was, and may still be: it is asked again where a contact is found.
+        MayBeHeard
+    };
+    Hearing Heard = Hearing::Unknown;
 
     /// Rises with each collider that is enabled. All that has an order goes by it, never by address.
     std::uint64_t Id = 0;

@@ -1,5 +1,6 @@
 #include "engine/physics/world/PhysicsWorld.h"
 
+#include "engine/object/Subscriptions.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -37,6 +38,11 @@ int LayerOf(const ColliderEntry& entry) {
 
 LayerMask LayerBitOf(const ColliderEntry& entry) {
     return LayerBit(LayerOf(entry));
+}
+
+/// Contacts that nobody listens to are not looked for.
+bool IsHeard(const ColliderEntry& entry) {
+    return entry.Source->HasListeners() || (entry.Body && entry.Body->HasListeners());
 }
 
 Vector2 PositionOf(const PhysicsBody& body) {
@@ -139,8 +145,14 @@ void PhysicsWorld::Step(float seconds) {
     MoveKinematicBodies(seconds);
     MoveDynamicBodies(seconds);
     Sync();
+    // A subscription anywhere may have given an unheard collider a listener.
+    const std::uint64_t subscriptions = Subscriptions::Made();
+    const bool isSilenceKnown = std::exchange(_subscriptionsHeard, subscriptions) == subscriptions;
     for (const auto& entry : _colliders) {
-        if (entry->IsInWorld() && (entry->Source->HasListeners() || (entry->Body && entry->Body->HasListeners()))) {
+        if (!isSilenceKnown && entry->Heard == ColliderEntry::Hearing::Unheard) {
+            entry->Heard = ColliderEntry::Hearing::Unknown;
+        }
+        if (entry->IsInWorld() && MayBeHeard(*entry)) {
             FindContacts(*entry);
         }
     }
@@ -184,7 +196,10 @@ void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
     entry.Origin = collider._transform.Origin;
     entry.FormRevision = collider._formRevision;
     if (std::exchange(collider._bodyIsStale, false) || regroups || !entry.Owner) {
-        entry.Body = BodyAbove(collider.Owner());
+        PhysicsBody* body = BodyAbove(collider.Owner());
+        if (std::exchange(entry.Body, body) != body) {
+            entry.Heard = ColliderEntry::Hearing::Unknown;
+        }
     }
     entry.Owner = &collider.Owner();
     entry.TransformVersion = entry.Owner->TransformVersion();
@@ -289,7 +304,17 @@ void PhysicsWorld::SyncMovedBodies() {
     }
 }
 
-void PhysicsWorld::FindContacts(const ColliderEntry& listener) {
+// An entry that was heard is asked again only where it meets another, so that one that meets nothing, as most do in
+// most steps, is not read beyond its entry. Contacts are found before any is raised, so it answers the same then.
+bool PhysicsWorld::MayBeHeard(ColliderEntry& entry) const {
+    if (entry.Heard == ColliderEntry::Hearing::Unknown) {
+        entry.Heard = IsHeard(entry) ? ColliderEntry::Hearing::MayBeHeard : ColliderEntry::Hearing::Unheard;
+    }
+    return entry.Heard == ColliderEntry::Hearing::MayBeHeard;
+}
+
+void PhysicsWorld::FindContacts(ColliderEntry& listener) {
+    bool isHeard = false;
     for (const ColliderEntry* other : Candidates(listener.Shape->GetExtent().Grown(ContactSkin), AllLayers)) {
         // Most are the body's own colliders, or on layers that it ignores: they are left before their colliders and
         // bodies are looked at.
@@ -299,6 +324,10 @@ void PhysicsWorld::FindContacts(const ColliderEntry& listener) {
         const bool isTrigger = listener.Source->IsTrigger() || other->Source->IsTrigger();
         const bool canReport = isTrigger || IsDynamic(listener.Body) || IsDynamic(other->Body);
         if (canReport && listener.Shape->Overlaps(*other->Shape, isTrigger ? 0.f : ContactSkin)) {
+            if (!std::exchange(isHeard, true) && !IsHeard(listener)) {
+                listener.Heard = ColliderEntry::Hearing::Unheard;
+                return;
+            }
             _contacts.Add(listener, *other, isTrigger);
         }
     }

@@ -70,7 +70,9 @@ private:
     void EjectFromSolids(const ColliderEntry& entry);
     void MoveDynamicBodies(float seconds);
     void SyncMovedBodies();
-    void FindContacts(const ColliderEntry& listener);
+    /// Whether the entry's contacts are looked for, as far as that is known without reading its events.
+    bool MayBeHeard(ColliderEntry& entry) const;
+    void FindContacts(ColliderEntry& listener);
 
     std::vector<std::unique_ptr<ColliderEntry>> _colliders;
     std::vector<PhysicsBody*> _bodies;
@@ -85,6 +87,8 @@ private:
     /// Those whose colliders have been brought up to date since the last `Invalidate`.
     LayerMask _syncedLayers = 0;
     bool _isStepping = false;
+    /// The subscriptions made when the entries that are `Unheard` were last found so.
+    std::uint64_t _subscriptionsHeard = 0;
 };
 
 } // namespace Corvel

@@ -11,15 +11,34 @@ Handle<MeshRenderer> MeshRenderer::Build(Node& parent, Ref<Mesh> mesh, Ref<Mater
     return &renderer;
 }
 
+MeshRenderer::MeshRenderer() {
+    FollowBounds();
+}
+
+void MeshRenderer::SetMesh(Ref<Mesh> mesh) {
+    _mesh = std::move(mesh);
+    FollowBounds();
+}
+
+void MeshRenderer::SetLocalBounds(Bounds bounds) {
+    _ownBounds.Set(bounds);
+    _hasOwnBounds = true;
+    FollowBounds();
+}
+
+void MeshRenderer::FollowBounds() {
+    CarryBounds(_hasOwnBounds || !_mesh ? &_ownBounds : &_mesh->TrackedBounds());
+}
+
 DrawInstance MeshRenderer::Instance() const {
     return {Owner().WorldMatrix(), _tint.ToVector4()};
 }
 
 Bounds MeshRenderer::LocalBounds() const {
-    if (_localBounds) {
-        return *_localBounds;
+    if (_hasOwnBounds) {
+        return _ownBounds.box;
     }
-    // The reference's own test reads its second word, on the line after the one that the visibility test reads.
+    // The reference's own test reads its second word, on the line after the one that this reads.
     const Mesh* mesh = _mesh.Get();
     return mesh && !mesh->IsDestroyed() ? mesh->GetBounds() : Bounds();
 }

@@ -9,12 +9,23 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <tuple>
+
 namespace Corvel {
 namespace {
 
 constexpr PropertyId TrailLengthProperty = "_TrailLength";
 
 } // namespace
+
+void ProceduralLineRenderer::OnWake() {
+    _meshRenderer->BecameVisible.Subscribe(this, [this] {
+        _isSeen = true;
+        WriteHeldPicture();
+    });
+    _meshRenderer->BecameInvisible.Subscribe(this, [this] { _isSeen = false; });
+}
 
 void ProceduralLineRenderer::Init(int playerId, bool useHighlight) {
     const auto containers = ServiceController::TryGet<GameplayContainerController>();
@@ -36,6 +47,8 @@ void ProceduralLineRenderer::Init(int playerId, bool useHighlight) {
 }
 
 void ProceduralLineRenderer::SetTrailOverrides(float mainTrailZ, float cutTrailWidth, float cutTrailZ) {
+    // What is held was placed in the old shape.
+    WriteHeldPicture();
     _settings.MainZ = mainTrailZ;
     _settings.CutWidth = cutTrailWidth;
     _settings.CutZ = cutTrailZ;
@@ -43,11 +56,14 @@ void ProceduralLineRenderer::SetTrailOverrides(float mainTrailZ, float cutTrailW
 }
 
 void ProceduralLineRenderer::ApplyShape() {
+    WriteHeldPicture();
     const float scale = _widthMultiplier * _growthMultiplier;
     const float half = 0.5f * scale;
     TrailShape shape{.Main = {_settings.MainWidth * half, _settings.MainZ},
                      .Cut = {CutTrailWidth() * half, CutTrailZ()},
                      .OverlayHalfGap = _settings.OverlayGap * half};
+    shape.EndReach = 0.5f * std::max(_settings.MainWidth, _settings.CutWidth) * scale;
+    std::tie(shape.EndLowZ, shape.EndHighZ) = std::minmax(_settings.MainZ, _settings.CutZ);
     if (_useHighlight) {
         shape.Overlay = {_settings.OverlayWidth * half, _settings.OverlayZ};
     }
@@ -69,10 +85,13 @@ void ProceduralLineRenderer::Append(Vector2 position) {
     if (PointCount() < 2) {
         return;
     }
-    PlaceCaps(&Caps::Head, position, position - previous);
     if (PointCount() == 2) {
+        // The caps show again, from where an earlier trail left them.
+        PlaceCaps(&Caps::Head, position, position - previous);
         PlaceCaps(&Caps::Tail, previous, previous - position);
         ShowCaps(true);
+    } else {
+        MoveHead(position, position - previous);
     }
     PublishLength();
 }
@@ -81,12 +100,37 @@ void ProceduralLineRenderer::UpdateLeadingPoint(Vector2 position) {
     if (PointCount() < 2) {
         return;
     }
-    _trail.UpdateLeadingPoint(position);
-    PlaceCaps(&Caps::Head, position, position - _trail.Points()[PointCount() - 2]);
+    const Vector2 outward = position - _trail.Points()[PointCount() - 2];
+    if (_isSeen) {
+        _trail.UpdateLeadingPoint(position);
+    } else {
+        _trail.HoldLeadingPoint(position);
+    }
+    MoveHead(position, outward);
     PublishLength();
 }
 
+void ProceduralLineRenderer::MoveHead(Vector2 position, Vector2 outward) {
+    _heldHead = {position, outward};
+    if (_isSeen) {
+        WriteHeldPicture();
+    }
+}
+
+void ProceduralLineRenderer::WriteHeldPicture() {
+    _trail.WriteHeldLeadingPoint();
+    if (const auto head = std::exchange(_heldHead, std::nullopt)) {
+        PlaceCaps(&Caps::Head, head->first, head->second);
+    }
+    if (const auto length = std::exchange(_heldLength, std::nullopt)) {
+        _meshRenderer->Properties().SetFloat(TrailLengthProperty, *length);
+    }
+}
+
 void ProceduralLineRenderer::Clear() {
+    // The caps hide, and show again where the next trail begins.
+    _heldHead.reset();
+    _heldLength.reset();
     _trail.Clear();
     _meshRenderer->SetMesh(_trail.GetMesh());
     PublishLength();
@@ -140,7 +184,10 @@ void ProceduralLineRenderer::ShowCaps(bool visible) {
 }
 
 void ProceduralLineRenderer::PublishLength() {
-    _meshRenderer->Properties().SetFloat(TrailLengthProperty, _trail.Length());
+    _heldLength = _trail.Length();
+    if (_isSeen) {
+        WriteHeldPicture();
+    }
 }
 
 } // namespace Corvel

@@ -5,6 +5,8 @@
 #include "gameplay/vfx/trails/TrailMesh.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace Corvel {
 
@@ -71,7 +73,12 @@ private:
 
     static Caps BuildCaps(Node& parent, const Ref<Material>& material);
 
+    void OnWake() override;
     void ApplyShape();
+    /// Most trails are off the screen: what their heads would write each frame, into the strips and by moving the caps,
+    /// waits until a camera sees them, and is written before they are drawn. The strips' bounds hold the caps.
+    void MoveHead(Vector2 position, Vector2 outward);
+    void WriteHeldPicture();
     void PlaceCaps(Handle<MeshRenderer> Caps::* end, Vector2 position, Vector2 outward);
     void ShowCaps(bool visible);
     void PublishLength();
@@ -85,6 +92,11 @@ private:
     Handle<MeshRenderer> _meshRenderer;
     Caps _mainCaps;
     Caps _cutCaps;
+    /// Whether a camera saw the strips in the last frame's look.
+    bool _isSeen = false;
+    std::optional<float> _heldLength;
+    /// Where the head's caps go, and which way they face.
+    std::optional<std::pair<Vector2, Vector2>> _heldHead;
     bool _isInitialized = false;
     bool _useHighlight = false;
     float _widthMultiplier = 1.f;

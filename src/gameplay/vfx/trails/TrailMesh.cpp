@@ -33,6 +33,8 @@ TrailMesh::TrailMesh() {
 TrailMesh::~TrailMesh() = default;
 
 void TrailMesh::SetShape(const TrailShape& shape) {
+    // A held head was to be written in the old shape.
+    WriteHeldLeadingPoint();
     const bool changesLayout = shape.Overlay.has_value() != _shape.Overlay.has_value();
     _shape = shape;
     if (changesLayout) {
@@ -52,6 +54,11 @@ void TrailMesh::Append(Vector2 point) {
     }
 
     const int previous = PointCount() - 1;
+    // Turning corners are written again below; a trail that keeps its corners as they are keeps the stretched head.
+    if (!_shape.CorrectsAngles) {
+        WriteHeldLeadingPoint();
+    }
+    _heldLeadingQuad.reset();
     const Vector2 step = point - _points.back();
     const Vector2 direction = FastNormalized(step);
     _length = _distances.back() + FastLength(step);
@@ -104,13 +111,30 @@ void TrailMesh::Reorient(int index, int back, int front) {
 }
 
 void TrailMesh::UpdateLeadingPoint(Vector2 position) {
-    if (PointCount() < 2) {
-        return;
+    if (PointCount() >= 2) {
+        _heldLeadingQuad.reset();
+        PlaceQuad(LeadingQuad(position), /*write=*/true);
     }
+}
+
+void TrailMesh::HoldLeadingPoint(Vector2 position) {
+    if (PointCount() >= 2) {
+        _heldLeadingQuad = LeadingQuad(position);
+        PlaceQuad(*_heldLeadingQuad, /*write=*/false);
+    }
+}
+
+void TrailMesh::WriteHeldLeadingPoint() {
+    if (const auto quad = std::exchange(_heldLeadingQuad, std::nullopt)) {
+        PlaceQuad(*quad, /*write=*/true);
+    }
+}
+
+TrailMesh::Quad TrailMesh::LeadingQuad(Vector2 position) {
     const int last = PointCount() - 1;
     const Vector2 step = position - _points[last - 1];
     _length = _distances[last - 1] + FastLength(step);
-    WriteQuad(last, position, FastNormalized(step), _length);
+    return {last, position, FastNormalized(step), _length};
 }
 
 void TrailMesh::Rebuild() {
@@ -118,6 +142,7 @@ void TrailMesh::Rebuild() {
         return;
     }
     _bounds.reset();
+    _heldLeadingQuad.reset();
     const int last = PointCount() - 1;
     for (int i = 1; i <= last; ++i) {
         _distances[i] = _distances[i - 1] + FastLength(_points[i] - _points[i - 1]);
@@ -135,6 +160,7 @@ void TrailMesh::Clear() {
     _distances.clear();
     _smoothingPoint.reset();
     _bounds.reset();
+    _heldLeadingQuad.reset();
     _length = 0.f;
     if (_mesh->VertexCount() > ShrinkThreshold) {
         CreateMesh();
@@ -144,6 +170,11 @@ void TrailMesh::Clear() {
 }
 
 void TrailMesh::WriteQuad(int index, Vector2 center, Vector2 direction, float distance) {
+    PlaceQuad({index, center, direction, distance}, /*write=*/true);
+}
+
+void TrailMesh::PlaceQuad(const Quad& placed, bool write) {
+    const auto [index, center, direction, distance] = placed;
     const Vector2 normal = -Perpendicular(direction);
     std::array<LineVertex, 8> quad;
     std::size_t count = 0;
@@ -164,8 +195,21 @@ void TrailMesh::WriteQuad(int index, Vector2 center, Vector2 direction, float di
         add(strip.HalfWidth, strip.Z, 1.f);
         add(-strip.HalfWidth, strip.Z, 0.f);
     }
-    _mesh->WriteVertices(index * VerticesPerPoint(), std::span<const LineVertex>(quad.data(), count));
-    _mesh->SetBounds(*_bounds);
+    if (write) {
+        _mesh->WriteVertices(index * VerticesPerPoint(), std::span<const LineVertex>(quad.data(), count));
+    }
+    _mesh->SetBounds(WithEnds(*_bounds));
+}
+
+Bounds TrailMesh::WithEnds(const Bounds& strips) const {
+    if (_shape.EndReach <= 0.f) {
+        return strips;
+    }
+    const Vector3 reach(_shape.EndReach, _shape.EndReach, 0.f);
+    Bounds bounds{strips.min - reach, strips.max + reach};
+    bounds.min.z = std::min(bounds.min.z, _shape.EndLowZ);
+    bounds.max.z = std::max(bounds.max.z, _shape.EndHighZ);
+    return bounds;
 }
 
 int TrailMesh::PointCapacity() const {

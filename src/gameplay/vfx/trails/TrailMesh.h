@@ -36,6 +36,11 @@ struct TrailShape {
     bool CorrectsAngles = true;
     /// A turn of more degrees than this gets a point in between.
     float SmoothingAngle = 15.f;
+    /// What is drawn at the trail's ends, such as round caps, reaches this far past its points, at these heights. The
+    /// bounds hold it too, so that a camera that cannot see them can see nothing of the trail.
+    float EndReach = 0.f;
+    float EndLowZ = 0.f;
+    float EndHighZ = 0.f;
 };
 
 /// The geometry of a trail: a mesh that grows point by point, in constant time, with one sub-mesh for each strip.
@@ -63,6 +68,11 @@ public:
     void Append(Vector2 point);
     /// Stretches the last segment to a position, and leaves the points alone.
     void UpdateLeadingPoint(Vector2 position);
+    /// Stretches it as `UpdateLeadingPoint` does, in length and bounds, but leaves its vertices to
+    /// `WriteHeldLeadingPoint`: for a trail that no camera sees, whose head moves every frame. What is drawn once they
+    /// are written is what would have been.
+    void HoldLeadingPoint(Vector2 position);
+    void WriteHeldLeadingPoint();
     /// Writes every point again, in the present shape.
     void Rebuild();
     void Clear();
@@ -76,7 +86,18 @@ private:
     void SettleSmoothingPoint(int index);
     bool InsertSmoothingPoint();
     void Reorient(int index, int back, int front);
+    struct Quad {
+        int Index;
+        Vector2 Center;
+        Vector2 Direction;
+        float Distance;
+    };
+
+    Quad LeadingQuad(Vector2 position);
     void WriteQuad(int index, Vector2 center, Vector2 direction, float distance);
+    /// Counts the quad's vertices into the bounds, writing them only if `write`.
+    void PlaceQuad(const Quad& quad, bool write);
+    Bounds WithEnds(const Bounds& strips) const;
     void PublishSegments();
 
     TrailShape _shape;
@@ -86,6 +107,7 @@ private:
     /// The point that the last append put in, whose final place waits for the next one.
     std::optional<int> _smoothingPoint;
     std::optional<Bounds> _bounds;
+    std::optional<Quad> _heldLeadingQuad;
     float _length = 0.f;
 };
 

@@ -95,6 +95,9 @@ bool UIPopupBackgroundBlitService::Capture(UIPopupBackgroundBlit& blit) {
 }
 
 Ref<RenderTexture> UIPopupBackgroundBlitService::TakePicture(const UIPopupBackgroundBlit& blit, Vector2Int size) const {
+    // As a presented frame does, before anything is hidden: what came into sight since the last one finishes what it
+    // put off while out of sight.
+    Rendering::UpdateVisibility();
     HiddenForCapture hidden;
     for (const Handle<UIScreenView>& screen : _closingScreens) {
         if (screen && screen->IsClosing() && !screen->IsRenderingSuspended()) {
