@@ -10,6 +10,8 @@
 #include "journeys/MatchJourney.h"
 #include "support/Shapes.h"
 
+#include <algorithm>
+
 namespace Corvel {
 
 namespace {
@@ -72,6 +74,32 @@ TEST_F(SpawnManagerJourney, PlacesItemsApartInsideTheArenaAndOutOfSight) {
             EXPECT_TRUE(other == crate || Distance(position, other->Owner().Position()) > 20.f);
         }
     }
+}
+
+// A place kept an offset from the edge answers as its centre and the eight points around it do, on a coast rough
+// enough that some of its inlets pass between them.
+TEST_F(SpawnManagerJourney, APlaceAwayFromTheEdgeAnswersAsItsNinePointsDo) {
+    RandomStream random(7);
+    Arena().GenerateNewLevel(Shapes::Coast(random, 90.f, 160, 0.12f));
+    _game->WaitUntil([] { return Arena().IsReady(); });
+    constexpr Vector2 Around[] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    int inside = 0;
+    int outside = 0;
+    for (float x = -110.f; x <= 110.f; x += 3.7f) {
+        for (float y = -110.f; y <= 110.f; y += 3.7f) {
+            for (const float offset : {0.f, 2.5f, 10.f}) {
+                const Vector2 point{x, y};
+                const bool expected =
+                    Arena().IsPositionInside(point) && std::ranges::all_of(Around, [&](Vector2 direction) {
+                        return Arena().IsPositionInside(point + direction * offset);
+                    });
+                ASSERT_EQ(Arena().IsPositionInside(point, offset), expected) << x << ", " << y << " by " << offset;
+                ++(expected ? inside : outside);
+            }
+        }
+    }
+    EXPECT_GT(inside, 1000);
+    EXPECT_GT(outside, 1000);
 }
 
 TEST_F(SpawnManagerJourney, ReplacesWhatIsCollectedOrSwallowedButNotAComboSibling) {

@@ -46,6 +46,7 @@ public:
     void QueueForMatch(const Ref<Spawnee>& spawnee);
     /// The first with that id.
     Ref<Spawnee> FindSpawnee(std::string_view id) const;
+    const std::vector<Ref<Spawnee>>& Spawnees() const { return _spawnees; }
 
     /// It may still list items that were destroyed.
     const std::vector<Handle<Spawnable>>& SpawnedObjects() const { return _spawnedObjects; }

@@ -10,6 +10,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 
@@ -58,12 +59,14 @@ bool SpawnPlacement::IsOutsideCameraView(Vector3 point) {
 }
 
 std::optional<Vector3> SpawnPlacement::GetRandomPointOnPlayground() const {
-    const auto candidate = _playground.TryGetAvailablePositionWithCheck(_edgeOffset, ZoneOffset, _canBeOccupied);
-    if (!candidate) {
-        return std::nullopt;
-    }
-    const Vector3 point = ToVector3(*candidate);
-    const bool isValid = IsValidPointOnPlayground(point) && IsClearOfLocalPlayer(point, _minDistance);
+    const Vector2 candidate = _playground.DrawSpawnPoint();
+    const Vector3 point = ToVector3(candidate);
+    // Every test is asked of the one draw, so their order changes only what a draw costs: cheapest and most often
+    // failing first. About half the wall's rectangle lies outside the arena, and of a crowded arena's inside most is
+    // near another item or in a zone, whose physics queries cost more than all the rest together.
+    const bool isValid = _playground.IsPositionInside(candidate, std::abs(_edgeOffset)) &&
+                         IsClearOfLocalPlayer(point, _minDistance) && IsValidPointOnPlayground(point) &&
+                         (_canBeOccupied || PlaygroundView::IsClearOfZones(candidate, ZoneOffset));
     return isValid ? std::optional(point) : std::nullopt;
 }
 
@@ -86,6 +89,16 @@ float SpawnPlacement::RequiredDistance(const Spawnable& occupied) const {
     return occupied.type == _spawnee.id ? distance : std::max(distance, MinimumDistance());
 }
 
+float SpawnPlacement::FarthestRequiredDistance() const {
+    // An item of a kind that is not registered asks what an item of no kind of its own would.
+    float farthest = std::max({ResolveSpacing(_minDistance), MinimumDistance(), _spawnee.SpacingRadius});
+    for (const Ref<Spawnee>& other : _manager.Spawnees()) {
+        farthest =
+            std::max({farthest, ResolveSpacing(OwnMinDistance(*other)), _spawnee.SpacingRadius + other->SpacingRadius});
+    }
+    return farthest;
+}
+
 bool SpawnPlacement::IsValidPointOnPlayground(Vector3 point, std::optional<Vector3> ignoredPosition) const {
     return IsClearOfOccupied(point, ignoredPosition) && IsOutsideCameraView(point);
 }
@@ -96,13 +109,19 @@ bool SpawnPlacement::IsClearOfLocalPlayer(Vector3 point, float minDistance) cons
 }
 
 bool SpawnPlacement::IsClearOfOccupied(Vector3 point, std::optional<Vector3> ignoredPosition) const {
+    // An item farther off than any item could ask is out of the way without looking up what its own kind asks.
+    std::optional<float> farthest;
     return std::ranges::all_of(_manager.SpawnedObjects(), [&](const Handle<Spawnable>& item) {
         if (!item) {
             return true;
         }
         const Vector3 position = item->Owner().Position();
         const bool isIgnored = ignoredPosition && SqrDistance(position, *ignoredPosition) <= SamePlaceSqrDistance;
-        return isIgnored || IsFartherThan(point, ToVector2(position), RequiredDistance(*item));
+        if (!farthest) {
+            farthest = FarthestRequiredDistance();
+        }
+        return isIgnored || IsFartherThan(point, ToVector2(position), *farthest) ||
+               IsFartherThan(point, ToVector2(position), RequiredDistance(*item));
     });
 }
 

@@ -28,6 +28,8 @@ public:
     bool CanPlaceComboSibling(Vector3 point, Vector3 seedPosition) const;
 
     float RequiredDistance(const Spawnable& occupied) const;
+    /// The most that `RequiredDistance` answers for any item there could be.
+    float FarthestRequiredDistance() const;
 
 private:
     bool IsValidPointOnPlayground(Vector3 point, std::optional<Vector3> ignoredPosition = {}) const;

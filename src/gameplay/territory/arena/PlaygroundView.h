@@ -94,6 +94,8 @@ public:
     bool IsPositionValidFast(Vector2 position, float edgeOffset) const;
     bool IsCircleInside(Vector2 center, float radius) const;
     bool IsPositionAvailable(Vector2 position, float edgeOffset, float zoneOffset, bool canBeOccupied) const;
+    /// No zone or other body at the position, nor at the four corners `zoneOffset` around it.
+    static bool IsClearOfZones(Vector2 position, float zoneOffset);
     bool IsPointNearPlaygroundBorder(Vector2 point, float maxDistance) const;
     std::optional<NearestPoint> GetClosestPointNearPlaygroundBorder(Vector2 point, float maxDistance) const;
 
@@ -103,8 +105,8 @@ public:
     std::optional<Vector2> GetAvailablePointInPlaygroundWithRate(float rate, float radius) const;
     std::optional<Vector2> GetAvailablePositionAroundTarget(const Rect& rect, const Rect& excludeInnerRect,
                                                             float edgeOffset) const;
-    /// A single draw, from the spawn seed when there is one.
-    std::optional<Vector2> TryGetAvailablePositionWithCheck(float edgeOffset, float zoneOffset, bool canBeOccupied);
+    /// A point anywhere within the walls, drawn from the spawn seed when there is one.
+    Vector2 DrawSpawnPoint();
     void SetSpawnSeed(Ref<AutoRunSeed> seed) { _autoRunSeed = std::move(seed); }
     void ClearSpawnSeed() { _autoRunSeed.Reset(); }
 

@@ -36,8 +36,19 @@ std::optional<Vector2> FindRandomPoint(const Rect& area, int tries, Test test) {
 
 bool PlaygroundView::IsPositionInside(Vector2 position, float edgeOffset) const {
     const auto isInside = [this](Vector2 point) { return _border.Encloses(point); };
-    return IsPositionValidFast(position, edgeOffset) &&
-           (edgeOffset <= 0.f || AllAround(position, edgeOffset, Sides, isInside));
+    if (!isInside(position)) {
+        return false;
+    }
+    if (edgeOffset <= 0.f) {
+        return true;
+    }
+    // Where no link of the outline reaches into a square a half again as wide as the offset, the eight points inside
+    // that square lie on the centre's side of it: one look at the index's boxes answers for eight rays. The margin
+    // keeps the rounding of the points' sums from mattering.
+    constexpr float ClearSquare = 1.5f;
+    const auto any = [](const OutlineIndex::Link&) { return true; };
+    return !_border.AnyNear(Extent{position, position}.Grown(edgeOffset * ClearSquare), any) ||
+           (AllAround(position, edgeOffset, Corners, isInside) && AllAround(position, edgeOffset, Sides, isInside));
 }
 
 bool PlaygroundView::IsPositionValidFast(Vector2 position, float edgeOffset) const {
@@ -51,9 +62,12 @@ bool PlaygroundView::IsCircleInside(Vector2 center, float radius) const {
 
 bool PlaygroundView::IsPositionAvailable(Vector2 position, float edgeOffset, float zoneOffset,
                                          bool canBeOccupied) const {
+    return IsPositionInside(position, std::abs(edgeOffset)) && (canBeOccupied || IsClearOfZones(position, zoneOffset));
+}
+
+bool PlaygroundView::IsClearOfZones(Vector2 position, float zoneOffset) {
     const auto isFree = [](Vector2 point) { return !ZoneManager::IsPositionOccupied(point); };
-    return IsPositionInside(position, std::abs(edgeOffset)) &&
-           (canBeOccupied || (isFree(position) && AllAround(position, zoneOffset, Corners, isFree)));
+    return isFree(position) && AllAround(position, zoneOffset, Corners, isFree);
 }
 
 bool PlaygroundView::IsPointNearPlaygroundBorder(Vector2 point, float maxDistance) const {
@@ -93,14 +107,12 @@ std::optional<Vector2> PlaygroundView::GetAvailablePositionAroundTarget(const Re
     });
 }
 
-std::optional<Vector2> PlaygroundView::TryGetAvailablePositionWithCheck(float edgeOffset, float zoneOffset,
-                                                                        bool canBeOccupied) {
+Vector2 PlaygroundView::DrawSpawnPoint() {
     const auto draw = [this](float min, float max) {
         return _autoRunSeed ? _autoRunSeed->NextFloat(min, max) : Random::Range(min, max);
     };
     const float x = draw(_wallRect.x, _wallRect.XMax());
-    const Vector2 point{x, draw(_wallRect.y, _wallRect.YMax())};
-    return IsPositionAvailable(point, edgeOffset, zoneOffset, canBeOccupied) ? std::optional(point) : std::nullopt;
+    return {x, draw(_wallRect.y, _wallRect.YMax())};
 }
 
 } // namespace Corvel
