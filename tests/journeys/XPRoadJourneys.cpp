@@ -55,6 +55,15 @@ protected:
     static bool IsRoadOpen() {
         return static_cast<bool>(ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>());
     }
+
+    /// Home, then 4,000 XP, then the road opened from its card: whether it opened.
+    bool OpenRoadWithXp() {
+        OpenHome();
+        AddXp(4000);
+        _game->Wait(2.f);
+        Tap("XpRoad/Face/Card");
+        return _game->WaitUntil(IsRoadOpen);
+    }
 };
 
 TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
@@ -166,11 +175,7 @@ TEST_F(XPRoadJourney, XpFillsTheRoadAndItsRankUpClaimsTheStepsReached) {
 
 TEST_F(XPRoadJourney, InAWideWindowTheRoadKeepsToAPhonesWidthInTheMiddle) {
     _screenSize = {1920, 1080};
-    OpenHome();
-    AddXp(4000);
-    _game->Wait(2.f);
-    Tap("XpRoad/Face/Card");
-    ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+    ASSERT_TRUE(OpenRoadWithXp());
     const auto road = ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>();
     const auto span = [](const Node& node) {
         const auto corners = node.Get<RectTransform>()->WorldCorners();
@@ -190,11 +195,7 @@ TEST_F(XPRoadJourney, InAWideWindowTheRoadKeepsToAPhonesWidthInTheMiddle) {
 // languages and in Arabic.
 TEST_F(XPRoadJourney, TheStepsRanksReadLargeInTheSmallestWindow) {
     _screenSize = {225, 400};
-    OpenHome();
-    AddXp(4000);
-    _game->Wait(2.f);
-    Tap("XpRoad/Face/Card");
-    ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+    ASSERT_TRUE(OpenRoadWithXp());
     ASSERT_TRUE(Reaches("Tap to continue", 8.f));
     _game->Press(Key::Escape);
     _game->Wait(2.f);
