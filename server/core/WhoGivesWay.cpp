@@ -311,6 +311,10 @@ void WhoGivesWay::Place(Id id, Entry& entry) {
     } else {
         entry.StandsAt = static_cast<int>(entry.Counted ? entry.Level : Standing::Level::None);
     }
+    // Of one level and one source, such as the address of a school's NAT, an account that holds several connections
+    // gives way before a player who holds one: a crowd's accounts weigh on themselves, not on her.
+    const auto account = entry.Account.empty() ? _accounts.end() : _accounts.find(entry.Account);
+    entry.Shared = account != _accounts.end() && account->second.Members.size() > 1;
     const auto rank = RankOf(id, entry);
     _all.Insert(entry.Networks, rank);
     _byStanding[static_cast<std::size_t>(entry.StandsAt)].Insert(entry.Networks, rank);
@@ -355,6 +359,15 @@ void WhoGivesWay::Recount(const std::string& account) {
         entry->second.Counted = counted;
         Place(id, entry->second);
     };
+    // Whether it holds several changes only as it comes to two or down to one, when each is placed anew.
+    if (const auto held = found->second.Members.size(); held <= 2) {
+        for (const auto& [active, id] : found->second.Members) {
+            if (const auto entry = _entries.find(id); entry != _entries.end() && entry->second.Shared != (held > 1)) {
+                Unplace(id, entry->second);
+                Place(id, entry->second);
+            }
+        }
+    }
     for (const Id id : found->second.Counted) {
         if (std::ranges::find(share, id) == share.end()) {
             recount(id, false);

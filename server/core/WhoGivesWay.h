@@ -206,6 +206,8 @@ private:
         Standing::Level Level = Standing::Level::None;
         /// Among its account's latest `SharePerAccount`.
         bool Counted = false;
+        /// Its account holds more connections than this one.
+        bool Shared = false;
         /// Where it is weighed now.
         int StandsAt = 0;
     };
@@ -215,7 +217,12 @@ private:
         std::vector<Id> Counted;
     };
 
-    Rank RankOf(Id id, const Entry& entry) const { return {0, -entry.Returns, entry.Done, entry.ActiveAt, id}; }
+    /// A connection that came back after giving way goes before it signs in; then one of an account that holds
+    /// several connections, whatever its source's returns.
+    Rank RankOf(Id id, const Entry& entry) const {
+        const int first = entry.Done != Progress::SignedIn && entry.Returns > 0 ? -2 : entry.Shared ? -1 : 0;
+        return {first, -entry.Returns, entry.Done, entry.ActiveAt, id};
+    }
     Rank HeftRankOf(Id id, const Entry& entry) const {
         return {-entry.Heft, -entry.Returns, entry.Done, entry.ActiveAt, id};
     }

@@ -643,6 +643,28 @@ TEST(ServerStanding, AFarmOfPlayedAccountsShutsOutNoPlayerNoQuietPlayerAndNoNewc
     }
 }
 
+/// The same farm behind the one IPv4 address of a school's or a carrier's NAT, where honest players play beside it,
+/// the address held to half of the server's connections, which the farm fills and comes straight back to: the players
+/// who arrive there have their calls served, those who fell quiet there keep their connections, and most newcomers'
+/// rounds there, which stand as strangers beside the farm's players, are completed.
+TEST(ServerStanding, AFarmBehindTheAddressOfHonestPlayersShutsOutNoneOfThem) {
+    for (const bool regulars : {false, true}) {
+        SCOPED_TRACE(regulars ? "farmed regulars beside regulars" : "farmed players beside players");
+        const auto seen = BesideAFarm({.Accounts = 50,
+                                       .Sites = 5,
+                                       .MaxConnections = 100,
+                                       .MaxPerAddress = 50,
+                                       .Regulars = regulars,
+                                       .During = AttackTime(std::chrono::seconds(5)),
+                                       .SharedAddress = "127.15.0.1"});
+        EXPECT_GE(seen.FarmHeld, 45) << "the farm held the address";
+        EXPECT_GE(seen.PlayersServed, 0.9);
+        EXPECT_LE(seen.PlayersDropped, 8);
+        EXPECT_EQ(seen.QuietKept, 1.0);
+        EXPECT_GE(seen.NewcomersServed, 0.6) << seen.NewcomerRounds << " rounds";
+    }
+}
+
 /// One free account's session signs in to the rooms on as many connections as a process of 256 open files takes, from
 /// eight addresses, each then only pinging: the account keeps two, and new players still reach both ports.
 TEST(ServerStanding, OneAccountsRoomConnectionsLeaveBothPortsOpen) {

@@ -47,6 +47,7 @@ FarmFigures BesideAFarm(const FarmPlan& plan) {
     // does at the door, not how fast the bounds on new accounts and the prefixes' rises let it grow.
     std::ofstream(server.DataFolder() / "server.conf", std::ios::app)
         << fmt::format("max_connections={}\n", plan.MaxConnections)
+        << (plan.MaxPerAddress > 0 ? fmt::format("max_connections_per_address={}\n", plan.MaxPerAddress) : "")
         << "new_accounts=100000\nnetwork_new_accounts=100000\nwide_network_new_accounts=100000\n"
         << "prefix_rises=100000\n";
     server.ListenOnEveryAddress();
@@ -55,13 +56,17 @@ FarmFigures BesideAFarm(const FarmPlan& plan) {
 
     std::vector<Player> players;
     for (int player = 0; player < plan.Players + plan.Quiet; ++player) {
-        players.push_back({fmt::format("127.13.{}.1", player), fmt::format("device-of-farm-player-{}", player), {}});
+        players.push_back({plan.SharedAddress.empty() ? fmt::format("127.13.{}.1", player) : plan.SharedAddress,
+                           fmt::format("device-of-farm-player-{}", player),
+                           {}});
     }
     std::vector<Player> farmed;
     const int eachSite = plan.Accounts / plan.Sites;
     for (int site = 0; site < plan.Sites; ++site) {
         for (const auto& from : LoopbackIpv6::OfOneNetwork(48, eachSite, 40 + site)) {
-            farmed.push_back({from, fmt::format("device-of-farmed-{}", farmed.size()), {}});
+            farmed.push_back({plan.SharedAddress.empty() ? from : plan.SharedAddress,
+                              fmt::format("device-of-farmed-{}", farmed.size()),
+                              {}});
         }
     }
     PlayAll(server, players);
@@ -90,7 +95,9 @@ FarmFigures BesideAFarm(const FarmPlan& plan) {
     }
     FarmFigures figures;
     const CallingCrowd crowd(from, port, calls, std::chrono::milliseconds(1500), 16);
-    crowd.AwaitHeld(plan.MaxConnections - plan.Quiet - plan.MaxConnections / 50, 60);
+    // Behind one address the farm holds what the address may, beside the quiet players there.
+    const int holds = plan.SharedAddress.empty() || plan.MaxPerAddress == 0 ? plan.MaxConnections : plan.MaxPerAddress;
+    crowd.AwaitHeld(holds - plan.Quiet - holds / 50, 60);
     std::this_thread::sleep_for(plan.ArriveAfter);
     figures.FarmHeld = crowd.Held();
     const int endedBefore = crowd.Ended();
@@ -101,7 +108,9 @@ FarmFigures BesideAFarm(const FarmPlan& plan) {
     std::atomic<bool> stopping = false;
     std::jthread newcomers([&] {
         for (int newcomer = 0; !stopping; ++newcomer) {
-            const auto address = fmt::format("127.14.{}.{}", newcomer / 250, newcomer % 250 + 1);
+            const auto address = plan.SharedAddress.empty()
+                                     ? fmt::format("127.14.{}.{}", newcomer / 250, newcomer % 250 + 1)
+                                     : plan.SharedAddress;
             ++rounds;
             try {
                 PlayFrom(server.Url(), server.Key(), address, fmt::format("device-of-farm-newcomer-{}", newcomer));

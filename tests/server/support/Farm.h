@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 namespace Corvel::Server {
 
@@ -15,6 +16,8 @@ struct FarmPlan {
     /// The /48s that the accounts are made from, as many in each.
     int Sites = 5;
     int MaxConnections = 100;
+    /// max_connections_per_address, when not 0.
+    int MaxPerAddress = 0;
     /// The farm's accounts, and the players, play a second day a day later, and stand as regulars.
     bool Regulars = false;
     int Players = 4;
@@ -22,6 +25,9 @@ struct FarmPlan {
     /// How long after the farm holds the port the players arrive, and how long they and the newcomers play.
     std::chrono::seconds ArriveAfter = std::chrono::seconds(2);
     std::chrono::seconds During = std::chrono::seconds(5);
+    /// One IPv4 address that the farm, the players and the newcomers all share, as behind one NAT; empty for the farm
+    /// on the /48s and everyone else on addresses of their own.
+    std::string SharedAddress;
 };
 
 struct FarmFigures {
