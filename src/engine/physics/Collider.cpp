@@ -33,6 +33,7 @@ const ColliderShape& Collider::Shape() {
     if (_shapeIsStale || transform.X != _transform.X || transform.Y != _transform.Y) {
         ++_formRevision;
     }
+    ++_shapeRevision;
     const bool wasStale = std::exchange(_shapeIsStale, false);
     const PlaneTransform last = std::exchange(_transform, transform);
     if (!wasStale && MoveShape(last, transform, _shape)) {

@@ -36,6 +36,8 @@ public:
     const ColliderShape& Shape();
     Bounds GetBounds();
     bool OverlapPoint(Vector2 point) { return Shape().OverlapsCircle(point, 0.f); }
+    /// Raised whenever `Shape()` changes what it returns, by a move as by anything else.
+    std::uint64_t ShapeRevision() const { return _shapeRevision; }
     /// The nearest point of the surface, or the point itself when it is inside.
     Vector2 ClosestPoint(Vector2 point) { return Shape().ClosestPoint(point); }
 
@@ -84,6 +86,7 @@ private:
     ColliderShape _shape;
     std::vector<Handle<Collider>> _ignored;
     std::vector<Handle<Collider>> _ignoredForGood;
+    std::uint64_t _shapeRevision = 0;
 };
 
 } // namespace Corvel
