@@ -66,13 +66,25 @@ OutlineFootprint OutlineIndex::FootprintOf(PointSpan polygon, float margin) cons
     // Whether `previous` lies inside, while no edge since it was found has come near a link. An edge that comes near
     // none has both ends on one side of the outlines, so a run of them is looked up once.
     std::optional<bool> isInside;
+    // Edges in a row that come near the outlines mostly come near the same run of links: that run is asked first.
+    std::optional<std::size_t> lastNearRun;
+    const auto comesNear = [&](const Extent& box) {
+        const auto isLink = [](const Link&) { return true; };
+        if (lastNearRun && box.Overlaps(_runs[*lastNearRun]) && AnyInRun(*lastNearRun, box, isLink)) {
+            return true;
+        }
+        return AnyNear(box, [&](const Link& link) {
+            lastNearRun = _runs.empty() ? std::nullopt : std::optional(link.Index / Fanout);
+            return true;
+        });
+    };
     for (const Vector2 vertex : polygon) {
         if (RayCrossesEdge(anchor, previous, vertex)) {
             footprint.Winding += vertex.y > previous.y ? 1 : -1;
         }
         const Extent box = Extent::Between(previous, vertex).Grown(margin);
         const bool reaches = box.Overlaps(reach);
-        const bool isNear = reaches && AnyNear(box, [](const Link&) { return true; });
+        const bool isNear = reaches && comesNear(box);
         if (isNear) {
             isInside.reset();
         } else if (!reaches) {
