@@ -12,6 +12,9 @@ namespace Corvel {
 /// A uniform grid of cells lists the colliders whose bounds reach into each; those that would fill a large part of it,
 /// such as the arena's walls, stay in one short list that every query passes through. So a query costs what lies near
 /// it, not what the world holds, and a collider that moves within its cells is a store in place.
+///
+/// What a query reads of each collider, its bounds and its age, lies in one packed array beside all the others, and the
+/// lists hold indices into it: a query touches the entries of what it answers alone.
 class BroadPhase {
 public:
     /// Each box is this much larger than its shape, so that exact tests with a tolerance of their own still find all
@@ -33,17 +36,41 @@ public:
     void Query(const Extent& area, std::vector<ColliderEntry*>& found);
     /// Every entry that is in, oldest first.
     std::span<ColliderEntry* const> Entries() const { return _entries; }
+    /// Of an entry that is in.
+    const Extent& BoundsOf(const ColliderEntry& entry) const { return _boxes[entry.Box].Bounds; }
 
 private:
-    static ColliderEntry::CellRange CellsOf(const Extent& bounds);
-    static bool IsLarge(const ColliderEntry::CellRange& cells);
-    std::vector<ColliderEntry*>& Cell(int x, int y) { return _cells[static_cast<std::size_t>(x + y * Side)]; }
-    void Enlist(ColliderEntry& entry);
-    void Delist(ColliderEntry& entry);
+    struct CellRange {
+        std::uint8_t FirstX = 0;
+        std::uint8_t FirstY = 0;
+        std::uint8_t LastX = 0;
+        std::uint8_t LastY = 0;
+
+        int Count() const { return (LastX - FirstX + 1) * (LastY - FirstY + 1); }
+        bool operator==(const CellRange&) const = default;
+    };
+    /// Half a cache line.
+    struct Box {
+        Extent Bounds;
+        std::uint64_t Id = 0;
+        /// The last query that looked at it.
+        std::uint32_t LastQuery = 0;
+        CellRange Cells;
+    };
+
+    static CellRange CellsOf(const Extent& bounds);
+    static bool IsLarge(const CellRange& cells) { return cells.Count() > MostCells; }
+    std::vector<std::uint32_t>& Cell(int x, int y) { return _cells[static_cast<std::size_t>(x + y * Side)]; }
+    void Enlist(std::uint32_t box);
+    void Delist(std::uint32_t box);
 
     std::vector<ColliderEntry*> _entries;
-    std::vector<std::vector<ColliderEntry*>> _cells;
-    std::vector<ColliderEntry*> _large;
+    /// Indexed by the entries' `Box`, with the entry of each beside; those of entries that left wait in `_freeBoxes`.
+    std::vector<Box> _boxes;
+    std::vector<ColliderEntry*> _entryOfBox;
+    std::vector<std::uint32_t> _freeBoxes;
+    std::vector<std::vector<std::uint32_t>> _cells;
+    std::vector<std::uint32_t> _large;
     std::uint32_t _lastQuery = 0;
 };
 
