@@ -17,23 +17,50 @@ std::uint8_t CellAlong(float coordinate) {
 
 BroadPhase::BroadPhase() : _cells(static_cast<std::size_t>(Side * Side)) {}
 
+template <class IsLater>
+void BroadPhase::Cell::Insert(std::uint32_t box, IsLater isLater) {
+    if (!_more && _count == InPlace) {
+        _more = std::make_unique<std::vector<std::uint32_t>>(_inPlace.begin(), _inPlace.end());
+    }
+    if (_more) {
+        _more->insert(std::ranges::find_if(*_more, isLater), box);
+    } else {
+        const auto end = _inPlace.begin() + _count;
+        const auto at = std::find_if(_inPlace.begin(), end, isLater);
+        std::move_backward(at, end, end + 1);
+        *at = box;
+    }
+    ++_count;
+}
+
+void BroadPhase::Cell::Erase(std::uint32_t box) {
+    if (_more) {
+        std::erase(*_more, box);
+        _count = static_cast<std::uint32_t>(_more->size());
+        return;
+    }
+    const auto end = _inPlace.begin() + _count;
+    const auto at = std::find(_inPlace.begin(), end, box);
+    if (at != end) {
+        std::move(at + 1, end, at);
+        --_count;
+    }
+}
+
 BroadPhase::CellRange BroadPhase::CellsOf(const Extent& bounds) {
     return {CellAlong(bounds.Min.x), CellAlong(bounds.Min.y), CellAlong(bounds.Max.x), CellAlong(bounds.Max.y)};
 }
 
 void BroadPhase::Enlist(std::uint32_t box) {
-    const auto enlist = [this, id = _boxes[box].Id, box](std::vector<std::uint32_t>& list) {
-        list.insert(std::ranges::upper_bound(list, id, {}, [this](std::uint32_t other) { return _boxes[other].Id; }),
-                    box);
-    };
+    const auto isLater = [this, id = _boxes[box].Id](std::uint32_t other) { return _boxes[other].Id > id; };
     const CellRange cells = _boxes[box].Cells;
     if (IsLarge(cells)) {
-        enlist(_large);
+        _large.insert(std::ranges::find_if(_large, isLater), box);
         return;
     }
     for (int y = cells.FirstY; y <= cells.LastY; ++y) {
         for (int x = cells.FirstX; x <= cells.LastX; ++x) {
-            enlist(Cell(x, y));
+            CellAt(x, y).Insert(box, isLater);
         }
     }
 }
@@ -46,7 +73,7 @@ void BroadPhase::Delist(std::uint32_t box) {
     }
     for (int y = cells.FirstY; y <= cells.LastY; ++y) {
         for (int x = cells.FirstX; x <= cells.LastX; ++x) {
-            std::erase(Cell(x, y), box);
+            CellAt(x, y).Erase(box);
         }
     }
 }
@@ -88,10 +115,11 @@ void BroadPhase::Remove(ColliderEntry& entry) {
     entry.Box = ColliderEntry::NoBox;
 }
 
-// The lists are kept oldest first, so the large ones met and those of a cell come in order nearly always: the large
-// ones are mostly the arena's, which came first. Only a query of several cells meets an entry more than once.
+// The lists are kept oldest first, so the large ones met and those of one cell come as two runs in order, which are
+// nearly always in order together: the large ones are mostly the arena's, which came first. Only a query of several
+// cells meets an entry more than once, and has several runs to put in order.
 void BroadPhase::Query(const Extent& area, std::vector<ColliderEntry*>& found) {
-    const std::size_t start = found.size();
+    const auto start = static_cast<std::ptrdiff_t>(found.size());
     const CellRange cells = CellsOf(area);
     // A long cast crosses more cells than there are colliders.
     if (cells.Count() > std::ssize(_entries)) {
@@ -99,40 +127,43 @@ void BroadPhase::Query(const Extent& area, std::vector<ColliderEntry*>& found) {
                              [&](const ColliderEntry* entry) { return BoundsOf(*entry).Overlaps(area); });
         return;
     }
-    const bool isOneCell = cells.Count() == 1;
-    if (!isOneCell && ++_lastQuery == 0) {
-        for (Box& box : _boxes) {
-            box.LastQuery = 0;
-        }
-        _lastQuery = 1;
-    }
-    std::uint64_t lastId = 0;
-    bool isInOrder = true;
-    const auto meet = [&](std::uint32_t index) {
-        isInOrder = isInOrder && _boxes[index].Id > lastId;
-        lastId = _boxes[index].Id;
-        found.push_back(_entryOfBox[index]);
-    };
+    std::uint64_t lastLarge = 0;
     for (const std::uint32_t index : _large) {
         if (_boxes[index].Bounds.Overlaps(area)) {
-            meet(index);
+            lastLarge = _boxes[index].Id;
+            found.push_back(_entryOfBox[index]);
         }
     }
-    for (int y = cells.FirstY; y <= cells.LastY; ++y) {
-        for (int x = cells.FirstX; x <= cells.LastX; ++x) {
-            for (const std::uint32_t index : Cell(x, y)) {
-                Box& box = _boxes[index];
-                if ((isOneCell || std::exchange(box.LastQuery, _lastQuery) != _lastQuery) &&
-                    box.Bounds.Overlaps(area)) {
-                    meet(index);
+    const auto firstInCells = static_cast<std::ptrdiff_t>(found.size());
+    if (cells.Count() == 1) {
+        for (const std::uint32_t index : CellAt(cells.FirstX, cells.FirstY).Boxes()) {
+            if (_boxes[index].Bounds.Overlaps(area)) {
+                found.push_back(_entryOfBox[index]);
+            }
+        }
+        if (firstInCells == std::ssize(found) || found[static_cast<std::size_t>(firstInCells)]->Id > lastLarge) {
+            return;
+        }
+    } else {
+        if (++_lastQuery == 0) {
+            for (Box& box : _boxes) {
+                box.LastQuery = 0;
+            }
+            _lastQuery = 1;
+        }
+        for (int y = cells.FirstY; y <= cells.LastY; ++y) {
+            for (int x = cells.FirstX; x <= cells.LastX; ++x) {
+                for (const std::uint32_t index : CellAt(x, y).Boxes()) {
+                    Box& box = _boxes[index];
+                    if (std::exchange(box.LastQuery, _lastQuery) != _lastQuery && box.Bounds.Overlaps(area)) {
+                        found.push_back(_entryOfBox[index]);
+                    }
                 }
             }
         }
     }
-    if (!isInOrder) {
-        std::sort(found.begin() + static_cast<std::ptrdiff_t>(start), found.end(),
-                  [](const ColliderEntry* a, const ColliderEntry* b) { return a->Id < b->Id; });
-    }
+    std::sort(found.begin() + start, found.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->Id < b->Id; });
 }
 
 } // namespace Corvel

@@ -2,6 +2,8 @@
 
 #include "engine/physics/world/ColliderEntry.h"
 
+#include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -58,9 +60,31 @@ private:
         CellRange Cells;
     };
 
+    /// The boxes that reach into a square of the grid, oldest first: in one cache line while they are few, as nearly
+    /// all are.
+    class alignas(64) Cell {
+    public:
+        std::span<const std::uint32_t> Boxes() const {
+            return _more ? std::span<const std::uint32_t>(*_more) : std::span(_inPlace).first(_count);
+        }
+        /// Before the first that `isLater` accepts.
+        template <class IsLater>
+        void Insert(std::uint32_t box, IsLater isLater);
+        void Erase(std::uint32_t box);
+
+    private:
+        static constexpr std::size_t InPlace = 13;
+
+        std::uint32_t _count = 0;
+        std::array<std::uint32_t, InPlace> _inPlace{};
+        /// All of them, once they have not fitted in place.
+        std::unique_ptr<std::vector<std::uint32_t>> _more;
+    };
+    static_assert(sizeof(Cell) == 64);
+
     static CellRange CellsOf(const Extent& bounds);
     static bool IsLarge(const CellRange& cells) { return cells.Count() > MostCells; }
-    std::vector<std::uint32_t>& Cell(int x, int y) { return _cells[static_cast<std::size_t>(x + y * Side)]; }
+    Cell& CellAt(int x, int y) { return _cells[static_cast<std::size_t>(x + y * Side)]; }
     void Enlist(std::uint32_t box);
     void Delist(std::uint32_t box);
 
@@ -69,7 +93,7 @@ private:
     std::vector<Box> _boxes;
     std::vector<ColliderEntry*> _entryOfBox;
     std::vector<std::uint32_t> _freeBoxes;
-    std::vector<std::vector<std::uint32_t>> _cells;
+    std::vector<Cell> _cells;
     std::vector<std::uint32_t> _large;
     std::uint32_t _lastQuery = 0;
 };
