@@ -20,6 +20,13 @@ PlaneTransform PlaneOf(const Node& node, Vector2 offset) {
 
 } // namespace
 
+void Collider::SetTrigger(bool isTrigger) {
+    _isTrigger = isTrigger;
+    if (_entry) {
+        _entry->IsTrigger = isTrigger;
+    }
+}
+
 void Collider::SetOffset(Vector2 offset) {
     _offset = offset;
     InvalidateShape();
@@ -87,7 +94,14 @@ bool Collider::IgnoresForGood(const Collider& other) const {
 
 void Collider::InvalidateShape() {
     _shapeIsStale = true;
+    MarkEntryStale();
     PhysicsWorld::Instance().Invalidate();
+}
+
+void Collider::MarkEntryStale() {
+    if (_entry) {
+        _entry->IsStale = true;
+    }
 }
 
 PointSpan Collider::ToWorld(const PlaneTransform& transform, PointSpan points) {
@@ -110,6 +124,7 @@ void Collider::OnDisable() {
 // Seen at the next sync, as a move is.
 void Collider::OnParentChanged() {
     _bodyIsStale = true;
+    MarkEntryStale();
 }
 
 } // namespace Corvel
