@@ -58,6 +58,19 @@ protected:
         _game->Wait(1.f);
     }
 
+    /// Dies where the keys steered, and sees the ring stand on `answer` as the offer shows, without a Tab.
+    void DieByKeysAndSeeTheRingOn(std::string_view answer, const DeathOptions& death) {
+        _game->Press(Key::Left);
+        Local().Die(death);
+        ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+        _game->Wait(0.3f);
+        const auto button = CanvasQuery::FindButton(answer);
+        ASSERT_TRUE(button) << answer;
+        const std::optional<Rect> ring = KeysRing::Where();
+        ASSERT_TRUE(ring) << "the ring shows on the offer's answer without a Tab";
+        EXPECT_TRUE(ring->Contains(button->rect.Center())) << "the ring stands on " << answer;
+    }
+
     static bool IsPlaying() { return Match().IsInGame() && !Match().IsPaused() && !Local().IsDead(); }
     static int Deaths() { return StatisticsDataModel::Instance().TotalDeaths(); }
 };
@@ -234,16 +247,9 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
     ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
     _game->Wait(0.5f);
     CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
-    _game->Press(Key::Left);
     Local().SetZonePercent(42.7f);
-    Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
-    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
-    _game->Wait(0.3f);
-    const auto button = CanvasQuery::FindButton(isPaid ? "Gems" : "Video");
-    ASSERT_TRUE(button);
-    const std::optional<Rect> ring = KeysRing::Where();
-    ASSERT_TRUE(ring) << "the ring shows on the offer's answer without a Tab";
-    EXPECT_TRUE(ring->Contains(button->rect.Center()));
+    ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(isPaid ? "Gems" : "Video",
+                                                     {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
     _game->Press(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, isPaid ? 3.f : 8.f)) << "Enter 0.3 s after the offer showed";
     EXPECT_EQ(Gems(), isPaid ? 75 : 100);
@@ -278,14 +284,8 @@ TEST_P(TwoRevivesJourney, AVideoAndThenGemsTakeTwoDeathsBackInOneMatchByEnter) {
     _game->Wait(0.5f);
     CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
     const auto dieAndTakeTheOffer = [&](std::string_view answer) {
-        _game->Press(Key::Left);
-        Local().Die({.Reason = DeathReason::hit_own_trail, .Killer = Local(), .IsTakingTerritory = false});
-        ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
-        _game->Wait(0.3f);
-        const auto button = CanvasQuery::FindButton(answer);
-        ASSERT_TRUE(button) << answer;
-        const std::optional<Rect> ring = KeysRing::Where();
-        ASSERT_TRUE(ring && ring->Contains(button->rect.Center())) << "the ring stands on " << answer;
+        ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(
+            answer, {.Reason = DeathReason::hit_own_trail, .Killer = Local(), .IsTakingTerritory = false}));
         Look(fmt::format("offer-{}-{}", answer, Enum::Name(language)));
         // As a keyboard sends a quick press: down and up before the next frame.
         Input::PostKey(Key::Enter, true);
@@ -294,12 +294,12 @@ TEST_P(TwoRevivesJourney, AVideoAndThenGemsTakeTwoDeathsBackInOneMatchByEnter) {
     };
     const int matches = AnalyticsHelper::GetGameCount();
     Local().SetZonePercent(42.7f);
-    dieAndTakeTheOffer("Video");
+    ASSERT_NO_FATAL_FAILURE(dieAndTakeTheOffer("Video"));
     EXPECT_EQ(Match().RvReviveCount(), 1);
     EXPECT_EQ(Gems(), 100);
     _game->Wait(1.f);
     Local().SetZonePercent(12.4f);
-    dieAndTakeTheOffer("Gems");
+    ASSERT_NO_FATAL_FAILURE(dieAndTakeTheOffer("Gems"));
     EXPECT_EQ(Match().GemReviveCount(), 1);
     EXPECT_EQ(Gems(), 100 - 12) << "the paint's price";
     _game->Wait(1.f);
