@@ -510,6 +510,27 @@ TEST(WhoGivesWay, AnAccountsConnectionsWeighAsOne) {
     EXPECT_EQ(ways.Total(), 0);
 }
 
+/// Behind one address, of one level, an account that holds two connections gives way before a player who holds one,
+/// however long she has been quiet; with one left, it stands beside her again, and the one idle longest goes.
+TEST(WhoGivesWay, OfOneSourceAnAccountOfSeveralConnectionsGivesWayBeforeAPlayerOfOne) {
+    const auto start = Clock::now();
+    const auto at = [start](int second) { return start + std::chrono::seconds(second); };
+    WhoGivesWay ways;
+    const std::string shared = "10.0.0.1";
+    const auto join = [&](WhoGivesWay::Id id, const std::string& account, int second) {
+        ways.Add(id, shared, at(second));
+        ways.SignedIn(id, account, Level::Played);
+        ways.Active(id, at(second));
+    };
+    join(1, "quiet-player", 0);
+    join(2, "farmed", 5);
+    join(3, "farmed", 6);
+    EXPECT_EQ(ways.TakeOutOf(shared, at(7)), 2u);
+    EXPECT_EQ(ways.TakeOutOf(shared, at(7)), 1u) << "one each: the one idle longest";
+    EXPECT_EQ(ways.TakeOutOf(shared, at(7)), 3u);
+    EXPECT_EQ(ways.Total(), 0);
+}
+
 } // namespace
 } // namespace Corvel::Server
 
