@@ -66,7 +66,7 @@ void EnemyTrain::PlaceCars() {
     }
     _path.Lay(_spacings, OwnerForward(), _places);
 
-    // The cars share their parent: whether it is at rest is asked once a frame, not by every car's move.
+    // The cars share their parent: whether it is at rest is asked once for the train, not in every car's move.
     const Node* frame = nullptr;
     bool frameIsWorld = false;
     Vector3 previous = WagonTarget().Position();
