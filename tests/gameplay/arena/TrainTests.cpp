@@ -45,7 +45,15 @@ TEST(TrainPath, KeepsOnlyWhatItsCarsNeed) {
         path.Record({static_cast<float>(step), 0.f, 0.f}, 1);
     }
     EXPECT_FLOAT_EQ(path.PointAt(2.5f).x, 97.5f);
-    EXPECT_GT(path.PointAt(1000.f).x, 88.f);
+    // Twelve points a car, less the one let go as the twelfth came: the head, its copy and nine before them.
+    EXPECT_FLOAT_EQ(path.PointAt(1000.f).x, 91.f);
+
+    // A longer train keeps more of the way from then on, and the oldest points still go one by one.
+    for (int step = 101; step <= 130; ++step) {
+        path.Record({static_cast<float>(step), 0.f, 0.f}, 3);
+    }
+    EXPECT_FLOAT_EQ(path.PointAt(1000.f).x, 97.f);
+    EXPECT_FLOAT_EQ(path.PointAt(20.5f).x, 109.5f);
 }
 
 TEST(TrainPath, AHeadThatCreepsOnStretchesOnlyTheWayToItAndAResetPathIsWalkedAsLaid) {

@@ -13,6 +13,18 @@ constexpr float ReviveAnimStep = 0.15f;
 constexpr float TrailRevealDelay = 0.2f;
 constexpr float MinHideStep = 0.001f;
 
+/// Whether a node and all above it are at rest at the world's origin: then a place or a turn in the world is the same
+/// numbers in the node.
+bool IsWorldFrame(const Node* node) {
+    for (; node; node = node->Parent()) {
+        if (node->LocalPosition() != Vector3(0.f) || node->LocalRotation() != Quaternion(1.f, 0.f, 0.f, 0.f) ||
+            node->LocalScale() != Vector3(1.f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // Following
@@ -54,10 +66,17 @@ void EnemyTrain::PlaceCars() {
     }
     _path.Lay(_spacings, OwnerForward(), _places);
 
+    // The cars share their parent: whether it is at rest is asked once for the train, not in every car's move.
+    const Node* frame = nullptr;
+    bool frameIsWorld = false;
     Vector3 previous = WagonTarget().Position();
     for (int index = 0; index < CarCount(); ++index) {
         if (EnemyTrainCar* car = _cars[index].Get()) {
-            car->MoveTowards(_places[index], previous);
+            if (const Node* parent = car->Owner().Parent(); parent != frame || index == 0) {
+                frame = parent;
+                frameIsWorld = IsWorldFrame(parent);
+            }
+            car->MoveTowards(_places[index], previous, frameIsWorld);
             UpdateCarBending(*car, previous);
             previous = car->Position();
         }

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector.h"
 
+#include <ranges>
 #include <span>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace Corvel {
 class TrainPath {
 public:
     bool IsEmpty() const { return _points.empty(); }
-    Vector3 Head() const { return _points.front(); }
+    Vector3 Head() const { return _points.back(); }
     void Clear();
 
     /// Moves the head, and keeps as much of the way as that many cars need.
@@ -28,10 +29,20 @@ public:
 private:
     void LayAlongPath(std::span<const float> spacings, float lead, std::vector<Vector3>& places) const;
 
+    /// Counted from the head, which is the last one kept.
+    std::size_t PointCount() const { return _points.size() - _oldest; }
+    /// Newest first: the head, then the way behind it; each length is that of the stretch behind its point.
+    auto Points() const { return std::span(_points).subspan(_oldest) | std::views::reverse; }
+    auto Lengths() const { return std::span(_lengths).subspan(_oldest) | std::views::reverse; }
+    void DropOldest();
+
+    // Oldest first, so that a step of the head is added at the end rather than moving the whole way along; the oldest
+    // that are no longer needed stay before `_oldest` until they are as many as the rest.
     std::vector<Vector3> _points;
-    /// The length of each stretch, from a point to the next: all but the first stay as they were measured when the head
-    /// moves, and the cars are laid along them in every frame.
+    /// The length of each stretch, between a point and the next newer one: all but the newest stay as they were
+    /// measured when the head moves, and the cars are laid along them in every frame.
     std::vector<float> _lengths;
+    std::size_t _oldest = 0;
 };
 
 } // namespace Corvel

@@ -199,15 +199,22 @@ float EnemyTrainCar::ZRotation() const {
 }
 
 // A car that moves leans by the heading that it was just given, without reading it back from its rotation.
-void EnemyTrainCar::MoveTowards(Vector3 targetPosition, Vector3 previousCar) {
+void EnemyTrainCar::MoveTowards(Vector3 targetPosition, Vector3 previousCar, bool parentIsWorld) {
     const Vector3 position = Position();
     const float distance = Distance(position, targetPosition);
     std::optional<float> heading;
     if (distance >= MinMoveDistance) {
         SetTrailActive(_shouldTrailBeVisible && distance < WarpDistance);
         heading = Steering::HeadingOf(ToVector2(position - previousCar));
-        Owner().SetRotation(Steering::ToRotation(*heading));
-        Owner().SetPosition(targetPosition);
+        const Quaternion rotation = Steering::ToRotation(*heading);
+        if (parentIsWorld) {
+            // What converting through parents at rest gives, without walking up to them for every car.
+            Owner().SetLocalRotation(glm::normalize(rotation));
+            Owner().SetLocalPosition(targetPosition);
+        } else {
+            Owner().SetRotation(rotation);
+            Owner().SetPosition(targetPosition);
+        }
     }
     if (_tilt.Enabled) {
         UpdateTilt(heading ? *heading : ZRotation());

@@ -87,7 +87,9 @@ public:
     void SetSkinAnimatorEnabled(bool isEnabled) const;
     void SetTiltConfig(const TrainCarTiltConfig& config);
 
-    void MoveTowards(Vector3 targetPosition, Vector3 previousCar);
+    /// `parentIsWorld`: the car's parent and all above it are at rest, so that a place in the world is one in the
+    /// parent.
+    void MoveTowards(Vector3 targetPosition, Vector3 previousCar, bool parentIsWorld);
     virtual void UpdateSpeed(const TrainSpeedSnapshot& /*snapshot*/) {}
     virtual void UpdateBending(Vector3 previousCar, PointSpan enemies);
     /// Replaces the change of spacing that is under way.
