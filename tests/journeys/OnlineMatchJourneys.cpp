@@ -7,8 +7,10 @@
 #include "engine/canvas/CanvasQuery.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/data/Enum.h"
 #include "engine/object/Lifetimes.h"
 #include "engine/particles/ParticleImage.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Screen.h"
 #include "engine/render/renderers/MeshRenderer.h"
@@ -16,6 +18,9 @@
 #include "engine/text/Label.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
+#include "gameplay/hud/camera/FollowTarget.h"
+#include "gameplay/hud/counters/CurrencyVariantView.h"
+#include "gameplay/hud/counters/KillCountVariantView.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
@@ -23,6 +28,8 @@
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/hud/texts/GameplayFlyingTextView.h"
 #include "gameplay/match/GameManager.h"
+#include "gameplay/match/GameplayController.h"
+#include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/HomeScreenView.h"
 #include "online/lobby/PartyPlayground.h"
@@ -66,6 +73,8 @@
 #include "ui/playerhud/PlayerHudView.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/loading/LoadingView.h"
+
+#include <fmt/format.h>
 
 #include <map>
 
@@ -657,6 +666,104 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
     ASSERT_GT(deaths, 0) << "nobody caught the wandering player";
     ASSERT_GT(passedUnder, 0) << "no player passed where the countdown stands";
     EXPECT_EQ(covered, 0) << "a name tag covered the countdown's words or the card of who caught the player";
+    Stop();
+}
+
+// A player standing near the top edge carries its tag into the corner where the match counts the kills (and the coins,
+// where it pays them): the counters stay readable, the tag gone while it would stand over them, from the left and from
+// the right.
+TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTopEdge) {
+    for (const SupportedLanguage language : {SupportedLanguage::English, SupportedLanguage::Arabic}) {
+        StartEmptyMatch({0.f, -20.f});
+        Local().SetMovementEnabled(false, &Match());
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(2.f);
+        Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Owner();
+        std::vector<std::pair<std::string, Handle<Node>>> counters;
+        if (const auto kills = screen.GetInChildren<KillCountVariantView>()) {
+            counters.emplace_back("kills", Handle<Node>(kills->Owner()));
+        }
+        if (const auto coins = screen.GetInChildren<CurrencyVariantView>()) {
+            counters.emplace_back("coins", Handle<Node>(coins->Owner()));
+        }
+        // The coins' counter shows only where a match pays coins.
+        ASSERT_FALSE(counters.empty()) << Enum::Name(language);
+        ASSERT_EQ(counters.front().first, "kills");
+        for (const auto& [name, counter] : counters) {
+            const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*counter, std::nullopt, 0.f);
+            ASSERT_TRUE(drawn) << name;
+            const Camera& camera = *ServiceController::Get<MainCameraController>()->GetCamera();
+            const auto onScreen = [&](Vector2 ground) { return Vector2{camera.WorldToScreenPoint(ToVector3(ground))}; };
+            // A bot where the tag would stand over the counter's middle: where its tag stands for a first guess,
+            // then the ground under the counter less the tag's rise over its player.
+            Vector2 place = Local().Position2D() + Vector2{0.f, 12.f};
+            Handle<Player> bot = SpawnBot(place);
+            Local().SetMovementEnabled(false, &Match());
+            bot->SetMovementEnabled(false, &Match());
+            _game->Wait(0.5f);
+            const Handle<PlayerHudView> tag = [&] {
+                for (const Handle<PlayerHudView>& each :
+                     ServiceController::Get<PlayerHudViewsPool>()->GetActiveItems()) {
+                    for (const Node* node = each->GetFollowTarget()->Target().Get(); node; node = node->Parent()) {
+                        if (node == &bot->Owner()) {
+                            return each;
+                        }
+                    }
+                }
+                return Handle<PlayerHudView>{};
+            }();
+            ASSERT_TRUE(tag) << "the bot has no tag";
+            const auto placement = tag->UnliftedPlacement(camera);
+            ASSERT_TRUE(placement);
+            const Vector2 target = drawn->Center() - (placement->box.center - onScreen(bot->Position2D()));
+            for (int step = 0; step < 8; ++step) {
+                const Vector2 at = onScreen(place);
+                const Vector2 perX = onScreen(place + Vector2{1.f, 0.f}) - at;
+                const Vector2 perY = onScreen(place + Vector2{0.f, 1.f}) - at;
+                const float determinant = perX.x * perY.y - perX.y * perY.x;
+                const Vector2 miss = target - at;
+                place += Vector2{(miss.x * perY.y - miss.y * perY.x) / determinant,
+                                 (perX.x * miss.y - perX.y * miss.x) / determinant};
+            }
+            Roster().KillBots(/*countAsKill=*/false);
+            _game->Wait(0.5f);
+            bot = SpawnBot(place);
+            Local().SetMovementEnabled(false, &Match());
+            bot->SetMovementEnabled(false, &Match());
+            _game->Wait(0.5f);
+
+            int under = 0;
+            int longest = 0;
+            int covering = 0;
+            const float screenHeight = Screen::Size().y;
+            for (int sample = 0; sample < 20; ++sample) {
+                _game->Wait(0.05f);
+                const std::optional<Rect> counterNow = CanvasQuery::DrawnOf(*counter, std::nullopt, 0.f);
+                ASSERT_TRUE(counterNow);
+                for (const Handle<PlayerHudView>& each :
+                     ServiceController::Get<PlayerHudViewsPool>()->GetActiveItems()) {
+                    if (const auto standing = each->UnliftedPlacement(camera)) {
+                        const Vector2 lifted =
+                            standing->box.center + Vector2{0.f, each->Lift() * standing->pixelsPerUnit};
+                        under += Cover(*counterNow, Rect::FromCenter(lifted, standing->box.size));
+                    }
+                }
+                bool covers = false;
+                for (const auto& [path, fromTop] : ShownNameTagsByPath(_game->Ui())) {
+                    covers = covers || Cover(*counterNow,
+                                             {fromTop.x, screenHeight - fromTop.YMax(), fromTop.width, fromTop.height});
+                }
+                covering = covers ? covering + 1 : 0;
+                longest = std::max(longest, covering);
+            }
+            Look(fmt::format("corner-{}-{}", name, Enum::Name(language)));
+            EXPECT_GT(under, 0) << name << ": no tag stood where the counter is";
+            // A tag fades out in about a tenth of a second: one that shows over the counter for longer covers it.
+            EXPECT_LT(longest, 4) << name << " in " << Enum::Name(language) << ": a name tag covered the counter";
+            Roster().KillBots(/*countAsKill=*/false);
+            _game->Wait(0.5f);
+        }
+    }
     Stop();
 }
 

@@ -24,11 +24,13 @@
 #include "meta/home/statistics/StatisticsDataModel.h"
 #include "meta/offers/ShopController.h"
 #include "sdk/ads/QuorvinTallixWrapper.h"
+#include "sdk/analytics/AnalyticsHelper.h"
 #include "sdk/mediation/AdsManager.h"
 #include "sdk/mediation/MediationAdapter.h"
 #include "sdk/placeholder/LocalMediation.h"
 #include "ui/kit/parts/KeyboardFocus.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +56,19 @@ protected:
         Local().Die({.Reason = DeathReason::hit_trail, .Killer = killer, .IsTakingTerritory = false});
         ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
         _game->Wait(1.f);
+    }
+
+    /// Dies where the keys steered, and sees the ring stand on `answer` as the offer shows, without a Tab.
+    void DieByKeysAndSeeTheRingOn(std::string_view answer, const DeathOptions& death) {
+        _game->Press(Key::Left);
+        Local().Die(death);
+        ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
+        _game->Wait(0.3f);
+        const auto button = CanvasQuery::FindButton(answer);
+        ASSERT_TRUE(button) << answer;
+        const std::optional<Rect> ring = KeysRing::Where();
+        ASSERT_TRUE(ring) << "the ring shows on the offer's answer without a Tab";
+        EXPECT_TRUE(ring->Contains(button->rect.Center())) << "the ring stands on " << answer;
     }
 
     static bool IsPlaying() { return Match().IsInGame() && !Match().IsPaused() && !Local().IsDead(); }
@@ -232,16 +247,9 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
     ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
     _game->Wait(0.5f);
     CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
-    _game->Press(Key::Left);
     Local().SetZonePercent(42.7f);
-    Local().Die({.Reason = DeathReason::hit_trail, .IsTakingTerritory = false});
-    ASSERT_TRUE(_game->WaitUntil([] { return CurrentPopup() == "RevivePopupView"; }, 3.f));
-    _game->Wait(0.3f);
-    const auto button = CanvasQuery::FindButton(isPaid ? "Gems" : "Video");
-    ASSERT_TRUE(button);
-    const std::optional<Rect> ring = KeysRing::Where();
-    ASSERT_TRUE(ring) << "the ring shows on the offer's answer without a Tab";
-    EXPECT_TRUE(ring->Contains(button->rect.Center()));
+    ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(isPaid ? "Gems" : "Video",
+                                                     {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
     _game->Press(Key::Enter);
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, isPaid ? 3.f : 8.f)) << "Enter 0.3 s after the offer showed";
     EXPECT_EQ(Gems(), isPaid ? 75 : 100);
@@ -253,6 +261,58 @@ INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney,
                                           testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic)),
                          [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
                              return std::string(std::get<0>(info.param) ? "Gems" : "Video") +
+                                    std::string(Enum::Name(std::get<1>(info.param)));
+                         });
+
+// A match's first death is offered back for a video, its second for gems: each taken by Enter as it shows, the match
+// goes on, the same match, with what the player had painted.
+class TwoRevivesJourney : public ReviveJourney,
+                          public testing::WithParamInterface<std::tuple<bool, SupportedLanguage>> {};
+
+TEST_P(TwoRevivesJourney, AVideoAndThenGemsTakeTwoDeathsBackInOneMatchByEnter) {
+    const auto [isAfterALevelEnd, language] = GetParam();
+    if (isAfterALevelEnd) {
+        // As most matches come: the one before lost, its level end goes on to the next by itself.
+        LoseAndClaimUpToTheNextGame();
+        ASSERT_TRUE(_game->WaitUntil([] { return IsPlaying() && Local().IsStarted(); }, 10.f));
+        Local().SetMovementEnabled(false, &Match());
+        Match().SetReadyToSpawnBots(false);
+    } else {
+        Enter();
+    }
+    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+    _game->Wait(0.5f);
+    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    const auto dieAndTakeTheOffer = [&](std::string_view answer) {
+        ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(
+            answer, {.Reason = DeathReason::hit_own_trail, .Killer = Local(), .IsTakingTerritory = false}));
+        Look(fmt::format("offer-{}-{}", answer, Enum::Name(language)));
+        // As a keyboard sends a quick press: down and up before the next frame.
+        Input::PostKey(Key::Enter, true);
+        Input::PostKey(Key::Enter, false);
+        ASSERT_TRUE(_game->WaitUntil(IsPlaying, 8.f)) << answer << " taken by Enter";
+    };
+    const int matches = AnalyticsHelper::GetGameCount();
+    Local().SetZonePercent(42.7f);
+    ASSERT_NO_FATAL_FAILURE(dieAndTakeTheOffer("Video"));
+    EXPECT_EQ(Match().RvReviveCount(), 1);
+    EXPECT_EQ(Gems(), 100);
+    _game->Wait(1.f);
+    Local().SetZonePercent(12.4f);
+    ASSERT_NO_FATAL_FAILURE(dieAndTakeTheOffer("Gems"));
+    EXPECT_EQ(Match().GemReviveCount(), 1);
+    EXPECT_EQ(Gems(), 100 - 12) << "the paint's price";
+    _game->Wait(1.f);
+    EXPECT_TRUE(IsPlaying()) << "the match goes on";
+    EXPECT_EQ(AnalyticsHelper::GetGameCount(), matches) << "the same match";
+    EXPECT_EQ(Match().TotalReviveCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheMatchComesFromAndLanguages, TwoRevivesJourney,
+                         testing::Combine(testing::Bool(),
+                                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic)),
+                         [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
+                             return std::string(std::get<0>(info.param) ? "AfterALevelEnd" : "FirstMatch") +
                                     std::string(Enum::Name(std::get<1>(info.param)));
                          });
 

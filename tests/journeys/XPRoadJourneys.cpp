@@ -246,6 +246,39 @@ TEST_F(XPRoadJourney, TheStepsRanksReadLargeInTheSmallestWindow) {
     }
 }
 
+// A language chosen while the road stays open reaches every line of its steps: the share of players beside each step's
+// XP as well as its rank, from the left and from the right.
+TEST_F(XPRoadJourney, TheSharesOfPlayersFollowALanguageChosenWhileTheRoadIsOpen) {
+    ASSERT_TRUE(OpenRoadWithXp());
+    ASSERT_TRUE(Reaches("Tap to continue", 8.f));
+    _game->Press(Key::Escape);
+    _game->Wait(2.f);
+    const auto road = ServiceController::Get<UIController>()->TryGetCurrentScreen<XPRoadScreenView>();
+    ASSERT_TRUE(road);
+    for (const SupportedLanguage language : {SupportedLanguage::German, SupportedLanguage::Arabic}) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(1.f);
+        ASSERT_TRUE(IsRoadOpen());
+        // The words around the figure, in the language now chosen.
+        const std::string pattern = Localization::Translate("XPRoadTopPlayers", {{"XP_ROAD_TOP_PLAYERS", "|"}});
+        const std::string before = pattern.substr(0, pattern.find('|'));
+        const std::string after = pattern.substr(pattern.find('|') + 1);
+        int shares = 0;
+        for (const Handle<XPRoadStepView>& step : road->Owner().GetAllInChildren<XPRoadStepView>()) {
+            for (const Handle<Label>& text : step->Owner().GetAllInChildren<Label>()) {
+                if (text->Text().find('%') == std::string::npos) {
+                    continue;
+                }
+                ++shares;
+                EXPECT_TRUE(text->Text().starts_with(before) && text->Text().ends_with(after))
+                    << Localization::CurrentLanguageCode() << ": \"" << text->Text() << "\"";
+            }
+        }
+        EXPECT_GT(shares, 1) << Localization::CurrentLanguageCode();
+        Look(fmt::format("shares-{}", Localization::CurrentLanguageCode()));
+    }
+}
+
 TEST_F(XPRoadJourney, ALowerBalanceTakesBackTheCompletionsAboveIt) {
     OpenHome();
     AddXp(4000);

@@ -151,6 +151,25 @@ TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {
     EXPECT_TRUE(animator->IsInState("Move"));
 }
 
+// A body counts as in view where the nodes above it carry it, however far from its root and however scaled.
+TEST_F(SkinViews, ABodyIsInViewWhereverTheNodesAboveItCarryIt) {
+    Camera& camera = Node::Create("Eye").Add<Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(5.f);
+    const Handle<SkinView> view = Show();
+    view->Owner().Parent()->SetPosition({40.f, 0.f, 10.f});
+    view->Owner().SetLocalScale(4.f);
+    RunFrames(1);
+    Node& body = view->SkinRenderer()->Owner();
+    const Vector3 rest = body.LocalPosition();
+    // The nodes between turn the body round: ten across brings it to the middle of the picture.
+    for (const auto& [across, isInView] : {std::pair{10.f, true}, {0.f, false}, {5.f, false}, {10.2f, true}}) {
+        body.SetLocalPosition(rest + Vector3(across, 0.f, 0.f));
+        view->UpdateIsInView(camera.GetFrustum());
+        EXPECT_EQ(view->SkinRenderer()->Owner().ActiveInHierarchy(), isInView) << across;
+    }
+}
+
 /// Moves its node somewhere else once a frame, late, after every body has had its turn.
 class LateMover final : public Component {
 public:

@@ -20,12 +20,17 @@ void OutlineIndex::Clear() {
 void OutlineIndex::Add(PointSpan points, bool closed) {
     _bandStarts.clear();
     _queriesSinceChange = 0;
+    if (points.empty()) {
+        return;
+    }
+    const std::size_t first = _links.size();
     for (std::size_t i = 1; i < points.size(); ++i) {
-        AddLink(points[i - 1], points[i]);
+        _links.push_back({points[i - 1], points[i], _links.size()});
     }
-    if (closed && !points.empty()) {
-        AddLink(points.back(), points.front());
+    if (closed) {
+        _links.push_back({points.back(), points.front(), _links.size()});
     }
+    Bound(first);
 }
 
 void OutlineIndex::MovePoint(Vector2 point) {
@@ -61,13 +66,25 @@ OutlineFootprint OutlineIndex::FootprintOf(PointSpan polygon, float margin) cons
     // Whether `previous` lies inside, while no edge since it was found has come near a link. An edge that comes near
     // none has both ends on one side of the outlines, so a run of them is looked up once.
     std::optional<bool> isInside;
+    // Edges in a row that come near the outlines mostly come near the same run of links: that run is asked first.
+    std::optional<std::size_t> lastNearRun;
+    const auto comesNear = [&](const Extent& box) {
+        const auto isLink = [](const Link&) { return true; };
+        if (lastNearRun && box.Overlaps(_runs[*lastNearRun]) && AnyInRun(*lastNearRun, box, isLink)) {
+            return true;
+        }
+        return AnyNear(box, [&](const Link& link) {
+            lastNearRun = _runs.empty() ? std::nullopt : std::optional(link.Index / Fanout);
+            return true;
+        });
+    };
     for (const Vector2 vertex : polygon) {
         if (RayCrossesEdge(anchor, previous, vertex)) {
             footprint.Winding += vertex.y > previous.y ? 1 : -1;
         }
         const Extent box = Extent::Between(previous, vertex).Grown(margin);
         const bool reaches = box.Overlaps(reach);
-        const bool isNear = reaches && AnyNear(box, [](const Link&) { return true; });
+        const bool isNear = reaches && comesNear(box);
         if (isNear) {
             isInside.reset();
         } else if (!reaches) {
@@ -141,7 +158,10 @@ void OutlineIndex::BuildBands() const {
         std::uint32_t Low;
         std::uint32_t High;
     };
-    std::vector<Span> spans(_links.size());
+    // Scratch kept from call to call: fresh storage on every rebuild costs a cold cache line per few links.
+    thread_local std::vector<Span> spans;
+    thread_local std::vector<std::uint32_t> next;
+    spans.resize(_links.size());
     for (std::size_t i = 0; i < _links.size(); ++i) {
         const auto [low, high] = std::minmax(BandOf(_links[i].Start.y), BandOf(_links[i].End.y));
         spans[i] = {static_cast<std::uint32_t>(low), static_cast<std::uint32_t>(high)};
@@ -153,7 +173,7 @@ void OutlineIndex::BuildBands() const {
         _bandStarts[band + 1] += _bandStarts[band];
     }
     _bandLinks.resize(_bandStarts.back());
-    std::vector<std::uint32_t> next(_bandStarts.begin(), _bandStarts.end() - 1);
+    next.assign(_bandStarts.begin(), _bandStarts.end() - 1);
     for (std::size_t i = 0; i < _links.size(); ++i) {
         for (std::uint32_t band = spans[i].Low; band <= spans[i].High; ++band) {
             _bandLinks[next[band]++] = {_links[i].Start, _links[i].End};
@@ -161,27 +181,42 @@ void OutlineIndex::BuildBands() const {
     }
 }
 
-void OutlineIndex::AddLink(Vector2 start, Vector2 end) {
-    if (_links.size() == Fanout) {
-        // The first run is full, and its box and its group's are the extent so far.
-        _runs.push_back(_extent);
-        _groups.push_back(_extent);
+void OutlineIndex::Bound(std::size_t first) {
+    const std::size_t count = _links.size();
+    std::size_t i = first;
+    // Boxes grow in locals, which the links written in the same arrays cannot alias.
+    Extent extent = _extent;
+    // Until the first run is full, the extent is its box.
+    for (; i < std::min(count, Fanout); ++i) {
+        extent.Include(_links[i].Start);
+        extent.Include(_links[i].End);
     }
-    if (_links.size() >= Fanout && _links.size() % Fanout == 0) {
-        if (_runs.size() % Fanout == 0) {
-            _groups.emplace_back();
+    if (i < count && _runs.empty()) {
+        _runs.push_back(extent);
+        _groups.push_back(extent);
+    }
+    // A run at a time, each box taking the points in the order in which the links came, so that even a point that is
+    // not a number bounds them as it did when they were added one by one.
+    while (i < count) {
+        if (i % Fanout == 0) {
+            if (_runs.size() % Fanout == 0) {
+                _groups.emplace_back();
+            }
+            _runs.emplace_back();
         }
-        _runs.emplace_back();
-    }
-    if (!_runs.empty()) {
-        for (Extent* extent : {&_runs.back(), &_groups.back()}) {
-            extent->Include(start);
-            extent->Include(end);
+        Extent run = _runs.back();
+        Extent group = _groups.back();
+        for (const std::size_t end = std::min(count, (i / Fanout + 1) * Fanout); i < end; ++i) {
+            for (const Vector2 point : {_links[i].Start, _links[i].End}) {
+                run.Include(point);
+                group.Include(point);
+                extent.Include(point);
+            }
         }
+        _runs.back() = run;
+        _groups.back() = group;
     }
-    _extent.Include(start);
-    _extent.Include(end);
-    _links.push_back({start, end, _links.size()});
+    _extent = extent;
 }
 
 } // namespace Corvel

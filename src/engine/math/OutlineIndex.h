@@ -132,7 +132,8 @@ private:
         return inside || touched;
     }
 
-    void AddLink(Vector2 start, Vector2 end);
+    /// Bounds the links from `first` on in their runs, their groups and the extent.
+    void Bound(std::size_t first);
     void BuildBands() const;
     /// Never falls as `y` rises, so that a link is listed in the band of every height between its ends.
     std::size_t BandOf(float y) const;

@@ -40,12 +40,15 @@ std::span<const int> Triangulator::Triangulate(PointSpan outline) {
 
 void Triangulator::Link(PointSpan outline) {
     const int count = static_cast<int>(outline.size());
-    const int forward = PolygonSignedArea(outline) >= 0.0 ? 1 : count - 1;
+    const bool isCounterClockwise = PolygonSignedArea(outline) >= 0.0;
     _corners.clear();
     _leftToRight.clear();
     _clippedInOrder = 0;
     for (int i = 0; i < count; ++i) {
-        _corners.push_back({outline[i], (i + count - forward) % count, (i + forward) % count, false});
+        const int before = i == 0 ? count - 1 : i - 1;
+        const int after = i + 1 == count ? 0 : i + 1;
+        _corners.push_back(
+            {outline[i], isCounterClockwise ? before : after, isCounterClockwise ? after : before, false});
         _leftToRight.push_back({outline[i], i});
     }
     std::ranges::sort(_leftToRight, {}, [](const SortedCorner& corner) { return corner.Point.x; });

@@ -56,8 +56,14 @@ void ParticleEmitter::Pause(ParticleReach reach) {
     });
 }
 
+// An emitter that is not alive emits nothing and has no particles, and the rest of what these set is only read while
+// it is alive: they leave it alone. Views stop and clear their effects whenever they hide, and mostly find them so.
+
 void ParticleEmitter::Stop(ParticleReach reach) {
     ForEachEmitter(*this, reach, [](ParticleEmitter& emitter) {
+        if (!emitter._isAlive) {
+            return;
+        }
         emitter._simulation.StopEmitting();
         emitter._isPaused = false;
         emitter.SleepWhileIdle();
@@ -71,6 +77,9 @@ void ParticleEmitter::StopAndClear(ParticleReach reach) {
 
 void ParticleEmitter::Clear(ParticleReach reach) {
     ForEachEmitter(*this, reach, [](ParticleEmitter& emitter) {
+        if (!emitter._isAlive) {
+            return;
+        }
         emitter._simulation.Clear();
         emitter._isAlive = emitter.IsEmitting();
         emitter.SleepWhileIdle();
@@ -214,9 +223,17 @@ void ParticleEmitter::RunFor(float seconds) {
     if (!_isAlive) {
         return;
     }
+    if (seconds <= 0.f && !Particles().empty()) {
+        // Held, as one paused out of sight is in every frame: nothing is born, moves or dies. Only what it measures
+        // from when it goes on is kept up.
+        FollowAttractor();
+        _lastPosition = PlacedPosition();
+        OnParticlesHeld();
+        Announce(0);
+        return;
+    }
     ParticleFrame frame = CurrentFrame();
-    const Node* world = WorldNode();
-    const Vector3 position = world ? world->InverseTransformPoint(Owner().Position()) : Owner().Position();
+    const Vector3 position = PlacedPosition();
     const Vector3 moved = position - std::exchange(_lastPosition, position).value_or(position);
     frame.distance = Magnitude(moved);
     frame.travel = Effect().space == ParticleSpace::World ? moved : Vector3{};
@@ -239,11 +256,20 @@ ParticleFrame ParticleEmitter::CurrentFrame() {
     if (_origin) {
         frame.emitter[3] = Vector4(ToSpace(_origin->Position()), 1.f);
     }
+    FollowAttractor();
+    Describe(frame);
+    return frame;
+}
+
+void ParticleEmitter::FollowAttractor() {
     if (_attractor) {
         _attractorPosition = ToSpace(_attractor->Position());
     }
-    Describe(frame);
-    return frame;
+}
+
+Vector3 ParticleEmitter::PlacedPosition() const {
+    const Node* world = WorldNode();
+    return world ? world->InverseTransformPoint(Owner().Position()) : Owner().Position();
 }
 
 void ParticleEmitter::Announce(int finished) {

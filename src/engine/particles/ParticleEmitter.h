@@ -95,6 +95,8 @@ protected:
     /// The seconds to simulate for a frame of this length.
     virtual float SecondsToSimulate(float frameSeconds) { return frameSeconds; }
     virtual void OnParticlesChanged() {}
+    /// A step of no time left the particles as they were, though an attractor may have moved.
+    virtual void OnParticlesHeld() { OnParticlesChanged(); }
 
     Vector3 ToSpace(Vector3 world) const;
 
@@ -115,6 +117,9 @@ private:
     void SleepWhileIdle();
     void RunFor(float seconds);
     ParticleFrame CurrentFrame();
+    void FollowAttractor();
+    /// The node's position in the space of `WorldNode`.
+    Vector3 PlacedPosition() const;
     void Announce(int finished);
     void FlyOnUnseen();
 

@@ -29,6 +29,8 @@ private:
     void Describe(ParticleFrame& frame) override;
     float SecondsToSimulate(float frameSeconds) override;
     void OnParticlesChanged() override;
+    /// Its renderer follows only how many particles there are, and builds its mesh anew for every draw.
+    void OnParticlesHeld() override {}
 
     bool PausesOffscreen() const;
     const ParticleSurface& ReadSurface();

@@ -20,6 +20,13 @@ PlaneTransform PlaneOf(const Node& node, Vector2 offset) {
 
 } // namespace
 
+void Collider::SetTrigger(bool isTrigger) {
+    _isTrigger = isTrigger;
+    if (_entry) {
+        _entry->IsTrigger = isTrigger;
+    }
+}
+
 void Collider::SetOffset(Vector2 offset) {
     _offset = offset;
     InvalidateShape();
@@ -33,6 +40,7 @@ const ColliderShape& Collider::Shape() {
     if (_shapeIsStale || transform.X != _transform.X || transform.Y != _transform.Y) {
         ++_formRevision;
     }
+    ++_shapeRevision;
     const bool wasStale = std::exchange(_shapeIsStale, false);
     const PlaneTransform last = std::exchange(_transform, transform);
     if (!wasStale && MoveShape(last, transform, _shape)) {
@@ -86,7 +94,14 @@ bool Collider::IgnoresForGood(const Collider& other) const {
 
 void Collider::InvalidateShape() {
     _shapeIsStale = true;
+    MarkEntryStale();
     PhysicsWorld::Instance().Invalidate();
+}
+
+void Collider::MarkEntryStale() {
+    if (_entry) {
+        _entry->IsStale = true;
+    }
 }
 
 PointSpan Collider::ToWorld(const PlaneTransform& transform, PointSpan points) {
@@ -109,6 +124,7 @@ void Collider::OnDisable() {
 // Seen at the next sync, as a move is.
 void Collider::OnParentChanged() {
     _bodyIsStale = true;
+    MarkEntryStale();
 }
 
 } // namespace Corvel

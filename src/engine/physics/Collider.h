@@ -10,6 +10,7 @@
 namespace Corvel {
 
 class PhysicsBody;
+struct ColliderEntry;
 
 /// How a node lays its local x-y plane on the world's.
 struct PlaneTransform {
@@ -28,7 +29,7 @@ class Collider : public ContactSource {
 public:
     /// A trigger reports contacts and is seen by queries, but stops nothing.
     bool IsTrigger() const { return _isTrigger; }
-    void SetTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+    void SetTrigger(bool isTrigger);
     Vector2 Offset() const { return _offset; }
     void SetOffset(Vector2 offset);
 
@@ -36,6 +37,8 @@ public:
     const ColliderShape& Shape();
     Bounds GetBounds();
     bool OverlapPoint(Vector2 point) { return Shape().OverlapsCircle(point, 0.f); }
+    /// Raised whenever `Shape()` changes what it returns, by a move as by anything else.
+    std::uint64_t ShapeRevision() const { return _shapeRevision; }
     /// The nearest point of the surface, or the point itself when it is inside.
     Vector2 ClosestPoint(Vector2 point) { return Shape().ClosestPoint(point); }
 
@@ -65,10 +68,13 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct ColliderEntry;
 
     void NoteIgnores() { _ignoresAny = !_ignored.empty() || !_ignoredForGood.empty(); }
+    /// Tells the world's entry, if it is enabled, that it has to be brought up to date.
+    void MarkEntryStale();
 
-    // What the world reads of every collider in each step lies together, ahead of the shape.
+    // What the world reads of a collider that changed lies together, ahead of the shape.
     PlaneTransform _transform;
     Vector2 _offset{};
     /// Counts the changes other than plain moves.
@@ -80,10 +86,13 @@ private:
     /// Either list below holds anything: the tests of a pair, nearly always of colliders that ignore none, need not
     /// read them.
     bool _ignoresAny = false;
+    /// The world's entry of it while it is enabled.
+    ColliderEntry* _entry = nullptr;
 
     ColliderShape _shape;
     std::vector<Handle<Collider>> _ignored;
     std::vector<Handle<Collider>> _ignoredForGood;
+    std::uint64_t _shapeRevision = 0;
 };
 
 } // namespace Corvel

@@ -24,6 +24,10 @@ public:
     bool IsCircle() const { return Links().size() == 1 && Links()[0].Start == Links()[0].End; }
     std::span<const OutlineIndex::Link> Links() const { return _outlines.Links(); }
     float Radius() const { return _radius; }
+    /// The index of the outlines, for a caller that would otherwise index the same points itself.
+    const OutlineIndex& Outlines() const { return _outlines; }
+    /// Whether the shape is a single filled outline with no radius.
+    bool IsOneOutline() const { return _filled && _radius == 0.f && _laterOutlines.empty(); }
     Extent GetExtent() const { return _outlines.GetExtent().Grown(_radius); }
 
     /// Whether a point lies in the filling, leaving the radius aside.

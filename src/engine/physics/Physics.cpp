@@ -27,7 +27,7 @@ std::span<CastHit> Cast(Vector2 origin, float radius, Vector2 direction, float d
     static std::vector<CastHit> hits;
     hits.clear();
     for (const ColliderEntry* entry : World().Candidates(reach, mask)) {
-        if (const auto impact = entry->Shape->Cast(sweep)) {
+        if (const auto impact = entry->Shape().Cast(sweep)) {
             hits.insert(std::ranges::upper_bound(hits, impact->Distance, {}, &CastHit::Distance),
                         {entry->Source, impact->Contact, impact->Distance});
         }
@@ -52,7 +52,7 @@ std::span<CastHit> RaycastAll(Vector2 origin, Vector2 direction, float distance,
 std::span<Collider*> OverlapCircle(Vector2 center, float radius, std::span<Collider*> buffer, LayerMask mask) {
     std::size_t count = 0;
     for (const ColliderEntry* entry : World().Candidates(Extent{center, center}.Grown(radius), mask)) {
-        if (count < buffer.size() && entry->Shape->OverlapsCircle(center, radius)) {
+        if (count < buffer.size() && entry->Shape().OverlapsCircle(center, radius)) {
             buffer[count++] = entry->Source;
         }
     }
@@ -84,7 +84,7 @@ bool OverlapArea::AnyOverlapsCircle(Vector2 center, float radius) {
         _found.clear();
         _links.clear();
         for (const ColliderEntry* entry : World().Candidates(_area, _mask)) {
-            _found.push_back({entry->Bounds, entry->Shape});
+            _found.push_back({World().BoundsOf(*entry), &entry->Shape()});
         }
     }
     const Extent box = Extent{center, center}.Grown(radius);

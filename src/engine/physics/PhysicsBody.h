@@ -3,6 +3,8 @@
 #include "engine/physics/ContactSource.h"
 #include "engine/physics/world/PoseSmoother.h"
 
+class b2Body;
+
 namespace Corvel {
 
 enum class BodyType {
@@ -33,8 +35,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class SolidSolver;
 
     bool _simulated = true;
+    /// The solver's body for it while it moves there, beside what a step reads of it.
+    b2Body* _solved = nullptr;
     PoseSmoother _smoother;
 };
 

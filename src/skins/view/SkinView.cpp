@@ -20,6 +20,7 @@
 #include "ui/framework/UIScreenView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 
@@ -32,6 +33,29 @@ constexpr std::string_view IdleScreens[] = {
     "WorldScreenView",           "CharacterInfosScreenView", "HomeScreenView",
     "LevelEndScreenView",        "ChaptersSeasonScreenView", "ChaptersLevelCompletedScreenView",
     "ChaptersLevelEndScreenView"};
+
+/// Whether a camera's frustum could hold any of the body's box, in its node's space, by how far the box can reach from
+/// `root`, a node above it: each node up the way moves it by its local position and stretches it by at most its
+/// largest scale, whatever it turns, and `root`'s world matrix by at most the root of its squares. It reads only the
+/// local values of the nodes between, where the body's world box would work out and keep each one's world matrix: a
+/// crowd's skins are mostly off the screen, below nodes that move in every frame, and only this asks for their boxes.
+bool MayHold(const Frustum& frustum, const Node& root, Vector3 rootPosition, const Node& node, const Bounds& box) {
+    float reach = glm::length(box.Center()) + glm::length(box.Extents());
+    for (const Node* each = &node; each != &root; each = each->Parent()) {
+        if (!each) {
+            return true;
+        }
+        const Vector3 scale = glm::abs(each->LocalScale());
+        reach = reach * std::max({scale.x, scale.y, scale.z}) + glm::length(each->LocalPosition());
+    }
+    const Matrix4& world = root.WorldMatrix();
+    const float stretch =
+        std::sqrt(SqrMagnitude(Vector3(world[0])) + SqrMagnitude(Vector3(world[1])) + SqrMagnitude(Vector3(world[2])));
+    // A margin beyond what the rounding of the matrices could add.
+    const float worldReach = reach * stretch * 1.001f + 0.001f;
+    return !std::isfinite(worldReach) ||
+           frustum.Intersects(Bounds::FromCenter(rootPosition, Vector3(2.f * worldReach)));
+}
 
 SkinVfxType ContextOfCurrentScreen() {
     const Handle<UIController> ui = ServiceController::TryGet<UIController>();
@@ -184,8 +208,10 @@ void SkinView::SetSoftbodyInView(bool isInView) {
 void SkinView::UpdateIsInView(const Frustum& frustum) {
     // The body's own box as well, or a tall character would vanish while its head is still on the screen.
     const Handle<MeshRenderer> body = SkinRenderer();
-    SetSoftbodyInView(frustum.Intersects(Bounds::FromCenter(Owner().Position(), Vector3(InViewBoxEdge))) ||
-                      (body && frustum.Intersects(body->WorldBounds())));
+    const Vector3 position = Owner().Position();
+    SetSoftbodyInView(frustum.Intersects(Bounds::FromCenter(position, Vector3(InViewBoxEdge))) ||
+                      (body && MayHold(frustum, Owner(), position, body->Owner(), body->LocalBounds()) &&
+                       frustum.Intersects(body->WorldBounds())));
 }
 
 void SkinView::RebuildSoftbody() {

@@ -193,7 +193,8 @@ TEST(Polygon, AFootprintCountsTheEdgesNearOrInsideTheRegionAndNoOthers) {
     }
 }
 
-// Small indexes keep no boxes of their own runs, larger ones do from their ninth link on.
+// Small indexes keep no boxes of their own runs, larger ones do from their ninth link on, however many outlines they
+// were added in.
 TEST(Polygon, AnIndexOfAnySizeOffersEachLinkWhoseBoxMeetsTheArea) {
     RandomStream random(5);
     for (const std::size_t count : {1u, 2u, 7u, 8u, 9u, 16u, 17u, 64u, 65u, 200u}) {
@@ -201,19 +202,26 @@ TEST(Polygon, AnIndexOfAnySizeOffersEachLinkWhoseBoxMeetsTheArea) {
         std::ranges::generate(line, [&] { return random.InsideUnitCircle() * 20.f; });
         OutlineIndex index;
         index.Add(line, /*closed=*/false);
-        const std::span<const OutlineIndex::Link> links = index.Links();
-        for (int i = 0; i < 50; ++i) {
-            const Vector2 corner = random.InsideUnitCircle() * 25.f;
-            const Extent area = Extent::Between(corner, corner + Vector2(random.Range(0.f, 15.f)));
-            std::vector<std::size_t> expected;
-            for (const OutlineIndex::Link& link : links) {
-                if (area.Overlaps(Extent::Between(link.Start, link.End))) {
-                    expected.push_back(link.Index);
+        // Outlines added one after another fill a run that an earlier one began.
+        OutlineIndex pieces;
+        const std::span<const Vector2> all(line);
+        pieces.Add(all.first(count / 3), /*closed=*/true);
+        pieces.Add(all.subspan(count / 3), /*closed=*/false);
+        for (const OutlineIndex* searched : {&index, &pieces}) {
+            const std::span<const OutlineIndex::Link> links = searched->Links();
+            for (int i = 0; i < 50; ++i) {
+                const Vector2 corner = random.InsideUnitCircle() * 25.f;
+                const Extent area = Extent::Between(corner, corner + Vector2(random.Range(0.f, 15.f)));
+                std::vector<std::size_t> expected;
+                for (const OutlineIndex::Link& link : links) {
+                    if (area.Overlaps(Extent::Between(link.Start, link.End))) {
+                        expected.push_back(link.Index);
+                    }
                 }
+                std::vector<std::size_t> offered;
+                searched->ForEachNear(area, [&](const OutlineIndex::Link& link) { offered.push_back(link.Index); });
+                ASSERT_EQ(offered, expected) << count << " points" << (searched == &pieces ? " in two pieces" : "");
             }
-            std::vector<std::size_t> offered;
-            index.ForEachNear(area, [&](const OutlineIndex::Link& link) { offered.push_back(link.Index); });
-            ASSERT_EQ(offered, expected) << count << " points";
         }
     }
     OutlineIndex circle;

@@ -127,6 +127,22 @@ TEST_F(ParticleTest, ALoopRestsOffscreenUnlessItsParticlesFlyIntoView) {
     EXPECT_GT(arriving->Particles().back().id, arrivingId);
 }
 
+TEST_F(ParticleTest, ALoopThatRestedCountsOnlyTheWayItGoesOnceSeen) {
+    Node& camera = Node::Create("Camera").Add<Camera>().Owner();
+    camera.SetPosition({20.f, 0.f, -10.f});
+    _root.SetActive(false);
+    const auto system =
+        Add({.duration = 100.f, .loop = true, .rateOverTime = 4.f, .rateOverDistance = 2.f, .lifetime = 1.f});
+    RunSeconds(2.f);
+    // Carried ten units while it rests, then seen where it stands: the way that it went unseen leaves no trail.
+    world.SetPosition({-10.f, 0.f, 0.f});
+    RunFrames();
+    camera.SetPosition({-10.f, 0.f, -10.f});
+    const auto last = system->Particles().back().id;
+    RunSeconds(0.1f);
+    EXPECT_LE(system->Particles().back().id - last, 1u);
+}
+
 TEST_F(ParticleTest, IsSeenOnlyWhileItHasParticles) {
     Node::Create("Camera").Add<Camera>().Owner().SetPosition({0.f, 0.f, -10.f});
     _root.SetActive(false);

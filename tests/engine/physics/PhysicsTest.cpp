@@ -336,6 +336,29 @@ TEST_F(PhysicsTest, APointOverlapsAFilledShapeOnItsOutlinesToo) {
     }
 }
 
+// The world keeps what it reads of a collider in each step beside the collider's other state: a switch between solid
+// and trigger, a new radius and a new parent of an enabled collider count from the next step, as they would for one
+// enabled afresh.
+TEST_F(PhysicsTest, AnEnabledCollidersChangesCountFromTheNextStep) {
+    CircleCollider& post = Node::Create("Post").Add<CircleCollider>();
+    post.SetRadius(0.5f);
+    Listen(post);
+    PhysicsBody& ball = Ball({-3, 0});
+    EXPECT_FALSE(PassesOrigin(ball));
+    post.SetTrigger(true);
+    EXPECT_TRUE(PassesOrigin(ball));
+    post.SetTrigger(false);
+    post.SetRadius(2.f);
+    EXPECT_FALSE(PassesOrigin(ball));
+    EXPECT_NEAR(ball.Owner().Position().x, -2.75f, 0.1f);
+    // Carried off by a body that is not simulated, it leaves the world.
+    Node& carrier = Node::Create("Carrier");
+    carrier.Add<PhysicsBody>().SetSimulated(false);
+    post.Owner().SetParent(&carrier, /*keepWorldPose=*/true);
+    EXPECT_TRUE(PassesOrigin(ball));
+    EXPECT_EQ(_events, "<>[=======]<>");
+}
+
 TEST_F(PhysicsTest, ATriggerGrowingFromNothingMeetsAKinematicTrail) {
     Line({{-9, 3}, {0, 3}, {9, 3}}, 0.5f, /*isTrigger=*/true).Owner().Add<PhysicsBody>().Type = BodyType::Kinematic;
     PhysicsBody& blast = Ball({}, BodyType::Kinematic);

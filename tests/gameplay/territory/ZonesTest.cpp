@@ -95,7 +95,8 @@ TEST_F(ZonesTest, TouchesOnlyWhatItsOutlineReaches) {
     }
 }
 
-// A closing loop asks where its trail crosses the zone, which keeps its edges indexed until the outline changes.
+// A closing loop asks where its trail crosses the zone, which keeps its edges indexed until the outline changes, or
+// reads its collider's index of them while that is the same.
 TEST_F(ZonesTest, FindsWhereATrailCrossesTheOutlineItHasNow) {
     Zone& zone = _scene.AddZone(2, Box(0, 0, 10, 10));
     // The nearer end of the edge crossed, or none.
@@ -118,6 +119,14 @@ TEST_F(ZonesTest, FindsWhereATrailCrossesTheOutlineItHasNow) {
     EXPECT_THAT(corners(), ElementsAre(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt));
     zone.Init(Box(5, -5, 15, 5));
     EXPECT_EQ(crossing({8, 1}, {8, -1}), std::nullopt);
+    EXPECT_EQ(crossing({4, 4}, {6, 4}), Corner({5, 5}));
+
+    // Its collider follows the node about the world, while the edges searched stay those of its own points.
+    zone.Owner().SetPosition2D({100, 0});
+    EXPECT_EQ(crossing({8, 1}, {8, -1}), std::nullopt);
+    EXPECT_EQ(crossing({4, 4}, {6, 4}), Corner({5, 5}));
+    EXPECT_EQ(crossing({104, 4}, {106, 4}), std::nullopt);
+    zone.Owner().SetPosition2D({});
     EXPECT_EQ(crossing({4, 4}, {6, 4}), Corner({5, 5}));
 }
 

@@ -23,7 +23,7 @@ bool IsDynamic(const PhysicsBody* body) {
 }
 
 bool IsSolid(const ColliderEntry& entry) {
-    return entry.IsInWorld() && !entry.Source->IsTrigger();
+    return entry.IsInWorld() && !entry.IsTrigger;
 }
 
 bool IsFinite(Vector2 value) {
@@ -69,8 +69,16 @@ void PhysicsWorld::Reset() {
     Storage() = std::make_unique<PhysicsWorld>();
 }
 
+PhysicsWorld::~PhysicsWorld() {
+    for (const auto& entry : _colliders) {
+        entry->Source->_entry = nullptr;
+    }
+}
+
 void PhysicsWorld::Add(Collider& collider) {
-    _colliders.push_back(std::make_unique<ColliderEntry>(ColliderEntry{.Source = &collider, .Id = ++_lastId}));
+    _colliders.push_back(std::make_unique<ColliderEntry>(
+        ColliderEntry{.Source = &collider, .Id = ++_lastId, .IsTrigger = collider.IsTrigger()}));
+    collider._entry = _colliders.back().get();
     Invalidate();
 }
 
@@ -79,6 +87,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (entry != _colliders.end()) {
         _solver.Remove(**entry);
         _broadPhase.Remove(**entry);
+        collider._entry = nullptr;
         _colliders.erase(entry);
     }
 }
@@ -181,20 +190,21 @@ void PhysicsWorld::Sync(LayerMask layers) {
 }
 
 // Otherwise the collider has the node transform, parent, shape and body of the last refresh, which would change
-// nothing: not even the broad phase, which keeps a box that it is given again.
+// nothing: not even the broad phase, which keeps a box that it is given again. Its form changes only with its node's
+// transform or where the collider marks its entry stale, so the collider itself is not read.
 bool PhysicsWorld::HasChanged(const ColliderEntry& entry) {
-    const Collider& collider = *entry.Source;
-    return !entry.Owner || collider._shapeIsStale || collider._bodyIsStale ||
-           collider._formRevision != entry.FormRevision || entry.Owner->TransformVersion() != entry.TransformVersion;
+    return !entry.Owner || entry.IsStale || entry.Owner->TransformVersion() != entry.TransformVersion;
 }
 
 // The body above a collider changes only with a new parent somewhere above it, or when bodies come or go, which
 // regroups them all.
 void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
     Collider& collider = *entry.Source;
-    entry.Shape = &collider.Shape();
+    // Brings the shape to the node.
+    collider.Shape();
     entry.Origin = collider._transform.Origin;
     entry.FormRevision = collider._formRevision;
+    entry.IsStale = false;
     if (std::exchange(collider._bodyIsStale, false) || regroups || !entry.Owner) {
         PhysicsBody* body = BodyAbove(collider.Owner());
         if (std::exchange(entry.Body, body) != body) {
@@ -203,7 +213,7 @@ void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
     }
     entry.Owner = &collider.Owner();
     entry.TransformVersion = entry.Owner->TransformVersion();
-    const bool hasShape = !entry.Shape->IsEmpty() && IsFinite(entry.Origin);
+    const bool hasShape = !entry.Shape().IsEmpty() && IsFinite(entry.Origin);
     if (hasShape && (!entry.Body || entry.Body->IsSimulated())) {
         _broadPhase.Place(entry);
     } else {
@@ -242,12 +252,12 @@ void PhysicsWorld::EjectFromSolids(const ColliderEntry& entry) {
     const Vector2 center = entry.Origin;
     for (const ColliderEntry* wall : Candidates({center, center}, AllLayers)) {
         // Many are the body's own colliders, which the entries tell without a look at the colliders.
-        if (wall->Body == entry.Body || !IsSolid(*wall) || !CanTouch(entry, *wall) || !wall->Shape->Encloses(center)) {
+        if (wall->Body == entry.Body || !IsSolid(*wall) || !CanTouch(entry, *wall) || !wall->Shape().Encloses(center)) {
             continue;
         }
-        const auto [exit, distanceSq] = wall->Shape->NearestOnOutlines(center);
+        const auto [exit, distanceSq] = wall->Shape().NearestOnOutlines(center);
         if (distanceSq > 0.f) {
-            const Vector2 push = exit - center + glm::normalize(exit - center) * entry.Shape->Radius();
+            const Vector2 push = exit - center + glm::normalize(exit - center) * entry.Shape().Radius();
             MoveTo(*entry.Body, PositionOf(*entry.Body) + push);
             Invalidate();
             return;
@@ -274,8 +284,7 @@ void PhysicsWorld::MoveDynamicBodies(float seconds) {
     for (const auto& entry : _colliders) {
         if (IsSolid(*entry)) {
             _solver.Place(*entry);
-            entry->MayBeSolid = true;
-        } else if (std::exchange(entry->MayBeSolid, false)) {
+        } else {
             _solver.Remove(*entry);
         }
     }
@@ -315,15 +324,15 @@ bool PhysicsWorld::MayBeHeard(ColliderEntry& entry) const {
 
 void PhysicsWorld::FindContacts(ColliderEntry& listener) {
     bool isHeard = false;
-    for (const ColliderEntry* other : Candidates(listener.Shape->GetExtent().Grown(ContactSkin), AllLayers)) {
+    for (const ColliderEntry* other : Candidates(listener.Shape().GetExtent().Grown(ContactSkin), AllLayers)) {
         // Most are the body's own colliders, or on layers that it ignores: they are left before their colliders and
         // bodies are looked at.
         if (!CanTouch(listener, *other)) {
             continue;
         }
-        const bool isTrigger = listener.Source->IsTrigger() || other->Source->IsTrigger();
+        const bool isTrigger = listener.IsTrigger || other->IsTrigger;
         const bool canReport = isTrigger || IsDynamic(listener.Body) || IsDynamic(other->Body);
-        if (canReport && listener.Shape->Overlaps(*other->Shape, isTrigger ? 0.f : ContactSkin)) {
+        if (canReport && listener.Shape().Overlaps(other->Shape(), isTrigger ? 0.f : ContactSkin)) {
             if (!std::exchange(isHeard, true) && !IsHeard(listener)) {
                 listener.Heard = ColliderEntry::Hearing::Unheard;
                 return;

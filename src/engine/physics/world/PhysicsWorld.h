@@ -17,6 +17,9 @@ namespace Corvel {
 class PhysicsWorld {
 public:
     PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     static PhysicsWorld& Instance();
     static void Reset();
@@ -45,6 +48,8 @@ public:
     void RegroupBodies();
     /// The colliders that may meet `area`, oldest first. Valid until the next call.
     std::span<ColliderEntry* const> Candidates(const Extent& area, LayerMask mask);
+    /// Of a candidate: its shape's bounds, with the broad phase's margin.
+    const Extent& BoundsOf(const ColliderEntry& entry) const { return _broadPhase.BoundsOf(entry); }
     void Step(float seconds);
 
     template <class Visit>

@@ -1,6 +1,7 @@
 #include "engine/physics/world/SolidSolver.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Node.h"
 
 #include <box2d/box2d.h>
@@ -125,44 +126,64 @@ SolidSolver::SolidSolver(Filter canTouch, Filter mayEverTouch)
     _world->SetContactFilter(_rules.get());
 }
 
-SolidSolver::~SolidSolver() = default;
+// The bodies outlive their world only in tests, which start a new one.
+SolidSolver::~SolidSolver() {
+    for (PhysicsBody* body : _bodies) {
+        body->_solved = nullptr;
+    }
+}
 
-void SolidSolver::SetMotion(const PhysicsBody& body, Motion motion) {
-    b2Body*& simulated = _bodies[&body];
-    if (!simulated) {
+void SolidSolver::SetMotion(PhysicsBody& body, Motion motion) {
+    if (!body._solved) {
         b2BodyDef definition;
         definition.type = b2_dynamicBody;
         definition.fixedRotation = true;
-        simulated = _world->CreateBody(&definition);
+        body._solved = _world->CreateBody(&definition);
+        _bodies.push_back(&body);
     }
-    MoveTo(*simulated, motion.Position);
-    simulated->SetLinearVelocity(ToMetres(motion.Velocity));
+    MoveTo(*body._solved, motion.Position);
+    body._solved->SetLinearVelocity(ToMetres(motion.Velocity));
 }
 
 SolidSolver::Motion SolidSolver::GetMotion(const PhysicsBody& body) const {
-    const b2Body& simulated = *_bodies.at(&body);
+    const b2Body& simulated = *body._solved;
     return {ToUnits(simulated.GetPosition()), ToUnits(simulated.GetLinearVelocity())};
 }
 
-void SolidSolver::Remove(const PhysicsBody& body) {
-    b2Body* simulated = Find(&body);
+void SolidSolver::Remove(PhysicsBody& body) {
+    b2Body* simulated = body._solved;
     if (!simulated) {
         return;
     }
-    std::erase_if(_solids, [simulated](const auto& solid) { return solid.second.Anchor == simulated; });
+    // Their fixtures go with the body.
+    for (const Solid& solid : _solids) {
+        if (solid.Entry && solid.Anchor == simulated) {
+            Free(*solid.Entry);
+        }
+    }
     _world->DestroyBody(simulated);
-    _bodies.erase(&body);
+    body._solved = nullptr;
+    std::erase(_bodies, &body);
 }
 
-void SolidSolver::Place(const ColliderEntry& entry) {
+void SolidSolver::Place(ColliderEntry& entry) {
     b2Body* carrier = Find(entry.Body);
-    Solid& solid = _solids[entry.Id];
+    if (entry.SolidSlot == ColliderEntry::NoSlot) {
+        if (_freeSlots.empty()) {
+            _freeSlots.push_back(static_cast<std::uint32_t>(_solids.size()));
+            _solids.emplace_back();
+        }
+        entry.SolidSlot = _freeSlots.back();
+        _freeSlots.pop_back();
+        _solids[entry.SolidSlot].Entry = &entry;
+    }
+    Solid& solid = _solids[entry.SolidSlot];
     const int layer = entry.Owner->Layer();
     if (solid.Anchor && ((solid.IsWall ? nullptr : solid.Anchor) != carrier || solid.Layer != layer)) {
         // It has been put on another body, or taken off its own, or onto a layer that may meet others that its old one
         // never met: it starts again as a new solid.
         solid.Release(*_world);
-        solid = {};
+        solid = {.Entry = &entry};
     }
     if (!solid.Anchor) {
         const b2BodyDef wall;
@@ -177,25 +198,30 @@ void SolidSolver::Place(const ColliderEntry& entry) {
         MoveTo(*solid.Anchor, entry.Origin);
     }
 
-    if (carrier && solid.Circle && entry.Shape->IsCircle()) {
+    if (carrier && solid.Circle && entry.Shape().IsCircle()) {
         // In place, so that a player who turns or grows keeps its contacts.
-        FitCircle(*solid.Circle, *entry.Shape, *carrier);
+        FitCircle(*solid.Circle, entry.Shape(), *carrier);
     } else if (carrier || solid.FormRevision != entry.FormRevision) {
         Rebuild(solid, entry);
     }
 }
 
-void SolidSolver::Remove(const ColliderEntry& entry) {
-    const auto known = _solids.find(entry.Id);
-    if (known == _solids.end()) {
+void SolidSolver::Remove(ColliderEntry& entry) {
+    if (entry.SolidSlot == ColliderEntry::NoSlot) {
         return;
     }
-    known->second.Release(*_world);
-    _solids.erase(known);
+    _solids[entry.SolidSlot].Release(*_world);
+    Free(entry);
+}
+
+void SolidSolver::Free(ColliderEntry& entry) {
+    _solids[entry.SolidSlot] = {};
+    _freeSlots.push_back(entry.SolidSlot);
+    entry.SolidSlot = ColliderEntry::NoSlot;
 }
 
 void SolidSolver::Refilter() {
-    for (auto& [id, solid] : _solids) {
+    for (Solid& solid : _solids) {
         solid.Layer = -1;
     }
 }
@@ -203,18 +229,14 @@ void SolidSolver::Refilter() {
 void SolidSolver::Step(float seconds) {
     // Box2D works the mass out again from the fixtures whenever one goes.
     const b2MassData unitMass{1.f, {0.f, 0.f}, 0.f};
-    for (const auto& [body, simulated] : _bodies) {
-        simulated->SetMassData(&unitMass);
+    for (PhysicsBody* body : _bodies) {
+        body->_solved->SetMassData(&unitMass);
     }
     _world->Step(seconds, VelocityIterations, PositionIterations);
 }
 
-b2Body* SolidSolver::Find(const PhysicsBody* body) const {
-    if (!body) {
-        return nullptr;
-    }
-    const auto known = _bodies.find(body);
-    return known == _bodies.end() ? nullptr : known->second;
+b2Body* SolidSolver::Find(const PhysicsBody* body) {
+    return body ? body->_solved : nullptr;
 }
 
 void SolidSolver::Solid::Release(b2World& world) {
@@ -236,7 +258,7 @@ void SolidSolver::Solid::ClearFixtures() {
 // meet the same bodies afresh in each step. Only while no body presses on it, so that no contact carries what it
 // pushed with from one step to the next, which a new one would not.
 bool SolidSolver::Reshape(Solid& solid, const ColliderEntry& entry) {
-    if (entry.Shape->IsCircle() || solid.Fixtures.empty()) {
+    if (entry.Shape().IsCircle() || solid.Fixtures.empty()) {
         return false;
     }
     for (const b2ContactEdge* touch = solid.Anchor->GetContactList(); touch; touch = touch->next) {
@@ -245,7 +267,7 @@ bool SolidSolver::Reshape(Solid& solid, const ColliderEntry& entry) {
         }
     }
     const b2Vec2 origin = ToMetres(entry.Origin);
-    EdgesOf(*entry.Shape, origin, _edges);
+    EdgesOf(entry.Shape(), origin, _edges);
     if (_edges.size() != solid.Fixtures.size() || !std::ranges::all_of(solid.Fixtures, [](const b2Fixture* edge) {
             return edge->GetType() == b2Shape::e_edge;
         })) {
@@ -263,14 +285,14 @@ bool SolidSolver::Reshape(Solid& solid, const ColliderEntry& entry) {
 void SolidSolver::Rebuild(Solid& solid, const ColliderEntry& entry) {
     solid.ClearFixtures();
     solid.FormRevision = entry.FormRevision;
-    if (entry.Shape->IsCircle()) {
+    if (entry.Shape().IsCircle()) {
         b2CircleShape circle;
-        FitCircle(circle, *entry.Shape, *solid.Anchor);
+        FitCircle(circle, entry.Shape(), *solid.Anchor);
         solid.Fixtures.push_back(Attach(*solid.Anchor, circle, entry));
         solid.Circle = static_cast<b2CircleShape*>(solid.Fixtures.back()->GetShape());
         return;
     }
-    EdgesOf(*entry.Shape, solid.Anchor->GetPosition(), _edges);
+    EdgesOf(entry.Shape(), solid.Anchor->GetPosition(), _edges);
     for (const b2EdgeShape& edge : _edges) {
         solid.Fixtures.push_back(Attach(*solid.Anchor, edge, entry));
     }

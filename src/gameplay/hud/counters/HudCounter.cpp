@@ -10,6 +10,7 @@
 #include "gameplay/territory/zonemanager/BotSpawnSearch.h"
 #include "ui/animations/IntroSlidingActivable.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 
 namespace Corvel {
 
@@ -33,6 +34,9 @@ HudCounter HudCounter::Build(IntroSlidingActivable& root, std::string_view art, 
     }
     HudEffects::AddShine(pill);
     HudEffects::AddShine(pill.icon);
+    // In the top corner, where the tags of players near the top edge pass: the figure and its icon stay readable.
+    pill.GetNode().Add<NameTagClearance>();
+    pill.icon.GetNode().Add<NameTagClearance>();
     // Sparks that flew as far as the figure would read as a glyph of it.
     constexpr float SparkReach = 55.f;
     return {pill, pill.icon, pill.label, HudEffects::Sparks(pill.icon, Theme::Gold, SparkReach, 6)};

@@ -23,7 +23,7 @@ Ref<GameplayMinimapIconsController> GameplayMinimapIconsController::Build(Node& 
     auto& controller = markers.Add<GameplayMinimapIconsController>();
     controller._minimapRect = markers;
     const auto arrow = Kit::Symbol(markers, "play", 30.f).Named("Player");
-    controller._playerIcon = arrow.Add<GameplayMinimapIconView>(arrow.Add<CanvasGroup>(), *arrow);
+    controller._playerIcon.view = arrow.Add<GameplayMinimapIconView>(arrow.Add<CanvasGroup>(), *arrow);
     controller.EnsureEnemyIcons(PrewarmEnemyIconCount);
     controller.Disable();
     return controller;
@@ -34,27 +34,40 @@ void GameplayMinimapIconsController::EnsureEnemyIcons(std::size_t count) {
         const auto dot = Kit::Disc(Owner(), Kit::Theme::Ink, 19.f).Named("Enemy");
         const auto paint = Kit::Disc(dot, Colors::White, 13.f);
         dot.GetNode().SetAsFirstSibling();
-        _enemyIcons.emplace_back(dot.Add<GameplayMinimapIconView>(dot.Add<CanvasGroup>(), *paint));
+        _enemyIcons.push_back({dot.Add<GameplayMinimapIconView>(dot.Add<CanvasGroup>(), *paint)});
     }
 }
 
-void GameplayMinimapIconsController::HideEnemyIconsFrom(std::size_t first) const {
+void GameplayMinimapIconsController::Icon::SetVisible(bool isVisible) {
+    if (visible != isVisible) {
+        visible = isVisible;
+        view->SetVisibleState(isVisible);
+    }
+}
+
+void GameplayMinimapIconsController::Icon::SetColor(const Color& newColor) {
+    if (color != newColor) {
+        color = newColor;
+        view->SetColor(newColor);
+    }
+}
+
+void GameplayMinimapIconsController::HideEnemyIconsFrom(std::size_t first) {
     for (std::size_t i = first; i < _enemyIcons.size(); ++i) {
-        _enemyIcons[i]->SetVisibleState(false);
+        _enemyIcons[i].SetVisible(false);
     }
 }
 
 void GameplayMinimapIconsController::Disable() {
     SetEnabled(false);
     HideEnemyIconsFrom(0);
-    _playerIcon->SetVisibleState(false);
+    _playerIcon.SetVisible(false);
 }
 
-void GameplayMinimapIconsController::PositionIcon(const GameplayMinimapIconView& icon, const Node& actor,
-                                                  const Matrix4& viewProjection) const {
+void GameplayMinimapIconsController::PositionIcon(Icon& icon, const Node& actor, const Matrix4& viewProjection) {
     const Vector2 clip(MultiplyPoint(viewProjection, actor.Position()));
-    icon.SetLocalPosition(clip * _minimapRect->Size() / 2.f);
-    icon.SetVisibleState(true);
+    icon.view->SetLocalPosition(clip * _minimapRect->Size() / 2.f);
+    icon.SetVisible(true);
 }
 
 void GameplayMinimapIconsController::OnLateUpdate() {
@@ -64,7 +77,7 @@ void GameplayMinimapIconsController::OnLateUpdate() {
     }
     if (!map->IconsShown()) {
         HideEnemyIconsFrom(0);
-        _playerIcon->SetVisibleState(false);
+        _playerIcon.SetVisible(false);
         return;
     }
     const auto [view, projection] = map->GetCameraMatrices();
@@ -73,7 +86,7 @@ void GameplayMinimapIconsController::OnLateUpdate() {
     std::size_t shown = 0;
     for (const auto& [actor, color] : map->Enemies()) {
         if (actor) {
-            const GameplayMinimapIconView& icon = *_enemyIcons[shown++];
+            Icon& icon = _enemyIcons[shown++];
             PositionIcon(icon, *actor, viewProjection);
             icon.SetColor(color);
         }
@@ -81,10 +94,10 @@ void GameplayMinimapIconsController::OnLateUpdate() {
     HideEnemyIconsFrom(shown);
 
     if (const Handle<Node>& player = map->PlayerTransform()) {
-        PositionIcon(*_playerIcon, *player, viewProjection);
-        _playerIcon->SetRotationZ(player->EulerAngles().z + PlayerArrowRotationOffset - map->ViewRollDegrees());
+        PositionIcon(_playerIcon, *player, viewProjection);
+        _playerIcon.view->SetRotationZ(player->EulerAngles().z + PlayerArrowRotationOffset - map->ViewRollDegrees());
     } else {
-        _playerIcon->SetVisibleState(false);
+        _playerIcon.SetVisible(false);
     }
 }
 

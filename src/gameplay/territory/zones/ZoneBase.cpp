@@ -1,6 +1,7 @@
 #include "gameplay/territory/zones/ZoneBase.h"
 
 #include "core/logging/VandorLogger.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Node.h"
@@ -17,6 +18,9 @@
 #include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <fmt/format.h>
+
+#include <bit>
+#include <cstdint>
 
 namespace Corvel {
 
@@ -158,11 +162,44 @@ int ZoneBase::FindCrossingZonePointIndex(Vector2 point1, Vector2 point2) const {
 }
 
 const OutlineIndex& ZoneBase::ZoneEdges() const {
+    if (const OutlineIndex* collider = ColliderEdges()) {
+        return *collider;
+    }
     if (!std::exchange(_areZoneEdgesIndexed, true)) {
         _zoneEdges.Clear();
         _zoneEdges.Add(_zonePoints, /*closed=*/true);
     }
     return _zoneEdges;
+}
+
+const OutlineIndex* ZoneBase::ColliderEdges() const {
+    // Where the zone stands at the origin its collider has indexed the very same points in the same order, which is
+    // the same index, link for link; only then is it read in place of a second one. That is checked once for each
+    // outline and each change of the collider's shape.
+    const ColliderShape& shape = _zoneCollider->Shape();
+    const std::uint64_t revision = _zoneCollider->ShapeRevision();
+    if (_colliderEdgesChecked != std::pair(_outlineVersion, revision)) {
+        _colliderEdgesChecked = {_outlineVersion, revision};
+        _areColliderEdgesShared = IndexesZonePoints(shape);
+    }
+    return _areColliderEdgesShared ? &shape.Outlines() : nullptr;
+}
+
+bool ZoneBase::IndexesZonePoints(const ColliderShape& shape) const {
+    const auto links = shape.Links();
+    if (!shape.IsOneOutline() || links.size() != _zonePoints.size()) {
+        return false;
+    }
+    const auto sameBits = [](Vector2 a, Vector2 b) {
+        return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+               std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+    };
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        if (!sameBits(links[i].Start, _zonePoints[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int ZoneBase::FindNearestZonePointIndex(Vector2 point) const {

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
 
+class ColliderShape;
 class CreatedAreaView;
 class Material;
 class Mesh;
@@ -145,9 +147,16 @@ private:
     Handle<CreatedAreaView> _createdArea;
     Handle<ZoneMeshBuildScheduler> _meshBuildScheduler;
 
-    /// The edges of `_zonePoints`, indexed when first searched after a change.
+    /// The collider's index of its shape when that is the index of `_zonePoints`.
+    const OutlineIndex* ColliderEdges() const;
+    bool IndexesZonePoints(const ColliderShape& shape) const;
+
+    /// The edges of `_zonePoints`, indexed when first searched after a change, unless the collider's serve.
     mutable OutlineIndex _zoneEdges;
     mutable bool _areZoneEdgesIndexed = false;
+    /// The outline and the collider's shape for which `_areColliderEdgesShared` was found.
+    mutable std::pair<std::uint64_t, std::uint64_t> _colliderEdgesChecked{0, 0};
+    mutable bool _areColliderEdgesShared = false;
     std::uint64_t _outlineVersion = 0;
     float _meshArea = 0.f;
 

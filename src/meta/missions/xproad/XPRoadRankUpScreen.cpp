@@ -152,8 +152,9 @@ bool XPRoadRankUpScreen::Play() {
 
     _topPlayersText->Owner().SetActive(false);
     const int share = Math::RoundToInt(XPRoadHelper::TopPlayersPercentage(_currentStep->Index) * 100.f);
-    _topPlayersText->SetText(
-        Localization::Translate("XPRoadTopPlayers", {{"XP_ROAD_TOP_PLAYERS", std::to_string(share)}}));
+    _topPlayersText->SetLocalizedText([share] {
+        return Localization::Translate("XPRoadTopPlayers", {{"XP_ROAD_TOP_PLAYERS", std::to_string(share)}});
+    });
     CollectRewards();
     _animator->SetEnabled(true);
     ShowRanks();

@@ -41,8 +41,9 @@ void XPRoadStepView::SetData(const XPRoadStepModel& data, LockedOverlayState sta
     _topPlayersText->Owner().SetActive(!isCompleted || isCurrent);
     _effects->SetActive(isCurrent);
     const int share = Math::RoundToInt(XPRoadHelper::TopPlayersPercentage(data.Index) * 100.f);
-    _topPlayersText->SetText(
-        Localization::Translate("XPRoadTopPlayers", {{"XP_ROAD_TOP_PLAYERS", std::to_string(share)}}));
+    _topPlayersText->SetLocalizedText([share] {
+        return Localization::Translate("XPRoadTopPlayers", {{"XP_ROAD_TOP_PLAYERS", std::to_string(share)}});
+    });
 
     _shineSequence.Kill();
     _shineTween.Kill();

@@ -225,6 +225,9 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     const auto kills = Kit::Group(gui, "Kills").Size(200.f, 76.f).At(Anchor::TopLeft, 36.f, TopMargin + 140.f);
     const auto killsFace = Pill(kills, "skull", Literal("0"), 76.f).Named("Face").Fill();
     killsFace.GetNode().SetActive(false);
+    // The tags of players near the top edge pass over the corner: the count stays readable.
+    killsFace.GetNode().Add<NameTagClearance>();
+    killsFace.icon.GetNode().Add<NameTagClearance>();
     kills.Add<KillCounter>(Handle<Label>(*killsFace.label), Handle<Node>(killsFace.GetNode()));
 
     const auto notices = FadeGroup(gui, "Notices").Fill();

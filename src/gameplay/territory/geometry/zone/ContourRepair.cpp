@@ -369,6 +369,9 @@ bool IsClearOfRepairs(PointSpan path) {
     }
     const SweepOrder& order = SweepOrderOf(path);
     const auto count = static_cast<std::uint32_t>(path.size());
+    // Grown by the same margin, the boxes keep the order of their left sides; held in that order, the sweep reads them
+    // one after another.
+    const std::span<const std::uint32_t> sorted = order.Edges;
     static std::vector<Extent> grown;
     static std::vector<Extent> reaches;
     static std::vector<SeamVertex> cells;
@@ -376,7 +379,7 @@ bool IsClearOfRepairs(PointSpan path) {
     reaches.resize(count);
     cells.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
-        grown[i] = order.EdgeBoxes[i].Grown(SeamReach);
+        grown[i] = order.EdgeBoxes[sorted[i]].Grown(SeamReach);
         reaches[i] = Extent{path[i], path[i]}.Grown(CoincidenceDistance);
         cells[i] = CellOf(path, i);
     }
@@ -395,13 +398,12 @@ bool IsClearOfRepairs(PointSpan path) {
     const auto cross = [&](std::uint32_t a, std::uint32_t b) {
         return next(a) != b && next(b) != a && SegmentsProperlyCross(path[a], path[next(a)], path[b], path[next(b)]);
     };
-    // Grown by the same margin, the boxes keep the order of their left sides.
-    const std::span<const std::uint32_t> sorted = order.Edges;
     for (std::size_t a = 0; a < sorted.size(); ++a) {
-        const std::uint32_t i = sorted[a];
-        for (std::size_t k = a + 1; k < sorted.size() && grown[sorted[k]].Min.x <= grown[i].Max.x; ++k) {
+        const Extent& box = grown[a];
+        for (std::size_t k = a + 1; k < sorted.size() && grown[k].Min.x <= box.Max.x; ++k) {
+            const std::uint32_t i = sorted[a];
             const std::uint32_t j = sorted[k];
-            if (OverlapVertically(grown[i], grown[j]) &&
+            if (OverlapVertically(box, grown[k]) &&
                 (MayJoinHole(cells[i], cells[j], count) || isNear(i, j) || isNear(j, i) || cross(i, j))) {
                 return false;
             }
