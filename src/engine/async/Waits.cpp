@@ -12,6 +12,32 @@ Task<> Countdown(float seconds, bool ignoreTimeScale, CancellationToken token) {
                  std::move(token));
 }
 
+/// What a wait asks every frame. It is read each time whole, so it is kept in one cache line of its own.
+struct alignas(64) UntilPoll {
+    std::shared_ptr<TaskState> wait;
+    CancellationToken token;
+    std::function<bool()> predicate;
+
+    bool operator()() {
+        // Once its routine was stopped, the predicate may refer to a frame that no longer exists.
+        if (token.IsCancelled() || wait->Status() != TaskStatus::Pending) {
+            wait->Cancel();
+            return true;
+        }
+        try {
+            if (!predicate()) {
+                return false;
+            }
+            wait->Succeed();
+        } catch (...) {
+            wait->Fail(std::current_exception());
+        }
+        return true;
+    }
+};
+
+static_assert(sizeof(UntilPoll) == 64);
+
 /// While `combined` is undecided, a task that fails fails it and one that succeeds is reported by its index.
 template <class Callback>
 void Combine(const std::vector<AnyTask>& tasks, const std::shared_ptr<TaskState>& combined, Callback onSuccess) {
@@ -56,22 +82,7 @@ Task<> Until(std::function<bool()> predicate, CancellationToken token, Phase pha
         return Task<>(state);
     }
     state->MarkAsWait();
-    Scheduler::Poll(phase, [wait = state, predicate = std::move(predicate), token = std::move(token)] {
-        // Once its routine was stopped, the predicate may refer to a frame that no longer exists.
-        if (token.IsCancelled() || wait->Status() != TaskStatus::Pending) {
-            wait->Cancel();
-            return true;
-        }
-        try {
-            if (!predicate()) {
-                return false;
-            }
-            wait->Succeed();
-        } catch (...) {
-            wait->Fail(std::current_exception());
-        }
-        return true;
-    });
+    Scheduler::Poll(phase, UntilPoll{state, std::move(token), std::move(predicate)});
     return Task<>(state);
 }
 

@@ -13,6 +13,14 @@ void BehaviorTree::SetTree(TreeTaskPtr root) {
     _started = StartWhenEnabled;
 }
 
+void BehaviorTree::SetVariable(std::string_view name, std::any value) {
+    if (Variable* variable = FindVariable(name)) {
+        variable->value = std::move(value);
+    } else {
+        _variables.push_back({std::string(name), std::move(value)});
+    }
+}
+
 void BehaviorTree::StopTree() {
     _started = false;
     if (_ticking) {

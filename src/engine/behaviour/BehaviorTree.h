@@ -3,10 +3,11 @@
 #include "engine/behaviour/TreeTask.h"
 #include "engine/scene/Component.h"
 
+#include <algorithm>
 #include <any>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Corvel {
 
@@ -32,13 +33,13 @@ public:
     /// For an owner that wants a tick outside the update.
     void Tick();
 
-    void SetVariable(std::string_view name, std::any value) { _variables[std::string(name)] = std::move(value); }
+    void SetVariable(std::string_view name, std::any value);
 
-    /// None when there is no such variable, or it has another type.
+    /// None when there is no such variable, or it has another type. It stays valid until a variable is added.
     template <class T>
     T* GetVariable(std::string_view name) {
-        const auto variable = _variables.find(name);
-        return variable == _variables.end() ? nullptr : std::any_cast<T>(&variable->second);
+        Variable* variable = FindVariable(name);
+        return variable ? std::any_cast<T>(&variable->value) : nullptr;
     }
 
 protected:
@@ -48,13 +49,26 @@ protected:
     void OnDestroy() override;
 
 private:
-    TreeTaskPtr _root;
-    /// A tree that a task replaced while it ticked: it lives until that tick is over.
-    TreeTaskPtr _replaced;
-    std::map<std::string, std::any, std::less<>> _variables;
+    struct Variable {
+        std::string name;
+        std::any value;
+    };
+
+    Variable* FindVariable(std::string_view name) {
+        const auto found = std::ranges::find(_variables, name, &Variable::name);
+        return found == _variables.end() ? nullptr : &*found;
+    }
+
+    // What a tick reads lies in the component's first line beside its flags, and in the next: the flags here fill the
+    // first line's end, and the root, the replaced tree and the variables the whole of the second.
     bool _started = false;
     bool _ticking = false;
     bool _stopping = false;
+    TreeTaskPtr _root;
+    /// A tree that a task replaced while it ticked: it lives until that tick is over.
+    TreeTaskPtr _replaced;
+    /// A tree has few: its tasks look them up every tick, so they are kept side by side rather than in a map's nodes.
+    std::vector<Variable> _variables;
 };
 
 } // namespace Corvel

@@ -2,13 +2,36 @@
 
 #include "engine/object/Subscriptions.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 namespace Corvel {
 namespace {
 
 std::atomic<std::uint64_t> subscriptionsMade = 0;
+
+constexpr std::align_val_t CacheLine{64};
+
+/// Hands out blocks that begin a cache line.
+template <class T>
+struct LineAllocator {
+    using value_type = T;
+
+    LineAllocator() = default;
+    template <class U>
+    LineAllocator(const LineAllocator<U>& /*other*/) {}
+
+    T* allocate(size_t count) { return static_cast<T*>(::operator new(count * sizeof(T), CacheLine)); }
+    void deallocate(T* block, size_t count) { ::operator delete(block, count * sizeof(T), CacheLine); }
+
+    template <class U>
+    bool operator==(const LineAllocator<U>& /*other*/) const {
+        return true;
+    }
+};
 
 } // namespace
 
@@ -18,17 +41,33 @@ std::uint64_t Subscriptions::Made() {
 
 namespace Detail {
 
-struct EventBase::Subscriber {
-    Handle<const Object> owner;
-    Key key;
-    Call call;
+// Most events have a single subscriber. It is held beside the list's count and the shared count of the list, all in
+// one cache line, so that raising such an event reads that line and the subscription's.
+struct EventBase::List : boost::container::small_vector<std::shared_ptr<Subscriber>, 1> {
+    template <class... Args>
+    static std::shared_ptr<List> Make(Args&&... args) {
+        return std::allocate_shared<List>(LineAllocator<List>(), std::forward<Args>(args)...);
+    }
 
-    bool IsGone() const { return owner.Identity() && !owner; }
+    template <class Wanted>
+    void EraseIf(Wanted wanted) {
+        erase(std::remove_if(begin(), end(), wanted), end());
+    }
+
+    /// Drops the subscriptions of destroyed owners, which raising passes over.
+    void Sweep() {
+        EraseIf([](const auto& subscriber) { return subscriber->IsGone(); });
+        swept = size();
+    }
+
+    /// How many were left by the last sweep. Sweeping again only once the list has doubled since keeps an event with
+    /// many listeners, which come and go, from reading them all at every change.
+    size_t swept = 0;
 };
 
 void EventBase::UnsubscribeAll(const Handle<const Object>& owner) {
     if (_subscribers) {
-        std::erase_if(Edit(), [&](const auto& subscriber) { return subscriber->owner == owner; });
+        Edit().EraseIf([&](const auto& subscriber) { return subscriber->owner == owner; });
     }
 }
 
@@ -36,9 +75,13 @@ bool EventBase::HasSubscribers() const {
     return _subscribers && !std::ranges::all_of(*_subscribers, &Subscriber::IsGone);
 }
 
-void EventBase::Add(const Object* owner, Key key, Call call) {
+void EventBase::Add(std::shared_ptr<Subscriber> subscriber) {
     subscriptionsMade.fetch_add(1, std::memory_order_relaxed);
-    Edit().push_back(std::make_shared<const Subscriber>(owner, key, std::move(call)));
+    List& list = Edit();
+    if (list.size() >= 2 * list.swept) {
+        list.Sweep();
+    }
+    list.push_back(std::move(subscriber));
 }
 
 void EventBase::RemoveLast(const Object* owner, Key key) {
@@ -62,18 +105,21 @@ void EventBase::Dispatch(void* arguments) const {
     for (const auto& subscriber : *snapshot) {
         if (!subscriber->IsGone()) {
             const Ref<const Object> pinned = subscriber->owner;
-            subscriber->call(arguments);
+            subscriber->Call(arguments);
         }
     }
 }
 
 EventBase::List& EventBase::Edit() {
+    // The shared count's block, which holds the list, fits in a line.
+    static_assert(sizeof(List) + 16 <= 64);
     if (!_subscribers) {
-        _subscribers = std::make_shared<List>();
+        _subscribers = List::Make();
     } else if (_subscribers.use_count() > 1) {
-        _subscribers = std::make_shared<List>(*_subscribers);
+        // A raise holds the list: the copy reads every subscription anyway.
+        _subscribers = List::Make(*_subscribers);
+        _subscribers->Sweep();
     }
-    std::erase_if(*_subscribers, [](const auto& subscriber) { return subscriber->IsGone(); });
     return *_subscribers;
 }
 

@@ -21,7 +21,21 @@ public:
 protected:
     /// The bytes of a pointer to a member or function; zero for a lambda.
     using Key = std::array<std::byte, 16>;
-    using Call = std::function<void(void* arguments)>;
+
+    /// One subscription. Its handler lies right after what is tested before calling it, so that a handler as large as
+    /// a member function and its object makes the whole a single cache line, and raising reads nothing else of it.
+    struct alignas(64) Subscriber {
+        Subscriber(const Object* owner, Key key) : owner(owner), key(key) {}
+        Subscriber(const Subscriber&) = delete;
+        Subscriber& operator=(const Subscriber&) = delete;
+        virtual ~Subscriber() = default;
+
+        virtual void Call(void* arguments) = 0;
+        bool IsGone() const { return owner.Identity() && !owner; }
+
+        Handle<const Object> owner;
+        Key key;
+    };
 
     template <class Pointer>
     static Key KeyOf(Pointer pointer) {
@@ -30,17 +44,16 @@ protected:
         return key;
     }
 
-    void Add(const Object* owner, Key key, Call call);
+    void Add(std::shared_ptr<Subscriber> subscriber);
     void RemoveLast(const Object* owner, Key key);
     void Dispatch(void* arguments) const;
 
 private:
-    struct Subscriber;
-    using List = std::vector<std::shared_ptr<const Subscriber>>;
+    struct List;
 
     List& Edit();
 
-    // Copied on write, so that raising over a snapshot costs nothing.
+    // Copied on write, so that raising over a snapshot costs nothing. Copies share their subscribers.
     std::shared_ptr<List> _subscribers;
 };
 
@@ -55,10 +68,10 @@ public:
     template <class Owner, class Handler>
     void Subscribe(Owner* owner, Handler handler) {
         if constexpr (std::is_member_function_pointer_v<Handler>) {
-            Add(ToObject(owner), KeyOf(handler),
-                Unpack([owner, handler](const Args&... args) { (owner->*handler)(args...); }));
+            Add(Bind(ToObject(owner), KeyOf(handler),
+                     [owner, handler](const Args&... args) { (owner->*handler)(args...); }));
         } else {
-            Add(ToObject(owner), {}, Unpack(std::move(handler)));
+            Add(Bind(ToObject(owner), {}, std::move(handler)));
         }
     }
 
@@ -66,9 +79,9 @@ public:
     template <class Handler>
     void Subscribe(Handler handler) {
         if constexpr (std::is_pointer_v<Handler>) {
-            Add(nullptr, KeyOf(handler), Unpack(handler));
+            Add(Bind(nullptr, KeyOf(handler), handler));
         } else {
-            Add(nullptr, {}, Unpack(std::move(handler)));
+            Add(Bind(nullptr, {}, std::move(handler)));
         }
     }
 
@@ -98,10 +111,17 @@ private:
     }
 
     template <class Handler>
-    static Call Unpack(Handler handler) {
-        return [handler = std::move(handler)](void* pack) mutable {
+    struct Bound final : Subscriber {
+        Bound(const Object* owner, Key key, Handler handler) : Subscriber(owner, key), handler(std::move(handler)) {}
+        void Call(void* pack) override {
             Apply(handler, *static_cast<const Pack*>(pack), std::index_sequence_for<Args...>{});
-        };
+        }
+        Handler handler;
+    };
+
+    template <class Handler>
+    static std::shared_ptr<Subscriber> Bind(const Object* owner, Key key, Handler handler) {
+        return std::make_shared<Bound<Handler>>(owner, key, std::move(handler));
     }
 };
 

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <vector>
+
 namespace Corvel {
 namespace {
 
@@ -64,6 +67,43 @@ TEST_F(ObjectTest, MemoryLastsWhileACallbackMayStillRun) {
         const Ref<Listener> pinnedLate = running;
     }
     EXPECT_EQ(Object::LiveCount(), before);
+}
+
+TEST_F(ObjectTest, AnEventCallsEachSubscriberItselfAlsoOnceTheListWasCopied) {
+    Event<int> event;
+    const auto listener = MakeRef<Listener>();
+    std::vector<int> counts;
+    const std::array<int, 16> large{};
+    // A counter, and a handler too large to lie beside its subscription: both keep their state across copies.
+    event.Subscribe([&counts, calls = 0](int) mutable { counts.push_back(++calls); });
+    event.Subscribe(listener.Get(), [&, large, calls = 100](int value) mutable {
+        counts.push_back(++calls + large[0]);
+        if (value == 1) {
+            event.Subscribe(listener.Get(), &Listener::Hear);
+        }
+    });
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_THAT(counts, ElementsAre(1, 101, 2, 102));
+    EXPECT_THAT(listener->heard, ElementsAre(2));
+}
+
+TEST_F(ObjectTest, AnEventLetsGoOfADestroyedOwnersSubscriptionsAsItTakesMore) {
+    Event<int> event;
+    const auto held = std::make_shared<int>(0);
+    auto gone = MakeRef<Listener>();
+    event.Subscribe(gone.Get(), [held](int) { ++*held; });
+    gone.Reset();
+    EXPECT_FALSE(event.HasSubscribers());
+    std::vector<Ref<Listener>> listeners;
+    for (int i = 0; i < 64 && held.use_count() > 1; ++i) {
+        listeners.push_back(MakeRef<Listener>());
+        event.Subscribe(listeners.back().Get(), &Listener::Hear);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    event.Raise(3);
+    EXPECT_EQ(*held, 0);
+    EXPECT_THAT(listeners.front()->heard, ElementsAre(3));
 }
 
 TEST_F(ObjectTest, AnEventRemovesOnlyTheLatestMatchingSubscription) {
