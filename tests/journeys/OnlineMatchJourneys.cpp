@@ -22,6 +22,8 @@
 #include "gameplay/hud/counters/CurrencyVariantView.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
+#include "gameplay/hud/milestones/bar/GameplayMilestonesLevelProgressView.h"
+#include "gameplay/hud/milestones/bar/GameplayMilestonesPrizeView.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
@@ -689,6 +691,21 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
         // The coins' counter shows only where a match pays coins.
         ASSERT_FALSE(counters.empty()) << Enum::Name(language);
         ASSERT_EQ(counters.front().first, "kills");
+        // Under the top edge too: the player's row of the ranking, and the progress bar with the trophy at its end.
+        for (const Handle<GameplayLeaderboardRowView>& row :
+             screen.GetAllInChildren<GameplayLeaderboardRowView>(Search::IncludeInactive)) {
+            if (row->IsShown()) {
+                counters.emplace_back("ranking", Handle<Node>(row->Owner()));
+                break;
+            }
+        }
+        ASSERT_EQ(counters.back().first, "ranking") << "the player's row shows";
+        const Node& hud = ServiceController::Get<UIController>()->Owner();
+        const auto bar = hud.GetInChildren<GameplayMilestonesLevelProgressView>();
+        ASSERT_TRUE(bar) << "the progress bar shows";
+        counters.emplace_back("progress", Handle<Node>(bar->Owner()));
+        ASSERT_FALSE(bar->PrizeViews().empty());
+        counters.emplace_back("trophy", Handle<Node>(bar->PrizeViews().back()->Owner()));
         for (const auto& [name, counter] : counters) {
             const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*counter, std::nullopt, 0.f);
             ASSERT_TRUE(drawn) << name;

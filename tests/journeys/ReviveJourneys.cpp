@@ -250,7 +250,20 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
     Local().SetZonePercent(42.7f);
     ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(isPaid ? "Gems" : "Video",
                                                      {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
+    const std::string offer = KeysRing::Path();
     _game->Press(Key::Enter);
+    // The offer hands over to the video's card: its ring leaves with it, and stands over nothing of the card.
+    int ringOverTheCard = 0;
+    for (int sample = 0; sample < 20 && !isPaid; ++sample) {
+        _game->Wait(0.05f);
+        const bool cardShows = CanvasQuery::FindButton("CloseAd").has_value();
+        const std::string ring = KeysRing::Path();
+        if (cardShows && KeysRing::Shows() && ring.find("AdCard") == std::string::npos && ++ringOverTheCard == 1) {
+            Look(fmt::format("ring-over-the-video-{}", Enum::Name(language)));
+            ADD_FAILURE() << "the ring stands on " << (ring.empty() ? "nothing" : ring) << " over the video's card, "
+                          << sample * 50 + 50 << " ms after Enter on " << offer;
+        }
+    }
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, isPaid ? 3.f : 8.f)) << "Enter 0.3 s after the offer showed";
     EXPECT_EQ(Gems(), isPaid ? 75 : 100);
     EXPECT_EQ(Match().RvReviveCount(), isPaid ? 0 : 1);
