@@ -71,6 +71,23 @@ protected:
         EXPECT_TRUE(ring->Contains(button->rect.Center())) << "the ring stands on " << answer;
     }
 
+    /// Frame by frame for a second after Enter took the offer's video: the ring leaves with the offer that handed over
+    /// to the video's card, and stands over nothing of the card but its own controls.
+    void ExpectNoRingOverTheVideo(std::string_view moment) {
+        int framesOver = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            _game->Wait(1.f / 60.f);
+            const std::string ring = KeysRing::Path();
+            const bool isOver =
+                CanvasQuery::FindButton("CloseAd") && KeysRing::Shows() && ring.find("AdCard") == std::string::npos;
+            if (isOver && ++framesOver == 1) {
+                Look(fmt::format("ring-over-the-video-{}", moment));
+                ADD_FAILURE() << "the ring stands on " << (ring.empty() ? "what Enter pressed" : ring)
+                              << " over the video's card, " << frame + 1 << " frames after Enter";
+            }
+        }
+    }
+
     static bool IsPlaying() { return Match().IsInGame() && !Match().IsPaused() && !Local().IsDead(); }
     static int Deaths() { return StatisticsDataModel::Instance().TotalDeaths(); }
 };
@@ -250,19 +267,9 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
     Local().SetZonePercent(42.7f);
     ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(isPaid ? "Gems" : "Video",
                                                      {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
-    const std::string offer = KeysRing::Path();
     _game->Press(Key::Enter);
-    // The offer hands over to the video's card: its ring leaves with it, and stands over nothing of the card.
-    int ringOverTheCard = 0;
-    for (int sample = 0; sample < 20 && !isPaid; ++sample) {
-        _game->Wait(0.05f);
-        const bool cardShows = CanvasQuery::FindButton("CloseAd").has_value();
-        const std::string ring = KeysRing::Path();
-        if (cardShows && KeysRing::Shows() && ring.find("AdCard") == std::string::npos && ++ringOverTheCard == 1) {
-            Look(fmt::format("ring-over-the-video-{}", Enum::Name(language)));
-            ADD_FAILURE() << "the ring stands on " << (ring.empty() ? "nothing" : ring) << " over the video's card, "
-                          << sample * 50 + 50 << " ms after Enter on " << offer;
-        }
+    if (!isPaid) {
+        ExpectNoRingOverTheVideo(fmt::format("resting-{}", Enum::Name(language)));
     }
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, isPaid ? 3.f : 8.f)) << "Enter 0.3 s after the offer showed";
     EXPECT_EQ(Gems(), isPaid ? 75 : 100);
@@ -275,6 +282,31 @@ INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney,
                          [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
                              return std::string(std::get<0>(info.param) ? "Gems" : "Video") +
                                     std::string(Enum::Name(std::get<1>(info.param)));
+                         });
+
+// The ring brought onto the offer's video by Tab, and Enter: the offer hands over to the video's card, and the ring
+// leaves with it, from the left and from the right.
+class RingHandOverJourney : public ReviveJourney, public testing::WithParamInterface<SupportedLanguage> {};
+
+TEST_P(RingHandOverJourney, TheRingLeavesWithTheOfferAsItHandsOverToTheVideo) {
+    Enter();
+    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    _game->Wait(0.5f);
+    Local().SetZonePercent(42.7f);
+    ASSERT_NO_FATAL_FAILURE(
+        DieByKeysAndSeeTheRingOn("Video", {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
+    ASSERT_TRUE(KeysRing::StrikeUntil(*_game, Key::Tab, "Video")) << "Tab puts the ring on the offer's video";
+    _game->Press(Key::Enter);
+    ExpectNoRingOverTheVideo(fmt::format("tabbed-{}", Enum::Name(GetParam())));
+    Look(fmt::format("video-after-enter-{}", Enum::Name(GetParam())));
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 8.f)) << "the video revives";
+    EXPECT_EQ(Match().RvReviveCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RingHandOverJourney,
+                         testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic),
+                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
+                             return std::string(Enum::Name(info.param));
                          });
 
 // A match's first death is offered back for a video, its second for gems: each taken by Enter as it shows, the match
