@@ -672,10 +672,15 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
 }
 
 // A player standing near the top edge carries its tag into the corner where the match counts the kills (and the coins,
-// where it pays them): the counters stay readable, the tag gone while it would stand over them, from the left and from
-// the right.
+// where it pays them), over the ranking's rows and over the progress bar with the trophy at its end: each stays
+// readable, the tag gone while it would stand over it, from the left and from the right, on a tall screen and on the
+// smallest.
 TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTopEdge) {
-    for (const SupportedLanguage language : {SupportedLanguage::English, SupportedLanguage::Arabic}) {
+    for (const auto& [language, size] : {std::pair{SupportedLanguage::English, Vector2Int{540, 960}},
+                                         std::pair{SupportedLanguage::Arabic, Vector2Int{225, 400}},
+                                         std::pair{SupportedLanguage::Arabic, Vector2Int{540, 960}},
+                                         std::pair{SupportedLanguage::English, Vector2Int{225, 400}}}) {
+        _screenSize = size;
         StartEmptyMatch({0.f, -20.f});
         Local().SetMovementEnabled(false, &Match());
         ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
@@ -773,10 +778,11 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
                 covering = covers ? covering + 1 : 0;
                 longest = std::max(longest, covering);
             }
-            Look(fmt::format("corner-{}-{}", name, Enum::Name(language)));
-            EXPECT_GT(under, 0) << name << ": no tag stood where the counter is";
+            Look(fmt::format("corner-{}-{}-{}x{}", name, Enum::Name(language), size.x, size.y));
+            EXPECT_GT(under, 0) << name << " at " << size.x << 'x' << size.y << ": no tag stood where it is";
             // A tag fades out in about a tenth of a second: one that shows over the counter for longer covers it.
-            EXPECT_LT(longest, 4) << name << " in " << Enum::Name(language) << ": a name tag covered the counter";
+            EXPECT_LT(longest, 4) << name << " in " << Enum::Name(language) << " at " << size.x << 'x' << size.y
+                                  << ": a name tag covered it";
             Roster().KillBots(/*countAsKill=*/false);
             _game->Wait(0.5f);
         }
