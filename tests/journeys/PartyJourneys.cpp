@@ -2473,6 +2473,39 @@ TEST_F(PartyJourney, AGuestWhoseHostsServerWentAwayIsToldItIsTheServerNotTheNetw
     Reachability::ReportServiceAnswered();
 }
 
+// A guest whose host closed the game saw "You are the host now!" as the host's leave reached its server, and a
+// moment later, as that server ended with the host's game, was sent home: it hosted nothing. The server's end a
+// moment after its host's leave tells the guest only that the server can't be reached.
+TEST_F(PartyJourney, AGuestWhoseHostLeftWithItsServerIsNotToldThatItHostsNow) {
+    Reachability::FollowDesktop();
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    _friendClient->LeaveRoom(false);
+    bool toldItHosts = false;
+    Settle(
+        [&] {
+            toldItHosts = toldItHosts || Shows("You are the host now!");
+            return false;
+        },
+        0.3f);
+    _server.Stop();
+    const ToldOfTheServer told = WatchWhatTheGuestIsTold("You are the host now!", 20.f);
+    EXPECT_TRUE(told.server) << "the guest was not told that the server can't be reached";
+    EXPECT_FALSE(toldItHosts || told.instead) << "the guest was told that it hosts a party that ended with its server";
+    EXPECT_TRUE(ServiceController::Get<UIController>()->TryGetCurrentScreen<HomeScreenView>());
+    Reachability::FollowDesktop(false);
+    Reachability::ReportServiceAnswered();
+}
+
+// A guest whose host left the lobby while the server plays on hosts the party, and is told so.
+TEST_F(PartyJourney, AGuestWhoseHostLeftTheLobbyIsToldItHostsNow) {
+    ASSERT_NO_FATAL_FAILURE(JoinAsGuestOfAFriendHosting("room-of-a-friend"));
+    ASSERT_TRUE(Settle([] { return static_cast<bool>(Lobby()); }));
+    _friendClient->LeaveRoom(false);
+    EXPECT_TRUE(Settle([&] { return Shows("You are the host now!"); }, 5.f));
+    EXPECT_TRUE(Party().IsCurrentHost());
+}
+
 /// A party whose server's process stops (SIGSTOP) and goes on again: relays in front of its backend and of its rooms
 /// that stop as the process would, taking connections and saying nothing. The friend who hosts reaches it directly.
 class HungServerPartyJourney : public PartyJourney {

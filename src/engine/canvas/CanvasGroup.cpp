@@ -4,11 +4,28 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Corvel {
 
 void CanvasGroup::SetAlpha(float alpha) {
     _alpha = std::clamp(alpha, 0.f, 1.f);
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
+    if (std::exchange(_ignoresParentGroups, ignore) != ignore && IsActiveAndEnabled()) {
+        ignoringGroups += ignore ? 1 : -1;
+    }
+}
+
+void CanvasGroup::OnEnable() {
+    ignoringGroups += _ignoresParentGroups ? 1 : 0;
+    CanvasElement::OnEnable();
+}
+
+void CanvasGroup::OnDisable() {
+    ignoringGroups -= _ignoresParentGroups ? 1 : 0;
+    CanvasElement::OnDisable();
 }
 
 bool CanvasGroup::AllowsInteraction(const Node& node) {

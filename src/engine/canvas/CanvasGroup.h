@@ -20,14 +20,24 @@ public:
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
 
-    void SetIgnoreParentGroups(bool ignore) { _ignoresParentGroups = ignore; }
+    void SetIgnoreParentGroups(bool ignore);
+
+    /// Whether some enabled group ignores the groups above it, which may let the pointer stop below one that passes it
+    /// through.
+    static bool AnyIgnoresParentGroups() { return ignoringGroups > 0; }
 
     /// Whether every enabled group at or above `node` is interactable.
     static bool AllowsInteraction(const Node& node);
 
     void Affect(CanvasContext& context) const override;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    static inline int ignoringGroups = 0;
+
     float _alpha = 1.f;
     float _greyness = 0.f;
     bool _isInteractable = true;

@@ -6,6 +6,7 @@
 #include "core/logging/VandorLogger.h"
 #include "core/services/ServiceController.h"
 #include "core/signals/GameMode.h"
+#include "engine/async/Waits.h"
 #include "engine/data/FormatText.h"
 #include "engine/data/codec/Guid.h"
 #include "engine/runtime/Time.h"
@@ -478,11 +479,18 @@ void PartyModeService::OnBecameHost() {
     _roomCoordinator->PublishNextRoom(_nextRoomId);
     SetCurrentHost(LocalUserId());
     if (!wasHost) {
-        ShowToast("Multiplayer/pa_new_host", "");
+        TellBecameHostAsync().Forget();
     }
     EnsureSelectedModeAvailable();
     _roomCoordinator->PublishGameMode(CurrentGameMode());
     SetMyselfReady(false);
+}
+
+Task<> PartyModeService::TellBecameHostAsync() {
+    co_await Wait::UnscaledSeconds(NewHostToastDelay, PartyToken());
+    if (IsCurrentHost() && _roomCoordinator->IsInRoom() && !_lobbyReconnectCts) {
+        ShowToast("Multiplayer/pa_new_host", "");
+    }
 }
 
 bool PartyModeService::IsOriginalHostExpectedBack() const {

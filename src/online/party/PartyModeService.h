@@ -76,6 +76,9 @@ public:
     static constexpr float BotAnnouncementDuration = 3.f;
     static constexpr float LobbyReconnectWindow = 15.f;
     static constexpr float PauseReconnectThreshold = 10.f;
+    /// How long a member who became host waits before saying so: a host whose game closed takes a server of its own
+    /// with it a moment after its leave, and the party is then gone rather than hosted.
+    static constexpr float NewHostToastDelay = 1.5f;
     /// Set once the player has seen the home button's mark of party mode.
     static constexpr const char* PartyIndicatorSeenKey = "PartyIndicatorSeen";
 
@@ -249,6 +252,7 @@ private:
     /// What friends read of this player follows the end of a wait for the party.
     void UpdateStatusOnceNobodyIsExpected();
     void OnBecameHost();
+    Task<> TellBecameHostAsync();
     void SyncHostFromRoomRoom();
     void PromoteCurrentRoomMasterToHost();
     bool IsOriginalHostExpectedBack() const;

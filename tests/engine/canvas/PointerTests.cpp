@@ -39,6 +39,14 @@ protected:
         return viewport.Add<ScrollView>(content, axis);
     }
 
+    /// What a tap near the lower left corner clicks after the change.
+    std::string TapAfter(const Action& change) {
+        change();
+        _clicks.clear();
+        Finger::Tap(Vector2{20.f, 20.f});
+        return _clicks;
+    }
+
     std::string _clicks;
 };
 
@@ -47,26 +55,38 @@ TEST_F(CanvasPointer, AClickGoesToTheFrontmostControlThatTakesThePointer) {
     Node& front = AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "B").Owner();
     auto& group = front.Add<CanvasGroup>();
     auto& nested = front.Add<Canvas>();
-    const auto tapAfter = [&](const Action& change) {
-        change();
-        _clicks.clear();
-        Finger::Tap(Vector2{20.f, 20.f});
-        return _clicks;
-    };
 
-    EXPECT_EQ(tapAfter([&] { group.SetAlpha(0.f); }), "B");
-    EXPECT_EQ(tapAfter([&] { group.SetInteractable(false); }), "");
-    EXPECT_EQ(tapAfter([&] { group.SetBlocksRaycasts(false); }), "A");
-    EXPECT_EQ(tapAfter([&] { group.SetEnabled(false); }), "B");
-    EXPECT_EQ(tapAfter([&] { nested.SetEnabled(false); }), "A");
+    EXPECT_EQ(TapAfter([&] { group.SetAlpha(0.f); }), "B");
+    EXPECT_EQ(TapAfter([&] { group.SetInteractable(false); }), "");
+    EXPECT_EQ(TapAfter([&] { group.SetBlocksRaycasts(false); }), "A");
+    EXPECT_EQ(TapAfter([&] { group.SetEnabled(false); }), "B");
+    EXPECT_EQ(TapAfter([&] { nested.SetEnabled(false); }), "A");
     nested.SetEnabled(true);
     nested.SetOverrideSorting(true);
-    EXPECT_EQ(tapAfter([&] { nested.SetSortingOrder(-1); }), "A");
-    EXPECT_EQ(tapAfter([&] { nested.SetSortingOrder(1); }), "B");
-    EXPECT_EQ(tapAfter([&] { nested.SetReceivesPointer(false); }), "A");
-    EXPECT_EQ(tapAfter([&] { nested.SetReceivesPointer(true); }), "B");
-    EXPECT_EQ(tapAfter([&] { front.SetLocalEulerAngles({0.f, 0.f, 45.f}); }), "A");
-    EXPECT_EQ(tapAfter([&] { front.SetLocalScale(0.f); }), "A");
+    EXPECT_EQ(TapAfter([&] { nested.SetSortingOrder(-1); }), "A");
+    EXPECT_EQ(TapAfter([&] { nested.SetSortingOrder(1); }), "B");
+    EXPECT_EQ(TapAfter([&] { nested.SetReceivesPointer(false); }), "A");
+    EXPECT_EQ(TapAfter([&] { nested.SetReceivesPointer(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { front.SetLocalEulerAngles({0.f, 0.f, 45.f}); }), "A");
+    EXPECT_EQ(TapAfter([&] { front.SetLocalScale(0.f); }), "A");
+}
+
+TEST_F(CanvasPointer, AGroupThatIgnoresTheGroupsAboveItStopsThePointerUnderOneThatLetsItThrough) {
+    AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "A");
+    Node& panel = AddRect(_root, {0.f, 0.f, 200.f, 200.f}, "Panel").Owner();
+    panel.Add<CanvasGroup>().SetBlocksRaycasts(false);
+    Node& front = AddButton(panel, {0.f, 0.f, 200.f, 200.f}, "B").Owner();
+    auto& own = front.Add<CanvasGroup>();
+
+    EXPECT_EQ(TapAfter([] {}), "A");
+    EXPECT_EQ(TapAfter([&] { own.SetIgnoreParentGroups(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { own.SetEnabled(false); }), "A");
+    EXPECT_EQ(TapAfter([&] { own.SetEnabled(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { front.SetActive(false); }), "A");
+    EXPECT_EQ(TapAfter([&] { front.SetActive(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { own.SetIgnoreParentGroups(false); }), "A");
+    EXPECT_EQ(TapAfter([&] { own.SetIgnoreParentGroups(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { DestroyImmediate(own); }), "A");
 }
 
 TEST_F(CanvasPointer, APressSurvivesItsControlAndNeedsItsReleaseOnIt) {

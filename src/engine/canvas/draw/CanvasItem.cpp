@@ -1,6 +1,7 @@
 #include "engine/canvas/draw/CanvasItem.h"
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/canvas/effects/Mask.h"
 #include "engine/render/Camera.h"
@@ -27,8 +28,10 @@ public:
         for (const CanvasElement* element : rect->Elements()) {
             element->Affect(context);
         }
-        // A canvas that takes no pointer passes that on to everything that it holds: a name over a player, for one.
-        if (_collected == CollectedItems::PointerStops && !context.receivesPointer) {
+        // A canvas that takes no pointer passes that on to everything that it holds: a name over a player, for one. So
+        // does a group that lets the pointer through, unless a group below may ignore it.
+        if (_collected == CollectedItems::PointerStops &&
+            (!context.receivesPointer || (!context.blocksRaycasts && !CanvasGroup::AnyIgnoresParentGroups()))) {
             return;
         }
         auto* graphic = FindElement<Graphic>(*rect);
