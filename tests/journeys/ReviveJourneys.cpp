@@ -285,28 +285,34 @@ INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney,
                          });
 
 // The ring brought onto the offer's video by Tab, and Enter: the offer hands over to the video's card, and the ring
-// leaves with it, from the left and from the right.
-class RingHandOverJourney : public ReviveJourney, public testing::WithParamInterface<SupportedLanguage> {};
+// leaves with it, from the left and from the right, on a tall screen and on the smallest.
+class RingHandOverJourney : public ReviveJourney,
+                            public testing::WithParamInterface<std::tuple<SupportedLanguage, Vector2Int>> {};
 
 TEST_P(RingHandOverJourney, TheRingLeavesWithTheOfferAsItHandsOverToTheVideo) {
+    const auto [language, size] = GetParam();
+    _screenSize = size;
     Enter();
-    ServiceController::Get<LanguageManager>()->SetLanguage(GetParam()).Forget();
+    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
     _game->Wait(0.5f);
     Local().SetZonePercent(42.7f);
     ASSERT_NO_FATAL_FAILURE(
         DieByKeysAndSeeTheRingOn("Video", {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
     ASSERT_TRUE(KeysRing::StrikeUntil(*_game, Key::Tab, "Video")) << "Tab puts the ring on the offer's video";
+    const std::string sitting = fmt::format("{}-{}x{}", Enum::Name(language), size.x, size.y);
     _game->Press(Key::Enter);
-    ExpectNoRingOverTheVideo(fmt::format("tabbed-{}", Enum::Name(GetParam())));
-    Look(fmt::format("video-after-enter-{}", Enum::Name(GetParam())));
+    ExpectNoRingOverTheVideo(fmt::format("tabbed-{}", sitting));
+    Look(fmt::format("video-after-enter-{}", sitting));
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, 8.f)) << "the video revives";
     EXPECT_EQ(Match().RvReviveCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RingHandOverJourney,
-                         testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic),
-                         [](const testing::TestParamInfo<SupportedLanguage>& info) {
-                             return std::string(Enum::Name(info.param));
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, RingHandOverJourney,
+                         testing::Values(std::tuple{SupportedLanguage::English, Vector2Int{540, 960}},
+                                         std::tuple{SupportedLanguage::Arabic, Vector2Int{225, 400}}),
+                         [](const testing::TestParamInfo<std::tuple<SupportedLanguage, Vector2Int>>& info) {
+                             const Vector2Int size = std::get<1>(info.param);
+                             return fmt::format("{}{}x{}", Enum::Name(std::get<0>(info.param)), size.x, size.y);
                          });
 
 // A match's first death is offered back for a video, its second for gems: each taken by Enter as it shows, the match
