@@ -22,6 +22,8 @@
 #include "gameplay/hud/counters/CurrencyVariantView.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
+#include "gameplay/hud/milestones/bar/GameplayMilestonesLevelProgressView.h"
+#include "gameplay/hud/milestones/bar/GameplayMilestonesPrizeView.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
 #include "gameplay/hud/minimap/MinimapController.h"
 #include "gameplay/hud/texts/FlyingTextController.h"
@@ -670,10 +672,15 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
 }
 
 // A player standing near the top edge carries its tag into the corner where the match counts the kills (and the coins,
-// where it pays them): the counters stay readable, the tag gone while it would stand over them, from the left and from
-// the right.
+// where it pays them), over the ranking's rows and over the progress bar with the trophy at its end: each stays
+// readable, the tag gone while it would stand over it, from the left and from the right, on a tall screen and on the
+// smallest.
 TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTopEdge) {
-    for (const SupportedLanguage language : {SupportedLanguage::English, SupportedLanguage::Arabic}) {
+    for (const auto& [language, size] : {std::pair{SupportedLanguage::English, Vector2Int{540, 960}},
+                                         std::pair{SupportedLanguage::Arabic, Vector2Int{225, 400}},
+                                         std::pair{SupportedLanguage::Arabic, Vector2Int{540, 960}},
+                                         std::pair{SupportedLanguage::English, Vector2Int{225, 400}}}) {
+        _screenSize = size;
         StartEmptyMatch({0.f, -20.f});
         Local().SetMovementEnabled(false, &Match());
         ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
@@ -689,6 +696,21 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
         // The coins' counter shows only where a match pays coins.
         ASSERT_FALSE(counters.empty()) << Enum::Name(language);
         ASSERT_EQ(counters.front().first, "kills");
+        // Under the top edge too: the player's row of the ranking, and the progress bar with the trophy at its end.
+        for (const Handle<GameplayLeaderboardRowView>& row :
+             screen.GetAllInChildren<GameplayLeaderboardRowView>(Search::IncludeInactive)) {
+            if (row->IsShown()) {
+                counters.emplace_back("ranking", Handle<Node>(row->Owner()));
+                break;
+            }
+        }
+        ASSERT_EQ(counters.back().first, "ranking") << "the player's row shows";
+        const Node& hud = ServiceController::Get<UIController>()->Owner();
+        const auto bar = hud.GetInChildren<GameplayMilestonesLevelProgressView>();
+        ASSERT_TRUE(bar) << "the progress bar shows";
+        counters.emplace_back("progress", Handle<Node>(bar->Owner()));
+        ASSERT_FALSE(bar->PrizeViews().empty());
+        counters.emplace_back("trophy", Handle<Node>(bar->PrizeViews().back()->Owner()));
         for (const auto& [name, counter] : counters) {
             const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*counter, std::nullopt, 0.f);
             ASSERT_TRUE(drawn) << name;
@@ -756,10 +778,11 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
                 covering = covers ? covering + 1 : 0;
                 longest = std::max(longest, covering);
             }
-            Look(fmt::format("corner-{}-{}", name, Enum::Name(language)));
-            EXPECT_GT(under, 0) << name << ": no tag stood where the counter is";
+            Look(fmt::format("corner-{}-{}-{}x{}", name, Enum::Name(language), size.x, size.y));
+            EXPECT_GT(under, 0) << name << " at " << size.x << 'x' << size.y << ": no tag stood where it is";
             // A tag fades out in about a tenth of a second: one that shows over the counter for longer covers it.
-            EXPECT_LT(longest, 4) << name << " in " << Enum::Name(language) << ": a name tag covered the counter";
+            EXPECT_LT(longest, 4) << name << " in " << Enum::Name(language) << " at " << size.x << 'x' << size.y
+                                  << ": a name tag covered it";
             Roster().KillBots(/*countAsKill=*/false);
             _game->Wait(0.5f);
         }

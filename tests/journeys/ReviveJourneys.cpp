@@ -71,6 +71,23 @@ protected:
         EXPECT_TRUE(ring->Contains(button->rect.Center())) << "the ring stands on " << answer;
     }
 
+    /// Frame by frame for a second after Enter took the offer's video: the ring leaves with the offer that handed over
+    /// to the video's card, and stands over nothing of the card but its own controls.
+    void ExpectNoRingOverTheVideo(std::string_view moment) {
+        int framesOver = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            _game->Wait(1.f / 60.f);
+            const std::string ring = KeysRing::Path();
+            const bool isOver =
+                CanvasQuery::FindButton("CloseAd") && KeysRing::Shows() && ring.find("AdCard") == std::string::npos;
+            if (isOver && ++framesOver == 1) {
+                Look(fmt::format("ring-over-the-video-{}", moment));
+                ADD_FAILURE() << "the ring stands on " << (ring.empty() ? "what Enter pressed" : ring)
+                              << " over the video's card, " << frame + 1 << " frames after Enter";
+            }
+        }
+    }
+
     static bool IsPlaying() { return Match().IsInGame() && !Match().IsPaused() && !Local().IsDead(); }
     static int Deaths() { return StatisticsDataModel::Instance().TotalDeaths(); }
 };
@@ -251,6 +268,9 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
     ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(isPaid ? "Gems" : "Video",
                                                      {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
     _game->Press(Key::Enter);
+    if (!isPaid) {
+        ExpectNoRingOverTheVideo(fmt::format("resting-{}", Enum::Name(language)));
+    }
     EXPECT_TRUE(_game->WaitUntil(IsPlaying, isPaid ? 3.f : 8.f)) << "Enter 0.3 s after the offer showed";
     EXPECT_EQ(Gems(), isPaid ? 75 : 100);
     EXPECT_EQ(Match().RvReviveCount(), isPaid ? 0 : 1);
@@ -262,6 +282,37 @@ INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney,
                          [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
                              return std::string(std::get<0>(info.param) ? "Gems" : "Video") +
                                     std::string(Enum::Name(std::get<1>(info.param)));
+                         });
+
+// The ring brought onto the offer's video by Tab, and Enter: the offer hands over to the video's card, and the ring
+// leaves with it, from the left and from the right, on a tall screen and on the smallest.
+class RingHandOverJourney : public ReviveJourney,
+                            public testing::WithParamInterface<std::tuple<SupportedLanguage, Vector2Int>> {};
+
+TEST_P(RingHandOverJourney, TheRingLeavesWithTheOfferAsItHandsOverToTheVideo) {
+    const auto [language, size] = GetParam();
+    _screenSize = size;
+    Enter();
+    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+    _game->Wait(0.5f);
+    Local().SetZonePercent(42.7f);
+    ASSERT_NO_FATAL_FAILURE(
+        DieByKeysAndSeeTheRingOn("Video", {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
+    ASSERT_TRUE(KeysRing::StrikeUntil(*_game, Key::Tab, "Video")) << "Tab puts the ring on the offer's video";
+    const std::string sitting = fmt::format("{}-{}x{}", Enum::Name(language), size.x, size.y);
+    _game->Press(Key::Enter);
+    ExpectNoRingOverTheVideo(fmt::format("tabbed-{}", sitting));
+    Look(fmt::format("video-after-enter-{}", sitting));
+    EXPECT_TRUE(_game->WaitUntil(IsPlaying, 8.f)) << "the video revives";
+    EXPECT_EQ(Match().RvReviveCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, RingHandOverJourney,
+                         testing::Values(std::tuple{SupportedLanguage::English, Vector2Int{540, 960}},
+                                         std::tuple{SupportedLanguage::Arabic, Vector2Int{225, 400}}),
+                         [](const testing::TestParamInfo<std::tuple<SupportedLanguage, Vector2Int>>& info) {
+                             const Vector2Int size = std::get<1>(info.param);
+                             return fmt::format("{}{}x{}", Enum::Name(std::get<0>(info.param)), size.x, size.y);
                          });
 
 // A match's first death is offered back for a video, its second for gems: each taken by Enter as it shows, the match

@@ -12,6 +12,7 @@
 #include "gameplay/hud/leaderboard/RankUpHighlightVfx.h"
 #include "gameplay/territory/zonemanager/BotSpawnSearch.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 
 namespace Corvel {
 
@@ -64,6 +65,8 @@ Handle<Image> GameplayLeaderboardRowView::BuildFace(Node& content, bool glossy) 
 
 void GameplayLeaderboardRowView::BuildStripe(LeaderboardRowStyle style) {
     _background = BuildFace(*_content, style != LeaderboardRowStyle::Light);
+    // The rows stand under the top edge, where the tags of players near it pass: each row's stripe stays readable.
+    _background->Owner().Add<NameTagClearance>();
     const auto rim = Frame(*_content, Theme::Ink, RoundedBox::Round, 6.f).Fill(-7.f);
     Frame(rim, Colors::White, RoundedBox::Round, 6.f).Fill(5.f);
     _localPlayerBackground = rim;

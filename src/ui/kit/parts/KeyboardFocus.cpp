@@ -932,6 +932,9 @@ void KeyboardFocus::Press() {
     const auto selectable = _focused->Get<Selectable>();
     _tabEntersPage = _focused->Get<OpensPage>() && (!selectable || selectable->CanInteract());
     PressLikeATap(*_focused);
+    // What the press brings in front, as the card that a popup hands over to, takes the keys from then on: the ring
+    // looks every frame meanwhile, to leave at once a control that it hides rather than stand over it.
+    _framesGliding = FramesToSettle;
 }
 
 void KeyboardFocus::Focus(const ReachableControl& control) {

@@ -12,6 +12,7 @@
 #include "gameplay/territory/zonemanager/BotSpawnSearch.h"
 #include "ui/framework/UIViewKinds.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 #include "ui/progress/ProgressDividerView.h"
 #include "ui/texts/PercentageTextView.h"
 
@@ -76,9 +77,10 @@ Ref<GameplayMilestonesLevelProgressView> GameplayMilestonesLevelProgressView::Bu
     // The bar begins a little before zero, so that its paint shows beside the first prize from the start.
     const float headStart = design == LevelProgressDesign::Improved ? style.Height : 0.f;
     const auto groove = Group(bar, "Groove").Fill({.left = -headStart});
-    Box(groove, style.Track, RoundedBox::Round).Fill(-7.f);
+    // Along the top edge, where the tags of players near it pass: the bar, its prizes and its figure stay readable.
+    Box(groove, style.Track, RoundedBox::Round).Fill(-7.f).GetNode().Add<NameTagClearance>();
     if (style.Rim != Colors::Clear) {
-        Frame(groove, style.Rim, RoundedBox::Round, 6.f).Fill(-9.f);
+        Frame(groove, style.Rim, RoundedBox::Round, 6.f).Fill(-9.f).GetNode().Add<NameTagClearance>();
     }
 
     // The fills reach out of the window's left end, so that a short one keeps its round tip.
@@ -100,16 +102,18 @@ Ref<GameplayMilestonesLevelProgressView> GameplayMilestonesLevelProgressView::Bu
                           .Size(6.f, style.Height + 14.f)
                           .On(Anchor::Left)
                           .Hidden();
-    Title(best, "Hud/Best", 36.f).Size(130.f, 44.f).On(Anchor::Top, 0.f, 36.f);
+    Title(best, "Hud/Best", 36.f).Size(130.f, 44.f).On(Anchor::Top, 0.f, 36.f).GetNode().Add<NameTagClearance>();
     view._bestIndicator = best;
     view._prizesContainer = Group(bar, "Prizes");
     view._barFullBurst = HudEffects::Sparks(Group(bar, "End").Size(0.f).On(Anchor::Right), Theme::Gold, 260.f, 20);
     view._percentageTextView =
         Title(bar, {}, 62.f).Named("Percent").Size(230.f, 76.f).On(Anchor::Left, 0.f, -80.f).Add<PercentageTextView>();
+    view._percentageTextView->Owner().Add<NameTagClearance>();
 
     if (style.HasRadialBar) {
         view._radialProgressBar = GameplayRadialProgressBar::Build(root);
         Place(view._radialProgressBar->Owner()).On(Anchor::Right, -150.f, -50.f).Hidden();
+        view._radialProgressBar->Owner().Add<NameTagClearance>();
     }
     view.SetValue(0.f);
     return root.Wake(view);

@@ -11,6 +11,7 @@
 #include "gameplay/territory/zonemanager/BotSpawnSearch.h"
 #include "ui/effects/VandorImage.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 
 namespace Corvel {
 
@@ -32,9 +33,12 @@ Ref<GameplayMilestonesPrizeView> GameplayMilestonesPrizeView::Build(Node& parent
     const auto badge = Disc(container, Theme::Ink, style.Size + 6.f);
     Disc(badge, Colors::White, style.Size - 4.f);
     view._defaultBg = badge;
+    // The prize on the bar (the trophy at its end) stays readable under the tags of players near the top edge.
+    badge.GetNode().Add<NameTagClearance>();
     const auto backing = Make<VandorImage>(container, "Outline", Theme::Ink, 5.f).Size(style.Size);
     view._bgImage = backing;
     view._image = Icon(container, "", style.Size);
+    view._image->Owner().Add<NameTagClearance>();
     HudEffects::AddShine(view._image->Owner());
     view._particleImage = HudEffects::Sparks(container, Theme::Gold, 130.f);
     view._blinkParticle = HudEffects::Shockwave(container, Colors::White, 90.f);
