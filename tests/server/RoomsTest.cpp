@@ -665,13 +665,16 @@ TEST_F(Rooms, AMembersChangesTravelOnAtABoundedPaceAndAWriterPastItIsDropped) {
         writer.Send(Json::MakeObject({{"op", Json("leave")}}));
     }
     readers.clear();
-    // What it may have sent on by now; a machine too slow to answer it faster never drops it.
-    const double allowed = Server::RoomHub::MostSentOnAtOnce + Server::RoomHub::SentOnPerSecond * seconds +
-                           static_cast<double>(change.size());
-    EXPECT_TRUE(dropped || written * static_cast<double>(change.size()) <= allowed)
+    // What it may have sent on in a time; a machine too slow to answer it faster never drops it.
+    const auto allowedIn = [&](double within) {
+        return Server::RoomHub::MostSentOnAtOnce + Server::RoomHub::SentOnPerSecond * within +
+               static_cast<double>(change.size());
+    };
+    EXPECT_TRUE(dropped || written * static_cast<double>(change.size()) <= allowedIn(seconds))
         << written << " changes in " << seconds << " s";
-    const double bound = 2 * allowed;
-    EXPECT_LE(static_cast<double>(received), bound) << written << " changes in " << seconds << " s";
+    // The room goes on sending what it holds at its pace until the readers have read the last of it.
+    const double read = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    EXPECT_LE(static_cast<double>(received), 2 * allowedIn(read)) << written << " changes in " << seconds << " s";
 }
 
 /// A member's packets wait for the relay only up to a bound, and none are kept once the relay has let it go.
