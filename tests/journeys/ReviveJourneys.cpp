@@ -33,6 +33,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -49,6 +50,15 @@ protected:
     void Enter() {
         StartEmptyMatch({0.f, 0.f});
         Local().SetMovementEnabled(false, &Match());
+    }
+
+    /// The game in `language`, its texts settled, with `gems` to spend or none.
+    void SpeakWithGems(SupportedLanguage language, std::optional<int> gems) {
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.5f);
+        if (gems) {
+            CurrenciesController::SetCurrency(Currency::GE, *gems, /*broadcast=*/true);
+        }
     }
 
     void DieAndSeeTheOffer(const Handle<IPlayer>& killer = {}) {
@@ -249,11 +259,27 @@ TEST_F(ReviveJourney, OverTheMatchTheArrowsReachTheGemsAndEnterBuysTheRevival) {
     EXPECT_LT(Gems(), 100);
 }
 
+// A revive journey played one way or another, in a language that reads from the left and in one that reads from the
+// right; its sittings are named by the way and the language.
+class ReviveJourneyInALanguage : public ReviveJourney,
+                                 public testing::WithParamInterface<std::tuple<bool, SupportedLanguage>> {
+public:
+    static auto Sittings() {
+        return testing::Combine(testing::Bool(),
+                                testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic));
+    }
+    static auto Names(std::string_view whenTrue, std::string_view whenFalse) {
+        return [=](const testing::TestParamInfo<ParamType>& info) {
+            return std::string(std::get<0>(info.param) ? whenTrue : whenFalse) +
+                   std::string(Enum::Name(std::get<1>(info.param)));
+        };
+    }
+};
+
 // The offer is the match's own question, put as the player dies: where the keys steered, the ring stands on its one
 // answer as it shows, and Enter takes it at once, by video or by gems, in a language that reads from the left and in
 // one that reads from the right.
-class ReviveByEnterJourney : public ReviveJourney,
-                             public testing::WithParamInterface<std::tuple<bool, SupportedLanguage>> {};
+class ReviveByEnterJourney : public ReviveJourneyInALanguage {};
 
 TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) {
     const auto [isPaid, language] = GetParam();
@@ -261,9 +287,7 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
         SellRevives();
     }
     Enter();
-    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
-    _game->Wait(0.5f);
-    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    SpeakWithGems(language, 100);
     Local().SetZonePercent(42.7f);
     ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(isPaid ? "Gems" : "Video",
                                                      {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
@@ -276,13 +300,8 @@ TEST_P(ReviveByEnterJourney, EnterTakesTheOfferAsItShowsWithTheRingOnItsButton) 
     EXPECT_EQ(Match().RvReviveCount(), isPaid ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney,
-                         testing::Combine(testing::Bool(),
-                                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic)),
-                         [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
-                             return std::string(std::get<0>(info.param) ? "Gems" : "Video") +
-                                    std::string(Enum::Name(std::get<1>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(PricesAndLanguages, ReviveByEnterJourney, ReviveJourneyInALanguage::Sittings(),
+                         ReviveJourneyInALanguage::Names("Gems", "Video"));
 
 // The ring brought onto the offer's video by Tab, and Enter: the offer hands over to the video's card, and the ring
 // leaves with it, from the left and from the right, on a tall screen and on the smallest.
@@ -293,8 +312,7 @@ TEST_P(RingHandOverJourney, TheRingLeavesWithTheOfferAsItHandsOverToTheVideo) {
     const auto [language, size] = GetParam();
     _screenSize = size;
     Enter();
-    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
-    _game->Wait(0.5f);
+    SpeakWithGems(language, std::nullopt);
     Local().SetZonePercent(42.7f);
     ASSERT_NO_FATAL_FAILURE(
         DieByKeysAndSeeTheRingOn("Video", {.Reason = DeathReason::hit_trail, .IsTakingTerritory = false}));
@@ -317,8 +335,7 @@ INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, RingHandOverJourney,
 
 // A match's first death is offered back for a video, its second for gems: each taken by Enter as it shows, the match
 // goes on, the same match, with what the player had painted.
-class TwoRevivesJourney : public ReviveJourney,
-                          public testing::WithParamInterface<std::tuple<bool, SupportedLanguage>> {};
+class TwoRevivesJourney : public ReviveJourneyInALanguage {};
 
 TEST_P(TwoRevivesJourney, AVideoAndThenGemsTakeTwoDeathsBackInOneMatchByEnter) {
     const auto [isAfterALevelEnd, language] = GetParam();
@@ -331,9 +348,7 @@ TEST_P(TwoRevivesJourney, AVideoAndThenGemsTakeTwoDeathsBackInOneMatchByEnter) {
     } else {
         Enter();
     }
-    ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
-    _game->Wait(0.5f);
-    CurrenciesController::SetCurrency(Currency::GE, 100, /*broadcast=*/true);
+    SpeakWithGems(language, 100);
     const auto dieAndTakeTheOffer = [&](std::string_view answer) {
         ASSERT_NO_FATAL_FAILURE(DieByKeysAndSeeTheRingOn(
             answer, {.Reason = DeathReason::hit_own_trail, .Killer = Local(), .IsTakingTerritory = false}));
@@ -359,13 +374,8 @@ TEST_P(TwoRevivesJourney, AVideoAndThenGemsTakeTwoDeathsBackInOneMatchByEnter) {
     EXPECT_EQ(Match().TotalReviveCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(WhereTheMatchComesFromAndLanguages, TwoRevivesJourney,
-                         testing::Combine(testing::Bool(),
-                                          testing::Values(SupportedLanguage::English, SupportedLanguage::Arabic)),
-                         [](const testing::TestParamInfo<std::tuple<bool, SupportedLanguage>>& info) {
-                             return std::string(std::get<0>(info.param) ? "AfterALevelEnd" : "FirstMatch") +
-                                    std::string(Enum::Name(std::get<1>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(WhereTheMatchComesFromAndLanguages, TwoRevivesJourney, ReviveJourneyInALanguage::Sittings(),
+                         ReviveJourneyInALanguage::Names("AfterALevelEnd", "FirstMatch"));
 
 TEST_F(ReviveJourney, TheStickThatSteeredMovesNoRingOverTheOfferUntilItHasComeBack) {
     SellRevives();
