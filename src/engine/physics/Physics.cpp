@@ -5,6 +5,7 @@
 #include "engine/runtime/Timings.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Corvel::Physics {
@@ -17,9 +18,32 @@ PhysicsWorld& World() {
     return PhysicsWorld::Instance();
 }
 
+/// How far a circle goes along the sweep before it can meet a box: never further than where it meets what lies inside.
+float DistanceToEnter(const CircleSweep& sweep, const Extent& box) {
+    const Extent grown = box.Grown(sweep.Radius);
+    float enter = 0.f;
+    for (const int axis : {0, 1}) {
+        const float along = sweep.Direction[axis];
+        const float below = grown.Min[axis] - sweep.Origin[axis];
+        const float above = grown.Max[axis] - sweep.Origin[axis];
+        if (below > 0.f) {
+            enter = std::max(enter, along > 0.f ? below / along : std::numeric_limits<float>::infinity());
+        } else if (above < 0.f) {
+            enter = std::max(enter, along < 0.f ? above / along : std::numeric_limits<float>::infinity());
+        }
+    }
+    return enter;
+}
+
 /// Fills `buffer` with the nearest hits; of equally near ones, the older collider comes first.
+///
+/// Once the buffer is full, a collider that the sweep cannot reach before the last hit kept would only come after it,
+/// so its shape is not asked. Its box in the broad phase is larger than its shape by more than either test rounds.
 std::span<CastHit> Cast(Vector2 origin, float radius, Vector2 direction, float distance, LayerMask mask,
                         std::span<CastHit> buffer) {
+    if (buffer.empty()) {
+        return buffer;
+    }
     const float length = Magnitude(direction);
     const CircleSweep sweep{origin, length > 0.f ? direction / length : direction, std::min(distance, LongestCast),
                             radius};
@@ -27,14 +51,19 @@ std::span<CastHit> Cast(Vector2 origin, float radius, Vector2 direction, float d
     static std::vector<CastHit> hits;
     hits.clear();
     for (const ColliderEntry* entry : World().Candidates(reach, mask)) {
+        if (hits.size() == buffer.size() && DistanceToEnter(sweep, World().BoundsOf(*entry)) >= hits.back().Distance) {
+            continue;
+        }
         if (const auto impact = entry->Shape().Cast(sweep)) {
             hits.insert(std::ranges::upper_bound(hits, impact->Distance, {}, &CastHit::Distance),
                         {entry->Source, impact->Contact, impact->Distance});
+            if (hits.size() > buffer.size()) {
+                hits.pop_back();
+            }
         }
     }
-    const std::size_t count = std::min(hits.size(), buffer.size());
-    std::copy_n(hits.begin(), count, buffer.begin());
-    return buffer.first(count);
+    std::ranges::copy(hits, buffer.begin());
+    return buffer.first(hits.size());
 }
 
 } // namespace

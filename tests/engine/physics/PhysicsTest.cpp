@@ -450,6 +450,28 @@ TEST_F(PhysicsTest, QueriesSeeTriggersAndFollowTheirMask) {
     EXPECT_FALSE(Physics::AnyOverlapsCircle({5, 0}, 1.f));
 }
 
+TEST_F(PhysicsTest, ACastAnswersTheNearestHitAndOfEquallyNearOnesTheOlderCollider) {
+    auto& older = Filled(Shapes::Box(10, -1, 12, 1), /*isTrigger=*/true);
+    auto& younger = Filled(Shapes::Box(10, -1, 12, 1), /*isTrigger=*/true);
+    auto& nearer = Line({{6, -3}, {6, 3}}, 0.f, /*isTrigger=*/true);
+    auto& further = Line({{20, -3}, {20, 3}}, 0.f, /*isTrigger=*/true);
+
+    EXPECT_EQ(Physics::CircleCast({}, 0.5f, {1, 0}, 30.f)->Target, &nearer);
+    nearer.Owner().SetActive(false);
+    const auto hit = Physics::CircleCast({}, 0.5f, {1, 0}, 30.f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Target, &older);
+    EXPECT_FLOAT_EQ(hit->Distance, 9.5f);
+    CastHit hits[2];
+    const auto two = Physics::RaycastAll({30, 0}, {-1, 0}, 30.f, hits);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].Target, &further);
+    EXPECT_EQ(two[1].Target, &older);
+    EXPECT_EQ(Physics::RaycastAll({11, 0}, {0, 1}, 30.f, std::span(hits).first(1))[0].Target, &older);
+    EXPECT_TRUE(Physics::RaycastAll({11, 0}, {0, 1}, 30.f, std::span(hits).first(0)).empty());
+    (void)younger;
+}
+
 // A sync brings up to date only the colliders that changed; every query must answer as if it had looked at them all.
 TEST_F(PhysicsTest, QueriesBetweenChangesAnswerAsIfEveryColliderWereLookedAt) {
     const auto play = [] {
@@ -801,8 +823,20 @@ TEST_F(PhysicsTest, TheBroadPhaseAnswersAsIfEveryColliderWereOffered) {
             const LayerMask mask = query % 3 == 0 ? AllLayers : LayerBit(query % 4) | LayerBit((query + 1) % 4);
             std::string answer;
             CastHit hits[64];
-            for (const CastHit& hit : Physics::RaycastAll(from, direction, reach, hits, mask)) {
+            const std::span<CastHit> all = Physics::RaycastAll(from, direction, reach, hits, mask);
+            for (const CastHit& hit : all) {
                 answer += fmt::format("{}{:.5f} ", name(hit.Target), hit.Distance);
+            }
+            // A full buffer passes over what cannot come before its last hit: the nearest few are the same.
+            for (const std::size_t room : {1u, 3u}) {
+                CastHit nearest[3];
+                const std::span<CastHit> few =
+                    Physics::RaycastAll(from, direction, reach, std::span(nearest).first(room), mask);
+                EXPECT_EQ(few.size(), std::min(room, all.size())) << "query " << query;
+                for (std::size_t i = 0; i < std::min(few.size(), all.size()); ++i) {
+                    EXPECT_EQ(few[i].Target, all[i].Target) << "query " << query;
+                    EXPECT_EQ(few[i].Distance, all[i].Distance) << "query " << query;
+                }
             }
             if (const auto hit = Physics::CircleCast(from, reach / 8, direction, reach, mask)) {
                 answer += fmt::format("| {}{:.5f} {:.5f} ", name(hit->Target), hit->Point.x, hit->Point.y);
