@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/async/AsyncWatcher.h"
+#include "engine/animation/AnimatorController.h"
 #include "gameplay/arena/train/cars/EnemyTrainCar.h"
+
+#include <limits>
 
 namespace Corvel {
 
 class Animator;
 struct AnimationEvent;
-struct AnimatorController;
 
 enum class LocomotionPhase : uint8_t { Idle, Accel, AccelReturn, Stop, StopReturn };
 
@@ -82,8 +84,14 @@ private:
     /// The cars behind this one neither stop nor squeeze.
     static constexpr int LastAnimatedIndex = 10;
     static constexpr float NoTarget = -1.f;
+    static constexpr float NotSent = std::numeric_limits<float>::lowest();
 
     static float Stagger(int cars) { return static_cast<float>(cars) * AnimationStaggerDelay; }
+    /// Sends a signal that changed since it was last sent: most cars go on as they were, and the animator's
+    /// parameters are where a crowded frame would otherwise read them only to write what they hold.
+    void SendSignal(AnimatorId parameter, float value, float& lastSent) const;
+    /// The animator forgot what it was sent.
+    void ForgetSentSignals();
     bool IsWithinAnimationCap() const { return Index <= LastAnimatedIndex; }
     CancellationToken GetAnimationToken();
 
@@ -110,6 +118,9 @@ private:
     /// -1 while stopping, 1 while speeding.
     float _speedSignal = 0.f;
     float _targetSpacing = NoTarget;
+    /// What the animator was last sent, or `NotSent`.
+    float _lastSentSpeed = NotSent;
+    float _lastSentTilt = NotSent;
     /// Each holds the spacing until it ends, however that is.
     int _runningPumps = 0;
     bool _isSpacingOwned = false;

@@ -34,7 +34,19 @@ float TransitionSeconds(LocomotionPhase phase) {
 } // namespace
 
 void BotTrainAnimationsTrainCar::UpdateTilt(float currentZRotation) {
-    _animated.Animation->SetFloat("Tilt", AdvanceTiltSignal(currentZRotation));
+    SendSignal("Tilt", AdvanceTiltSignal(currentZRotation), _lastSentTilt);
+}
+
+void BotTrainAnimationsTrainCar::SendSignal(AnimatorId parameter, float value, float& lastSent) const {
+    if (value != lastSent) {
+        lastSent = value;
+        _animated.Animation->SetFloat(parameter, value);
+    }
+}
+
+void BotTrainAnimationsTrainCar::ForgetSentSignals() {
+    _lastSentSpeed = NotSent;
+    _lastSentTilt = NotSent;
 }
 
 void BotTrainAnimationsTrainCar::UpdateBending(Vector3 previousCar, PointSpan enemies) {
@@ -51,7 +63,7 @@ void BotTrainAnimationsTrainCar::UpdateSpeed(const TrainSpeedSnapshot& snapshot)
         goal = -1.f;
     }
     _speedSignal = Math::MoveTowards(_speedSignal, goal, Time::Delta() / TransitionSeconds(_locomotionPhase));
-    _animated.Animation->SetFloat("Speed", _speedSignal);
+    SendSignal("Speed", _speedSignal, _lastSentSpeed);
 
     if (_isShown && !_isSpacingOwned && _runningPumps == 0) {
         if (const Handle<IEnemyTrain> train = Train()) {
