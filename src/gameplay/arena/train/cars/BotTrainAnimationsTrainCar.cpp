@@ -47,7 +47,7 @@ void BotTrainAnimationsTrainCar::CleanUp() {
     _speedSignal = 0.f;
     _targetSpacing = NoTarget;
     _isSpacingOwned = false;
-    _isShown = false;
+    _cachedTrain.Reset();
     _stopPlayedForCurrentEdge = false;
     _accelFromInterruptedStop = false;
     _animated.Animation->Rebind();
@@ -119,7 +119,7 @@ void BotTrainAnimationsTrainCar::OnExclusiveFinished(ExclusiveAnimation animatio
 // The reactions
 
 Task<> BotTrainAnimationsTrainCar::OnShow(bool /*isOnlyCar*/, CancellationToken /*token*/) {
-    _isShown = true;
+    _cachedTrain = Train();
     ShowAtOnce();
     TryPlayExclusiveAnimation(SkipsShowAnimation() ? ExclusiveAnimation::None : ExclusiveAnimation::Spawn).Forget();
     return {};

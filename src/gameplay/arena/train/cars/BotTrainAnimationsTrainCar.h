@@ -113,6 +113,8 @@ private:
     float GetIndexedSpacing(float baseline, float multiplier) const;
 
     // First what a frame reads, beside the car's own (see EnemyTrainCar).
+    /// Its owner's train, from when it was shown: what its spacing follows.
+    Handle<IEnemyTrain> _cachedTrain;
     ExclusiveAnimation _activeExclusiveAnimation = ExclusiveAnimation::None;
     LocomotionPhase _locomotionPhase = LocomotionPhase::Idle;
     /// -1 while stopping, 1 while speeding.
@@ -124,7 +126,6 @@ private:
     /// Each holds the spacing until it ends, however that is.
     int _runningPumps = 0;
     bool _isSpacingOwned = false;
-    bool _isShown = false;
     bool _stopPlayedForCurrentEdge = false;
     bool _accelFromInterruptedStop = false;
     AnimatedCarParts _animated;

@@ -65,10 +65,8 @@ void BotTrainAnimationsTrainCar::UpdateSpeed(const TrainSpeedSnapshot& snapshot)
     _speedSignal = Math::MoveTowards(_speedSignal, goal, Time::Delta() / TransitionSeconds(_locomotionPhase));
     SendSignal("Speed", _speedSignal, _lastSentSpeed);
 
-    if (_isShown && !_isSpacingOwned && _runningPumps == 0) {
-        if (const Handle<IEnemyTrain> train = Train()) {
-            UpdateSpacing(*train);
-        }
+    if (_cachedTrain && !_isSpacingOwned && _runningPumps == 0) {
+        UpdateSpacing(*_cachedTrain);
     }
 }
 
