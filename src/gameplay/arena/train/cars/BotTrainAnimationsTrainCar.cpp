@@ -30,7 +30,7 @@ void BotTrainAnimationsTrainCar::OnEnable() {
 void BotTrainAnimationsTrainCar::OnDisable() {
     // The animator forgets its clip, whose end would have let go of the car, and its parameters.
     _activeExclusiveAnimation = ExclusiveAnimation::None;
-    ForgetSentSignals();
+    _lastSentSpeed = NotSent;
 }
 
 void BotTrainAnimationsTrainCar::OnDispose() {
@@ -51,7 +51,7 @@ void BotTrainAnimationsTrainCar::CleanUp() {
     _stopPlayedForCurrentEdge = false;
     _accelFromInterruptedStop = false;
     _animated.Animation->Rebind();
-    ForgetSentSignals();
+    _lastSentSpeed = NotSent;
     // A revive burst must not play on in the pool, nor show on the car's next train.
     _animated.ReviveVfx->Stop();
     EnemyTrainCar::CleanUp();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/async/AsyncWatcher.h"
-#include "engine/animation/AnimatorController.h"
 #include "gameplay/arena/train/cars/EnemyTrainCar.h"
 
 #include <limits>
@@ -10,6 +9,7 @@ namespace Corvel {
 
 class Animator;
 struct AnimationEvent;
+struct AnimatorController;
 
 enum class LocomotionPhase : uint8_t { Idle, Accel, AccelReturn, Stop, StopReturn };
 
@@ -87,11 +87,9 @@ private:
     static constexpr float NotSent = std::numeric_limits<float>::lowest();
 
     static float Stagger(int cars) { return static_cast<float>(cars) * AnimationStaggerDelay; }
-    /// Sends a signal that changed since it was last sent: most cars go on as they were, and the animator's
-    /// parameters are where a crowded frame would otherwise read them only to write what they hold.
-    void SendSignal(AnimatorId parameter, float value, float& lastSent) const;
-    /// The animator forgot what it was sent.
-    void ForgetSentSignals();
+    /// Sends the speed signal when it changed since it was last sent: most cars go on at the speed they had, and the
+    /// animator's parameters are where a crowded frame would otherwise read them only to write what they hold.
+    void SendSpeed();
     bool IsWithinAnimationCap() const { return Index <= LastAnimatedIndex; }
     CancellationToken GetAnimationToken();
 
@@ -112,22 +110,22 @@ private:
     /// The multiplier's effect halves every ten cars.
     float GetIndexedSpacing(float baseline, float multiplier) const;
 
-    // First what a frame reads, beside the car's own (see EnemyTrainCar).
-    /// Its owner's train, from when it was shown: what its spacing follows.
-    Handle<IEnemyTrain> _cachedTrain;
+    // First what a frame reads, beside the car's own (see EnemyTrainCar), the small ones first in what the car leaves
+    // of its last word: with the animator they fill the car's second hot line and no more.
     ExclusiveAnimation _activeExclusiveAnimation = ExclusiveAnimation::None;
     LocomotionPhase _locomotionPhase = LocomotionPhase::Idle;
-    /// -1 while stopping, 1 while speeding.
-    float _speedSignal = 0.f;
-    float _targetSpacing = NoTarget;
-    /// What the animator was last sent, or `NotSent`.
-    float _lastSentSpeed = NotSent;
-    float _lastSentTilt = NotSent;
-    /// Each holds the spacing until it ends, however that is.
-    int _runningPumps = 0;
     bool _isSpacingOwned = false;
     bool _stopPlayedForCurrentEdge = false;
     bool _accelFromInterruptedStop = false;
+    /// -1 while stopping, 1 while speeding.
+    float _speedSignal = 0.f;
+    /// What the animator was last sent, or `NotSent`.
+    float _lastSentSpeed = NotSent;
+    float _targetSpacing = NoTarget;
+    /// Each holds the spacing until it ends, however that is.
+    int _runningPumps = 0;
+    /// Its owner's train, from when it was shown: what its spacing follows.
+    Handle<IEnemyTrain> _cachedTrain;
     AnimatedCarParts _animated;
     AsyncWatcher _animationWatcher;
     AsyncWatcher _movementWatcher;

@@ -34,19 +34,14 @@ float TransitionSeconds(LocomotionPhase phase) {
 } // namespace
 
 void BotTrainAnimationsTrainCar::UpdateTilt(float currentZRotation) {
-    SendSignal("Tilt", AdvanceTiltSignal(currentZRotation), _lastSentTilt);
+    _animated.Animation->SetFloat("Tilt", AdvanceTiltSignal(currentZRotation));
 }
 
-void BotTrainAnimationsTrainCar::SendSignal(AnimatorId parameter, float value, float& lastSent) const {
-    if (value != lastSent) {
-        lastSent = value;
-        _animated.Animation->SetFloat(parameter, value);
+void BotTrainAnimationsTrainCar::SendSpeed() {
+    if (_speedSignal != _lastSentSpeed) {
+        _lastSentSpeed = _speedSignal;
+        _animated.Animation->SetFloat("Speed", _speedSignal);
     }
-}
-
-void BotTrainAnimationsTrainCar::ForgetSentSignals() {
-    _lastSentSpeed = NotSent;
-    _lastSentTilt = NotSent;
 }
 
 void BotTrainAnimationsTrainCar::UpdateBending(Vector3 previousCar, PointSpan enemies) {
@@ -63,7 +58,7 @@ void BotTrainAnimationsTrainCar::UpdateSpeed(const TrainSpeedSnapshot& snapshot)
         goal = -1.f;
     }
     _speedSignal = Math::MoveTowards(_speedSignal, goal, Time::Delta() / TransitionSeconds(_locomotionPhase));
-    SendSignal("Speed", _speedSignal, _lastSentSpeed);
+    SendSpeed();
 
     if (_cachedTrain && !_isSpacingOwned && _runningPumps == 0) {
         UpdateSpacing(*_cachedTrain);
