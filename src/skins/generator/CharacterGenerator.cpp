@@ -278,6 +278,12 @@ void CharacterGenerator::Finish(Pieces& pieces) const {
         std::erase_if(pieces,
                       [](const FigurePiece& piece) { return !piece.isDecal && piece.Size() < SmallestAtLowDetail; });
     }
+    // Projecting a decal moves only the decal's own points, so each solid's box holds for all the decals after it.
+    std::vector<DecalProjector::Box> boxes;
+    boxes.reserve(pieces.size());
+    for (const FigurePiece& piece : pieces) {
+        boxes.push_back(piece.isDecal ? DecalProjector::Box{} : DecalProjector::Box::Of(piece));
+    }
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         FigurePiece& piece = pieces[index];
         if (!piece.isPainted) {
@@ -286,7 +292,7 @@ void CharacterGenerator::Finish(Pieces& pieces) const {
         piece.isOutlined = !piece.isDecal && piece.Size() >= SmallestOutlined;
         if (piece.isDecal) {
             const float lift = (LiftAtFullDetail + LiftPerLayer * piece.layer) / _detail;
-            DecalProjector::Project(piece, std::span(pieces).first(index), lift);
+            DecalProjector::Project(piece, std::span(pieces).first(index), std::span(boxes).first(index), lift);
         }
     }
 }
