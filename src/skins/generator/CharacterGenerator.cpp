@@ -279,11 +279,7 @@ void CharacterGenerator::Finish(Pieces& pieces) const {
                       [](const FigurePiece& piece) { return !piece.isDecal && piece.Size() < SmallestAtLowDetail; });
     }
     // Projecting a decal moves only the decal's own points, so each solid's box holds for all the decals after it.
-    std::vector<DecalProjector::Box> boxes;
-    boxes.reserve(pieces.size());
-    for (const FigurePiece& piece : pieces) {
-        boxes.push_back(piece.isDecal ? DecalProjector::Box{} : DecalProjector::Box::Of(piece));
-    }
+    const std::vector<DecalProjector::Box> boxes = DecalProjector::BoxesOf(pieces);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         FigurePiece& piece = pieces[index];
         if (!piece.isPainted) {

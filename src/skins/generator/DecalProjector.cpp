@@ -33,13 +33,17 @@ DecalProjector::Box DecalProjector::Box::Of(const FigurePiece& solid) {
     return box;
 }
 
-void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift) {
+std::vector<DecalProjector::Box> DecalProjector::BoxesOf(std::span<const FigurePiece> pieces) {
     std::vector<Box> boxes;
     boxes.reserve(pieces.size());
     for (const FigurePiece& piece : pieces) {
         boxes.push_back(piece.isDecal ? Box{} : Box::Of(piece));
     }
-    Project(decal, pieces, boxes, lift);
+    return boxes;
+}
+
+void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift) {
+    Project(decal, pieces, BoxesOf(pieces), lift);
 }
 
 void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, std::span<const Box> boxes,

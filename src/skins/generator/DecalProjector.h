@@ -18,6 +18,8 @@ public:
         static Box Of(const FigurePiece& solid);
         bool IsEmpty() const { return low.x > high.x; }
     };
+    /// The box of each solid of `pieces`, and an empty one for each decal.
+    static std::vector<Box> BoxesOf(std::span<const FigurePiece> pieces);
 
     /// What misses the solids is cut away. `lift` keeps the decal clear of the facets beneath it.
     static void Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift);
