@@ -2,6 +2,7 @@
 
 #include "engine/math/Polygon.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Corvel {
@@ -20,12 +21,8 @@ private:
         int Previous;
         int Next;
         bool Clipped;
-        /// Its place in `_leftToRight`.
+        /// Its place in the corners from left to right.
         int Rank = 0;
-    };
-    struct SortedCorner {
-        Vector2 Point;
-        int Index;
     };
 
     void Link(PointSpan outline);
@@ -36,12 +33,18 @@ private:
     int Flattest(int start) const;
     void Clip(int index);
     void DropClippedCorners();
-    void RankCorners();
+    void RankCorners(std::size_t count);
 
     std::vector<Corner> _corners;
-    std::vector<SortedCorner> _leftToRight;
     std::vector<int> _triangles;
-    /// The clipped corners still in `_leftToRight`.
+    /// The corners from left to right, a column for each of their coordinates and one for their indices, so that an
+    /// ear's scan tests several at once. Each column ends in a few that lie within no ear.
+    std::vector<float> _leftToRightX;
+    std::vector<float> _leftToRightY;
+    std::vector<int> _leftToRightIndex;
+    std::vector<std::uint64_t> _sortKeys;
+    std::vector<std::uint64_t> _sortScratch;
+    /// The clipped corners still in the columns.
     std::size_t _clippedInOrder = 0;
 };
 
