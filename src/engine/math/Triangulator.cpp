@@ -3,12 +3,10 @@
 #include "engine/math/Extent.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <utility>
 
 namespace Corvel {
 namespace {
@@ -47,48 +45,24 @@ inline unsigned Bits(IntLanes lanes) {
     return static_cast<unsigned>(bits[0] | bits[1] | bits[2] | bits[3]);
 }
 
-/// Sorts by the upper half of each value alone, stably: a radix sort, a byte at a time from the lowest, which takes
-/// no branch on the values. A byte that all share is passed over.
-void SortByUpperHalf(std::vector<std::uint64_t>& values, std::vector<std::uint64_t>& scratch) {
-    constexpr int Bytes = 4;
-    std::array<std::array<std::uint32_t, 256>, Bytes> counts{};
-    const auto digit = [](std::uint64_t value, int byte) { return (value >> (32 + 8 * byte)) & 0xffu; };
-    for (const std::uint64_t value : values) {
-        for (int byte = 0; byte < Bytes; ++byte) {
-            ++counts[byte][digit(value, byte)];
-        }
+/// Grows `storage` to hold `size`, but never shrinks it, so that what it holds is not written again before it is used.
+template <class T>
+void EnsureSize(std::vector<T>& storage, std::size_t size) {
+    if (storage.size() < size) {
+        storage.resize(size);
     }
-    scratch.resize(values.size());
-    for (int byte = 0; byte < Bytes; ++byte) {
-        std::array<std::uint32_t, 256>& places = counts[byte];
-        if (values.empty() || places[digit(values.front(), byte)] == values.size()) {
-            continue;
-        }
-        std::uint32_t place = 0;
-        for (std::uint32_t& count : places) {
-            place += std::exchange(count, place);
-        }
-        for (const std::uint64_t value : values) {
-            scratch[places[digit(value, byte)]++] = value;
-        }
-        values.swap(scratch);
-    }
-}
-
-/// Its bits as an unsigned number that orders as the number does, negative zero just before zero.
-std::uint32_t OrderedBits(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
 } // namespace
 
 std::span<const int> Triangulator::Triangulate(PointSpan outline) {
-    _triangles.clear();
     if (outline.size() < 3) {
         return {};
     }
     Link(outline);
+    // Each corner but the last two is clipped, once.
+    const std::size_t triangles = outline.size() - 2;
+    EnsureSize(_triangles, 3 * triangles);
     int current = 0;
     for (std::size_t remaining = outline.size(); remaining >= 3; --remaining) {
         std::size_t tried = 0;
@@ -99,38 +73,79 @@ std::span<const int> Triangulator::Triangulate(PointSpan outline) {
         if (tried == remaining) {
             current = Flattest(current);
         }
-        Clip(current);
+        Clip(current, outline.size() - remaining);
         DropClippedCorners();
         // Skipping a corner peels the outline in rings, where the very next one would make a fan of slivers.
         current = _corners[_corners[current].Next].Next;
     }
-    return _triangles;
+    return std::span(_triangles).first(3 * triangles);
 }
 
 void Triangulator::Link(PointSpan outline) {
     const int count = static_cast<int>(outline.size());
     const bool isCounterClockwise = PolygonSignedArea(outline) >= 0.0;
-    _corners.resize(count);
-    _sortKeys.resize(count);
+    EnsureSize(_corners, count);
     _clippedInOrder = 0;
     for (int i = 0; i < count; ++i) {
         const int before = i == 0 ? count - 1 : i - 1;
         const int after = i + 1 == count ? 0 : i + 1;
         _corners[i] = {outline[i], isCounterClockwise ? before : after, isCounterClockwise ? after : before, false};
-        _sortKeys[i] = std::uint64_t{OrderedBits(outline[i].x)} << 32 | static_cast<std::uint32_t>(i);
     }
-    SortByUpperHalf(_sortKeys, _sortScratch);
-    _leftToRightIndex.resize(count + Lanes);
-    for (int rank = 0; rank < count; ++rank) {
-        _leftToRightIndex[rank] = static_cast<int>(_sortKeys[rank] & 0xffffffffu);
-    }
+    SortLeftToRight(outline);
     RankCorners(count);
 }
 
+void Triangulator::SortLeftToRight(PointSpan outline) {
+    // A bucket for each corner, by where it lies across the outline's width: the buckets are in order, and an
+    // insertion sort then has little to put right within each, as most hold one or two and none is missed.
+    const int count = static_cast<int>(outline.size());
+    const Extent extent = Extent::Of(outline);
+    const float width = extent.Max.x - extent.Min.x;
+    const float perWidth = width > 0.f && std::isfinite(width) ? static_cast<float>(count) / width : 0.f;
+    const float lastBucket = static_cast<float>(count - 1);
+    const auto bucketOf = [&](float x) {
+        return static_cast<int>(std::fmin(std::fmax((x - extent.Min.x) * perWidth, 0.f), lastBucket));
+    };
+    _bucketStarts.assign(count + 1, 0);
+    for (const Vector2 point : outline) {
+        ++_bucketStarts[bucketOf(point.x) + 1];
+    }
+    for (int bucket = 0; bucket < count; ++bucket) {
+        _bucketStarts[bucket + 1] += _bucketStarts[bucket];
+    }
+    EnsureSize(_leftToRightIndex, count + Lanes);
+    EnsureSize(_leftToRightX, count + Lanes);
+    for (int i = 0; i < count; ++i) {
+        const int rank = _bucketStarts[bucketOf(outline[i].x)]++;
+        _leftToRightIndex[rank] = i;
+        _leftToRightX[rank] = outline[i].x;
+    }
+    // Crowded buckets, as where a far corner squeezes the rest into a few, are sorted as a whole instead.
+    const long budget = 8L * count;
+    long moved = 0;
+    for (int rank = 1; rank < count && moved <= budget; ++rank) {
+        const float x = _leftToRightX[rank];
+        const int index = _leftToRightIndex[rank];
+        int to = rank;
+        for (; to > 0 && x < _leftToRightX[to - 1]; --to) {
+            _leftToRightX[to] = _leftToRightX[to - 1];
+            _leftToRightIndex[to] = _leftToRightIndex[to - 1];
+        }
+        _leftToRightX[to] = x;
+        _leftToRightIndex[to] = index;
+        moved += rank - to;
+    }
+    if (moved > budget) {
+        std::ranges::sort(_leftToRightIndex.begin(), _leftToRightIndex.begin() + count, {},
+                          [outline](int index) { return outline[index].x; });
+    }
+}
+
 void Triangulator::RankCorners(std::size_t count) {
-    _leftToRightX.resize(count + Lanes);
-    _leftToRightY.resize(count + Lanes);
-    _leftToRightIndex.resize(count + Lanes);
+    _leftToRightCount = count;
+    EnsureSize(_leftToRightX, count + Lanes);
+    EnsureSize(_leftToRightY, count + Lanes);
+    EnsureSize(_leftToRightIndex, count + Lanes);
     for (std::size_t rank = 0; rank < count; ++rank) {
         Corner& corner = _corners[_leftToRightIndex[rank]];
         corner.Rank = static_cast<int>(rank);
@@ -233,11 +248,11 @@ int Triangulator::Flattest(int start) const {
     return flattest;
 }
 
-void Triangulator::Clip(int index) {
+void Triangulator::Clip(int index, std::size_t triangle) {
     Corner& corner = _corners[index];
-    _triangles.push_back(corner.Previous);
-    _triangles.push_back(index);
-    _triangles.push_back(corner.Next);
+    _triangles[3 * triangle] = corner.Previous;
+    _triangles[3 * triangle + 1] = index;
+    _triangles[3 * triangle + 2] = corner.Next;
     _corners[corner.Previous].Next = corner.Next;
     _corners[corner.Next].Previous = corner.Previous;
     corner.Clipped = true;
@@ -246,7 +261,7 @@ void Triangulator::Clip(int index) {
 
 void Triangulator::DropClippedCorners() {
     // A clipped corner can stand in no ear's way. Dropped once they are half the list, they cost linear time in all.
-    const std::size_t count = _leftToRightIndex.size() - Lanes;
+    const std::size_t count = _leftToRightCount;
     if (_clippedInOrder * 2 < count) {
         return;
     }

@@ -31,10 +31,13 @@ private:
     bool IsEar(int index) const;
     bool Intrudes(const Corner& corner, const Vector2 (&triangle)[3]) const;
     int Flattest(int start) const;
-    void Clip(int index);
+    /// Makes the `triangle`th triangle of it.
+    void Clip(int index, std::size_t triangle);
     void DropClippedCorners();
+    void SortLeftToRight(PointSpan outline);
     void RankCorners(std::size_t count);
 
+    /// Each of these may hold more than the outline needs, left from a longer one.
     std::vector<Corner> _corners;
     std::vector<int> _triangles;
     /// The corners from left to right, a column for each of their coordinates and one for their indices, so that an
@@ -42,8 +45,8 @@ private:
     std::vector<float> _leftToRightX;
     std::vector<float> _leftToRightY;
     std::vector<int> _leftToRightIndex;
-    std::vector<std::uint64_t> _sortKeys;
-    std::vector<std::uint64_t> _sortScratch;
+    std::size_t _leftToRightCount = 0;
+    std::vector<int> _bucketStarts;
     /// The clipped corners still in the columns.
     std::size_t _clippedInOrder = 0;
 };
