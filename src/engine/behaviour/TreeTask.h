@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 
 namespace Corvel {
@@ -18,6 +20,14 @@ public:
     TreeTask(const TreeTask&) = delete;
     TreeTask& operator=(const TreeTask&) = delete;
     virtual ~TreeTask() = default;
+
+    // A tree's tasks are made one after another as it is built, and each tick reads a few of them all over the tree:
+    // they are placed side by side in blocks of their own rather than among whatever else the heap holds, so that a
+    // tick reads few lines, and nearby ones.
+    static void* operator new(std::size_t size) { return operator new(size, std::align_val_t{alignof(TreeTask)}); }
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* task) noexcept;
+    static void operator delete(void* task, std::align_val_t) noexcept { operator delete(task); }
 
     TreeStatus Tick(BehaviorTree& tree);
     /// Ends a running task, and whatever runs beneath it.

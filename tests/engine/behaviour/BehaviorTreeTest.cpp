@@ -4,6 +4,11 @@
 #include "engine/scene/Node.h"
 #include "support/EngineTest.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace Corvel {
 namespace {
 
@@ -136,6 +141,44 @@ TEST_F(BehaviorTreeTest, ATaskMayReplaceItsOwnTree) {
     auto replace = Do('r', TreeStatus::Success, [this] { _tree.SetTree(Do('n')); });
     _tree.SetTree(InSequence(AbortType::None, std::move(replace), Do('x')));
     EXPECT_EQ(Play({false, false}), "(r)(n");
+}
+
+/// A task larger than a block holds many of.
+class Bulky final : public TreeTask {
+protected:
+    TreeStatus OnUpdate() override { return _bytes.back() == 0 ? TreeStatus::Success : TreeStatus::Failure; }
+
+private:
+    std::array<char, 2000> _bytes{};
+};
+
+// The tasks of a tree lie side by side, however the trees before them came and went, each branch on its own line.
+TEST_F(BehaviorTreeTest, ATreesTasksLieTogetherAsTheyCameAndGoWhenItDoes) {
+    std::vector<TreeTaskPtr> kept;
+    for (int tree = 0; tree < 40; ++tree) {
+        std::vector<TreeTaskPtr> leaves;
+        for (int leaf = 0; leaf < 12; ++leaf) {
+            leaves.push_back(leaf == 5 ? Leaf<Bulky>() : Do('a'));
+        }
+        std::vector<std::uintptr_t> pages;
+        for (const TreeTaskPtr& leaf : leaves) {
+            if (!dynamic_cast<Bulky*>(leaf.get())) {
+                pages.push_back(reinterpret_cast<std::uintptr_t>(leaf.get()) / 4096);
+            }
+        }
+        auto branch = InSequence(AbortType::None, std::move(leaves[0]), std::move(leaves[1]));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(branch.get()) % 64, 0u);
+        std::ranges::sort(pages);
+        EXPECT_LE(std::ranges::distance(pages.begin(), std::ranges::unique(pages).begin()), 2);
+        // Some tasks outlive their tree, and the blocks that they lie in.
+        kept.push_back(std::move(leaves[tree % 12]));
+        if (tree % 3 == 0) {
+            kept.erase(kept.begin());
+        }
+    }
+    _tree.SetTree(InSequence(AbortType::None, std::move(kept.back()), Leaf<Bulky>()));
+    RunFrames();
+    EXPECT_EQ(_log, "(a");
 }
 
 } // namespace
