@@ -16,9 +16,9 @@ class Collector {
 public:
     Collector(CollectedItems collected, std::vector<CanvasItem>& items) : _collected(collected), _items(items) {}
 
-    // Of a node with a rectangle, the walk reads the rectangle's first line, and only those elements that change the
-    // context or are kept: an element of every node would be a line of every node, which a walk of a screen that
-    // stands still each frame finds evicted by the frame's other work.
+    // Of a node with a rectangle, the walk reads what the rectangle keeps of its elements, and only those elements that
+    // change the context or are kept: an element of every node would be a line of every node, which a walk of a screen
+    // that stands still each frame finds evicted by the frame's other work.
     void Visit(const Node& node, CanvasContext& context) {
         const auto rect = node.Get<RectTransform>();
         const Canvas* canvas = rect ? rect->NodeCanvas() : node.Get<Canvas>().Get();
