@@ -327,6 +327,31 @@ TEST_P(AnimatedTrainJourney, CarsLeanIntoATurnAndStraightenAfterIt) {
     }
 }
 
+// A hidden car's animator forgets its parameters: shown again while its owner still speeds, it leans forward again.
+TEST_P(AnimatedTrainJourney, ACarShownAgainAtSpeedShowsItsSpeedAgain) {
+    StartWithCars();
+    const auto speeds = [] {
+        std::vector<float> each;
+        for (const Handle<EnemyTrainCar>& car : Cars()) {
+            each.push_back(car->Owner().GetInChildren<Animator>(Search::IncludeInactive)->GetFloat("Speed"));
+        }
+        return each;
+    };
+    Local().SpeedModel()->AddMultiplier(1.5f, 1.f);
+    _game->Wait(2.f);
+    for (const float speed : speeds()) {
+        EXPECT_EQ(speed, 1.f);
+    }
+    Train().HideCars();
+    _game->Wait(0.2f);
+    Train().ShowTrain(/*revive=*/false);
+    _game->Wait(0.2f);
+    EXPECT_EQ(ShownCars(), std::ssize(Cars()));
+    for (const float speed : speeds()) {
+        EXPECT_EQ(speed, 1.f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cars, AnimatedTrainJourney, testing::Values(true));
 
 } // namespace

@@ -75,14 +75,22 @@ bool AnimatorPose::IsAtRest(const AnimatorMachine& machine) const {
 }
 
 void AnimatorPose::Follow(const AnimatorMachine& machine) {
-    // A layer that enters its states at once holds nothing of its last pose, so it can be left until it shows.
-    for (const std::size_t i : _blendingLayers) {
-        if (machine.Layers()[i].state >= 0) {
-            Sample(machine, i);
-        }
-    }
     _behind = true;
     _atRest = false;
+    // Most animators that nobody sees go on in states that show nothing of their own, which leaves their layers'
+    // departures as they were; only a state entered can change that.
+    if (machine.Entries() == _stillFollowedAt) {
+        return;
+    }
+    // A layer that enters its states at once holds nothing of its last pose, so it can be left until it shows.
+    bool still = true;
+    for (const std::size_t i : _blendingLayers) {
+        if (const AnimatorLayer& layer = machine.Layers()[i]; layer.state >= 0) {
+            Sample(machine, i);
+            still = still && layer.blend >= 1.f && ChannelsOf(layer.state).empty();
+        }
+    }
+    _stillFollowedAt = still ? machine.Entries() : NeverFollowed;
 }
 
 void AnimatorPose::CatchUp(const AnimatorMachine& machine) {

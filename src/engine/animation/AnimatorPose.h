@@ -78,6 +78,8 @@ private:
         std::span<const Channel> channels;
     };
 
+    static constexpr std::uint64_t NeverFollowed = ~std::uint64_t{0};
+
     std::size_t SlotFor(Node& root, const AnimationTrack& track);
     /// A channel for each of the track's curves that has keys.
     void AddChannels(std::size_t slot, const AnimationTrack& track);
@@ -100,6 +102,9 @@ private:
     bool _atRest = false;
     /// The machine's count of entries at that `Show`.
     std::uint64_t _restEntries = 0;
+    /// The machine's count of entries at a `Follow` that left every layer that blends in a state without keys, fully
+    /// blended in: until a state is entered their departures stay nothing, so the next ones have nothing to work out.
+    std::uint64_t _stillFollowedAt = NeverFollowed;
     std::vector<Slot> _slots;
     /// By slot.
     std::vector<Target> _targets;

@@ -50,7 +50,7 @@ void AddMirrored(Pieces& pieces, float swayFactor) {
     Pieces twins = pieces;
     Transform(twins, {}, {}, {-1.f, 1.f, 1.f});
     ForEachVertex(twins, [swayFactor](FigureVertex& vertex) { vertex.sway *= swayFactor; });
-    pieces.insert(pieces.end(), twins.begin(), twins.end());
+    std::ranges::move(twins, std::back_inserter(pieces));
 }
 
 /// Copies all the way round the axis, or over a span of degrees that is centred on the original.
@@ -62,7 +62,7 @@ void Spread(Pieces& pieces, Vector3 axis, std::span<const float> numbers) {
         const float degrees = isPartial ? numbers[1] * (index / (count - 1.f) - 0.5f) : 360.f * index / count;
         Pieces copies = originals;
         Transform(copies, {}, AngleAxis(degrees, axis), Vector3(1.f));
-        pieces.insert(pieces.end(), copies.begin(), copies.end());
+        std::ranges::move(copies, std::back_inserter(pieces));
     }
 }
 
@@ -150,7 +150,17 @@ FigurePiece OutlineOf(FigurePiece piece) {
 }
 
 Ref<Mesh> Assemble(const Pieces& pieces, std::string name) {
+    // Outlined pieces come twice, as themselves and as their outlines.
     FigurePiece whole;
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    for (const FigurePiece& piece : pieces) {
+        const std::size_t copies = piece.isOutlined ? 2 : 1;
+        vertices += copies * piece.vertices.size();
+        indices += copies * piece.indices.size();
+    }
+    whole.vertices.reserve(vertices);
+    whole.indices.reserve(indices);
     const auto add = [&whole](const FigurePiece& piece) {
         const auto first = static_cast<std::uint32_t>(whole.vertices.size());
         whole.vertices.insert(whole.vertices.end(), piece.vertices.begin(), piece.vertices.end());
@@ -161,7 +171,11 @@ Ref<Mesh> Assemble(const Pieces& pieces, std::string name) {
     std::ranges::for_each(pieces | std::views::filter(&FigurePiece::isOutlined), add);
     const int silhouetteIndices = static_cast<int>(whole.indices.size());
     for (const FigurePiece& piece : pieces) {
-        add(piece.isOutlined ? OutlineOf(piece) : piece);
+        if (piece.isOutlined) {
+            add(OutlineOf(piece));
+        } else {
+            add(piece);
+        }
     }
 
     auto mesh = MakeRef<Mesh>(std::move(name));
@@ -208,8 +222,12 @@ Pieces CharacterGenerator::Follow(RecipeLine line, int depth) const {
         line.Fail("a recipe uses itself");
     }
     const std::string& shape = line.Word();
-    Pieces pieces =
-        shape == "use" ? Follow(_book.Lines(line.Word()), depth + 1) : Pieces{FigureShapes(_detail).Make(shape, line)};
+    Pieces pieces;
+    if (shape == "use") {
+        pieces = Follow(_book.Lines(line.Word()), depth + 1);
+    } else {
+        pieces.push_back(FigureShapes(_detail).Make(shape, line));
+    }
     std::vector<Color> paints;
     while (!line.AtEnd()) {
         const std::string& word = line.Word();
@@ -260,6 +278,8 @@ void CharacterGenerator::Finish(Pieces& pieces) const {
         std::erase_if(pieces,
                       [](const FigurePiece& piece) { return !piece.isDecal && piece.Size() < SmallestAtLowDetail; });
     }
+    // Projecting a decal moves only the decal's own points, so each solid's box holds for all the decals after it.
+    const std::vector<DecalProjector::Box> boxes = DecalProjector::BoxesOf(pieces);
     for (std::size_t index = 0; index < pieces.size(); ++index) {
         FigurePiece& piece = pieces[index];
         if (!piece.isPainted) {
@@ -268,7 +288,7 @@ void CharacterGenerator::Finish(Pieces& pieces) const {
         piece.isOutlined = !piece.isDecal && piece.Size() >= SmallestOutlined;
         if (piece.isDecal) {
             const float lift = (LiftAtFullDetail + LiftPerLayer * piece.layer) / _detail;
-            DecalProjector::Project(piece, std::span(pieces).first(index), lift);
+            DecalProjector::Project(piece, std::span(pieces).first(index), std::span(boxes).first(index), lift);
         }
     }
 }

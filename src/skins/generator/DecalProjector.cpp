@@ -24,12 +24,35 @@ void KeepLandedTriangles(std::vector<std::uint32_t>& indices, const std::vector<
 
 } // namespace
 
+DecalProjector::Box DecalProjector::Box::Of(const FigurePiece& solid) {
+    Box box;
+    for (const FigureVertex& vertex : solid.vertices) {
+        box.low = glm::min(box.low, vertex.position);
+        box.high = glm::max(box.high, vertex.position);
+    }
+    return box;
+}
+
+std::vector<DecalProjector::Box> DecalProjector::BoxesOf(std::span<const FigurePiece> pieces) {
+    std::vector<Box> boxes;
+    boxes.reserve(pieces.size());
+    for (const FigurePiece& piece : pieces) {
+        boxes.push_back(piece.isDecal ? Box{} : Box::Of(piece));
+    }
+    return boxes;
+}
+
 void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, float lift) {
+    Project(decal, pieces, BoxesOf(pieces), lift);
+}
+
+void DecalProjector::Project(FigurePiece& decal, std::span<const FigurePiece> pieces, std::span<const Box> boxes,
+                             float lift) {
     constexpr float SteepestSlope = 0.45f;
     DecalProjector projector(decal);
-    for (const FigurePiece& piece : pieces) {
-        if (!piece.isDecal) {
-            projector.AddTargets(piece);
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        if (!pieces[index].isDecal) {
+            projector.AddTargets(pieces[index], boxes[index]);
         }
     }
 
@@ -61,16 +84,12 @@ DecalProjector::DecalProjector(const FigurePiece& decal)
     }
 }
 
-bool DecalProjector::IsSurelyBeside(const FigurePiece& solid) const {
-    if (solid.vertices.empty()) {
+bool DecalProjector::IsSurelyBeside(const Box& solid) const {
+    if (solid.IsEmpty()) {
         return true;
     }
-    Vector3 low = solid.vertices.front().position;
-    Vector3 high = low;
-    for (const FigureVertex& vertex : solid.vertices) {
-        low = glm::min(low, vertex.position);
-        high = glm::max(high, vertex.position);
-    }
+    const Vector3 low = solid.low;
+    const Vector3 high = solid.high;
     // The box's corners bound what its points turn into. The margin is far above the rounding of the turn.
     Vector2 seenLow{Math::MaxFloat};
     Vector2 seenHigh{-Math::MaxFloat};
@@ -86,8 +105,8 @@ bool DecalProjector::IsSurelyBeside(const FigurePiece& solid) const {
            seenLow.y - margin > _high.y;
 }
 
-void DecalProjector::AddTargets(const FigurePiece& solid) {
-    if (IsSurelyBeside(solid)) {
+void DecalProjector::AddTargets(const FigurePiece& solid, const Box& box) {
+    if (IsSurelyBeside(box)) {
         return;
     }
     std::vector<Vector3> seen;

@@ -330,6 +330,63 @@ TEST_F(AnimatorTest, ACulledPosePlaysOnUnseenAndShowsAsTheUnculledOneOnceSeen) {
     EXPECT_GT(body.LocalPosition().x, 2.f);
 }
 
+// Unseen, a layer that blends rests in a state without keys after a hop, hops again, and blends into a duck from the
+// middle of that hop: once seen, it shows the seen twin's pose, the blend starting from where the hop had come to.
+TEST_F(AnimatorTest, ACulledLayerThatRestedBlendsOnFromWhereItsNextReactionHadComeTo) {
+    const AnimatorController hopper{
+        .states = {{.name = "Walk", .clip = {.loop = true, .tracks = {SlideX(10.f, 1.f)}}},
+                   {.name = "Still", .layer = 1},
+                   {.name = "Hop",
+                    .when = {When::Trigger("Hop")},
+                    .next = "Still",
+                    .layer = 1,
+                    .clip = {.tracks = {Animate::MoveY("Body", {{0.f, 2.f}, {0.5f, 6.f}})}}},
+                   {.name = "Duck",
+                    .when = {When::Trigger("Duck")},
+                    .blend = 0.5f,
+                    .layer = 1,
+                    .clip = {.tracks = {Animate::ScaleZ("Body", {{0.f, 1.f}, {1.f, 0.5f}})}}}}};
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->Add<Camera>().SetOrthographic(true);
+    root->SetPosition({500.f, 0.f, 10.f});
+    auto& culled = root->Add<Animator>(hopper);
+    culled.SetCullingDistance(3.f);
+    const Handle<Node> twin = Node::Create("Twin");
+    Node& twinBody = twin->CreateChild("Body");
+    twinBody.SetLocalPosition(body.LocalPosition());
+    twinBody.SetLocalScale(body.LocalScale());
+    auto& shown = twin->Add<Animator>(hopper);
+    const auto step = [&](float seconds, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            culled.Advance(seconds);
+            shown.Advance(seconds);
+        }
+    };
+    const auto trigger = [&](AnimatorId parameter) {
+        culled.SetTrigger(parameter);
+        shown.SetTrigger(parameter);
+    };
+
+    step(0.1f, 3);
+    trigger("Hop");
+    step(0.1f, 7);
+    EXPECT_TRUE(culled.IsInState("Still", 1));
+    step(0.1f, 5);
+    trigger("Hop");
+    step(0.1f, 3);
+    trigger("Duck");
+    step(0.1f);
+    EXPECT_TRUE(culled.IsInState("Duck", 1));
+    EXPECT_EQ(body.LocalPosition(), Vector3(1.f, 2.f, 3.f));
+
+    eye->SetPosition({500.f, 0.f, 0.f});
+    step(0.1f);
+    EXPECT_EQ(body.LocalPosition(), twinBody.LocalPosition());
+    EXPECT_EQ(body.LocalScale(), twinBody.LocalScale());
+    EXPECT_GT(body.LocalPosition().y, 2.f);
+    EXPECT_LT(body.LocalScale().z, 2.f);
+}
+
 TEST_F(AnimatorTest, ASpringChainTrailsKeepsItsLengthAndSettles) {
     Node& tip = root->CreateChild("Ear").CreateChild("Tip");
     tip.SetLocalPosition(Axis::Up);

@@ -74,7 +74,8 @@ protected:
 
     int CarCount() const { return static_cast<int>(_cars.size()); }
     /// A little behind what the train hangs from, and on the ground unless the owner is in the air.
-    Vector3 GetOwnerTrainAnchor() const;
+    Vector3 GetOwnerTrainAnchor() const { return GetOwnerTrainAnchor(OwnerForward()); }
+    Vector3 GetOwnerTrainAnchor(Vector3 ownerForward) const;
 
 private:
     void OnUpdate() final;
@@ -89,7 +90,7 @@ private:
     void TellCars(void (EnemyTrainCar::*cue)()) const;
 
     const Node& WagonTarget() const;
-    void PlaceCars();
+    void PlaceCars(Vector3 ownerForward);
     float GetChainDistance(float chainIndex) const;
     Task<> HideFastAsync(float stepSeconds, CancellationToken token);
     Task<> RevealOneByOne(CancellationToken token);

@@ -37,8 +37,8 @@ Vector3 EnemyTrain::OwnerForward() const {
     return Owner().Up();
 }
 
-Vector3 EnemyTrain::GetOwnerTrainAnchor() const {
-    const Vector3 anchor = WagonTarget().Position() - OwnerForward() * _ownerTrainBackOffset;
+Vector3 EnemyTrain::GetOwnerTrainAnchor(Vector3 ownerForward) const {
+    const Vector3 anchor = WagonTarget().Position() - ownerForward * _ownerTrainBackOffset;
     return _ownerPlayer && _ownerPlayer->IsJumping() ? anchor : ToVector3(ToVector2(anchor), Follower::TrainZOffset);
 }
 
@@ -51,20 +51,22 @@ void EnemyTrain::OnUpdate() {
     if (isPumping && !FollowWhilePumping()) {
         return;
     }
+    // Nothing that the update does turns the owner.
+    const Vector3 forward = OwnerForward();
     if (!isPumping || _path.IsEmpty()) {
-        _path.Record(GetPathHeadPosition(GetOwnerTrainAnchor()), CarCount());
+        _path.Record(GetPathHeadPosition(GetOwnerTrainAnchor(forward)), CarCount());
     }
     UpdateCarSpeeds();
     UpdateCarBendingTargets();
-    PlaceCars();
+    PlaceCars(forward);
 }
 
-void EnemyTrain::PlaceCars() {
+void EnemyTrain::PlaceCars(Vector3 ownerForward) {
     _spacings.clear();
     for (const Handle<EnemyTrainCar>& car : _cars) {
         _spacings.push_back(car ? car->DistanceFromPreviousCar : 0.f);
     }
-    _path.Lay(_spacings, OwnerForward(), _places);
+    _path.Lay(_spacings, ownerForward, _places);
 
     // The cars share their parent: whether it is at rest is asked once for the train, not in every car's move.
     const Node* frame = nullptr;

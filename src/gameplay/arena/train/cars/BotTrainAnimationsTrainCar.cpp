@@ -28,8 +28,9 @@ void BotTrainAnimationsTrainCar::OnEnable() {
 }
 
 void BotTrainAnimationsTrainCar::OnDisable() {
-    // The animator forgets its clip, whose end would have let go of the car.
+    // The animator forgets its clip, whose end would have let go of the car, and its parameters.
     _activeExclusiveAnimation = ExclusiveAnimation::None;
+    _lastSentSpeed = NotSent;
 }
 
 void BotTrainAnimationsTrainCar::OnDispose() {
@@ -46,10 +47,11 @@ void BotTrainAnimationsTrainCar::CleanUp() {
     _speedSignal = 0.f;
     _targetSpacing = NoTarget;
     _isSpacingOwned = false;
-    _isShown = false;
+    _cachedTrain.Reset();
     _stopPlayedForCurrentEdge = false;
     _accelFromInterruptedStop = false;
     _animated.Animation->Rebind();
+    _lastSentSpeed = NotSent;
     // A revive burst must not play on in the pool, nor show on the car's next train.
     _animated.ReviveVfx->Stop();
     EnemyTrainCar::CleanUp();
@@ -117,7 +119,7 @@ void BotTrainAnimationsTrainCar::OnExclusiveFinished(ExclusiveAnimation animatio
 // The reactions
 
 Task<> BotTrainAnimationsTrainCar::OnShow(bool /*isOnlyCar*/, CancellationToken /*token*/) {
-    _isShown = true;
+    _cachedTrain = Train();
     ShowAtOnce();
     TryPlayExclusiveAnimation(SkipsShowAnimation() ? ExclusiveAnimation::None : ExclusiveAnimation::Spawn).Forget();
     return {};

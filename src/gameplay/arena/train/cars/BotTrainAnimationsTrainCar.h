@@ -3,6 +3,8 @@
 #include "core/async/AsyncWatcher.h"
 #include "gameplay/arena/train/cars/EnemyTrainCar.h"
 
+#include <limits>
+
 namespace Corvel {
 
 class Animator;
@@ -82,8 +84,12 @@ private:
     /// The cars behind this one neither stop nor squeeze.
     static constexpr int LastAnimatedIndex = 10;
     static constexpr float NoTarget = -1.f;
+    static constexpr float NotSent = std::numeric_limits<float>::lowest();
 
     static float Stagger(int cars) { return static_cast<float>(cars) * AnimationStaggerDelay; }
+    /// Sends the speed signal when it changed since it was last sent: most cars go on at the speed they had, and the
+    /// animator's parameters are where a crowded frame would otherwise read them only to write what they hold.
+    void SendSpeed();
     bool IsWithinAnimationCap() const { return Index <= LastAnimatedIndex; }
     CancellationToken GetAnimationToken();
 
@@ -104,18 +110,22 @@ private:
     /// The multiplier's effect halves every ten cars.
     float GetIndexedSpacing(float baseline, float multiplier) const;
 
-    // First what a frame reads, beside the car's own (see EnemyTrainCar).
+    // First what a frame reads, beside the car's own (see EnemyTrainCar), the small ones first in what the car leaves
+    // of its last word: with the animator they fill the car's second hot line and no more.
     ExclusiveAnimation _activeExclusiveAnimation = ExclusiveAnimation::None;
     LocomotionPhase _locomotionPhase = LocomotionPhase::Idle;
+    bool _isSpacingOwned = false;
+    bool _stopPlayedForCurrentEdge = false;
+    bool _accelFromInterruptedStop = false;
     /// -1 while stopping, 1 while speeding.
     float _speedSignal = 0.f;
+    /// What the animator was last sent, or `NotSent`.
+    float _lastSentSpeed = NotSent;
     float _targetSpacing = NoTarget;
     /// Each holds the spacing until it ends, however that is.
     int _runningPumps = 0;
-    bool _isSpacingOwned = false;
-    bool _isShown = false;
-    bool _stopPlayedForCurrentEdge = false;
-    bool _accelFromInterruptedStop = false;
+    /// Its owner's train, from when it was shown: what its spacing follows.
+    Handle<IEnemyTrain> _cachedTrain;
     AnimatedCarParts _animated;
     AsyncWatcher _animationWatcher;
     AsyncWatcher _movementWatcher;

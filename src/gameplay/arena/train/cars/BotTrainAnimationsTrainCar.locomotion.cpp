@@ -37,6 +37,13 @@ void BotTrainAnimationsTrainCar::UpdateTilt(float currentZRotation) {
     _animated.Animation->SetFloat("Tilt", AdvanceTiltSignal(currentZRotation));
 }
 
+void BotTrainAnimationsTrainCar::SendSpeed() {
+    if (_speedSignal != _lastSentSpeed) {
+        _lastSentSpeed = _speedSignal;
+        _animated.Animation->SetFloat("Speed", _speedSignal);
+    }
+}
+
 void BotTrainAnimationsTrainCar::UpdateBending(Vector3 previousCar, PointSpan enemies) {
     if (_activeExclusiveAnimation != ExclusiveAnimation::Death) {
         EnemyTrainCar::UpdateBending(previousCar, enemies);
@@ -51,12 +58,10 @@ void BotTrainAnimationsTrainCar::UpdateSpeed(const TrainSpeedSnapshot& snapshot)
         goal = -1.f;
     }
     _speedSignal = Math::MoveTowards(_speedSignal, goal, Time::Delta() / TransitionSeconds(_locomotionPhase));
-    _animated.Animation->SetFloat("Speed", _speedSignal);
+    SendSpeed();
 
-    if (_isShown && !_isSpacingOwned && _runningPumps == 0) {
-        if (const Handle<IEnemyTrain> train = Train()) {
-            UpdateSpacing(*train);
-        }
+    if (_cachedTrain && !_isSpacingOwned && _runningPumps == 0) {
+        UpdateSpacing(*_cachedTrain);
     }
 }
 
