@@ -95,6 +95,21 @@ void Canvas::Affect(CanvasContext& context) const {
     }
 }
 
+// A canvas wakes with its node's first activation, so one on a node that a walk reaches has: its rectangle tells the
+// walk of it, disabled or not, without a search of the node's components.
+void Canvas::OnWake() {
+    RectTransform& rect = GetRectTransform();
+    if (!rect._canvas) {
+        rect._canvas = this;
+    }
+}
+
+void Canvas::OnDestroy() {
+    if (RectTransform* rect = KnownRectTransform(); rect && rect->_canvas == this) {
+        rect->_canvas = nullptr;
+    }
+}
+
 void Canvas::OnEnable() {
     CanvasElement::OnEnable();
     CanvasSystem::Add(*this);

@@ -18,7 +18,7 @@ enum class CanvasSpace {
 
 /// The root of a tree of graphics, which it draws in tree order. One nested in another hides its part of the tree
 /// while it is disabled, and may give it a place of its own in the sorting; its space and camera are its root's.
-class Canvas final : public CanvasElement {
+class Canvas final : public ContextElement {
 public:
     explicit Canvas(CanvasSpace space = CanvasSpace::Screen) : _space(space) {}
     /// A screen canvas.
@@ -60,8 +60,10 @@ public:
     void Affect(CanvasContext& context) const override;
 
 protected:
+    void OnWake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class CanvasSystem;

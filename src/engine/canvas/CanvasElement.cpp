@@ -19,6 +19,7 @@ void CanvasElement::SetLayoutDirty() {
 
 void CanvasElement::OnEnable() {
     GetRectTransform()._elements.push_back(this);
+    _rectTransform->RestateElements();
     OnResized();
     SetLayoutDirty();
 }
@@ -26,6 +27,7 @@ void CanvasElement::OnEnable() {
 void CanvasElement::OnDisable() {
     if (_rectTransform) {
         std::erase(_rectTransform->_elements, this);
+        _rectTransform->RestateElements();
         SetLayoutDirty();
     }
 }

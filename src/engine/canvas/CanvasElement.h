@@ -31,15 +31,18 @@ public:
     void SetLayoutDirty();
     /// Widths are settled before heights are measured.
     virtual LayoutSize Measure(LayoutAxis /*axis*/) const { return {}; }
-    /// Changes what the node and everything under it inherit.
-    virtual void Affect(CanvasContext& /*context*/) const {}
+    /// Whether it is a `ContextElement`, which changes what the node and everything under it inherit.
+    bool ChangesContext() const { return _changesContext; }
 
 protected:
-    explicit CanvasElement(CanvasRole role = CanvasRole::Other) : _role(role) {}
+    explicit CanvasElement(CanvasRole role = CanvasRole::Other, bool changesContext = false)
+        : _role(role), _changesContext(changesContext) {}
 
     void OnEnable() override;
     void OnDisable() override;
     virtual void OnResized() {}
+    /// The rectangle once it was asked for, and while it stands; or null. It is never added here.
+    RectTransform* KnownRectTransform() const { return _rectTransform.Get(); }
 
     /// Stores a setting that the layout depends on.
     template <class T>
@@ -54,7 +57,18 @@ private:
     friend class RectTransform;
 
     CanvasRole _role;
+    bool _changesContext;
     mutable Handle<RectTransform> _rectTransform;
+};
+
+/// An element that changes what its node and everything under it inherit: a group's fade, a mask's clip, a nested
+/// canvas's sorting. The walks of a canvas ask these alone, and never read the elements that change nothing.
+class ContextElement : public CanvasElement {
+public:
+    virtual void Affect(CanvasContext& context) const = 0;
+
+protected:
+    ContextElement() : CanvasElement(CanvasRole::Other, /*changesContext=*/true) {}
 };
 
 /// The rectangle's enabled element of class `T`, which declares its `ElementRole`; or null.

@@ -5,7 +5,7 @@
 namespace Corvel {
 
 /// Fades, greys or mutes its node and everything under it.
-class CanvasGroup final : public CanvasElement {
+class CanvasGroup final : public ContextElement {
 public:
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);

@@ -12,6 +12,14 @@ Graphic::Graphic() : CanvasElement(ElementRole) {}
 
 Graphic::~Graphic() = default;
 
+void Graphic::SetRaycastTarget(bool isTarget) {
+    _isRaycastTarget = isTarget;
+    // While enabled it is among its rectangle's elements, which keeps what the walks ask of it.
+    if (IsActiveAndEnabled()) {
+        GetRectTransform().RestateElements();
+    }
+}
+
 void Graphic::SetAlpha(float alpha) {
     SetColor(_color.WithAlpha(alpha));
 }

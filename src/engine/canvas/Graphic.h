@@ -22,7 +22,7 @@ public:
 
     /// Whether a pointer over the rectangle stops here. Off at first, so that decoration never swallows a tap.
     bool IsRaycastTarget() const { return _isRaycastTarget; }
-    void SetRaycastTarget(bool isTarget) { _isRaycastTarget = isTarget; }
+    void SetRaycastTarget(bool isTarget);
     /// Shrinks the area that a pointer hits; negative insets grow it.
     void SetRaycastPadding(const Insets& padding) { _raycastPadding = padding; }
     Rect RaycastArea() const;

@@ -1,7 +1,9 @@
 #include "engine/canvas/RectTransform.h"
 
 #include "engine/canvas/CanvasElement.h"
+#include "engine/canvas/Graphic.h"
 #include "engine/canvas/ReadingDirection.h"
+#include "engine/canvas/effects/Mask.h"
 #include "engine/canvas/layout/Layout.h"
 #include "engine/scene/Node.h"
 
@@ -217,6 +219,13 @@ void RectTransform::Apply() {
         _rect = rect;
         AnnounceResize();
     }
+}
+
+void RectTransform::RestateElements() {
+    _graphic = FindElement<Graphic>(*this);
+    _mask = FindElement<Mask>(*this);
+    _isGraphicRaycastTarget = _graphic && _graphic->IsRaycastTarget();
+    _changesContext = std::ranges::any_of(_elements, &CanvasElement::ChangesContext);
 }
 
 void RectTransform::AnnounceResize() {

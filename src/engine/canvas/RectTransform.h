@@ -11,7 +11,10 @@
 
 namespace Corvel {
 
+class Canvas;
 class CanvasElement;
+class Graphic;
+class Mask;
 
 /// A rectangle anchored in its parent's. It drives the x and y of its node's local position, and follows when other
 /// code moves the node; rotation, scale and z stay the node's own. Y is up.
@@ -88,6 +91,15 @@ public:
     RectTransform* ParentRect() const;
     /// The node's active and enabled elements.
     std::span<CanvasElement* const> Elements() const { return _elements; }
+    /// Of those, as the canvas's walks ask of them: the first graphic and mask, or null.
+    Graphic* FirstGraphic() const { return _graphic; }
+    const Mask* FirstMask() const { return _mask; }
+    /// Whether that graphic is a raycast target.
+    bool IsGraphicRaycastTarget() const { return _isGraphicRaycastTarget; }
+    /// Whether one of them is a `ContextElement`.
+    bool ChangesContext() const { return _changesContext; }
+    /// The canvas on the node, enabled or not, once it has woken; or null.
+    Canvas* NodeCanvas() const { return _canvas; }
 
 protected:
     void OnWake() override { Apply(); }
@@ -97,8 +109,13 @@ protected:
     void OnChildrenChanged() override;
 
 private:
+    friend class Canvas;
     friend class CanvasElement;
+    friend class Graphic;
     friend class Layout;
+
+    /// Works out again what the walks ask of the elements, as one is enabled, disabled or changed.
+    void RestateElements();
 
     Rect ParentArea() const;
     Vector2 AnchorOrigin(const Rect& parent) const;
@@ -109,6 +126,15 @@ private:
     void FollowNode();
     void Apply();
     void AnnounceResize();
+
+    // What a canvas's walk asks of every node comes first, beside the component's own fields, which the walk's search
+    // for the rectangle reads anyway: so the walk reads two lines of the rectangle, and neither the list of elements
+    // nor any element that changes nothing.
+    Graphic* _graphic = nullptr;
+    const Mask* _mask = nullptr;
+    Canvas* _canvas = nullptr;
+    bool _isGraphicRaycastTarget = false;
+    bool _changesContext = false;
 
     Vector2 _anchorMin{0.5f};
     Vector2 _anchorMax{0.5f};

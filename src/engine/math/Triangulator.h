@@ -2,6 +2,7 @@
 
 #include "engine/math/Polygon.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Corvel {
@@ -20,12 +21,8 @@ private:
         int Previous;
         int Next;
         bool Clipped;
-        /// Its place in `_leftToRight`.
+        /// Its place in the corners from left to right.
         int Rank = 0;
-    };
-    struct SortedCorner {
-        Vector2 Point;
-        int Index;
     };
 
     void Link(PointSpan outline);
@@ -34,14 +31,23 @@ private:
     bool IsEar(int index) const;
     bool Intrudes(const Corner& corner, const Vector2 (&triangle)[3]) const;
     int Flattest(int start) const;
-    void Clip(int index);
+    /// Makes the `triangle`th triangle of it.
+    void Clip(int index, std::size_t triangle);
     void DropClippedCorners();
-    void RankCorners();
+    void SortLeftToRight(PointSpan outline);
+    void RankCorners(std::size_t count);
 
+    /// Each of these may hold more than the outline needs, left from a longer one.
     std::vector<Corner> _corners;
-    std::vector<SortedCorner> _leftToRight;
     std::vector<int> _triangles;
-    /// The clipped corners still in `_leftToRight`.
+    /// The corners from left to right, a column for each of their coordinates and one for their indices, so that an
+    /// ear's scan tests several at once. Each column ends in a few that lie within no ear.
+    std::vector<float> _leftToRightX;
+    std::vector<float> _leftToRightY;
+    std::vector<int> _leftToRightIndex;
+    std::size_t _leftToRightCount = 0;
+    std::vector<int> _bucketStarts;
+    /// The clipped corners still in the columns.
     std::size_t _clippedInOrder = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/CanvasQuery.h"
+#include "engine/canvas/Image.h"
 #include "engine/canvas/NonDrawingGraphic.h"
 #include "engine/canvas/controls/Button.h"
 #include "engine/canvas/controls/Joystick.h"
@@ -87,6 +88,45 @@ TEST_F(CanvasPointer, AGroupThatIgnoresTheGroupsAboveItStopsThePointerUnderOneTh
     EXPECT_EQ(TapAfter([&] { own.SetIgnoreParentGroups(false); }), "A");
     EXPECT_EQ(TapAfter([&] { own.SetIgnoreParentGroups(true); }), "B");
     EXPECT_EQ(TapAfter([&] { DestroyImmediate(own); }), "A");
+}
+
+TEST_F(CanvasPointer, WhatStopsThePointerFollowsItsGraphicAndTheCanvasOnItsNode) {
+    AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "A");
+    Node& front = AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "B").Owner();
+    Image& image = *front.Get<Image>();
+
+    EXPECT_EQ(TapAfter([&] { image.SetRaycastTarget(false); }), "A");
+    EXPECT_EQ(TapAfter([&] { image.SetRaycastTarget(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { image.SetEnabled(false); }), "A");
+    // Changed while disabled, it stops the pointer as it then stands.
+    EXPECT_EQ(TapAfter([&] {
+                  image.SetRaycastTarget(false);
+                  image.SetEnabled(true);
+              }),
+              "A");
+    EXPECT_EQ(TapAfter([&] { image.SetRaycastTarget(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { front.SetLocalPosition(front.LocalPosition() + Vector3{300.f, 0.f, 0.f}); }), "A");
+    EXPECT_EQ(TapAfter([&] { front.SetLocalPosition(front.LocalPosition() - Vector3{300.f, 0.f, 0.f}); }), "B");
+
+    // A canvas hides its node's controls while it is disabled, though it was disabled while the node was hidden, or was
+    // added so to a node that had never been shown.
+    auto& nested = front.Add<Canvas>();
+    EXPECT_EQ(TapAfter([&] {
+                  front.SetActive(false);
+                  nested.SetEnabled(false);
+                  front.SetActive(true);
+              }),
+              "A");
+    EXPECT_EQ(TapAfter([&] { DestroyImmediate(nested); }), "B");
+    Node& unseen = AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "C").Owner();
+    EXPECT_EQ(TapAfter([] {}), "C");
+    EXPECT_EQ(TapAfter([&] {
+                  unseen.SetActive(false);
+                  Node& child = AddButton(unseen, {0.f, 0.f, 200.f, 200.f}, "D").Owner();
+                  child.Add<Canvas>().SetEnabled(false);
+                  unseen.SetActive(true);
+              }),
+              "C");
 }
 
 TEST_F(CanvasPointer, APressSurvivesItsControlAndNeedsItsReleaseOnIt) {

@@ -45,7 +45,8 @@ TEST(Triangulator, CoversAwkwardOutlinesInEitherDirectionFromAnyStart) {
         {{2, 2}, {2, 2}, {2, 2}, {2, 2}},                                                 // All one point.
     };
     for (Shapes::Outline outline : outlines) {
-        for (std::size_t turn = 0; turn < outline.size(); ++turn) {
+        // From each start, where that is quick.
+        for (std::size_t turn = 0; turn < std::min<std::size_t>(outline.size(), 50); ++turn) {
             std::ranges::rotate(outline, outline.begin() + 1);
             ExpectCoveredExactly(outline);
             ExpectCoveredExactly({outline.rbegin(), outline.rend()});
@@ -61,6 +62,190 @@ TEST(Triangulator, CoversRoughCoastsAndSurvivesScribbles) {
     Shapes::Outline scribble(60);
     std::ranges::generate(scribble, [&] { return random.InsideUnitCircle(); });
     EXPECT_EQ(Triangulator().Triangulate(scribble).size(), 3u * 58u);
+}
+
+/// Replays the clipping of an outline that does not cross itself: each triangle is a corner with its two neighbours
+/// on what is left of the outline, and no corner that is left lies strictly inside it.
+void ExpectEachEarHoldsNoCorner(const Shapes::Outline& outline) {
+    Triangulator triangulator;
+    const auto indices = triangulator.Triangulate(outline);
+    const int count = static_cast<int>(outline.size());
+    ASSERT_EQ(indices.size(), 3u * (count - 2));
+    const bool isCounterClockwise = PolygonSignedArea(outline) >= 0.0;
+    std::vector<int> previous(count), next(count);
+    for (int i = 0; i < count; ++i) {
+        const int before = (i + count - 1) % count, after = (i + 1) % count;
+        previous[i] = isCounterClockwise ? before : after;
+        next[i] = isCounterClockwise ? after : before;
+    }
+    std::vector<bool> isLeft(count, true);
+    for (std::size_t i = 0; i < indices.size(); i += 3) {
+        const int tip = indices[i + 1];
+        ASSERT_EQ(indices[i], previous[tip]);
+        ASSERT_EQ(indices[i + 2], next[tip]);
+        const Vector2 a = outline[indices[i]], b = outline[tip], c = outline[indices[i + 2]];
+        for (int corner = 0; corner < count; ++corner) {
+            const Vector2 point = outline[corner];
+            const bool isInside =
+                Orientation(a, b, point) > 1e-6 && Orientation(b, c, point) > 1e-6 && Orientation(c, a, point) > 1e-6;
+            ASSERT_FALSE(isLeft[corner] && isInside) << "corner " << corner << " lies in the ear at " << tip;
+        }
+        isLeft[tip] = false;
+        next[previous[tip]] = next[tip];
+        previous[next[tip]] = previous[tip];
+    }
+}
+
+TEST(Triangulator, NoEarHoldsACornerHoweverTheCornersLineUp) {
+    std::vector<Shapes::Outline> outlines{
+        {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}, {3, 3}, {3, 6}, {6, 6}, {6, 3}, {3, 3}}, // A hole on a seam.
+        {{0, 0}, {8, 0}, {4, 4}, {8, 8}, {0, 8}, {4, 4}},                                 // Two touching corners.
+        {{0, 0}, {4, 0}, {4, 0}, {4, 4}, {2, 1}, {2, 1}, {0, 4}},                         // Repeated points.
+        {{0, 0}, {4, 0}, {4, 2}, {9, 2}, {4, 2}, {4, 4}, {0, 4}},                         // A spike.
+    };
+    // A comb: the corners of its teeth share their x, and its long ears reach past corners above and below them.
+    Shapes::Outline& comb = outlines.emplace_back(Shapes::Outline{{0, 0}, {40, 0}});
+    for (float x = 40.f; x > 0.f; x -= 4.f) {
+        comb.insert(comb.end(), {{x, 30}, {x - 2, 30}, {x - 2, 1}, {x - 4, 1}});
+    }
+    // A spiral, whose corners are clipped one by one from its tip: a clipped one must stand in no later ear's way.
+    Shapes::Outline& spiral = outlines.emplace_back();
+    for (const float offset : {0.f, 1.f}) {
+        for (int i = 0; i < 200; ++i) {
+            const int turn = offset == 0.f ? i : 199 - i;
+            const float angle = 0.15f * static_cast<float>(turn);
+            spiral.push_back(Vector2{std::cos(angle), std::sin(angle)} * (10.f + offset + 0.4f * turn));
+        }
+    }
+    // Stars of each size up to a few blocks of the scan.
+    for (int count = 3; count <= 14; ++count) {
+        outlines.push_back(Shapes::Blob({}, 10.f, count, 3, 0.6f));
+    }
+    for (Shapes::Outline outline : outlines) {
+        // From each start, where that is quick.
+        for (std::size_t turn = 0; turn < std::min<std::size_t>(outline.size(), 50); ++turn) {
+            std::ranges::rotate(outline, outline.begin() + 1);
+            ExpectEachEarHoldsNoCorner(outline);
+            ExpectEachEarHoldsNoCorner({outline.rbegin(), outline.rend()});
+        }
+    }
+    // One corner far out crowds the others' places from left to right together.
+    Shapes::Outline spiked = Shapes::Blob({}, 10.f, 300, 5, 0.5f);
+    spiked[150] = {1e6f, 0.f};
+    ExpectEachEarHoldsNoCorner(spiked);
+}
+
+/// The same clipping with no index of the corners: each ear meets every corner. Slow, and plainly right.
+std::vector<int> TriangulateByTestingEveryCorner(const Shapes::Outline& outline) {
+    struct Corner {
+        int Previous, Next;
+        bool Clipped = false;
+    };
+    const int count = static_cast<int>(outline.size());
+    const bool isCounterClockwise = PolygonSignedArea(outline) >= 0.0;
+    std::vector<Corner> corners(count);
+    for (int i = 0; i < count; ++i) {
+        const int before = (i + count - 1) % count, after = (i + 1) % count;
+        corners[i] = {isCounterClockwise ? before : after, isCounterClockwise ? after : before};
+    }
+    const auto point = [&](int i) { return outline[i]; };
+    const auto turn = [&](int i) { return Orientation(point(corners[i].Previous), point(i), point(corners[i].Next)); };
+    const auto isSpike = [&](int i) {
+        const Vector2 back = point(corners[i].Previous) - point(i), ahead = point(corners[i].Next) - point(i);
+        return Dot(back, ahead) >= 0.f && std::abs(turn(i)) <= 0.001 * std::max(Magnitude(back), Magnitude(ahead));
+    };
+    const auto intrudes = [&](int other, const Vector2(&triangle)[3]) {
+        const Vector2 at = point(other);
+        for (const int neighbour : {corners[other].Previous, corners[other].Next}) {
+            if (SegmentsProperlyCross(at, point(neighbour), triangle[0], triangle[2])) {
+                return true;
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (at == triangle[i]) {
+                const auto leadsInside = [&](int neighbour) {
+                    return Orientation(triangle[i], triangle[(i + 1) % 3], point(neighbour)) > 0.0 &&
+                           Orientation(triangle[(i + 2) % 3], triangle[i], point(neighbour)) > 0.0;
+                };
+                return leadsInside(corners[other].Previous) || leadsInside(corners[other].Next);
+            }
+        }
+        return Orientation(triangle[0], triangle[1], at) >= 0.0 && Orientation(triangle[1], triangle[2], at) >= 0.0 &&
+               Orientation(triangle[2], triangle[0], at) >= 0.0;
+    };
+    const auto isEar = [&](int tip) {
+        if (isSpike(tip)) {
+            return true;
+        }
+        const Corner& corner = corners[tip];
+        if (turn(tip) <= 0.0 || isSpike(corner.Previous) || isSpike(corner.Next)) {
+            return false;
+        }
+        const Vector2 triangle[] = {point(corner.Previous), point(tip), point(corner.Next)};
+        const Extent extent = Extent::Of(triangle).Grown(0.05f);
+        for (int other = 0; other < count; ++other) {
+            const bool isOwn = other == tip || other == corner.Previous || other == corner.Next;
+            if (!isOwn && !corners[other].Clipped && extent.Contains(point(other)) && intrudes(other, triangle)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::vector<int> triangles;
+    int current = 0;
+    for (int remaining = count; remaining >= 3; --remaining) {
+        int tried = 0;
+        for (; tried < remaining && !isEar(current); ++tried) {
+            current = corners[current].Next;
+        }
+        if (tried == remaining) {
+            int flattest = current;
+            for (int i = corners[current].Next; i != current; i = corners[i].Next) {
+                flattest = std::abs(turn(i)) < std::abs(turn(flattest)) ? i : flattest;
+            }
+            current = flattest;
+        }
+        Corner& clipped = corners[current];
+        triangles.insert(triangles.end(), {clipped.Previous, current, clipped.Next});
+        corners[clipped.Previous].Next = clipped.Next;
+        corners[clipped.Next].Previous = clipped.Previous;
+        clipped.Clipped = true;
+        current = corners[clipped.Next].Next;
+    }
+    return triangles;
+}
+
+TEST(Triangulator, ClipsTheEarsThatTestingEveryCornerWouldClip) {
+    // Scribbles cross themselves everywhere, so that the edges of corners near an ear, clipped or not, cross it. On a
+    // grid whose lines lie an ear's margin apart, as rounded, many corners also share their x or their place, or lie
+    // on the very edge of an ear's margin.
+    std::vector<float> lines{0.f};
+    for (int i = 0; i < 12; ++i) {
+        lines.push_back(lines.back() + 0.05f);
+        lines.insert(lines.begin(), lines.front() - 0.05f);
+    }
+    RandomStream random(4);
+    for (int i = 0; i < 300; ++i) {
+        Shapes::Outline scribble(random.Range(3, 120));
+        std::ranges::generate(scribble, [&] {
+            const auto line = [&] { return lines[random.Range(0, static_cast<int>(lines.size()))]; };
+            return i % 2 == 0 ? random.InsideUnitCircle() * 10.f : Vector2{line(), line()};
+        });
+        Triangulator triangulator;
+        const auto indices = triangulator.Triangulate(scribble);
+        ASSERT_TRUE(std::ranges::equal(indices, TriangulateByTestingEveryCorner(scribble))) << "scribble " << i;
+    }
+}
+
+TEST(Triangulator, KeepsNoCornerOfALongerOutlineForTheNext) {
+    Triangulator triangulator;
+    RandomStream random(3);
+    const Shapes::Outline big = Shapes::Coast(random, 80.f, 400, 0.3f);
+    const Shapes::Outline small = Shapes::Box(0, 0, 1, 1);
+    ASSERT_EQ(triangulator.Triangulate(big).size(), 3u * 398u);
+    const auto indices = triangulator.Triangulate(small);
+    ASSERT_EQ(indices.size(), 6u);
+    EXPECT_TRUE(std::ranges::all_of(indices, [](int index) { return index >= 0 && index < 4; }));
 }
 
 TEST(Polygon, HoldsItsLowerEdgeOnlyAndItsIndexAgrees) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Corvel {
 namespace {
@@ -41,7 +42,22 @@ TEST(SaggedShadow, MovesOnlyTheFarEdgeOfAMeshThatMatchesItsOutline) {
 
     const auto untouched = MakeRef<Mesh>();
     EXPECT_FALSE(gaps->TryBuildSaggedShadowMesh(Outline{{0, 0}, {4, 0}, {4, 4}}, *top, *untouched, {0, 1}));
+    // Where the outline touches itself, two corners share a cell of the grid, and neither can be told apart.
+    const Outline pinched{{0, 0}, {4, 0}, {2, 2}, {4, 4}, {0, 4}, {2, 2.0004f}};
+    const Ref<Mesh> pinchedTop = MeshUtils::CreatePolygonMesh(pinched);
+    for (const Outline& outline : {pinched, Outline{pinched.rbegin(), pinched.rend()}}) {
+        EXPECT_FALSE(gaps->TryBuildSaggedShadowMesh(outline, *pinchedTop, *untouched, {0, 1}));
+    }
     EXPECT_EQ(untouched->VertexCount(), 0);
+    // A table that a larger mesh needed holds nothing of it for the next.
+    Outline circle;
+    for (int i = 0; i < 500; ++i) {
+        circle.push_back(Vector2{std::cos(i * 0.01256f), std::sin(i * 0.01256f)} * 50.f);
+    }
+    const auto shade = MakeRef<Mesh>();
+    EXPECT_TRUE(gaps->TryBuildSaggedShadowMesh(circle, *MeshUtils::CreatePolygonMesh(circle), *shade, {0, 1}));
+    EXPECT_TRUE(gaps->TryBuildSaggedShadowMesh(Square, *top, *shade, {0, 1}));
+    EXPECT_FALSE(gaps->TryBuildSaggedShadowMesh(pinched, *pinchedTop, *untouched, {0, 1}));
 }
 
 TEST(ZoneCreation, TheFrontComesFromTheSideAwayFromTheTrail) {

@@ -16,17 +16,25 @@ class Collector {
 public:
     Collector(CollectedItems collected, std::vector<CanvasItem>& items) : _collected(collected), _items(items) {}
 
+    // Of a node with a rectangle, the walk reads what the rectangle keeps of its elements, and only those elements that
+    // change the context or are kept: an element of every node would be a line of every node, which a walk of a screen
+    // that stands still each frame finds evicted by the frame's other work.
     void Visit(const Node& node, CanvasContext& context) {
-        if (const auto canvas = node.Get<Canvas>(); canvas && !canvas->IsEnabled()) {
+        const auto rect = node.Get<RectTransform>();
+        const Canvas* canvas = rect ? rect->NodeCanvas() : node.Get<Canvas>().Get();
+        if (canvas && !canvas->IsEnabled()) {
             return;
         }
-        const auto rect = node.Get<RectTransform>();
         if (!rect) {
             VisitChildren(node, context);
             return;
         }
-        for (const CanvasElement* element : rect->Elements()) {
-            element->Affect(context);
+        if (rect->ChangesContext()) {
+            for (const CanvasElement* element : rect->Elements()) {
+                if (element->ChangesContext()) {
+                    static_cast<const ContextElement*>(element)->Affect(context);
+                }
+            }
         }
         // A canvas that takes no pointer passes that on to everything that it holds: a name over a player, for one. So
         // does a group that lets the pointer through, unless a group below may ignore it.
@@ -34,14 +42,15 @@ public:
             (!context.receivesPointer || (!context.blocksRaycasts && !CanvasGroup::AnyIgnoresParentGroups()))) {
             return;
         }
-        auto* graphic = FindElement<Graphic>(*rect);
+        Graphic* graphic = rect->FirstGraphic();
         const bool isWanted = graphic && (context.alpha > 0.f || _collected != CollectedItems::Drawn);
-        if (const auto* mask = isWanted ? FindElement<Mask>(*rect) : nullptr) {
-            VisitMasked(*graphic, *mask, context);
+        const bool isTarget = rect->IsGraphicRaycastTarget();
+        if (const Mask* mask = isWanted ? rect->FirstMask() : nullptr) {
+            VisitMasked(*graphic, *mask, isTarget, context);
             return;
         }
         if (isWanted) {
-            Keep({graphic, context});
+            Keep({graphic, context}, isTarget);
         }
         VisitChildren(node, context);
     }
@@ -57,8 +66,8 @@ private:
         }
     }
 
-    void VisitMasked(Graphic& graphic, const Mask& mask, const CanvasContext& context) {
-        Keep({&graphic, context, mask.ShowsGraphic() ? MaskStep::Mark : MaskStep::MarkUnseen});
+    void VisitMasked(Graphic& graphic, const Mask& mask, bool isTarget, const CanvasContext& context) {
+        Keep({&graphic, context, mask.ShowsGraphic() ? MaskStep::Mark : MaskStep::MarkUnseen}, isTarget);
         CanvasContext inside = context;
         inside.ClipTo(graphic.GetRect());
         ++inside.maskDepth;
@@ -68,9 +77,10 @@ private:
         }
     }
 
-    // A hit test looks at a few of the many graphics on the screen: the others are not even written down.
-    void Keep(const CanvasItem& item) {
-        if (_collected != CollectedItems::PointerStops || item.CanStopPointer()) {
+    // A hit test looks at a few of the many graphics on the screen: the others are not even written down. Whether the
+    // graphic is a raycast target comes from its rectangle, so that the graphic itself is not read.
+    void Keep(const CanvasItem& item, bool isRaycastTarget) {
+        if (_collected != CollectedItems::PointerStops || (isRaycastTarget && item.context.TakesPointer())) {
             _items.push_back(item);
         }
     }
@@ -82,7 +92,7 @@ private:
 } // namespace
 
 bool CanvasItem::CanStopPointer() const {
-    return graphic->IsRaycastTarget() && context.blocksRaycasts && context.receivesPointer;
+    return graphic->IsRaycastTarget() && context.TakesPointer();
 }
 
 Rect CanvasContext::ToCanvas(const Rect& local) const {

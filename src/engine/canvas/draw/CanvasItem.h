@@ -35,6 +35,8 @@ struct CanvasContext {
     Rect ToCanvas(const Rect& local) const;
     /// Narrows the clip to a rectangle of the node's.
     void ClipTo(const Rect& local);
+    /// Whether a raycast target here would stop a pointer: nothing above lets it through.
+    bool TakesPointer() const { return blocksRaycasts && receivesPointer; }
 
     bool operator==(const CanvasContext&) const = default;
 };

@@ -5,7 +5,7 @@
 namespace Corvel {
 
 /// Cuts off drawing and the pointer outside its rectangle, at no cost in draws. It does not turn with its node.
-class RectMask final : public CanvasElement {
+class RectMask final : public ContextElement {
 public:
     void SetCornerRadius(float radius) { _cornerRadius = radius; }
     void SetPadding(const Insets& padding) { _padding = padding; }

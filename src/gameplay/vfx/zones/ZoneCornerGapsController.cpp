@@ -8,6 +8,7 @@
 #include "qa/performance/ProfilerMarkerHelper.h"
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <ranges>
 
@@ -66,8 +67,27 @@ bool ZoneCornerGapsController::TryIndexVertices(const Mesh& source) {
         _vertices.push_back(source.Position(i));
         _cells.push_back({CellKey(ToVector2(_vertices.back())), i});
     }
-    std::ranges::sort(_cells, {}, &Cell::Key);
-    return _cells.size() >= MinPoints && std::ranges::adjacent_find(_cells, {}, &Cell::Key) == _cells.end();
+    return _cells.size() >= MinPoints && !HasSharedCell();
+}
+
+bool ZoneCornerGapsController::HasSharedCell() {
+    // Each cell goes into an open-addressed table of at least twice as many slots, which holds its place in `_cells`
+    // and one more, 0 being a free slot.
+    const std::size_t slots = std::bit_ceil(2 * _cells.size());
+    _seen.assign(slots, 0);
+    const int shift = std::countl_zero(slots - 1);
+    for (std::uint32_t place = 0; place < _cells.size(); ++place) {
+        const std::int64_t key = _cells[place].Key;
+        // Fibonacci hashing: the product's top bits mix all of the key's.
+        auto slot = static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9e3779b97f4a7c15u) >> shift);
+        for (; _seen[slot] != 0; slot = (slot + 1) & (slots - 1)) {
+            if (_cells[_seen[slot] - 1].Key == key) {
+                return true;
+            }
+        }
+        _seen[slot] = place + 1;
+    }
+    return false;
 }
 
 ZoneCornerGapsController::Cell* ZoneCornerGapsController::FindFreeCell(Vector2 point) {
@@ -94,6 +114,7 @@ bool ZoneCornerGapsController::TryMatch(PointSpan outline) {
         std::iota(_matchedVertices.begin(), _matchedVertices.end(), 0);
         return true;
     }
+    std::ranges::sort(_cells, {}, &Cell::Key);
     for (const Vector2 point : outline) {
         if (Cell* cell = FindFreeCell(point)) {
             cell->IsTaken = true;

@@ -38,10 +38,13 @@ private:
     };
 
     bool TryIndexVertices(const Mesh& source);
+    bool HasSharedCell();
     Cell* FindFreeCell(Vector2 point);
     bool TryMatch(PointSpan outline);
 
+    /// Sorted by key only where the vertices are not the outline's points in its order.
     std::vector<Cell> _cells;
+    std::vector<std::uint32_t> _seen;
     std::vector<Vector3> _vertices;
     std::vector<Vector2> _matchedPoints;
     std::vector<int> _matchedVertices;
