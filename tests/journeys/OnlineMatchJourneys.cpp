@@ -72,6 +72,7 @@
 #include "skins/model/SkinModel.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
+#include "ui/playerhud/NameTagClearance.h"
 #include "ui/playerhud/PlayerHudView.h"
 #include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/loading/LoadingView.h"
@@ -672,9 +673,9 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
 }
 
 // A player standing near the top edge carries its tag into the corner where the match counts the kills (and the coins,
-// where it pays them), over the ranking's rows and over the progress bar with the trophy at its end: each stays
-// readable, the tag gone while it would stand over it, from the left and from the right, on a tall screen and on the
-// smallest.
+// where it pays them), over the ranking's rows and over the progress bar with the trophy at its end, and one under the
+// map into its corner: each stays readable, the tag gone while it would stand over it, from the left and from the
+// right, on a tall screen and on the smallest.
 TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTopEdge) {
     for (const auto& [language, size] : {std::pair{SupportedLanguage::English, Vector2Int{540, 960}},
                                          std::pair{SupportedLanguage::Arabic, Vector2Int{225, 400}},
@@ -711,6 +712,10 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
         counters.emplace_back("progress", Handle<Node>(bar->Owner()));
         ASSERT_FALSE(bar->PrizeViews().empty());
         counters.emplace_back("trophy", Handle<Node>(bar->PrizeViews().back()->Owner()));
+        // And in a bottom corner the map, over which the tags of the players under it stand.
+        const auto map = screen.GetInChildren<GameplayMinimapView>();
+        ASSERT_TRUE(map && map->Panel()->ActiveInHierarchy()) << "the map shows";
+        counters.emplace_back("map", map->Panel());
         for (const auto& [name, counter] : counters) {
             const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*counter, std::nullopt, 0.f);
             ASSERT_TRUE(drawn) << name;
@@ -787,6 +792,99 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
             _game->Wait(0.5f);
         }
     }
+    Stop();
+}
+
+// The party's free-for-all ranks its players in rows of their own under the top edge, and its map stands in a bottom
+// corner: the tags of the players passing there give way to each row that shows, whether it filled at the start or as
+// the board grew, and to the map, never to an empty row; from the left and from the right.
+TEST_F(MatchJourney, APartyRankingsRowsAndItsMapReadClearOfTheNameTags) {
+    int under = 0;
+    int covered = 0;
+    for (const SupportedLanguage language : {SupportedLanguage::English, SupportedLanguage::Arabic}) {
+        Boot(7);
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.5f);
+        SwitchToLocalPaintBrawl(7, /*botCount=*/7);
+        ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 30.f));
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        const auto board = screen->Owner().GetInChildren<Online::InGameLeaderboard>(Search::IncludeInactive);
+        ASSERT_TRUE(board);
+        const auto map = screen->Owner().GetInChildren<GameplayMinimapView>(Search::IncludeInactive);
+        ASSERT_TRUE(map);
+        const auto isActive = [](const NameTagClearance& clearance) {
+            return std::ranges::find(NameTagClearance::Active(), &clearance) != NameTagClearance::Active().end();
+        };
+        // Of what shows: the rows taken and the map, each with the area that the tags leave clear.
+        const auto clearedOnes = [&] {
+            std::vector<std::pair<std::string, Rect>> cleared;
+            for (const Handle<Online::MultiplayerLeaderboardRow>& row : board->Rows()) {
+                const auto clearances = row->Owner().GetAllInChildren<NameTagClearance>(Search::IncludeInactive);
+                EXPECT_EQ(clearances.size(), 1u);
+                const bool active = !clearances.empty() && isActive(*clearances.front());
+                EXPECT_EQ(active, row->IsShown()) << "row " << row->Rank() << ": the tags give way to an empty row, "
+                                                  << "or run over a taken one";
+                const std::optional<Rect> drawn = CanvasQuery::DrawnOf(row->Owner(), std::nullopt, 0.f);
+                if (active && drawn) {
+                    const std::optional<Rect> area = clearances.front()->AreaOnScreen();
+                    EXPECT_TRUE(area && area->Overlaps(*drawn)) << "row " << row->Rank();
+                    cleared.emplace_back(fmt::format("row{}", row->Rank()), *drawn);
+                }
+            }
+            // The map shows once the match's intro has gone.
+            const auto mapClearance = map->Panel()->GetInChildren<NameTagClearance>(Search::IncludeInactive);
+            EXPECT_TRUE(mapClearance && isActive(*mapClearance) == map->Panel()->ActiveInHierarchy()) << "the map";
+            const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*map->Panel(), std::nullopt, 0.f);
+            if (drawn && map->Panel()->ActiveInHierarchy()) {
+                cleared.emplace_back("map", *drawn);
+            }
+            return cleared;
+        };
+        ASSERT_TRUE(_game->WaitUntil([&] { return board->Rows().front()->IsShown(); }, 10.f)) << "the board filled";
+        ASSERT_GE(clearedOnes().size(), 6u) << "the rows taken and the map";
+        std::map<std::string, int> coveringFor;
+        for (int step = 0; step < 600; ++step) {
+            const Frame* frame = VerifiedMatchFrame();
+            if (!frame || frame->IsMatchFinished()) {
+                break;
+            }
+            // Up against the top edge and back, so that the others pass under the rows.
+            _game->Steer(static_cast<float>((step / 30) % 2 == 0 ? 90 : 270));
+            _game->Wait(0.05f);
+            const std::vector<std::pair<std::string, Rect>> cleared = clearedOnes();
+            const Camera& camera = *ServiceController::Get<MainCameraController>()->GetCamera();
+            for (const Handle<PlayerHudView>& tag : ServiceController::Get<PlayerHudViewsPool>()->GetActiveItems()) {
+                if (const auto placement = tag->UnliftedPlacement(camera)) {
+                    const Vector2 lifted = placement->box.center + Vector2{0.f, tag->Lift() * placement->pixelsPerUnit};
+                    const Rect box = Rect::FromCenter(lifted, placement->box.size);
+                    for (const auto& [name, area] : cleared) {
+                        if (Cover(area, box) && ++under % 40 == 1) {
+                            Look(fmt::format("party-{}-over-a-tag-{}-{}", name, Enum::Name(language), under));
+                        }
+                    }
+                }
+            }
+            // A tag fades out in about a tenth of a second: one that shows over them for longer covers them.
+            const float screenHeight = Screen::Size().y;
+            std::map<std::string, int> stillCovering;
+            for (const auto& [path, fromTop] : ShownNameTagsByPath(_game->Ui())) {
+                const Rect tag{fromTop.x, screenHeight - fromTop.YMax(), fromTop.width, fromTop.height};
+                for (const auto& [name, area] : cleared) {
+                    if (Cover(area, tag)) {
+                        stillCovering[path + name] = coveringFor[path + name] + 1;
+                    }
+                }
+            }
+            coveringFor = std::move(stillCovering);
+            if (std::ranges::any_of(coveringFor, [](const auto& tag) { return tag.second == 4; }) && ++covered == 1) {
+                Look(fmt::format("party-covered-{}", Enum::Name(language)));
+            }
+        }
+        _game->Steer(std::nullopt);
+    }
+    EXPECT_GT(under, 0) << "no tag passed over the rows or the map";
+    EXPECT_EQ(covered, 0) << "a name tag covered a row of the ranking or the map";
     Stop();
 }
 

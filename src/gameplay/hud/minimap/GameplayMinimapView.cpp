@@ -20,6 +20,7 @@
 #include "meta/world/WorldV3CountryModel.h"
 #include "ui/kit/Kit.h"
 #include "ui/layout/BannerFitters.h"
+#include "ui/playerhud/NameTagClearance.h"
 
 namespace Corvel {
 
@@ -54,6 +55,8 @@ Ref<GameplayMinimapView> GameplayMinimapView::Build(Node& parent) {
                          .Size(Side)
                          .At(Anchor::BottomLeft, Theme::Margin, Theme::Margin);
     view._panel = map.GetNode();
+    // The players under the map carry their tags over it: the map stays readable.
+    map.GetNode().Add<NameTagClearance>();
     view._frame = Frame(map, FrameColor, Theme::LargeCorner, 5.f);
     const auto picture = Picture(map).Fill(4.f);
     view._picture = picture;

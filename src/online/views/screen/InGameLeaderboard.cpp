@@ -11,6 +11,7 @@
 #include "skins/SkinController.h"
 #include "skins/model/SkinModel.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 
 namespace Corvel::Online {
 
@@ -32,6 +33,8 @@ Ref<MultiplayerLeaderboardRow> MultiplayerLeaderboardRow::Build(Node& parent) {
     row._content = content;
     // A leader's row would vanish over the zone of its own colour that often lies behind it without an edge.
     row._background = GameplayLeaderboardRowView::BuildFace(content);
+    // The rows stand under the top edge, where the tags of players near it pass: each row that shows stays readable.
+    row._background->Owner().Add<NameTagClearance>();
     row._localFrame = Kit::Frame(content, Colors::White, RoundedBox::Round, 6.f).Fill(-4.f);
     row._rank = Title(content, {}, 40.f).Named("Rank").Size(54.f, RowHeight).At(Anchor::Left, 10.f);
     const auto avatar = Kit::Group(content, "Avatar").Size(AvatarSize).At(Anchor::Left, 66.f);
