@@ -272,8 +272,8 @@ bool AnimatorMachine::StandsStill() const {
 
 void AnimatorMachine::EnterState(int state, float normalizedTime, float blendSeconds) {
     AnimatorLayer& layer = _layers[_plan->states[state].layer];
-    layer = {.state = state,
-             .time = static_cast<double>(normalizedTime) * _plan->states[state].clipLength,
+    layer = {.time = static_cast<double>(normalizedTime) * _plan->states[state].clipLength,
+             .state = state,
              .blend = blendSeconds > 0.f ? 0.f : 1.f,
              .blendSeconds = blendSeconds,
              .entries = layer.entries + 1};
@@ -309,7 +309,7 @@ bool AnimatorMachine::IsOpen(const Route& route, const AnimatorLayer& layer) con
 
 bool AnimatorMachine::MayHaveOpened(const AnimatorLayer& layer) const {
     const auto state = static_cast<std::size_t>(layer.state);
-    if (!layer.routesClosed || _plan->states[state].leavesInTime) {
+    if (!layer.RoutesClosed() || _plan->states[state].leavesInTime) {
         return true;
     }
     if (_routeReadChangedAt <= layer.closedAt) {
@@ -329,7 +329,6 @@ void AnimatorMachine::TakeOpenRoute(AnimatorLayer& layer) {
     const auto open =
         std::ranges::find_if(leaving, [&](std::size_t each) { return IsOpen(_plan->routes[each], layer); });
     if (open == leaving.end()) {
-        layer.routesClosed = true;
         layer.closedAt = _changes;
         return;
     }

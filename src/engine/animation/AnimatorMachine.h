@@ -13,20 +13,27 @@ namespace Corvel {
 
 /// Where one layer of an animator stands.
 struct AnimatorLayer {
-    /// The index of its state, or -1 for a layer without states.
-    int state = -1;
-    /// The routes that leave the state were all found closed, when the machine's count of changes was `closedAt`.
-    /// Entering a state forgets it. Kept here, beside what the machine reads of the layer in every update.
-    bool routesClosed = false;
+    /// `closedAt` while the routes that leave the state have not been found closed since it was entered.
+    static constexpr std::uint64_t RoutesUnclosed = ~std::uint64_t{0};
+
     /// Seconds of the clip played so far, over all its loops. It stands still in a state whose time shows nowhere.
     double time = 0.0;
+    /// The routes that leave the state were all found closed when the machine's count of changes was this, which
+    /// the count never reaches otherwise. Entering a state forgets it. Kept here, beside what the machine reads of
+    /// the layer in every update; one word for both the flag and the count keeps a layer to 32 bytes, so that two
+    /// share a cache line.
+    std::uint64_t closedAt = RoutesUnclosed;
+    /// The index of its state, or -1 for a layer without states.
+    int state = -1;
     /// How far the pose of the state before has given way, 0..1, and the seconds that this takes.
     float blend = 1.f;
     float blendSeconds = 0.f;
     /// Changes each time a state is entered.
     int entries = 0;
-    std::uint64_t closedAt = 0;
+
+    bool RoutesClosed() const { return closedAt != RoutesUnclosed; }
 };
+static_assert(sizeof(AnimatorLayer) == 32);
 
 /// The state machine of an animator: parameters, time, transitions and events. It touches no node.
 class AnimatorMachine {

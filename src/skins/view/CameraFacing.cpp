@@ -53,6 +53,17 @@ float CameraElevation(const Camera* camera, Vector3 position, float roll) {
     return Heading({sight.y, sight.z});
 }
 
+/// Every facing of the arena asks it with the same frame's seconds, most of them of cars that no camera sees.
+float FollowShare(float seconds) {
+    static float askedFor = 0.f;
+    static float share = 0.f;
+    if (seconds != askedFor) {
+        askedFor = seconds;
+        share = 1.f - std::exp(-FollowRate * seconds);
+    }
+    return share;
+}
+
 } // namespace
 
 void CameraFacing::OnEnable() {
@@ -77,8 +88,9 @@ void CameraFacing::OnLateUpdate() {
     const float heading = CarrierHeading();
     if (seconds > 0.f) {
         const float turnRate = Math::DeltaAngle(std::exchange(_heading, heading), heading) / seconds;
-        const float follow = 1.f - std::exp(-FollowRate * seconds);
-        _glance = Math::Lerp(_glance, FromHeading(heading).x, follow);
+        const float follow = FollowShare(seconds);
+        // The x of `FromHeading`, without the sine that it works out as well.
+        _glance = Math::Lerp(_glance, std::cos(heading * Math::Deg2Rad), follow);
         _bank = Math::Lerp(_bank, Math::Clamp(turnRate * BankPerTurnRate, -SteepestBank, SteepestBank), follow);
     }
     // The glance and the bank go on following, so that the pose is the same whenever it shows again.
