@@ -78,13 +78,29 @@ OutlineFootprint OutlineIndex::FootprintOf(PointSpan polygon, float margin) cons
             return true;
         });
     };
-    for (const Vector2 vertex : polygon) {
+    // Most of a neighbour's edges that reach this extent stay clear of the outlines, which each edge would otherwise
+    // find by a search of its own: a stretch of edges whose box comes near no link is cleared by one search.
+    std::size_t stretchEnd = 0;
+    bool stretchMayComeNear = false;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2 vertex = polygon[i];
+        if (i == stretchEnd) {
+            stretchEnd = std::min(i + Fanout, polygon.size());
+            // Built point by point, the box passes over a point that is not finite, whose edges come near nothing.
+            Extent stretch;
+            stretch.Include(previous);
+            for (std::size_t j = i; j < stretchEnd; ++j) {
+                stretch.Include(polygon[j]);
+            }
+            stretch = stretch.Grown(margin);
+            stretchMayComeNear = stretch.Overlaps(reach) && AnyNear(stretch, [](const Link&) { return true; });
+        }
         if (RayCrossesEdge(anchor, previous, vertex)) {
             footprint.Winding += vertex.y > previous.y ? 1 : -1;
         }
         const Extent box = Extent::Between(previous, vertex).Grown(margin);
         const bool reaches = box.Overlaps(reach);
-        const bool isNear = reaches && comesNear(box);
+        const bool isNear = reaches && stretchMayComeNear && comesNear(box);
         if (isNear) {
             isInside.reset();
         } else if (!reaches) {

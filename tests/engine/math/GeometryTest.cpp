@@ -354,18 +354,11 @@ TEST(Polygon, AnOutlinesFootprintOverARegionChangesOnlyWithWhatItCoversThere) {
 }
 
 // An edge counts when it comes near the region's outline or starts inside it, however long the runs of edges that
-// stay on one side are.
+// stay on one side are, and however closely a neighbour follows the region's outline without touching it.
 TEST(Polygon, AFootprintCountsTheEdgesNearOrInsideTheRegionAndNoOthers) {
     constexpr float Margin = 0.01f;
-    RandomStream random(7);
-    const auto region = Shapes::Coast(random, 30.f, 300, 0.3f);
-    const OutlineIndex index = IndexOf(region);
-    for (int i = 0; i < 40; ++i) {
-        const Vector2 offset = random.InsideUnitCircle() * 40.f;
-        auto outline = Shapes::Coast(random, random.Range(5.f, 40.f), random.Range(3, 400), 0.4f);
-        for (Vector2& point : outline) {
-            point += offset;
-        }
+    const auto expectFootprint = [](const Shapes::Outline& region, const Shapes::Outline& outline, int which) {
+        const OutlineIndex index = IndexOf(region);
         std::uint32_t expected = 0;
         for (std::size_t j = 0; j < outline.size(); ++j) {
             const Vector2 start = outline[j == 0 ? outline.size() - 1 : j - 1];
@@ -374,8 +367,33 @@ TEST(Polygon, AFootprintCountsTheEdgesNearOrInsideTheRegionAndNoOthers) {
                 index.Links(), [&](const auto& link) { return box.Overlaps(Extent::Between(link.Start, link.End)); });
             expected += isNear || PolygonContains(region, start) ? 1 : 0;
         }
-        ASSERT_EQ(index.FootprintOf(outline, Margin).EdgeCount, expected) << "outline " << i;
+        ASSERT_EQ(index.FootprintOf(outline, Margin).EdgeCount, expected) << "outline " << which;
+    };
+    RandomStream random(7);
+    const auto coast = Shapes::Coast(random, 30.f, 300, 0.3f);
+    for (int i = 0; i < 40; ++i) {
+        const Vector2 offset = random.InsideUnitCircle() * 40.f;
+        auto outline = Shapes::Coast(random, random.Range(5.f, 40.f), random.Range(3, 400), 0.4f);
+        for (Vector2& point : outline) {
+            point += offset;
+        }
+        expectFootprint(coast, outline, i);
     }
+    // A square of many links, and a neighbour on top of it whose lower side runs half a margin above the square's.
+    Shapes::Outline square;
+    for (int side = 0; side < 4; ++side) {
+        for (int step = 0; step < 40; ++step) {
+            const float along = static_cast<float>(step) * 0.25f;
+            const Vector2 corners[] = {{along, 0.f}, {10.f, along}, {10.f - along, 10.f}, {0.f, 10.f - along}};
+            square.push_back(corners[side]);
+        }
+    }
+    Shapes::Outline above{{0.f, 20.f}};
+    for (int step = 0; step <= 33; ++step) {
+        above.push_back({static_cast<float>(step) * 0.3f, 10.f + Margin / 2.f});
+    }
+    above.push_back({10.f, 20.f});
+    expectFootprint(square, above, 40);
 }
 
 // Small indexes keep no boxes of their own runs, larger ones do from their ninth link on, however many outlines they
