@@ -119,6 +119,11 @@ void Mesh::ReplaceStream(int stream, std::size_t vertexSize, int count, std::spa
         WriteStream(stream, 0, vertexSize, bytes);
         return;
     }
+    std::ranges::copy(bytes, ResizeStream(stream, count).begin());
+}
+
+std::span<std::byte> Mesh::ResizeStream(int stream, int count) {
+    Stream& target = _streams.at(stream);
     for (Stream& other : _streams) {
         if (&other != &target) {
             const std::size_t size = other.stride * count;
@@ -128,12 +133,23 @@ void Mesh::ReplaceStream(int stream, std::size_t vertexSize, int count, std::spa
             other.bytes.resize(size);
         }
     }
-    if (bytes.size() > target.bytes.size()) {
-        target.changes.Add(target.bytes.size(), bytes.size() - target.bytes.size());
+    const std::size_t size = target.stride * count;
+    if (size > target.bytes.size()) {
+        target.changes.Add(target.bytes.size(), size - target.bytes.size());
     }
-    target.bytes.assign(bytes.begin(), bytes.end());
-    target.changes.Add(0, bytes.size());
+    target.bytes.resize(size);
+    target.changes.Add(0, size);
     _vertexCount = count;
+    return target.bytes;
+}
+
+std::pair<std::span<MeshVertex>, std::span<std::uint32_t>> Mesh::ResetStandard(int vertexCount, int indexCount) {
+    SetLayout(StandardLayout);
+    const std::span<std::byte> bytes = ResizeStream(0, vertexCount);
+    SetIndexCount(indexCount);
+    _indexChanges.Add(0, Indices().size_bytes());
+    _subMeshes.clear();
+    return {{reinterpret_cast<MeshVertex*>(bytes.data()), static_cast<std::size_t>(vertexCount)}, _indices};
 }
 
 void Mesh::WriteStream(int stream, int first, std::size_t vertexSize, std::span<const std::byte> bytes) {

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -64,6 +65,14 @@ public:
     void Set(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
     /// The same from bare positions.
     void Set(std::span<const Vector3> positions, std::span<const std::uint32_t> indices);
+    /// The same for vertices and indices that are worked out one by one: `write(vertices, indices)` gives each of
+    /// them its value in place, which spares a copy of both.
+    template <class Write>
+    void Set(int vertexCount, int indexCount, Write&& write) {
+        const auto [vertices, indices] = ResetStandard(vertexCount, indexCount);
+        write(vertices, indices);
+        RecalculateBounds();
+    }
 
     /// A change of layout drops the vertices.
     void SetLayout(std::span<const VertexField> fields);
@@ -135,6 +144,10 @@ private:
     };
 
     void WriteStream(int stream, int first, std::size_t vertexSize, std::span<const std::byte> bytes);
+    /// Sizes one stream for `count` vertices of its stride, and the others with it, and counts all of it as changed.
+    std::span<std::byte> ResizeStream(int stream, int count);
+    /// Standard vertices and indices in one sub-mesh, all of them to be written.
+    std::pair<std::span<MeshVertex>, std::span<std::uint32_t>> ResetStandard(int vertexCount, int indexCount);
     /// Sets the vertex count and the whole of one stream at once, without clearing the bytes that it overwrites.
     void ReplaceStream(int stream, std::size_t vertexSize, int count, std::span<const std::byte> bytes);
     const std::byte* ReadStream(int stream, std::size_t vertexSize) const;

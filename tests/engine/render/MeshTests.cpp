@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <vector>
 
 namespace Corvel {
@@ -79,6 +81,50 @@ TEST(Mesh, SettingFewerVerticesAndIndicesReplacesThemWhole) {
               std::vector<std::uint32_t>(std::begin(fewIndices), std::end(fewIndices)));
     EXPECT_EQ(mesh.GetBounds().min, Vector3(2.f, 0.f, 0.f));
     EXPECT_EQ(mesh.GetBounds().max, Vector3(4.f, 0.f, 0.f));
+}
+
+TEST(Mesh, VerticesAndIndicesWrittenInPlaceMakeTheMeshThatCopiesOfThemMake) {
+    std::vector<MeshVertex> vertices(4);
+    for (int i = 0; i < 4; ++i) {
+        vertices[i] = {.position = Vector3(static_cast<float>(i), static_cast<float>(i * i), 0.f),
+                       .color = {1, 2, 3, static_cast<std::uint8_t>(i)},
+                       .uv = Vector2(0.5f * static_cast<float>(i))};
+    }
+    const std::vector<std::uint32_t> indices{3, 2, 1, 3, 1, 0};
+    // Whatever the mesh held before: nothing, more of the same kind, or another layout over two streams in parts.
+    const auto fresh = [](Mesh&) {};
+    const auto larger = [](Mesh& mesh) { mesh.Set(std::vector<MeshVertex>(9), std::vector<std::uint32_t>(12, 5)); };
+    const auto otherLayout = [](Mesh& mesh) {
+        mesh.SetLayout(
+            {{VertexAttribute::Uv0, VertexFormat::Float2, 0}, {VertexAttribute::Position, VertexFormat::Float3, 1}});
+        mesh.SetVertexCount(7);
+        mesh.SetIndices(std::vector<std::uint32_t>(9, 1));
+        const SubMesh parts[] = {{0, 3}, {3, 6}};
+        mesh.SetSubMeshes(parts);
+    };
+    for (const auto& before : {std::function<void(Mesh&)>(fresh), std::function<void(Mesh&)>(larger),
+                               std::function<void(Mesh&)>(otherLayout)}) {
+        Mesh copied;
+        before(copied);
+        copied.Set(vertices, indices);
+        Mesh written;
+        before(written);
+        written.Set(4, 6, [&](std::span<MeshVertex> to, std::span<std::uint32_t> toIndices) {
+            ASSERT_EQ(to.size(), vertices.size());
+            ASSERT_EQ(toIndices.size(), indices.size());
+            std::ranges::copy(vertices, to.begin());
+            std::ranges::copy(indices, toIndices.begin());
+        });
+
+        EXPECT_TRUE(std::ranges::equal(written.Layout(), copied.Layout()));
+        ASSERT_EQ(written.VertexCount(), copied.VertexCount());
+        EXPECT_EQ(std::memcmp(written.Vertices().data(), copied.Vertices().data(), sizeof(MeshVertex) * 4), 0);
+        EXPECT_TRUE(std::ranges::equal(written.Indices(), copied.Indices()));
+        EXPECT_EQ(written.SubMeshCount(), 1);
+        EXPECT_EQ(written.GetSubMesh(0).indexCount, 6);
+        EXPECT_EQ(written.GetBounds().min, copied.GetBounds().min);
+        EXPECT_EQ(written.GetBounds().max, copied.GetBounds().max);
+    }
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 #include "gameplay/territory/zones/look/ZoneCreationShadowRenderQueue.h"
 #include "gameplay/territory/zones/look/ZoneView.h"
 #include "gameplay/territory/zones/registry/ZoneStatusHandler.h"
+#include "gameplay/vfx/zones/SmoothZoneBorderView.h"
 #include "gameplay/vfx/zones/ZoneCreationController.h"
+#include "gameplay/vfx/zones/ZoneWallsView.h"
 
 #include <gmock/gmock.h>
 
@@ -186,10 +188,31 @@ TEST_F(ZoneShadesTest, AShadeNoCameraCouldSeeIsSaggedOnceOneCould) {
               36.f + ZoneCornerGapsController::ShadowVertexSagAmount);
     EXPECT_LT(ShadeTop(unseen), 36.f);
 
+    // Unseen, it is shown once more; the border, the walls and the shade then follow the outline shown last.
+    unseen.GenerateZoneMesh(Box(30, 30, 37, 37), /*checkOverflow=*/false);
+    RunFrames(ZoneMeshBuildScheduler::MaxBuildsPerFrame + 5);
+    ASSERT_EQ(unseen.ZoneRenderer()->GetMesh()->GetBounds().max.y, 37.f);
+    const std::vector<Handle<ZoneEdgeView>> edges{
+        unseen.Owner().GetInChildren<SmoothZoneBorderView>(Search::IncludeInactive),
+        unseen.Owner().GetInChildren<ZoneWallsView>(Search::IncludeInactive)};
+    for (const Handle<ZoneEdgeView>& edge : edges) {
+        EXPECT_FALSE(edge->Owner().ActiveSelf());
+    }
+
     eye->SetPosition({33.f, 33.f, -10.f});
     RunFrames(1);
     EXPECT_TRUE(unseen.ShadowRenderer()->IsVisible());
-    EXPECT_FLOAT_EQ(ShadeTop(unseen), 36.f + ZoneCornerGapsController::ShadowVertexSagAmount);
+    EXPECT_FLOAT_EQ(ShadeTop(unseen), 37.f + ZoneCornerGapsController::ShadowVertexSagAmount);
+    RunFrames(3);
+    for (const Handle<ZoneEdgeView>& edge : edges) {
+        ASSERT_TRUE(edge->Owner().ActiveSelf());
+        const Mesh& strip = *edge->Owner().Get<MeshRenderer>()->GetMesh();
+        float top = -Math::MaxFloat;
+        for (int vertex = 0; vertex < strip.VertexCount(); ++vertex) {
+            top = std::max(top, strip.Position(vertex).y);
+        }
+        EXPECT_FLOAT_EQ(top, 37.f);
+    }
 }
 
 TEST_F(ZonesTest, GivesUpOnAnOutlineThatCannotBeDrawn) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace Corvel::MeshUtils {
 namespace {
@@ -22,20 +23,19 @@ bool AreAnyOutside(Vector2 center, float edgeOffset, PointSpan polygon) {
 
 Ref<Mesh> CreatePolygonMesh(PointSpan outline) {
     static Triangulator triangulator;
-    static std::vector<std::uint32_t> indices;
     const auto triangles = triangulator.Triangulate(outline);
     if (triangles.empty()) {
         return nullptr;
     }
-    // Backward, since a face is seen from the side on which it runs clockwise.
-    indices.assign(triangles.rbegin(), triangles.rend());
-    static std::vector<MeshVertex> vertices;
-    vertices.clear();
-    for (const Vector2 point : outline) {
-        vertices.push_back({.position = ToVector3(point), .uv = point / WorldUnitsPerTexture});
-    }
     auto mesh = MakeRef<Mesh>("Polygon");
-    mesh->Set(vertices, indices);
+    const auto write = [&](std::span<MeshVertex> vertices, std::span<std::uint32_t> indices) {
+        std::ranges::transform(outline, vertices.begin(), [](Vector2 point) {
+            return MeshVertex{.position = ToVector3(point), .uv = point / WorldUnitsPerTexture};
+        });
+        // Backward, since a face is seen from the side on which it runs clockwise.
+        std::ranges::copy(triangles | std::views::reverse, indices.begin());
+    };
+    mesh->Set(static_cast<int>(outline.size()), static_cast<int>(triangles.size()), write);
     return mesh;
 }
 

@@ -71,15 +71,19 @@ bool ZoneView::Show(PointSpan outline, const Bounds& bounds) {
     if (!top) {
         return false;
     }
-    SetMeshes(top, ShadeFor(outline, top));
-
-    _unbuiltOutline.assign(outline.begin(), outline.end());
+    _areEdgesPending = false;
     _bounds = bounds;
+    SetMeshes(top, ShadeFor(outline, top));
     if (_zoneRenderer->IsVisible()) {
-        RebuildEdges();
+        BuildEdges(outline);
     } else {
+        _areEdgesPending = true;
         _smoothZoneBorderView->Owner().SetActive(false);
         _zoneWallsView->Owner().SetActive(false);
+    }
+    // What waits for a camera to see it is built from one copy of the outline.
+    if (_unsaggedTop || _areEdgesPending) {
+        _pendingOutline.assign(outline.begin(), outline.end());
     }
     return true;
 }
@@ -101,7 +105,6 @@ Ref<Mesh> ZoneView::ShadeFor(PointSpan outline, const Ref<Mesh>& top) {
         return ShadeMeshFor(outline, top, _saggedShadowMesh);
     }
     _unsaggedTop = top;
-    _unsaggedOutline.assign(outline.begin(), outline.end());
     // Until a camera could see it, the shade keeps its storage, bounded as widely as the sag could take it, so that it
     // is seen, and built, no later than the sagged shade would have been.
     if (!_saggedShadowMesh) {
@@ -115,21 +118,26 @@ Ref<Mesh> ZoneView::ShadeFor(PointSpan outline, const Ref<Mesh>& top) {
 
 void ZoneView::BuildPendingShade() {
     if (const Ref<Mesh> top = std::exchange(_unsaggedTop, nullptr)) {
-        SetShadeMesh(ShadeMeshFor(_unsaggedOutline, top, _saggedShadowMesh));
+        SetShadeMesh(ShadeMeshFor(_pendingOutline, top, _saggedShadowMesh));
     }
 }
 
 void ZoneView::RebuildEdges() {
-    if (_unbuiltOutline.empty()) {
+    if (std::exchange(_areEdgesPending, false)) {
+        BuildEdges(_pendingOutline);
+    }
+}
+
+void ZoneView::BuildEdges(PointSpan outline) {
+    if (outline.empty()) {
         return;
     }
     _smoothZoneBorderView->Owner().SetActive(true);
-    _smoothZoneBorderView->Build(_unbuiltOutline, _bounds);
+    _smoothZoneBorderView->Build(outline, _bounds);
     if (CornerGaps()) {
         _zoneWallsView->Owner().SetActive(true);
-        _zoneWallsView->Build(_unbuiltOutline, _bounds);
+        _zoneWallsView->Build(outline, _bounds);
     }
-    _unbuiltOutline.clear();
 }
 
 Handle<ZoneCornerGapsController> ZoneView::CornerGaps() {
@@ -155,7 +163,7 @@ void ZoneView::ResetForReuse() {
 
     SetMeshes(nullptr, nullptr);
     _unsaggedTop = nullptr;
-    _unbuiltOutline.clear();
+    _areEdgesPending = false;
     _smoothZoneBorderView->ResetForReuse();
     _smoothZoneBorderView->Owner().SetActive(false);
     _zoneWallsView->ResetForReuse();

@@ -72,6 +72,7 @@ private:
     Ref<Mesh> ShadeFor(PointSpan outline, const Ref<Mesh>& top);
     void BuildPendingShade();
     void RebuildEdges();
+    void BuildEdges(PointSpan outline);
     void SetInflation(float inflate);
 
     Handle<MeshRenderer> _zoneRenderer;
@@ -84,14 +85,15 @@ private:
     Ref<Material> _defaultFillMaterial;
     Ref<Material> _uncutMaterial;
     Ref<Mesh> _saggedShadowMesh;
-    /// The top whose sagged shade is not built yet, and its outline.
+    /// The top whose sagged shade is not built yet, from the outline kept with the edges'.
     Ref<Mesh> _unsaggedTop;
-    std::vector<Vector2> _unsaggedOutline;
     Tween _introductionInflateTween;
     ZoneIntroductionInflateConfig _introductionInflateConfig;
 
-    /// The border and the walls are not built until somebody sees them.
-    std::vector<Vector2> _unbuiltOutline;
+    /// The border and the walls are not built until somebody sees them, nor is the sagged shade: both from the
+    /// outline last shown, kept while either waits.
+    std::vector<Vector2> _pendingOutline;
+    bool _areEdgesPending = false;
     Bounds _bounds;
 };
 
