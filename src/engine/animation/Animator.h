@@ -58,6 +58,7 @@ public:
     /// raise their events, but the nodes are posed only once a camera could see them. Off at 0. For an animator whose
     /// nodes only show, and that nothing else moves.
     void SetCullingDistance(float distance) { _cullingDistance = distance; }
+    float CullingDistance() const { return _cullingDistance; }
 
 private:
     struct Playback;

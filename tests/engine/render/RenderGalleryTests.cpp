@@ -560,6 +560,46 @@ TEST_F(RenderGallery, LinesHaveRoundEndsAndTrailsExpire) {
     EXPECT_EQ(trail.PositionCount(), 0);
 }
 
+// A line keeps its points between frames: its box and its mesh follow every change of them, and of its node's
+// transform where the points lie in the node's space.
+TEST_F(RenderGallery, ALinesBoxFollowsItsPointsAndTheNodeThatItsPointsLieIn) {
+    Node& node = Stage().CreateChild("Line");
+    auto& line = node.Add<LineRenderer>();
+    line.SetWidthMultiplier(0.f);
+    line.SetPositions(std::vector<Vector3>{{0.f, 0.f, 0.f}, {2.f, 1.f, 0.f}});
+    const auto box = [&line] { return std::pair(line.WorldBounds().min, line.WorldBounds().max); };
+    EXPECT_EQ(box(), std::pair(Vector3(0.f), Vector3(2.f, 1.f, 0.f)));
+
+    node.SetPosition({10.f, 0.f, 0.f});
+    EXPECT_EQ(box(), std::pair(Vector3(0.f), Vector3(2.f, 1.f, 0.f))) << "in the world's space";
+    line.SetUseWorldSpace(false);
+    EXPECT_EQ(box(), std::pair(Vector3(10.f, 0.f, 0.f), Vector3(12.f, 1.f, 0.f)));
+    node.SetLocalScale(2.f);
+    EXPECT_EQ(box(), std::pair(Vector3(10.f, 0.f, 0.f), Vector3(14.f, 2.f, 0.f)));
+    Stage().SetPosition({0.f, 5.f, 0.f});
+    EXPECT_EQ(box(), std::pair(Vector3(10.f, 5.f, 0.f), Vector3(14.f, 7.f, 0.f))) << "a parent moved";
+    Stage().SetPosition({});
+    node.SetLocalScale(1.f);
+
+    line.SetPosition(1, {3.f, -1.f, 0.f});
+    EXPECT_EQ(box(), std::pair(Vector3(10.f, -1.f, 0.f), Vector3(13.f, 0.f, 0.f)));
+    line.SetPositionCount(3);
+    EXPECT_EQ(box(), std::pair(Vector3(10.f, -1.f, 0.f), Vector3(13.f, 0.f, 0.f)));
+    line.SetPosition(2, {-4.f, 0.f, 1.f});
+    EXPECT_EQ(box(), std::pair(Vector3(6.f, -1.f, 0.f), Vector3(13.f, 0.f, 1.f)));
+    line.SetPositions(std::vector<Vector3>{{1.f, 1.f, 1.f}, {1.f, 2.f, 1.f}});
+    EXPECT_EQ(box(), std::pair(Vector3(11.f, 1.f, 1.f), Vector3(11.f, 2.f, 1.f)));
+    line.SetUseWorldSpace(true);
+    EXPECT_EQ(box(), std::pair(Vector3(1.f, 1.f, 1.f), Vector3(1.f, 2.f, 1.f)));
+    const Ref<Mesh>& flat = line.BakeFlatMesh();
+    ASSERT_TRUE(flat);
+    float highest = 0.f;
+    for (int vertex = 0; vertex < flat->VertexCount(); ++vertex) {
+        highest = std::max(highest, flat->Position(vertex).y);
+    }
+    EXPECT_EQ(highest, 2.f) << "the mesh is made of the points of now";
+}
+
 TEST_F(RenderGallery, PicturesSurviveAFileAndDamagedOnesAreRefused) {
     Bitmap picture(3, 2, {1, 2, 3, 4});
     picture.At(2, 0) = Red;

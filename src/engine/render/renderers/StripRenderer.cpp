@@ -32,15 +32,21 @@ void StripRenderer::SetWidths(float start, float end) {
 }
 
 void StripRenderer::RefreshPoints() const {
+    // A line that stands still is asked for its box in every frame, and has many points.
+    if (_isPathCollected && !PointsMayHaveChanged()) {
+        return;
+    }
     _path.clear();
     CollectPoints(_path);
     const auto coincide = [](Vector3 a, Vector3 b) { return glm::distance(a, b) < ShortestSegment; };
     _path.erase(std::unique(_path.begin(), _path.end(), coincide), _path.end());
+    _pathBounds = Bounds::Around(_path);
+    _isPathCollected = true;
 }
 
 Bounds StripRenderer::WorldBounds() const {
     RefreshPoints();
-    const Bounds bounds = Bounds::Around(_path);
+    const Bounds bounds = _pathBounds;
     float widest = 0.f;
     for (const Keyframe& key : _widthCurve.Keys()) {
         widest = std::max(widest, std::abs(key.value * _widthMultiplier));

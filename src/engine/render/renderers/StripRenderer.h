@@ -48,6 +48,9 @@ public:
 protected:
     /// Adds the points in world space, from the strip's start to its end.
     virtual void CollectPoints(std::vector<Vector3>& points) const = 0;
+    /// Whether `CollectPoints` may give other points than it gave last. A strip that cannot tell answers true, and has
+    /// its points collected whenever they are needed.
+    virtual bool PointsMayHaveChanged() const { return true; }
 
 private:
     /// A point of the strip, with the way across it before and after the bend.
@@ -77,7 +80,10 @@ private:
     int _capVertices = 0;
     StripAlignment _alignment = StripAlignment::FaceCamera;
     StripTextureMode _textureMode = StripTextureMode::Stretch;
+    /// The points last collected, and the box round them.
     mutable std::vector<Vector3> _path;
+    mutable Bounds _pathBounds;
+    mutable bool _isPathCollected = false;
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     Ref<Mesh> _mesh;

@@ -22,6 +22,8 @@ constexpr Vector3 Upright{-90.f, 0.f, 0.f};
 /// Just clear of the pad on the screen, and turned to the camera.
 constexpr Vector3 ArrowPosition{0.f, 3.f, -4.f};
 constexpr Vector3 ArrowTilt{-28.f, 0.f, 0.f};
+/// Round the pad's node, all that its animations move: the arrow over it, and the body as it breathes.
+constexpr float AnimatedReach = 8.f;
 
 Ref<Mesh> ArrowMesh() {
     constexpr std::array<Vector2, 7> Outline{{{0.f, -0.9f},
@@ -78,6 +80,8 @@ Node& MechanicPadView::BuildPad(GameplayMechanicsPadKind kind, const Ref<Mesh>& 
         std::vector<Handle<Renderer>>{_idleVfx->GetRenderer(), _mainParticleSystem->GetRenderer()});
     _animator = root.Add<Animator>(shared.Controller);
     _animator->SetRestsWhenDisabled(true);
+    // Most pads of an arena are off the screen, and their animations only show.
+    _animator->SetCullingDistance(AnimatedReach);
 
     auto& trigger = root.Add<CircleCollider>();
     trigger.SetRadius(TriggerRadius);
