@@ -463,6 +463,8 @@ TEST_F(RenderGallery, AKeptBoxFollowsItsNodesParentsItsMeshAndItsOwnBounds) {
     farMesh->SetBounds(far);
     MeshRenderer& square = *MeshRenderer::Build(holder, mesh, unlit);
     MeshRenderer& bounded = *MeshRenderer::Build(holder, mesh, unlit);
+    constexpr int Unseen = 30;
+    View().SetCullingMask(AllLayers & ~LayerBit(Unseen));
 
     struct Step {
         std::string_view what;
@@ -481,6 +483,50 @@ TEST_F(RenderGallery, AKeptBoxFollowsItsNodesParentsItsMeshAndItsOwnBounds) {
         {"and back", [&] { square.SetMesh(mesh); }, "SB"},
         {"the far mesh is swapped in", [&] { square.SetMesh(farMesh); }, "B"},
         {"and destroyed under it, which leaves a point at its node", [&] { DestroyImmediate(farMesh); }, "SB"},
+        {"one node goes to a layer that no camera sees", [&] { square.Owner().SetLayer(Unseen); }, "B"},
+        {"and back", [&] { square.Owner().SetLayer(0); }, "SB"},
+        {"the parent and all below it go there", [&] { holder.SetLayerRecursively(Unseen); }, ""},
+        {"and back", [&] { holder.SetLayerRecursively(0); }, "SB"},
+        {"the parent moves off, is read, and moves farther",
+         [&] {
+             holder.SetPosition2D({4.f, 0.f});
+             EXPECT_GT(square.WorldBounds().min.x, 3.f);
+             holder.SetPosition2D({8.f, 0.f});
+         },
+         ""},
+        {"and back", [&] { holder.SetPosition2D({0.f, 0.f}); }, "SB"},
+        {"one is suspended while the parent moves off",
+         [&] {
+             square.SetRenderingSuspended(true);
+             RunFrames();
+             holder.SetPosition2D({4.f, 0.f});
+         },
+         ""},
+        {"and shown again there", [&] { square.SetRenderingSuspended(false); }, ""},
+        {"one is disabled while the parent comes back",
+         [&] {
+             holder.SetPosition2D({4.f, 0.f});
+             RunFrames();
+             square.SetEnabled(false);
+             RunFrames();
+             holder.SetPosition2D({0.f, 0.f});
+         },
+         "B"},
+        {"and enabled again there", [&] { square.SetEnabled(true); }, "SB"},
+        {"one moves into another parent far off",
+         [&] {
+             Node& farHolder = Stage().CreateChild("Far");
+             farHolder.SetPosition2D({9.f, 0.f});
+             bounded.Owner().SetParent(farHolder, /*keepWorldPose=*/false);
+         },
+         "S"},
+        {"and the parent that it left moves off too", [&] { holder.SetPosition2D({4.f, 0.f}); }, ""},
+        {"and both come back",
+         [&] {
+             holder.SetPosition2D({0.f, 0.f});
+             bounded.Owner().SetParent(holder, /*keepWorldPose=*/false);
+         },
+         "SB"},
     };
     for (const Step& step : steps) {
         step.change();
