@@ -576,6 +576,49 @@ TEST_F(RenderGallery, ARendererCulledAroundItsAnchorIsSeenAsItsTwin) {
     DestroyImmediate(anchor);
 }
 
+// A line keeps its world box between changes: after each change, it is the box of a new line made as it stands.
+TEST_F(RenderGallery, ALinesKeptBoxIsAFreshLinesAfterEveryChange) {
+    Node& holder = Stage().CreateChild("Holder");
+    auto& line = holder.CreateChild("Line").Add<LineRenderer>();
+    line.SetPositions(std::vector<Vector3>{{-1.f, 0.f, 0.f}, {1.f, 1.f, 0.f}, {2.f, -1.f, 0.f}});
+    const auto fresh = [&] {
+        auto& twin = line.Owner().CreateChild("Twin").Add<LineRenderer>();
+        twin.Owner().SetParent(holder.Parent() ? *holder.Parent() : holder, /*keepWorldPose=*/false);
+        twin.Owner().SetLocalPosition(line.Owner().Position());
+        twin.SetPositions(line.Positions());
+        twin.SetUseWorldSpace(line.UsesWorldSpace());
+        twin.SetWidthMultiplier(line.WidthMultiplier());
+        twin.SetWidthCurve(line.WidthCurve());
+        const Bounds box = twin.WorldBounds();
+        DestroyImmediate(twin.Owner());
+        return box;
+    };
+    struct Step {
+        std::string_view what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}},
+        {"a point moves", [&] { line.SetPosition(1, {1.f, 5.f, 0.f}); }},
+        {"the points are replaced", [&] { line.SetPositions(std::vector<Vector3>{{0.f, 0.f, 0.f}, {3.f, 0.f, 0.f}}); }},
+        {"a point is added", [&] { line.SetPositionCount(3); }},
+        {"the parent moves, the points in world space", [&] { holder.SetPosition2D({2.f, 2.f}); }},
+        {"the points follow the node", [&] { line.SetUseWorldSpace(false); }},
+        {"the parent moves", [&] { holder.SetPosition2D({-3.f, 1.f}); }},
+        {"the node moves", [&] { line.Owner().SetLocalPosition({0.f, -2.f, 0.f}); }},
+        {"the width grows", [&] { line.SetWidthMultiplier(3.f); }},
+        {"the widths change", [&] { line.SetWidths(0.5f, 4.f); }},
+        {"the curve changes", [&] { line.SetWidthCurve(AnimationCurve::Constant(2.f)); }},
+        {"back to world space", [&] { line.SetUseWorldSpace(true); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        line.WorldBounds();
+        EXPECT_EQ(line.WorldBounds(), fresh()) << step.what;
+    }
+    DestroyImmediate(holder);
+}
+
 TEST_F(RenderGallery, LinesHaveRoundEndsAndTrailsExpire) {
     auto& line = Stage().CreateChild("Line").Add<LineRenderer>();
     line.SetPositions(std::vector<Vector3>{{-2.f, 2.f, 0.f}, {-1.f, 4.f, 0.f}, {0.f, 2.f, 0.f}, {2.f, 2.f, 0.f}});

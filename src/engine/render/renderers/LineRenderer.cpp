@@ -16,4 +16,10 @@ void LineRenderer::CollectPoints(std::vector<Vector3>& points) const {
     }
 }
 
+std::optional<std::uint64_t> LineRenderer::PointsRevision() const {
+    // Points that move with the node change whenever its world matrix may have.
+    const std::uint32_t version = _worldSpace ? 0 : Owner().TransformVersion();
+    return std::uint64_t{_revision} << 32 | version;
+}
+
 } // namespace Corvel

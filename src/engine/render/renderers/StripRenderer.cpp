@@ -29,6 +29,7 @@ StripRenderer::StripRenderer() : _mesh(MakeRef<Mesh>("Strip")) {
 void StripRenderer::SetWidths(float start, float end) {
     _widthMultiplier = 1.f;
     _widthCurve = AnimationCurve::Linear(0.f, start, 1.f, end);
+    _keptRevision.reset();
 }
 
 void StripRenderer::RefreshPoints() const {
@@ -39,13 +40,20 @@ void StripRenderer::RefreshPoints() const {
 }
 
 Bounds StripRenderer::WorldBounds() const {
+    // A still line is asked every frame: its box is kept, as gathering its points touches all of them.
+    const std::optional<std::uint64_t> revision = PointsRevision();
+    if (revision && revision == _keptRevision) {
+        return _keptBounds;
+    }
     RefreshPoints();
     const Bounds bounds = Bounds::Around(_path);
     float widest = 0.f;
     for (const Keyframe& key : _widthCurve.Keys()) {
         widest = std::max(widest, std::abs(key.value * _widthMultiplier));
     }
-    return {bounds.min - widest, bounds.max + widest};
+    _keptBounds = {bounds.min - widest, bounds.max + widest};
+    _keptRevision = revision;
+    return _keptBounds;
 }
 
 void StripRenderer::Submit(DrawList& draws, const Camera& camera) {

@@ -5,6 +5,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Corvel {
@@ -21,9 +23,15 @@ public:
 
     /// The width is the multiplier times the curve.
     float WidthMultiplier() const { return _widthMultiplier; }
-    void SetWidthMultiplier(float multiplier) { _widthMultiplier = multiplier; }
+    void SetWidthMultiplier(float multiplier) {
+        _widthMultiplier = multiplier;
+        _keptRevision.reset();
+    }
     const AnimationCurve& WidthCurve() const { return _widthCurve; }
-    void SetWidthCurve(AnimationCurve curve) { _widthCurve = std::move(curve); }
+    void SetWidthCurve(AnimationCurve curve) {
+        _widthCurve = std::move(curve);
+        _keptRevision.reset();
+    }
     void SetWidths(float start, float end);
 
     const Gradient& ColorGradient() const { return _gradient; }
@@ -48,6 +56,9 @@ public:
 protected:
     /// Adds the points in world space, from the strip's start to its end.
     virtual void CollectPoints(std::vector<Vector3>& points) const = 0;
+    /// A count that changes whenever what `CollectPoints` adds may have; none for points that change by themselves.
+    /// While it stays, the world box is kept rather than worked out from the points again.
+    virtual std::optional<std::uint64_t> PointsRevision() const { return std::nullopt; }
 
 private:
     /// A point of the strip, with the way across it before and after the bend.
@@ -78,6 +89,8 @@ private:
     StripAlignment _alignment = StripAlignment::FaceCamera;
     StripTextureMode _textureMode = StripTextureMode::Stretch;
     mutable std::vector<Vector3> _path;
+    mutable Bounds _keptBounds{};
+    mutable std::optional<std::uint64_t> _keptRevision;
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     Ref<Mesh> _mesh;
