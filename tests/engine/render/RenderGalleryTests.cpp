@@ -573,6 +573,29 @@ TEST_F(RenderGallery, ARendererCulledAroundItsAnchorIsSeenAsItsTwin) {
     RunFrames();
     EXPECT_TRUE(stray.IsVisible());
     EXPECT_FALSE(culled.IsVisible());
+
+    // An anchor outside the branch may go first: the promise goes with it.
+    Node& aside = Stage().CreateChild("Aside");
+    aside.SetPosition2D({-5.f, 0.f});
+    stray.SetCullingReach(aside, 1.f);
+    RunFrames();
+    EXPECT_FALSE(stray.IsVisible());
+    DestroyImmediate(aside);
+    RunFrames();
+    EXPECT_TRUE(stray.IsVisible());
+    // And a promise made again around the anchor on the screen, then taken back while off it.
+    stray.SetCullingReach(anchor, 1.f);
+    anchor.SetPosition2D({0.f, 0.f});
+    stray.Owner().SetPosition2D({0.f, 0.f});
+    RunFrames();
+    EXPECT_TRUE(stray.IsVisible());
+    anchor.SetPosition2D({-5.f, 0.f});
+    stray.Owner().SetPosition2D({0.f, 0.f});
+    RunFrames();
+    EXPECT_FALSE(stray.IsVisible());
+    stray.SetCullingReach(anchor, 0.f);
+    RunFrames();
+    EXPECT_TRUE(stray.IsVisible());
     DestroyImmediate(anchor);
 }
 
