@@ -463,6 +463,8 @@ TEST_F(RenderGallery, AKeptBoxFollowsItsNodesParentsItsMeshAndItsOwnBounds) {
     farMesh->SetBounds(far);
     MeshRenderer& square = *MeshRenderer::Build(holder, mesh, unlit);
     MeshRenderer& bounded = *MeshRenderer::Build(holder, mesh, unlit);
+    constexpr int Unseen = 30;
+    View().SetCullingMask(AllLayers & ~LayerBit(Unseen));
 
     struct Step {
         std::string_view what;
@@ -481,6 +483,50 @@ TEST_F(RenderGallery, AKeptBoxFollowsItsNodesParentsItsMeshAndItsOwnBounds) {
         {"and back", [&] { square.SetMesh(mesh); }, "SB"},
         {"the far mesh is swapped in", [&] { square.SetMesh(farMesh); }, "B"},
         {"and destroyed under it, which leaves a point at its node", [&] { DestroyImmediate(farMesh); }, "SB"},
+        {"one node goes to a layer that no camera sees", [&] { square.Owner().SetLayer(Unseen); }, "B"},
+        {"and back", [&] { square.Owner().SetLayer(0); }, "SB"},
+        {"the parent and all below it go there", [&] { holder.SetLayerRecursively(Unseen); }, ""},
+        {"and back", [&] { holder.SetLayerRecursively(0); }, "SB"},
+        {"the parent moves off, is read, and moves farther",
+         [&] {
+             holder.SetPosition2D({4.f, 0.f});
+             EXPECT_GT(square.WorldBounds().min.x, 3.f);
+             holder.SetPosition2D({8.f, 0.f});
+         },
+         ""},
+        {"and back", [&] { holder.SetPosition2D({0.f, 0.f}); }, "SB"},
+        {"one is suspended while the parent moves off",
+         [&] {
+             square.SetRenderingSuspended(true);
+             RunFrames();
+             holder.SetPosition2D({4.f, 0.f});
+         },
+         ""},
+        {"and shown again there", [&] { square.SetRenderingSuspended(false); }, ""},
+        {"one is disabled while the parent comes back",
+         [&] {
+             holder.SetPosition2D({4.f, 0.f});
+             RunFrames();
+             square.SetEnabled(false);
+             RunFrames();
+             holder.SetPosition2D({0.f, 0.f});
+         },
+         "B"},
+        {"and enabled again there", [&] { square.SetEnabled(true); }, "SB"},
+        {"one moves into another parent far off",
+         [&] {
+             Node& farHolder = Stage().CreateChild("Far");
+             farHolder.SetPosition2D({9.f, 0.f});
+             bounded.Owner().SetParent(farHolder, /*keepWorldPose=*/false);
+         },
+         "S"},
+        {"and the parent that it left moves off too", [&] { holder.SetPosition2D({4.f, 0.f}); }, ""},
+        {"and both come back",
+         [&] {
+             holder.SetPosition2D({0.f, 0.f});
+             bounded.Owner().SetParent(holder, /*keepWorldPose=*/false);
+         },
+         "SB"},
     };
     for (const Step& step : steps) {
         step.change();
@@ -527,7 +573,73 @@ TEST_F(RenderGallery, ARendererCulledAroundItsAnchorIsSeenAsItsTwin) {
     RunFrames();
     EXPECT_TRUE(stray.IsVisible());
     EXPECT_FALSE(culled.IsVisible());
+
+    // An anchor outside the branch may go first: the promise goes with it.
+    Node& aside = Stage().CreateChild("Aside");
+    aside.SetPosition2D({-5.f, 0.f});
+    stray.SetCullingReach(aside, 1.f);
+    RunFrames();
+    EXPECT_FALSE(stray.IsVisible());
+    DestroyImmediate(aside);
+    RunFrames();
+    EXPECT_TRUE(stray.IsVisible());
+    // And a promise made again around the anchor on the screen, then taken back while off it.
+    stray.SetCullingReach(anchor, 1.f);
+    anchor.SetPosition2D({0.f, 0.f});
+    stray.Owner().SetPosition2D({0.f, 0.f});
+    RunFrames();
+    EXPECT_TRUE(stray.IsVisible());
+    anchor.SetPosition2D({-5.f, 0.f});
+    stray.Owner().SetPosition2D({0.f, 0.f});
+    RunFrames();
+    EXPECT_FALSE(stray.IsVisible());
+    stray.SetCullingReach(anchor, 0.f);
+    RunFrames();
+    EXPECT_TRUE(stray.IsVisible());
     DestroyImmediate(anchor);
+}
+
+// A line keeps its world box between changes: after each change, it is the box of a new line made as it stands.
+TEST_F(RenderGallery, ALinesKeptBoxIsAFreshLinesAfterEveryChange) {
+    Node& holder = Stage().CreateChild("Holder");
+    auto& line = holder.CreateChild("Line").Add<LineRenderer>();
+    line.SetPositions(std::vector<Vector3>{{-1.f, 0.f, 0.f}, {1.f, 1.f, 0.f}, {2.f, -1.f, 0.f}});
+    const auto fresh = [&] {
+        auto& twin = line.Owner().CreateChild("Twin").Add<LineRenderer>();
+        twin.Owner().SetParent(holder.Parent() ? *holder.Parent() : holder, /*keepWorldPose=*/false);
+        twin.Owner().SetLocalPosition(line.Owner().Position());
+        twin.SetPositions(line.Positions());
+        twin.SetUseWorldSpace(line.UsesWorldSpace());
+        twin.SetWidthMultiplier(line.WidthMultiplier());
+        twin.SetWidthCurve(line.WidthCurve());
+        const Bounds box = twin.WorldBounds();
+        DestroyImmediate(twin.Owner());
+        return box;
+    };
+    struct Step {
+        std::string_view what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}},
+        {"a point moves", [&] { line.SetPosition(1, {1.f, 5.f, 0.f}); }},
+        {"the points are replaced", [&] { line.SetPositions(std::vector<Vector3>{{0.f, 0.f, 0.f}, {3.f, 0.f, 0.f}}); }},
+        {"a point is added", [&] { line.SetPositionCount(3); }},
+        {"the parent moves, the points in world space", [&] { holder.SetPosition2D({2.f, 2.f}); }},
+        {"the points follow the node", [&] { line.SetUseWorldSpace(false); }},
+        {"the parent moves", [&] { holder.SetPosition2D({-3.f, 1.f}); }},
+        {"the node moves", [&] { line.Owner().SetLocalPosition({0.f, -2.f, 0.f}); }},
+        {"the width grows", [&] { line.SetWidthMultiplier(3.f); }},
+        {"the widths change", [&] { line.SetWidths(0.5f, 4.f); }},
+        {"the curve changes", [&] { line.SetWidthCurve(AnimationCurve::Constant(2.f)); }},
+        {"back to world space", [&] { line.SetUseWorldSpace(true); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        line.WorldBounds();
+        EXPECT_EQ(line.WorldBounds(), fresh()) << step.what;
+    }
+    DestroyImmediate(holder);
 }
 
 TEST_F(RenderGallery, LinesHaveRoundEndsAndTrailsExpire) {
