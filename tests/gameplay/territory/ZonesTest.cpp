@@ -215,6 +215,42 @@ TEST_F(ZoneShadesTest, AShadeNoCameraCouldSeeIsSaggedOnceOneCould) {
     }
 }
 
+// A picture told to show nothing keeps neither its top and shade nor its border and walls, which come back with the
+// next outline.
+TEST_F(ZoneShadesTest, AClearedPictureShowsNothingUntilItsNextOutline) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->SetPosition({0.f, 0.f, -10.f});
+    eye->Add<Camera>().SetOrthographic(true);
+    const Handle<Node> holder = Node::Create("Holder");
+    const Ref<ZoneView> look = ZoneView::Build(*holder);
+    const auto show = [&](float half) {
+        return look->Show(Box(-half, -half, half, half), Bounds::FromCenter(Vector3(0.f), Vector3(2.f * half)));
+    };
+    const std::vector<Handle<ZoneEdgeView>> edges{holder->GetInChildren<SmoothZoneBorderView>(Search::IncludeInactive),
+                                                  holder->GetInChildren<ZoneWallsView>(Search::IncludeInactive)};
+    const auto edgesShown = [&] {
+        return std::ranges::all_of(edges, [](const Handle<ZoneEdgeView>& edge) { return edge->Owner().ActiveSelf(); });
+    };
+    ASSERT_TRUE(show(1.f));
+    RunFrames(3);
+    ASSERT_TRUE(edgesShown());
+
+    look->Clear();
+    RunFrames(3);
+    EXPECT_FALSE(look->Fill()->GetMesh());
+    EXPECT_FALSE(look->Shade()->GetMesh());
+    EXPECT_TRUE(
+        std::ranges::none_of(edges, [](const Handle<ZoneEdgeView>& edge) { return edge->Owner().ActiveSelf(); }));
+
+    ASSERT_TRUE(show(2.f));
+    RunFrames(3);
+    ASSERT_TRUE(look->Fill()->GetMesh());
+    EXPECT_EQ(look->Fill()->GetMesh()->GetBounds().max.y, 2.f);
+    EXPECT_TRUE(edgesShown());
+    DestroyImmediate(*holder);
+    DestroyImmediate(*eye);
+}
+
 TEST_F(ZonesTest, GivesUpOnAnOutlineThatCannotBeDrawn) {
     Zone& zone = _scene.AddZone(2, Box(0, 0, 2, 2));
     zone.CaptureZoneCreationAnimation(Box(0, 0, 1, 1), {});

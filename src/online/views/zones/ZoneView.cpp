@@ -214,7 +214,7 @@ void ZoneView::BuildSurface() {
     }
     const Simulation::PointSpan points = verified->ZonesGrid().GetPoints(Entity());
     const auto clear = [this] {
-        _look->Show({}, {});
+        _look->Clear();
         _hasSurface = false;
     };
     if (!verified->ZonesGrid().ContainsPath(Entity())) {

@@ -156,18 +156,22 @@ Ref<Mesh> ZoneView::ShadeMeshFor(PointSpan outline, const Ref<Mesh>& top, Ref<Me
     return cornerGaps->TryBuildSaggedShadowMesh(outline, *top, *saggedStorage, ScreenUp) ? saggedStorage : top;
 }
 
+void ZoneView::Clear() {
+    SetMeshes(nullptr, nullptr);
+    _unsaggedTop = nullptr;
+    _areEdgesPending = false;
+    _smoothZoneBorderView->Owner().SetActive(false);
+    _zoneWallsView->Owner().SetActive(false);
+}
+
 void ZoneView::ResetForReuse() {
     HideMultiplierOverlays();
     _introductionInflateTween.Kill();
     SetInflation(1.f);
 
-    SetMeshes(nullptr, nullptr);
-    _unsaggedTop = nullptr;
-    _areEdgesPending = false;
     _smoothZoneBorderView->ResetForReuse();
-    _smoothZoneBorderView->Owner().SetActive(false);
     _zoneWallsView->ResetForReuse();
-    _zoneWallsView->Owner().SetActive(false);
+    Clear();
 
     _zoneRenderer->SetEnabled(true);
     RestoreDefaultMaterials();

@@ -37,6 +37,8 @@ public:
 
     /// False, and the old picture stays, for an outline of fewer than three points.
     bool Show(PointSpan outline, const Bounds& bounds);
+    /// Shows nothing, no top, shade, border or walls, until an outline is shown again.
+    void Clear();
     void ResetForReuse();
 
     const Handle<MeshRenderer>& Fill() const { return _zoneRenderer; }
