@@ -33,6 +33,12 @@ void Collider::SetOffset(Vector2 offset) {
 }
 
 const ColliderShape& Collider::Shape() {
+    const std::uint32_t nodeVersion = Owner().TransformVersion();
+    return !_shapeIsStale && nodeVersion == _nodeVersion ? _shape : FollowNode(nodeVersion);
+}
+
+const ColliderShape& Collider::FollowNode(std::uint32_t nodeVersion) {
+    _nodeVersion = nodeVersion;
     const PlaneTransform transform = PlaneOf(Owner(), _offset);
     if (!_shapeIsStale && transform == _transform) {
         return _shape;

@@ -70,15 +70,16 @@ private:
     friend class PhysicsWorld;
     friend struct ColliderEntry;
 
+    /// `Shape()` once the node's transform may have changed, or the shape is stale.
+    const ColliderShape& FollowNode(std::uint32_t nodeVersion);
     void NoteIgnores() { _ignoresAny = !_ignored.empty() || !_ignoredForGood.empty(); }
     /// Tells the world's entry, if it is enabled, that it has to be brought up to date.
     void MarkEntryStale();
 
-    // What the world reads of a collider that changed lies together, ahead of the shape.
+    // What a move of the node brings up to date lies in one cache line, with the shape's own head in the next: a
+    // collider that follows its node in every step is read no further.
     PlaneTransform _transform;
     Vector2 _offset{};
-    /// Counts the changes other than plain moves.
-    std::uint64_t _formRevision = 0;
     bool _isTrigger = false;
     bool _shapeIsStale = true;
     /// Its node has been moved under another parent, so it may belong to another body.
@@ -86,13 +87,18 @@ private:
     /// Either list below holds anything: the tests of a pair, nearly always of colliders that ignore none, need not
     /// read them.
     bool _ignoresAny = false;
-    /// The world's entry of it while it is enabled.
-    ColliderEntry* _entry = nullptr;
+    /// Counts the changes other than plain moves.
+    std::uint64_t _formRevision = 0;
+    std::uint64_t _shapeRevision = 0;
+    /// Its node's transform version when `_transform` was last read from the node: while the node keeps it, so does
+    /// the shape, and a question about a collider that stands still reads neither the node's matrix nor the offset.
+    std::uint32_t _nodeVersion = 0;
 
     ColliderShape _shape;
+    /// The world's entry of it while it is enabled.
+    ColliderEntry* _entry = nullptr;
     std::vector<Handle<Collider>> _ignored;
     std::vector<Handle<Collider>> _ignoredForGood;
-    std::uint64_t _shapeRevision = 0;
 };
 
 } // namespace Corvel

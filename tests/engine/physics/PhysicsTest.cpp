@@ -709,6 +709,49 @@ TEST_F(PhysicsTest, AMovedCircleIsTheOneBuiltWhereItStands) {
     DestroyImmediate(&carrier);
 }
 
+// A collider asked again keeps its shape and its revision while nothing above it moved, also when something moved and
+// came back, and follows every move of its node, of a parent and of its offset.
+TEST_F(PhysicsTest, AShapeAskedAgainChangesOnlyWithWhatItStandsOn) {
+    Node& carrier = Node::Create("Carrier");
+    Node& node = carrier.CreateChild("Node");
+    auto& circle = node.Add<CircleCollider>();
+    circle.SetRadius(0.5f);
+    const auto center = [&] { return circle.Shape().Links()[0].Start; };
+    const auto revision = [&] {
+        circle.Shape();
+        return circle.ShapeRevision();
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool changesShape;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"moved and back",
+         [&] {
+             carrier.SetPosition2D({4, 4});
+             carrier.WorldMatrix();
+             carrier.SetPosition2D({});
+         },
+         false},
+        {"parent moved", [&] { carrier.SetPosition2D({2, 1}); }, true},
+        {"node moved", [&] { node.SetLocalPosition({1, 0, 0}); }, true},
+        {"offset", [&] { circle.SetOffset({0, 3}); }, true},
+        {"parent scaled", [&] { carrier.SetLocalScale(2.f); }, true},
+        {"parent moved while scaled", [&] { carrier.SetPosition2D({-3, 0}); }, true},
+    };
+    for (const Case& test : cases) {
+        const std::uint64_t before = revision();
+        test.change();
+        EXPECT_EQ(revision() != before, test.changesShape) << test.name;
+        const Vector2 expected = ToVector2(node.TransformPoint(ToVector3(circle.Offset())));
+        EXPECT_EQ(center(), expected) << test.name;
+        EXPECT_FLOAT_EQ(circle.Shape().Radius(), 0.5f * carrier.LocalScale().x) << test.name;
+    }
+    DestroyImmediate(&carrier);
+}
+
 // One search of an area answers for each circle within it as the circle's own search would, also for colliders that
 // only reach into the area's edge, and on the mask's layers only.
 TEST_F(PhysicsTest, AnAreaSearchAnswersForEachCircleInItAsItsOwnSearch) {

@@ -200,8 +200,9 @@ bool PhysicsWorld::HasChanged(const ColliderEntry& entry) {
 // regroups them all.
 void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
     Collider& collider = *entry.Source;
-    // Brings the shape to the node.
-    collider.Shape();
+    // Brings the shape to the node, which a refresh is for: the collider need not ask the node whether it moved.
+    const std::uint32_t nodeVersion = collider.Owner().TransformVersion();
+    collider.FollowNode(nodeVersion);
     entry.Origin = collider._transform.Origin;
     entry.FormRevision = collider._formRevision;
     entry.IsStale = false;
@@ -212,7 +213,7 @@ void PhysicsWorld::Refresh(ColliderEntry& entry, bool regroups) {
         }
     }
     entry.Owner = &collider.Owner();
-    entry.TransformVersion = entry.Owner->TransformVersion();
+    entry.TransformVersion = nodeVersion;
     const bool hasShape = !entry.Shape().IsEmpty() && IsFinite(entry.Origin);
     if (hasShape && (!entry.Body || entry.Body->IsSimulated())) {
         _broadPhase.Place(entry);
