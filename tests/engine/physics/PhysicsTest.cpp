@@ -372,6 +372,20 @@ TEST_F(PhysicsTest, ATriggerGrowingFromNothingMeetsAKinematicTrail) {
     EXPECT_EQ(_events, "..[.=.].");
 }
 
+// Nothing stops a kinematic body, however slowly it goes, and one at rest is left where it stands.
+TEST_F(PhysicsTest, AKinematicBodyGoesByItsVelocityAlone) {
+    PhysicsBody& ball = Ball({1, 2}, BodyType::Kinematic);
+    Filled(Shapes::Box(2, 1, 4, 3), /*isTrigger=*/false);
+    for (const Vector2 velocity :
+         {Vector2(1e-3f, 0), Vector2(40, -1e-4f), Vector2(0, 3), Vector2(0, 0), Vector2(-0.f, 0)}) {
+        const Vector2 from = ball.Owner().Position2D();
+        const std::uint32_t version = ball.Owner().TransformVersion();
+        Drive(ball, velocity, 1);
+        EXPECT_EQ(ball.Owner().Position2D(), from + velocity * Step) << velocity.x;
+        EXPECT_EQ(ball.Owner().TransformVersion() == version, velocity == Vector2()) << velocity.x;
+    }
+}
+
 TEST_F(PhysicsTest, HandlersMayDestroyEitherSideOrThrow) {
     const Handle<Node> first = Filled(Shapes::Box(-1, -1, 1, 1), true).Owner();
     const Handle<Node> second = Filled(Shapes::Box(-2, -2, 2, 2), true).Owner();

@@ -236,12 +236,13 @@ bool PhysicsWorld::MayEverTouch(const ColliderEntry& a, const ColliderEntry& b) 
     return LayersMeet(a, b) && !a.Source->IgnoresForGood(*b.Source);
 }
 
+// One at rest, as a trail is, would be put where it stands: its node is not read.
 void PhysicsWorld::MoveKinematicBodies(float seconds) {
     for (PhysicsBody* body : _bodies) {
         if (!IsFinite(body->Velocity)) {
             body->Velocity = {};
         }
-        if (body->IsSimulated() && body->Type == BodyType::Kinematic) {
+        if (body->IsSimulated() && body->Type == BodyType::Kinematic && body->Velocity != Vector2{}) {
             MoveTo(*body, PositionOf(*body) + body->Velocity * seconds);
         }
     }
