@@ -12,6 +12,7 @@ int PathAgent::StartPath(Vector2 start, Vector2 end, Callback onComplete) {
     _start = start;
     _end = end;
     _onComplete = std::move(onComplete);
+    _isWaiting = static_cast<bool>(_onComplete);
     return ++_requestId;
 }
 
@@ -26,6 +27,8 @@ void PathAgent::OnUpdate() {
     if (modifier && modifier->IsEnabled()) {
         RaycastModifier::Apply(pathfinder->Graph(), _path.Points);
     }
+    // The callback may ask for the next path.
+    _isWaiting = false;
     std::exchange(_onComplete, nullptr)(_path);
 }
 

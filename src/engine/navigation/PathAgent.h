@@ -27,13 +27,19 @@ public:
 
     /// Answers the id that the path will carry. Cancel before anything that `onComplete` captures goes away.
     int StartPath(Vector2 start, Vector2 end, Callback onComplete);
-    void CancelCurrentPathRequest() { _onComplete = nullptr; }
-    bool IsDone() const { return !_onComplete; }
+    void CancelCurrentPathRequest() {
+        _onComplete = nullptr;
+        _isWaiting = false;
+    }
+    bool IsDone() const { return !_isWaiting; }
 
 protected:
     void OnUpdate() override;
 
 private:
+    /// Whether `_onComplete` waits to be called. Every player has an agent and most updates find it with nothing to
+    /// do: they learn that from the component's first cache line, which the update reads anyway, where this lies.
+    bool _isWaiting = false;
     Vector2 _start{};
     Vector2 _end{};
     int _requestId = 0;

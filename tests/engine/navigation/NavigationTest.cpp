@@ -201,6 +201,22 @@ TEST_F(NavigationTest, OnlyTheLatestUncancelledRequestIsAnswered) {
     EXPECT_TRUE(answered.empty());
     RunFrames(2);
     EXPECT_EQ(answered, std::vector{latest});
+
+    // An answer may ask for the next path, which waits for a later update; a request with no answer to give is done.
+    answered.clear();
+    const int first = _agent.StartPath({}, {5, 5}, [&](const NavPath& path) {
+        answered.push_back(path.Id);
+        _agent.StartPath({}, {7, 7}, note);
+    });
+    EXPECT_FALSE(_agent.IsDone());
+    RunFrames(1);
+    EXPECT_EQ(answered, std::vector{first});
+    EXPECT_FALSE(_agent.IsDone());
+    RunFrames(1);
+    EXPECT_EQ(answered, (std::vector{first, first + 1}));
+    EXPECT_TRUE(_agent.IsDone());
+    _agent.StartPath({}, {5, 5}, nullptr);
+    EXPECT_TRUE(_agent.IsDone());
 }
 
 } // namespace
