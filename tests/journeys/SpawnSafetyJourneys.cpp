@@ -102,8 +102,9 @@ TEST_F(SpawnSafetyJourney, BotsNeverLandInsideTheLocalPlayersOpenLoopAndSurviveI
 
     const SpawnPlayerModel request{.IsBot = true, .UseSpawnDelay = false, .UseSpawnChance = false};
     std::vector<Handle<Player>> bots;
+    BotSpawnSearch::CoastMap coast;
     for (int i = 0; i < Draws; ++i) {
-        const auto place = BotSpawnSearch::ResolveBotSpawnPosition(Roster(), Arena(), request, StartRadius);
+        const auto place = BotSpawnSearch::ResolveBotSpawnPosition(Roster(), Arena(), request, StartRadius, coast);
         if (!place) {
             continue;
         }

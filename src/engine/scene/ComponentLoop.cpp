@@ -45,6 +45,9 @@ struct ComponentLoop::Enlisted {
 struct ComponentLoop::Lists {
     std::vector<Enlisted> enlisted;
     std::array<std::vector<Entry>, Phases.size()> phases;
+    /// The entries that the components started in one go bring to each list, merged in once they have all started.
+    std::array<std::vector<Entry>, Phases.size()> arriving;
+    std::vector<uint32_t> arrivalOrder;
     /// Since the last update.
     bool fixedStepRan = false;
 };
@@ -74,12 +77,57 @@ void ComponentLoop::SetAsleep(Component& component, Phase phase, bool asleep) {
     }
 }
 
+namespace {
+
+template <class Entry>
+auto Place(const Entry& entry) {
+    return std::pair(entry.order, entry.enabling);
+}
+
+/// Merges the arriving entries into a list in the order of their places, from the back, so that a bot's hundred
+/// components starting at once shift the list's entries once rather than once each. One that slept and woke again
+/// before a pass took it off is already there, and so is not added again. The entries are put in order by their
+/// numbers, which are cheaper to move than the entries.
+template <class Entry>
+void MergeArrivals(std::vector<Entry>& list, std::vector<Entry>& arriving, std::vector<uint32_t>& order) {
+    const auto place = [](const Entry& entry) { return Place(entry); };
+    const auto isListed = [&](const Entry& entry) {
+        const auto at = std::ranges::lower_bound(list, Place(entry), {}, place);
+        return at != list.end() && Place(*at) == Place(entry);
+    };
+    order.clear();
+    for (uint32_t i = 0; i < arriving.size(); ++i) {
+        order.push_back(i);
+    }
+    std::ranges::sort(order, {}, [&](uint32_t i) { return Place(arriving[i]); });
+    const auto [repeats, end] = std::ranges::unique(order, {}, [&](uint32_t i) { return Place(arriving[i]); });
+    order.erase(repeats, end);
+    std::erase_if(order, [&](uint32_t i) { return isListed(arriving[i]); });
+    auto from = list.size();
+    auto next = order.size();
+    list.resize(from + next);
+    for (auto to = list.size(); next > 0;) {
+        Entry& coming = arriving[order[next - 1]];
+        if (from > 0 && Place(list[from - 1]) > Place(coming)) {
+            list[--to] = std::move(list[--from]);
+        } else {
+            list[--to] = std::move(coming);
+            --next;
+        }
+    }
+    arriving.clear();
+}
+
+} // namespace
+
 void ComponentLoop::StartEnlisted() {
-    auto& enlisted = GetLists().enlisted;
-    auto& phases = GetLists().phases;
+    auto& lists = GetLists();
+    auto& enlisted = lists.enlisted;
+    if (enlisted.empty()) {
+        return;
+    }
     // Each list is in the order of the update orders and, within one, of the enablings, so an entry goes back into
     // the place that it left when its component slept.
-    const auto place = [](const Entry& entry) { return std::pair(entry.order, entry.enabling); };
     for (size_t i = 0; i < enlisted.size(); ++i) {
         const Enlisted asked = enlisted[i];
         const Entry& entry = asked.entry;
@@ -90,12 +138,7 @@ void ComponentLoop::StartEnlisted() {
         for (const Phase phase : Phases) {
             const uint8_t bit = Bit(phase);
             if ((asked.phases & bit) && !(component->_idlePhases & bit)) {
-                auto& list = phases[static_cast<size_t>(phase)];
-                const auto at = std::ranges::lower_bound(list, place(entry), {}, place);
-                // One that slept and woke again before a pass took it off is still there.
-                if (at == list.end() || place(*at) != place(entry)) {
-                    list.insert(at, entry);
-                }
+                lists.arriving[static_cast<size_t>(phase)].push_back(entry);
             }
         }
         if (!std::exchange(component->_hasStarted, true)) {
@@ -103,6 +146,12 @@ void ComponentLoop::StartEnlisted() {
         }
     }
     enlisted.clear();
+    for (const Phase phase : Phases) {
+        const auto index = static_cast<size_t>(phase);
+        if (!lists.arriving[index].empty()) {
+            MergeArrivals(lists.phases[index], lists.arriving[index], lists.arrivalOrder);
+        }
+    }
 }
 
 void ComponentLoop::Run(Phase phase) {

@@ -144,6 +144,59 @@ TEST_F(SceneTest, ASleepingComponentIsPassedOverAndWakesInItsOwnPlace) {
     EXPECT_THAT(TakeCalls(), ElementsAre("B disable", "B enable", "A update", "C update", "D update"));
 }
 
+/// Updates in the place that its order gives it.
+class Ranked final : public Component {
+public:
+    explicit Ranked(int order) : _order(order) {}
+
+private:
+    int UpdateOrder() const override { return _order; }
+    void OnUpdate() override { calls.push_back(Owner().Name()); }
+
+    int _order;
+};
+
+// Many components that start in one frame, as a bot's do, take their places among those already running as each
+// would have alone: by order, then by when they were enabled, and one that slept and woke keeps its one place.
+TEST_F(SceneTest, ComponentsStartedTogetherTakeThePlacesOfTheirOrdersAndEnablings) {
+    struct Expected {
+        int order;
+        int enabled;
+        std::string name;
+    };
+    std::vector<Expected> expected;
+    std::vector<Ranked*> running;
+    int enablings = 0;
+    const auto add = [&](int order) {
+        const std::string name = "R" + std::to_string(expected.size());
+        running.push_back(&Node::Create(name).Add<Ranked>(order));
+        expected.push_back({order, enablings++, name});
+    };
+    const auto order = [](std::size_t i) { return static_cast<int>((i * 7) % 5) - 2; };
+    for (std::size_t i = 0; i < 12; ++i) {
+        add(order(i));
+    }
+    RunFrames();
+    TakeCalls();
+
+    for (std::size_t i = 12; i < 40; ++i) {
+        add(order(i) * 3);
+    }
+    ComponentLoop::SetAsleep(*running[3], Phase::Update, true);
+    ComponentLoop::SetAsleep(*running[3], Phase::Update, false);
+    running[5]->SetEnabled(false);
+    running[5]->SetEnabled(true);
+    expected[5].enabled = enablings++;
+    RunFrames();
+
+    std::ranges::sort(expected, {}, [](const Expected& e) { return std::pair(e.order, e.enabled); });
+    std::vector<std::string> names;
+    for (const Expected& e : expected) {
+        names.push_back(e.name);
+    }
+    EXPECT_EQ(TakeCalls(), names);
+}
+
 TEST_F(SceneTest, TheLoopSurvivesAThrowAndDestructionInMidUpdate) {
     auto& first = Node::Create("A").Add<Probe>();
     const Handle<Node> victim = Node::Create("B").Add<Probe>().Owner();

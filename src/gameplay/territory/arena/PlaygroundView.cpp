@@ -151,6 +151,10 @@ void PlaygroundView::GenerateNewLevel(PointSpan outline) {
     _wallRect = Rect::Around(_points);
     _border.Clear();
     _border.Add(_points, /*closed=*/true);
+    // Counted over the whole process, not per arena, so that an arena made where another was never answers with an
+    // outline number that the other had. It is never reset.
+    static std::uint64_t outlinesMade = 0;
+    _outlineRevision = ++outlinesMade;
 
     _island->Show(_points);
     _measuredCoverOutline = 0;

@@ -71,6 +71,9 @@ public:
     /// The outline, grown by the walls' distance.
     const std::vector<Vector2>& WallColliderVertices() const { return _inflatedCollisionPoints; }
     const Rect& WallRect() const { return _wallRect; }
+    /// Another number for every outline the arena takes, never the same for two outlines of the process, so that what
+    /// is worked out from one can be known for it.
+    std::uint64_t OutlineRevision() const { return _outlineRevision; }
     float Area() const { return _area; }
     float GetArea(float percent) const { return _area * percent / 100.f; }
     /// A player's share: half a point is added, so that nobody has to paint the last crumbs.
@@ -142,6 +145,7 @@ private:
     std::vector<Vector2> _iceRailBorderPoints;
     OutlineIndex _border;
     Rect _wallRect;
+    std::uint64_t _outlineRevision = 0;
     float _area = 0.f;
 
     Color _color = Color::Hex(0xFBF6EA);

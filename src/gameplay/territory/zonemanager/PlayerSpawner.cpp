@@ -17,7 +17,6 @@
 #include "gameplay/territory/arena/PlaygroundView.h"
 #include "gameplay/territory/geometry/GameplayContainerController.h"
 #include "gameplay/territory/geometry/ZoneShapePointUtils.h"
-#include "gameplay/territory/zonemanager/BotSpawnSearch.h"
 #include "gameplay/territory/zonemanager/RunningMatch.h"
 #include "gameplay/territory/zones/Zone.h"
 #include "gameplay/territory/zones/registry/GameplayZonesManager.h"
@@ -204,7 +203,8 @@ Task<bool> PlayerSpawner::TrySpawnBot(Request request, CancellationToken token) 
 
     // No wait from here on, so that the place is still free when it is taken.
     const float radius = Rules().ZoneStartRadius * request.Model.StartZoneSizeMultiplier;
-    const auto place = BotSpawnSearch::ResolveBotSpawnPosition(*_match, *_playgroundView, request.Model, radius);
+    const auto place =
+        BotSpawnSearch::ResolveBotSpawnPosition(*_match, *_playgroundView, request.Model, radius, _coast);
     if (!place) {
         co_return false;
     }

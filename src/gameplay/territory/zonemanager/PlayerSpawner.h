@@ -5,6 +5,7 @@
 #include "core/services/CachedService.h"
 #include "engine/math/Polygon.h"
 #include "gameplay/match/player/SpawnPlayerModel.h"
+#include "gameplay/territory/zonemanager/BotSpawnSearch.h"
 #include "gameplay/territory/zonemanager/SkinPicker.h"
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 
@@ -74,6 +75,7 @@ private:
     CachedService<SkinViewConfigsProvider> _skinViewConfigsProvider;
 
     std::deque<Request> _botSpawnQueue;
+    BotSpawnSearch::CoastMap _coast;
     Handle<SkinModel> _reservedSkin;
     int _idCounter = FirstBotId;
     int _pendingPlayers = 0;
