@@ -241,8 +241,11 @@ void RectTransform::RestateElements() {
     _mask = FindElement<Mask>(*this);
     _isGraphicRaycastTarget = _graphic && _graphic->IsRaycastTarget();
     _changesContext = std::ranges::any_of(_elements, &CanvasElement::ChangesContext);
-    // Losing a target adds no stop, but a canvas or group switched may uncover what lies beneath: forgetting is cheap.
-    ForgetPointerStops();
+    // Only a target, or a canvas or group that may uncover what lies beneath, can add a stop: a graphic switched off
+    // or a plain one switched on adds none.
+    if (_isGraphicRaycastTarget || _changesContext) {
+        ForgetPointerStops();
+    }
 }
 
 // Every rectangle above, though nodes without one stand between: what the walk knows of a rectangle covers all nodes
