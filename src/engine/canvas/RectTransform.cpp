@@ -20,6 +20,15 @@ RectTransform& RectTransform::Of(Node& node) {
     return added;
 }
 
+RectTransform* RectTransform::On(const Node& node) {
+    for (const Ref<Component>& component : node.Components()) {
+        if (auto* rect = dynamic_cast<RectTransform*>(component.Get())) {
+            return rect;
+        }
+    }
+    return nullptr;
+}
+
 RectTransform& RectTransform::Create(Node& parent, std::string name) {
     return Of(parent.CreateChild(std::move(name)));
 }
@@ -156,6 +165,12 @@ void RectTransform::OnDisable() {
     }
 }
 
+// A graphic that shows is enabled, which restates its rectangle's elements; one moved in while shown is not.
+void RectTransform::OnParentChanged() {
+    ForgetPointerStops();
+    Apply();
+}
+
 void RectTransform::OnChildrenChanged() {
     Layout::MarkDirty(*this);
 }
@@ -226,6 +241,23 @@ void RectTransform::RestateElements() {
     _mask = FindElement<Mask>(*this);
     _isGraphicRaycastTarget = _graphic && _graphic->IsRaycastTarget();
     _changesContext = std::ranges::any_of(_elements, &CanvasElement::ChangesContext);
+    // Only a target, or a canvas or group that may uncover what lies beneath, can add a stop: a graphic switched off
+    // or a plain one switched on adds none.
+    if (_isGraphicRaycastTarget || _changesContext) {
+        ForgetPointerStops();
+    }
+}
+
+// Every rectangle above, though nodes without one stand between: what the walk knows of a rectangle covers all nodes
+// under it. A hidden child is not walked, so a rectangle may hold no stops while one below it is unknown: the chain
+// is always followed to the top.
+void RectTransform::ForgetPointerStops() {
+    _holdsNoPointerStops = false;
+    for (const Node* node = Owner().Parent(); node; node = node->Parent()) {
+        if (RectTransform* rect = On(*node); rect && rect->_holdsNoPointerStops) {
+            rect->_holdsNoPointerStops = false;
+        }
+    }
 }
 
 void RectTransform::AnnounceResize() {

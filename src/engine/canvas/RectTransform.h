@@ -26,6 +26,8 @@ class RectTransform final : public Component {
 public:
     /// The node's rectangle, which is added when it has none.
     static RectTransform& Of(Node& node);
+    /// The node's rectangle, or null. It takes no handle, so a walk of many nodes reads no more than their components.
+    static RectTransform* On(const Node& node);
     /// A new child node with a 100 x 100 rectangle in the middle.
     static RectTransform& Create(Node& parent, std::string name);
 
@@ -100,12 +102,23 @@ public:
     bool ChangesContext() const { return _changesContext; }
     /// The canvas on the node, enabled or not, once it has woken; or null.
     Canvas* NodeCanvas() const { return _canvas; }
+    /// Whether a walk for the pointer found nothing under this rectangle, itself included, that could stop it: no
+    /// active graphic there is a raycast target. Whatever could make one appear (a node shown or moved in, an element
+    /// enabled or switched) forgets it, here and in every rectangle above, so a walk may pass the rectangle unread.
+    bool HoldsNoPointerStops() const { return _holdsNoPointerStops; }
+    /// For the walk that found it so. It is written only when it changes, so that a screen that stands still keeps
+    /// its lines clean.
+    void NoteHoldsNoPointerStops(bool holdsNone) const {
+        if (_holdsNoPointerStops != holdsNone) {
+            _holdsNoPointerStops = holdsNone;
+        }
+    }
 
 protected:
     void OnWake() override { Apply(); }
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override { Apply(); }
+    void OnParentChanged() override;
     void OnChildrenChanged() override;
 
 private:
@@ -116,6 +129,8 @@ private:
 
     /// Works out again what the walks ask of the elements, as one is enabled, disabled or changed.
     void RestateElements();
+    /// What may now stop the pointer here is unknown, and so is what may under every rectangle above.
+    void ForgetPointerStops();
 
     Rect ParentArea() const;
     Vector2 AnchorOrigin(const Rect& parent) const;
@@ -135,6 +150,7 @@ private:
     Canvas* _canvas = nullptr;
     bool _isGraphicRaycastTarget = false;
     bool _changesContext = false;
+    mutable bool _holdsNoPointerStops = false;
 
     Vector2 _anchorMin{0.5f};
     Vector2 _anchorMax{0.5f};

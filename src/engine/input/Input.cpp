@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,8 +73,17 @@ struct Typing {
 };
 using Ordered = std::variant<Move, Flip, Typing>;
 
+/// A bit for each switch, the pointer's button last.
+using SwitchSet = std::uint64_t;
+static_assert(KeyCount + 1 <= 64);
+
 struct InputState {
     std::array<Switch, KeyCount + 1> switches;
+    /// Those that went down or up in this frame: only they have anything to forget when the next one begins, so a frame
+    /// reads the rest of the keys only when it asks of them.
+    SwitchSet stirred = 0;
+    /// Those held down.
+    SwitchSet held = 0;
     std::uint64_t presses = 0;
     std::array<Unstepped, KeyCount + 1> unstepped;
     Switch press;
@@ -162,6 +173,9 @@ bool Apply(const Flip& flip) {
     state.edited |= edits;
     state.pointerCancelled |= flip.cancels && flip.index == PointerIndex && target.held;
     target.Set(flip.down, state.presses);
+    const SwitchSet bit = SwitchSet{1} << flip.index;
+    state.stirred |= bit;
+    state.held = target.held ? state.held | bit : state.held & ~bit;
     state.keyWentDown |= flip.down && flip.index < KeyCount && !IsModifier(flip.index);
     return true;
 }
@@ -375,6 +389,7 @@ void Input::SpendConfirms() {
             continue;
         }
         confirm = {.downSince = confirm.downSince, .spent = true};
+        state.held &= ~(SwitchSet{1} << index);
         state.unstepped[index] = {};
     }
 }
@@ -384,8 +399,8 @@ void Input::SetKeysWait(bool wait) {
 }
 
 void Input::BeginFrame() {
-    for (Switch& each : state.switches) {
-        each.BeginFrame();
+    for (SwitchSet left = std::exchange(state.stirred, 0); left != 0; left &= left - 1) {
+        state.switches[static_cast<std::size_t>(std::countr_zero(left))].BeginFrame();
     }
     state.text.clear();
     state.edited = false;
@@ -414,7 +429,9 @@ void Input::EndFixedSteps(bool hasGameTimeRun) {
     if (!hasGameTimeRun) {
         state.unstepped = {};
     } else if (!state.hasStepped) {
-        for (std::size_t index = 0; index < state.switches.size(); ++index) {
+        // Of the others, none did anything in the frame.
+        for (SwitchSet left = state.stirred | state.held; left != 0; left &= left - 1) {
+            const auto index = static_cast<std::size_t>(std::countr_zero(left));
             state.unstepped[index].Add(state.switches[index]);
         }
     }

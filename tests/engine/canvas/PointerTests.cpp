@@ -129,6 +129,44 @@ TEST_F(CanvasPointer, WhatStopsThePointerFollowsItsGraphicAndTheCanvasOnItsNode)
               "C");
 }
 
+// A walk for the pointer passes by what held nothing for it when last walked: whatever brings a control there, deep
+// down and under nodes without a rectangle, must reach it again.
+TEST_F(CanvasPointer, AControlThatComesWhereNothingStoodBeforeStopsThePointer) {
+    const Rect area{0.f, 0.f, 200.f, 200.f};
+    // Under a node without a rectangle, a rectangle counts from the node, which stands in the panel's middle.
+    const Rect centered{-100.f, -100.f, 200.f, 200.f};
+    Node& panel = AddImage(_root, area, Colors::Black, "Panel").Owner();
+    Node& bare = panel.CreateChild("Bare");
+    Node& inner = AddImage(bare, centered, Colors::Black, "Inner").Owner();
+    Node& deep = AddImage(inner, area, Colors::Black, "Deep").Owner();
+    Button& button = AddButton(deep, area, "B");
+    Image& image = *button.Owner().Get<Image>();
+
+    EXPECT_EQ(TapAfter([&] { image.SetRaycastTarget(false); }), "");
+    EXPECT_EQ(TapAfter([&] { image.SetRaycastTarget(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { button.Owner().SetActive(false); }), "");
+    EXPECT_EQ(TapAfter([&] { button.Owner().SetActive(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { image.SetEnabled(false); }), "");
+    EXPECT_EQ(TapAfter([&] { image.SetEnabled(true); }), "B");
+
+    Node& elsewhere = Node::Create("Elsewhere");
+    EXPECT_EQ(TapAfter([&] { button.Owner().SetParent(elsewhere); }), "");
+    EXPECT_EQ(TapAfter([&] { button.Owner().SetParent(inner); }), "B");
+    EXPECT_EQ(TapAfter([&] { button.Owner().SetParent(elsewhere); }), "");
+    auto& nested = deep.Add<Canvas>();
+    EXPECT_EQ(TapAfter([&] {
+                  nested.SetEnabled(false);
+                  button.Owner().SetParent(deep);
+              }),
+              "");
+    EXPECT_EQ(TapAfter([&] { nested.SetEnabled(true); }), "B");
+    auto& group = panel.Add<CanvasGroup>();
+    EXPECT_EQ(TapAfter([&] { group.SetBlocksRaycasts(false); }), "");
+    EXPECT_EQ(TapAfter([&] { group.SetBlocksRaycasts(true); }), "B");
+    EXPECT_EQ(TapAfter([&] { DestroyImmediate(button.Owner()); }), "");
+    EXPECT_EQ(TapAfter([&] { AddButton(bare.CreateChild("Plain"), centered, "C"); }), "C");
+}
+
 TEST_F(CanvasPointer, APressSurvivesItsControlAndNeedsItsReleaseOnIt) {
     Button& button = AddButton(_root, {0.f, 0.f, 200.f, 200.f}, "A");
     Finger::Drag({100.f, 100.f}, {400.f, 100.f});

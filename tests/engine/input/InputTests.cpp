@@ -80,6 +80,29 @@ INSTANTIATE_TEST_SUITE_P(Frames, InputStepTest,
                                               Untouched}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(InputTest, AKeyHeldThroughFramesWithNoStepIsHeldForTheStepThatSeesItLetGo) {
+    auto& probe = Node::Create("Probe").Add<StepProbe>();
+    Time::SetFixedStep(0.02f);
+    Engine::RunFrame(0.02f);
+    probe.steps.clear();
+    const auto frames = [](int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            Engine::RunFrame(ShortFrameSeconds);
+        }
+    };
+
+    frames(2);
+    Input::PostKey(Key::Down, true);
+    frames(3);
+    Input::PostKey(Key::Down, false);
+    frames(3);
+    const StepProbe::Seen pressed{.held = true, .pressed = true, .steering = {0.f, -1.f}, .byKeys = true};
+    const StepProbe::Seen letGo{.held = true, .released = true, .steering = {0.f, -1.f}, .byKeys = true};
+    EXPECT_EQ(probe.steps, (std::vector{pressed, letGo}));
+    frames(3);
+    EXPECT_EQ(probe.steps.back(), Untouched);
+}
+
 TEST_F(InputTest, ATapWhileTheGameTimeStandsStillIsTheMenusAloneAndNoStepSeesIt) {
     auto& probe = Node::Create("Probe").Add<StepProbe>();
     Time::SetFixedStep(0.02f);

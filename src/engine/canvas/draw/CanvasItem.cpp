@@ -18,16 +18,17 @@ public:
 
     // Of a node with a rectangle, the walk reads what the rectangle keeps of its elements, and only those elements that
     // change the context or are kept: an element of every node would be a line of every node, which a walk of a screen
-    // that stands still each frame finds evicted by the frame's other work.
-    void Visit(const Node& node, CanvasContext& context) {
-        const auto rect = node.Get<RectTransform>();
+    // that stands still each frame finds evicted by the frame's other work. A walk for the pointer also notes in each
+    // rectangle whether anything under it could stop the pointer, and passes by those that hold nothing, unread.
+    // Answers whether nothing under the node can stop a pointer, for whatever context comes down to it.
+    bool Visit(const Node& node, const RectTransform* rect, CanvasContext& context) {
         const Canvas* canvas = rect ? rect->NodeCanvas() : node.Get<Canvas>().Get();
+        // Enabling it forgets what the rectangles above knew.
         if (canvas && !canvas->IsEnabled()) {
-            return;
+            return true;
         }
         if (!rect) {
-            VisitChildren(node, context);
-            return;
+            return VisitChildren(node, context);
         }
         if (rect->ChangesContext()) {
             for (const CanvasElement* element : rect->Elements()) {
@@ -37,44 +38,58 @@ public:
             }
         }
         // A canvas that takes no pointer passes that on to everything that it holds: a name over a player, for one. So
-        // does a group that lets the pointer through, unless a group below may ignore it.
+        // does a group that lets the pointer through, unless a group below may ignore it. Either may change without
+        // the rectangles hearing of it, so what lies beneath stays unknown.
         if (_collected == CollectedItems::PointerStops &&
             (!context.receivesPointer || (!context.blocksRaycasts && !CanvasGroup::AnyIgnoresParentGroups()))) {
-            return;
+            return false;
         }
         Graphic* graphic = rect->FirstGraphic();
         const bool isWanted = graphic && (context.alpha > 0.f || _collected != CollectedItems::Drawn);
         const bool isTarget = rect->IsGraphicRaycastTarget();
+        bool holdsNone = false;
         if (const Mask* mask = isWanted ? rect->FirstMask() : nullptr) {
-            VisitMasked(*graphic, *mask, isTarget, context);
-            return;
+            holdsNone = VisitMasked(*graphic, *mask, isTarget, context) && !isTarget;
+        } else {
+            if (isWanted) {
+                Keep({graphic, context}, isTarget);
+            }
+            holdsNone = VisitChildren(node, context) && !isTarget;
         }
-        if (isWanted) {
-            Keep({graphic, context}, isTarget);
+        if (_collected == CollectedItems::PointerStops) {
+            rect->NoteHoldsNoPointerStops(holdsNone);
         }
-        VisitChildren(node, context);
+        return holdsNone;
     }
 
 private:
-    void VisitChildren(const Node& node, const CanvasContext& context) {
+    bool VisitChildren(const Node& node, const CanvasContext& context) {
+        bool holdsNone = true;
         for (const auto& child : node.Children()) {
-            if (child->ActiveSelf()) {
-                CanvasContext inherited = context;
-                inherited.matrix = context.matrix * child->LocalMatrix();
-                Visit(*child, inherited);
+            if (!child->ActiveSelf()) {
+                continue;
             }
+            const RectTransform* rect = RectTransform::On(*child);
+            if (_collected == CollectedItems::PointerStops && rect && rect->HoldsNoPointerStops()) {
+                continue;
+            }
+            CanvasContext inherited = context;
+            inherited.matrix = context.matrix * child->LocalMatrix();
+            holdsNone = Visit(*child, rect, inherited) && holdsNone;
         }
+        return holdsNone;
     }
 
-    void VisitMasked(Graphic& graphic, const Mask& mask, bool isTarget, const CanvasContext& context) {
+    bool VisitMasked(Graphic& graphic, const Mask& mask, bool isTarget, const CanvasContext& context) {
         Keep({&graphic, context, mask.ShowsGraphic() ? MaskStep::Mark : MaskStep::MarkUnseen}, isTarget);
         CanvasContext inside = context;
         inside.ClipTo(graphic.GetRect());
         ++inside.maskDepth;
-        VisitChildren(graphic.Owner(), inside);
+        const bool holdsNone = VisitChildren(graphic.Owner(), inside);
         if (_collected != CollectedItems::PointerStops) {
             _items.push_back({&graphic, context, MaskStep::Wipe});
         }
+        return holdsNone;
     }
 
     // A hit test looks at a few of the many graphics on the screen: the others are not even written down. Whether the
@@ -109,7 +124,10 @@ void CollectCanvasItems(const Canvas& root, CollectedItems collected, std::vecto
     items.clear();
     CanvasContext context;
     context.sorting = {root.SortingLayer(), root.SortingOrder()};
-    Collector(collected, items).Visit(root.Owner(), context);
+    const RectTransform* rect = RectTransform::On(root.Owner());
+    if (collected != CollectedItems::PointerStops || !rect || !rect->HoldsNoPointerStops()) {
+        Collector(collected, items).Visit(root.Owner(), rect, context);
+    }
 }
 
 std::optional<Vector2> PointOnPlane(const Matrix4& toWorld, const CameraRay& ray) {

@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::array ProbeFractions{0.5f, 0.25f, 0.75f, 0.05f, 0.95f};
 
-Node* ControlOf(const Graphic* graphic) {
-    return graphic ? PointerRouter::PressHandlerOf(&graphic->Owner()) : nullptr;
-}
-
 bool Stops(const HitTester::Entry& entry, Vector2 screen) {
     const CanvasContext& context = entry.item.context;
     if (!entry.item.CanStopPointer()) {
@@ -72,6 +68,7 @@ void HitTester::Capture(Kept kept) {
     const auto before = [](const Entry& a, const Entry& b) {
         return std::tie(a.cameraDepth, a.item.context.sorting) < std::tie(b.cameraDepth, b.item.context.sorting);
     };
+    _controls.assign(_entries.size(), std::nullopt);
     if (std::ranges::is_sorted(_entries, before)) {
         return;
     }
@@ -93,7 +90,7 @@ std::optional<HitTester::Reach> HitTester::FindReach(const Node& control, const 
         for (const float x : ProbeFractions) {
             const Vector2 point = area.Min() + area.Size() * Vector2{x, y};
             const Entry* hit = FrontmostAt(point);
-            if (hit && ControlOf(hit->item.graphic) == &control) {
+            if (hit && ControlOf(*hit) == &control) {
                 return Reach{point, static_cast<std::size_t>(hit - _entries.data())};
             }
         }
@@ -103,7 +100,7 @@ std::optional<HitTester::Reach> HitTester::FindReach(const Node& control, const 
 
 std::optional<HitTester::Reach> HitTester::FindReach(const Node& control) const {
     for (const Entry& entry : _entries) {
-        if (!entry.item.graphic->IsRaycastTarget() || ControlOf(entry.item.graphic) != &control) {
+        if (!entry.item.graphic->IsRaycastTarget() || ControlOf(entry) != &control) {
             continue;
         }
         const Rect area = entry.VisibleScreenRect();
@@ -112,6 +109,14 @@ std::optional<HitTester::Reach> HitTester::FindReach(const Node& control) const 
         }
     }
     return std::nullopt;
+}
+
+const Node* HitTester::ControlOf(const Entry& entry) const {
+    std::optional<const Node*>& control = _controls[static_cast<std::size_t>(&entry - _entries.data())];
+    if (!control) {
+        control = PointerRouter::PressHandlerOf(&entry.item.graphic->Owner());
+    }
+    return *control;
 }
 
 Graphic* HitTester::HitTest(Vector2 screen) const {

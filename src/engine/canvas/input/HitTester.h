@@ -50,6 +50,8 @@ public:
 
 private:
     const Entry* FrontmostAt(Vector2 screen) const;
+    /// The nearest node at or above an entry's graphic that takes presses, or null.
+    const Node* ControlOf(const Entry& entry) const;
 
     struct Key {
         float cameraDepth = 0.f;
@@ -61,6 +63,8 @@ private:
     std::vector<Entry> _entries;
     std::vector<Entry> _sorted;
     std::vector<Key> _order;
+    /// Each entry's control, found when first asked, since every key's shortcut asks it of the same graphics.
+    mutable std::vector<std::optional<const Node*>> _controls;
 };
 
 } // namespace Corvel
