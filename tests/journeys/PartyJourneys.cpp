@@ -1016,6 +1016,31 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     EXPECT_FALSE(SilhouetteCamera::IsPrewarmed()) << "leaving lets the lobby's silhouettes go";
 }
 
+// A profile made in English stored its default name, and the server made one up; in Arabic the player who never chose
+// one sees their own tag in Arabic, as the lobby's pedestal and the results call them.
+TEST_F(PartyJourney, APlayerWhoNeverChoseANameIsCalledInTheLanguageShownInTheMatch) {
+    PlayerDataModel::Instance().SetLocalPlayerName("You");
+    PlayerDataModel::Instance().Save();
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    ASSERT_EQ(Localization::CurrentLanguageCode(), "ar");
+    Party().OpenLobby(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }));
+    Party().SetMyselfReady(true);
+    ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode() == false; }, 20.f));
+    _game->Wait(6.f);
+    Look("own-name-ar");
+    const std::string arabic = Localization::Translate("You");
+    ASSERT_NE(arabic, "You");
+    EXPECT_TRUE(Shows(fmt::format("\"text\":\"{}\"", arabic))) << "the player's own tag";
+    const auto seenByOthers = ServiceController::Get<NakamaPlayerService>()->GetPlayerData().DisplayName;
+    ASSERT_TRUE(seenByOthers && !seenByOthers->empty());
+    EXPECT_FALSE(Shows(*seenByOthers)) << "the name that the server made up";
+    EXPECT_FALSE(Shows("\"You\""));
+}
+
 TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {
     HostRoom();
     FriendJoins();
