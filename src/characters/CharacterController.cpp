@@ -152,6 +152,7 @@ bool CharacterController::WasPowerRecentlyUsed() const {
 }
 
 void CharacterController::SubscribeToSkinVisibilityChange(IPlayer& player) {
+    _skinVisibilitySource = player;
     if (_powersUiController) {
         _powersUiController->SubscribeToSkinVisibilityChange(player);
     }
@@ -286,8 +287,15 @@ void CharacterController::OnHudViewChanged() {
         DisposePowerUI();
         return;
     }
-    if (!_powersUiController) {
-        InitPowerUI();
+    if (_powersUiController) {
+        return;
+    }
+    InitPowerUI();
+    // A gauge made after the lease began follows the skin as the first one did, from the skin's state now, since the
+    // skin may have shown itself while there was no gauge to hear it.
+    if (_powersUiController && _skinVisibilitySource) {
+        _powersUiController->SubscribeToSkinVisibilityChange(*_skinVisibilitySource);
+        _powersUiController->ApplySkinVisibility(*_skinVisibilitySource);
     }
 }
 
@@ -334,6 +342,7 @@ void CharacterController::Dispose() {
     }
     _isInitialized = false;
     Unsubscribe();
+    _skinVisibilitySource = nullptr;
     if (const Ref<IPowersCharger> charger = std::exchange(_powersCharger, nullptr)) {
         charger->Dispose();
     }

@@ -89,6 +89,8 @@ private:
     Ref<PowersController> _powersController;
     Ref<::Corvel::PowersVFXController> _powersVfxController;
     Ref<::Corvel::PowersUIProgressController> _powersUiController;
+    /// The player whose skin the gauge follows, once a bot's lease has asked for it.
+    Handle<IPlayer> _skinVisibilitySource;
     Ref<IPowersCharger> _powersCharger;
     Ref<IPowersTrigger> _powersTrigger;
     Color _mainColor;

@@ -3,6 +3,7 @@
 #include "appservices/notifications/NotificationPermissionService.h"
 #include "appservices/notifications/NotificationPlatform.h"
 #include "characters/screens/CharacterInfosScreenView.h"
+#include "core/camera/MainCameraController.h"
 #include "core/storage/VandorStorage.h"
 #include "core/time/ITimeController.h"
 #include "engine/canvas/Canvas.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/IncomingLinks.h"
 #include "engine/platform/Paths.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Rendering.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -27,6 +29,7 @@
 #include "engine/text/TextLayout.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
+#include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/match/GameManager.h"
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
@@ -84,6 +87,8 @@
 #include "social/session/ServerAway.h"
 #include "ui/framework/UIController.h"
 #include "ui/kit/Theme.h"
+#include "ui/playerhud/PlayerHudView.h"
+#include "ui/playerhud/PlayerHudViewsPool.h"
 #include "utils/BuildInfo.h"
 #include "utils/loading/LoadingView.h"
 
@@ -92,6 +97,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <set>
 #include <thread>
 
@@ -1014,6 +1020,71 @@ TEST_F(PartyJourney, AloneTheHostPlaysALocalMatchWithBotsAndComesBackToTheLobby)
     SilhouetteCamera::Prewarm();
     Party().OnLobbyClosed();
     EXPECT_FALSE(SilhouetteCamera::IsPrewarmed()) << "leaving lets the lobby's silhouettes go";
+}
+
+// A profile made in English stored its default name, and the server made one up; in Arabic the player who never chose
+// one sees their own tag in Arabic, as the lobby's pedestal and the results call them.
+TEST_F(PartyJourney, APlayerWhoNeverChoseANameIsCalledInTheLanguageShownInTheMatch) {
+    PlayerDataModel::Instance().SetLocalPlayerName("You");
+    PlayerDataModel::Instance().Save();
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    ASSERT_EQ(Localization::CurrentLanguageCode(), "ar");
+    Party().OpenLobby(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }));
+    Party().SetMyselfReady(true);
+    ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode() == false; }, 20.f));
+    _game->Wait(6.f);
+    Look("own-name-ar");
+    const std::string arabic = Localization::Translate("You");
+    ASSERT_NE(arabic, "You");
+    EXPECT_TRUE(Shows(fmt::format("\"text\":\"{}\"", arabic))) << "the player's own tag";
+    const auto seenByOthers = ServiceController::Get<NakamaPlayerService>()->GetPlayerData().DisplayName;
+    ASSERT_TRUE(seenByOthers && !seenByOthers->empty());
+    EXPECT_FALSE(Shows(*seenByOthers)) << "the name that the server made up";
+    EXPECT_FALSE(Shows("\"You\""));
+}
+
+// Players run past the screen's sides; their name tags slide in from the edge rather than be cut by it, for as long
+// as the players stand on the screen.
+TEST_F(PartyJourney, NameTagsInAMatchStayWholeOnTheScreen) {
+    OpenHome();
+    ASSERT_TRUE(_game->WaitUntil([] { return Session().IsAvailable(); }));
+    Party().OpenLobby(false);
+    ASSERT_TRUE(_game->WaitUntil([] { return !Party().PartyRoom().empty() && Party().IsCurrentHost(); }));
+    Party().SetMyselfReady(true);
+    ASSERT_TRUE(_game->WaitUntil([] { return GameManager::IsInDefaultMode() == false; }, 20.f));
+    const Handle<Camera> camera = ServiceController::Get<MainCameraController>()->GetCamera();
+    const float width = camera->PixelSize().x;
+    int atTheEdge = 0;
+    for (float waited = 0.f; waited < 40.f; waited += 0.25f) {
+        _game->Steer(std::fmod(waited * 9.f, 360.f));
+        _game->Wait(0.25f);
+        for (const Handle<PlayerHudView>& tag : ServiceController::Get<PlayerHudViewsPool>()->GetActiveItems()) {
+            if (!tag->NamePlate()->ActiveInHierarchy() || tag->NameText()->Text().empty()) {
+                continue;
+            }
+            const auto corners = RectTransform::Of(*tag->NamePlate()).WorldCorners();
+            const auto [least, most] = std::ranges::minmax(
+                corners | std::views::transform([&](const Vector3& at) { return camera->WorldToScreenPoint(at).x; }));
+            // A player who runs out of view takes the tag along.
+            const Handle<Node>& player = tag->GetFollowTarget()->Target();
+            const float middle = player ? camera->WorldToScreenPoint(player->Position()).x : -1.f;
+            if (middle < 0.f || middle > width) {
+                continue;
+            }
+            if (least < 30.f || most > width - 30.f) {
+                if (++atTheEdge % 8 == 1) {
+                    Look(fmt::format("at-the-edge-{}", atTheEdge));
+                }
+            }
+            ASSERT_TRUE(least >= -0.5f && most <= width + 0.5f)
+                << tag->NameText()->Text() << " stands from " << least << " to " << most << " after " << waited << " s";
+        }
+    }
+    EXPECT_GT(atTheEdge, 0) << "no tag came near the edge";
 }
 
 TEST_F(PartyJourney, AMemberWhoLingersOnTheResultsFindsThePartyGone) {

@@ -26,12 +26,14 @@
 #include "powers/ui/PowerUIProgressView.h"
 #include "powers/ui/PowerUIProgressViewV2.h"
 #include "powers/ui/PowersUIProgressController.h"
+#include "skins/view/SkinView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -344,6 +346,36 @@ TEST_F(PowersJourney, TheClassicGaugeShowsTheClassIconAndTheTriggersWord) {
     Circle(3.5f);
     EXPECT_TRUE(gauge->VisibleCta());
     Look("classic");
+    Stop();
+}
+
+// A bot's classic gauge goes with its name tag when the bot leaves the screen, and the one made when it comes back
+// follows its skin as the first did: shown while the skin shows.
+TEST_F(PowersJourney, ABotsClassicGaugeMadeAnewFollowsItsSkin) {
+    ConfigureVariant("powers-classic-gauge");
+    StartAsHero("kraby_char", "kraby_char", /*seed=*/1, /*botsCount=*/4);
+    std::map<const Player*, const PowersUIProgressController*> firstGauges;
+    const auto remadeGauge = [&]() -> Handle<Player> {
+        for (const Handle<Player>& player : Roster().Players()) {
+            const Handle<CharacterController> host =
+                player && !player->IsLocalPlayer() ? player->GetCharacterController() : nullptr;
+            const Ref<PowersUIProgressController> gauge = host ? host->PowersUIProgressController() : nullptr;
+            if (!gauge || !gauge->IsViewValid()) {
+                continue;
+            }
+            const auto [first, isNew] = firstGauges.try_emplace(player.Get(), gauge.Get());
+            if (!isNew && first->second != gauge.Get() && player->GetSkinView()->IsSkinVisible()) {
+                return player;
+            }
+        }
+        return nullptr;
+    };
+    Handle<Player> bot;
+    ASSERT_TRUE(Circle(120.f, [&] { return static_cast<bool>(bot = remadeGauge()); }));
+    auto* view =
+        dynamic_cast<PowerUIProgressView*>(bot->GetCharacterController()->PowersUIProgressController()->View());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsSkinVisible());
     Stop();
 }
 

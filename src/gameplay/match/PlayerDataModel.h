@@ -18,6 +18,9 @@ public:
     /// What the player's own screens call them, given the name that others see: that name once they have chosen one,
     /// and until then the current language's word for the player, in place of the made-up name.
     std::string NameShownToThemselves(std::string_view seenByOthers) const;
+    /// The same for the stored name, which for a player who never chose one is the default of the language that was
+    /// shown when it was stored (or the name the server made up), not of the one shown now.
+    std::string NameShownToThemselves() const { return NameShownToThemselves(LocalPlayerName()); }
     /// A blank name stores the default one.
     void SetLocalPlayerName(std::string_view name);
     bool HasCustomName() const { return GetInt(HasCustomNameKey) == 1; }

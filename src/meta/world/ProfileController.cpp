@@ -108,7 +108,7 @@ void ProfileController::ReleaseNameInUse(const std::string& name) {
 }
 
 std::string ProfileController::GetPlayerName() const {
-    return PlayerDataModel::Instance().LocalPlayerName();
+    return PlayerDataModel::Instance().NameShownToThemselves();
 }
 
 bool ProfileController::HasCustomName() const {

@@ -39,6 +39,7 @@ public:
 
     bool IsShown() const { return _isShown; }
     bool IsCharged() const { return _isCharged; }
+    bool IsSkinVisible() const { return _isSkinVisible; }
     const Handle<Node>& VisualTransform() const { return _visual; }
 
 protected:

@@ -72,6 +72,12 @@ void PowersUIProgressController::SubscribeToSkinVisibilityChange(IPlayer& player
     _skinVisibilitySource = player;
 }
 
+void PowersUIProgressController::ApplySkinVisibility(const IPlayer& player) {
+    if (const Handle<SkinView> skin = player.GetSkinView()) {
+        OnSkinVisibilityChanged(skin->IsSkinVisible());
+    }
+}
+
 bool PowersUIProgressController::IsViewValid() const {
     return _view && _viewObject && _view->IsValid();
 }

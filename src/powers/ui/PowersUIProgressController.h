@@ -37,6 +37,8 @@ public:
 
     void Dispose();
     void SubscribeToSkinVisibilityChange(IPlayer& player);
+    /// Shows or hides a bot's gauge as the player's skin is now.
+    void ApplySkinVisibility(const IPlayer& player);
     /// Once a frame, after the powers.
     void Update();
     void PauseAnimation();

@@ -48,6 +48,7 @@ void PlayerHudView::RefreshCanvas() const {
 
 void PlayerHudView::CleanUp() {
     _nameUpdate.Stop();
+    _slide = 0.f;
     ApproachLift(0.f, 1.f);
     ApproachGivingWay(false, 1.f);
     _followTarget->SetTarget(nullptr);
@@ -112,13 +113,42 @@ std::optional<PlayerHudView::ScreenPlacement> PlayerHudView::UnliftedPlacement(c
     const Vector2 canvasSize =
         glm::max(RectTransform::Of(*_namePlate).Size(), RectTransform::Of(_nameText->Owner()).Size());
     const Vector2 size = canvasSize * (std::abs(pixelsPerUnit) / CanvasUnitsPerUnit);
-    return ScreenPlacement{.box = {.center = {onScreen.x, up * onScreen.y}, .size = size},
-                           .pixelsPerUnit = std::abs(pixelsPerUnit)};
+    const float slide = SlideOntoScreen(onScreen.x, size.x, camera.PixelSize().x);
+    // The pixels that one of the tag's own units takes across the screen, signed, as the screen may run either way.
+    const float pixelsAcross = camera.WorldToScreenPoint(center + facing * Vector3(scale, 0.f, 0.f)).x - onScreen.x;
+    return ScreenPlacement{.box = {.center = {onScreen.x + slide, up * onScreen.y}, .size = size},
+                           .pixelsPerUnit = std::abs(pixelsPerUnit),
+                           .slide = std::abs(pixelsAcross) < 1e-3f ? 0.f : slide / pixelsAcross};
+}
+
+float PlayerHudView::SlideOntoScreen(float center, float width, float screenWidth) {
+    const float half = 0.5f * width;
+    const float margin = EdgeMargin * screenWidth;
+    // A tag wider than the room between the margins stands in the middle.
+    const float least = std::min(margin + half, 0.5f * screenWidth);
+    const float most = std::max(screenWidth - margin - half, 0.5f * screenWidth);
+    // The tag goes out with a player who leaves, rather than wait at the side for one who is gone.
+    const float farthest = half + margin;
+    return std::clamp(std::clamp(center, least, most) - center, -farthest, farthest);
+}
+
+void PlayerHudView::KeepOnScreen() {
+    const Camera* camera = _mainCamera.TryGet() ? _mainCamera->GetCamera().Get() : nullptr;
+    const std::optional<ScreenPlacement> placement = camera ? UnliftedPlacement(*camera) : std::nullopt;
+    const float slide = placement ? placement->slide : 0.f;
+    if (slide != _slide) {
+        _slide = slide;
+        PlaceCanvas();
+    }
 }
 
 void PlayerHudView::ApproachLift(float lift, float step) {
     _lift += (lift - _lift) * std::clamp(step, 0.f, 1.f);
-    RectTransform::Of(_canvas->Owner()).SetAnchoredPosition({0.f, -TagDrop + _lift});
+    PlaceCanvas();
+}
+
+void PlayerHudView::PlaceCanvas() const {
+    RectTransform::Of(_canvas->Owner()).SetAnchoredPosition({_slide, -TagDrop + _lift});
 }
 
 void PlayerHudView::ApproachGivingWay(bool givingWay, float step) {
@@ -149,6 +179,7 @@ void PlayerHudView::UpdateScaleOffset(float currentScale) const {
 void PlayerHudView::OnLateUpdate() {
     if (_isPresented) {
         FaceCamera();
+        KeepOnScreen();
     }
 }
 

@@ -35,6 +35,8 @@ public:
     struct ScreenPlacement {
         NameTagBox box;
         float pixelsPerUnit = 1.f;
+        /// How far the tag stands across from over its player, in its own units.
+        float slide = 0.f;
     };
 
     static Ref<PlayerHudView> Build(Node& parent);
@@ -59,8 +61,12 @@ public:
     /// Lifts the tag over a player who has grown.
     void UpdateScaleOffset(float currentScale) const;
 
-    /// None while the name is not shown, or stands behind the camera.
+    /// None while the name is not shown, or stands behind the camera. The box stands where the tag does across the
+    /// screen, slid in from a side that would cut it.
     std::optional<ScreenPlacement> UnliftedPlacement(const Camera& camera) const;
+    /// How far a tag whose middle stands at `center` and that is `width` wide moves across a screen `screenWidth` wide,
+    /// in the same pixels, to stand whole and clear of its sides while its player's middle is on the screen.
+    static float SlideOntoScreen(float center, float width, float screenWidth);
     /// Moves the tag `step` of the way to a lift of `lift` of its own units over its usual place.
     void ApproachLift(float lift, float step);
     float Lift() const { return _lift; }
@@ -73,9 +79,18 @@ public:
     const Handle<Node>& ProfilePictureContainer() const { return _profilePictureContainer; }
     const Handle<FollowTarget>& GetFollowTarget() const { return _followTarget; }
 
+    /// After the cameras and the players have moved for the frame, so that a tag slides by where they stand now.
+    int UpdateOrder() const override { return LateUpdateOrder; }
+
 private:
+    static constexpr int LateUpdateOrder = 1900;
+    /// A fraction of the screen's width that a tag keeps from its sides, the screens' margin.
+    static constexpr float EdgeMargin = 36.f / 1080.f;
+
     void OnLateUpdate() override;
     void FaceCamera() const;
+    void KeepOnScreen();
+    void PlaceCanvas() const;
     Task<> UpdateName(std::string text);
 
     CachedService<MainCameraController> _mainCamera;
@@ -90,6 +105,8 @@ private:
     std::optional<Vector3> _baseOffset;
     Task<> _nameUpdate;
     float _lift = 0.f;
+    /// Across the screen, in the tag's own units.
+    float _slide = 0.f;
     bool _isPresented = true;
 };
 

@@ -9,6 +9,7 @@
 #include "features/FeatureManager.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/hud/minimap/MinimapController.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "gameplay/vfx/player/PlayerParticlesManager.h"
 #include "gameplay/vfx/shadows/GameplayShadowView.h"
 #include "online/lockstep/session/SessionRunner.h"
@@ -125,6 +126,7 @@ void PlayerView::InitializePlayerVisuals(bool animated) {
             if (players && players->GetPlayerData().DisplayName && !players->GetPlayerData().DisplayName->empty()) {
                 name = *players->GetPlayerData().DisplayName;
             }
+            name = PlayerDataModel::Instance().NameShownToThemselves(name);
         }
         if (const TeamTheme* team = TeamColors::TryGetTheme(*verified, Entity())) {
             _miniMapColor = team->Base;

@@ -9,6 +9,7 @@
 #include "engine/text/Label.h"
 #include "engine/text/Localization.h"
 #include "engine/text/NumberText.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "meta/levelend/Celebration.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
@@ -212,6 +213,9 @@ void TeamBattleResultsScreen::BuildScreen() {
     std::string youText = local == entries.end() ? std::string() : local->Name;
     if (_players.TryGet()) {
         youText = _players->GetPlayerData().DisplayName.value_or(youText);
+    }
+    if (local != entries.end()) {
+        youText = PlayerDataModel::Instance().NameShownToThemselves(youText);
     }
     const std::string emptyLabel = "<" + Localization::Translate("Multiplayer/pa_disconnected") + ">";
 

@@ -7,6 +7,7 @@
 #include "engine/math/Scalar.h"
 #include "engine/scene/Node.h"
 #include "engine/text/Label.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "online/lobby/PlayerAvatar.h"
 #include "online/party/PartyModeService.h"
 #include "online/party/PartyRoomCoordinator.h"
@@ -180,6 +181,7 @@ MatchIntroViewBase::IntroEntry MatchIntroViewBase::LocalEntry(const Frame& frame
     if (players && players->GetPlayerData().DisplayName && !players->GetPlayerData().DisplayName->empty()) {
         entry.Name = *players->GetPlayerData().DisplayName;
     }
+    entry.Name = PlayerDataModel::Instance().NameShownToThemselves(entry.Name);
     if (const auto skins = ServiceController::TryGet<SkinController>()) {
         const Handle<SkinModel> worn = skins->GetCurrentSkin();
         entry.SkinId = worn->Id();

@@ -279,7 +279,7 @@ void FriendsToInviteDataProvider::AddPartyMemberIfPresent(const std::string& use
         // player chose.
         if (self.Id != userId) {
             self.Id = userId;
-            self.DisplayName = PlayerDataModel::Instance().LocalPlayerName();
+            self.DisplayName = PlayerDataModel::Instance().NameShownToThemselves();
         }
         if (players) {
             self.AvatarId = players->WornAvatarId();
