@@ -221,7 +221,9 @@ TEST_P(ChapterBoardJourney, AtTheStadiumTheBoardRanksThePlayerAmongTheOthers) {
 
     // How the board works, step by step, over the whole board, the player's own row included; closing it counts as
     // the first explanation seen.
-    const std::string own = ServiceController::Get<ProfileController>()->GetPlayerName();
+    // The board names every row, the player's own too, as the server does.
+    const std::string own = world->Player->DisplayName.value_or("");
+    ASSERT_FALSE(own.empty());
     const auto ownRow = [&own] {
         const std::vector<CanvasSighting> texts = CanvasQuery::Texts();
         const auto name = std::ranges::find_if(texts, [&own](const CanvasSighting& text) {
