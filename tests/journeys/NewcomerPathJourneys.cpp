@@ -63,6 +63,9 @@ protected:
         Locale::Override(Strings::Replace(GetParam(), "-", "_") + ".UTF-8");
         setenv("CORVEL_SDK_HOST", _pages.Url().c_str(), /*replace=*/1);
         _friend.SetNow(DriveOptions().date.ToUnixSeconds());
+        // With the pages' host in place of a time server the game keeps to this machine's clock, so the invitations it
+        // is sent are stamped by that clock too, not by the drive's date, which has passed.
+        _server.SetNow(DateTime::UtcNow().ToUnixSeconds());
     }
 
     ~NewcomerPathJourney() override {
