@@ -674,15 +674,18 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
 
 // A player standing near the top edge carries its tag into the corner where the match counts the kills (and the coins,
 // where it pays them), over the ranking's rows and over the progress bar with the trophy at its end, and one under the
-// map into its corner: each stays readable, the tag gone while it would stand over it, from the left and from the
-// right, on a tall screen and on the smallest.
+// map into its corner, or under the pause button in the other: each stays readable, the tag gone while it would stand
+// over it, from the left and from the right, on a tall screen, on the smallest and on a wide one.
 TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTopEdge) {
     for (const auto& [language, size] : {std::pair{SupportedLanguage::English, Vector2Int{540, 960}},
                                          std::pair{SupportedLanguage::Arabic, Vector2Int{225, 400}},
                                          std::pair{SupportedLanguage::Arabic, Vector2Int{540, 960}},
-                                         std::pair{SupportedLanguage::English, Vector2Int{225, 400}}}) {
+                                         std::pair{SupportedLanguage::English, Vector2Int{225, 400}},
+                                         std::pair{SupportedLanguage::English, Vector2Int{1280, 720}},
+                                         std::pair{SupportedLanguage::Arabic, Vector2Int{1280, 720}}}) {
         _screenSize = size;
-        StartEmptyMatch({0.f, -20.f});
+        // Far enough from the arena's edges for ground under both edges of the screen.
+        StartEmptyMatch({0.f, -10.f});
         Local().SetMovementEnabled(false, &Match());
         ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
         _game->Wait(2.f);
@@ -716,6 +719,10 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
         const auto map = screen.GetInChildren<GameplayMinimapView>();
         ASSERT_TRUE(map && map->Panel()->ActiveInHierarchy()) << "the map shows";
         counters.emplace_back("map", map->Panel());
+        // And in the corner that the map leaves free, the pause button.
+        const Handle<Node> pause = screen.Find("Content/Pause/PauseButton");
+        ASSERT_TRUE(pause && pause->ActiveInHierarchy()) << "the pause button shows";
+        counters.emplace_back("pause", pause);
         for (const auto& [name, counter] : counters) {
             const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*counter, std::nullopt, 0.f);
             ASSERT_TRUE(drawn) << name;
@@ -885,6 +892,44 @@ TEST_F(MatchJourney, APartyRankingsRowsAndItsMapReadClearOfTheNameTags) {
     }
     EXPECT_GT(under, 0) << "no tag passed over the rows or the map";
     EXPECT_EQ(covered, 0) << "a name tag covered a row of the ranking or the map";
+    Stop();
+}
+
+// What a party match keeps at the screen's edges, its cross, its clock and, in a team battle, the teams' bars, stands
+// where the tags of the players passing under it would run: the tags give way to each, as to the rows and the map,
+// from the left and from the right.
+TEST_F(MatchJourney, APartyMatchsControlsAtTheScreensEdgesHaveTheNameTagsGiveWay) {
+    for (const auto& [mode, language] : {std::pair{MultiplayerGameMode::PaintBrawl, SupportedLanguage::English},
+                                         std::pair{MultiplayerGameMode::TeamBattle, SupportedLanguage::Arabic}}) {
+        Boot(5);
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.5f);
+        ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+            PartyModeProperties::LocalMatch(mode, 5, /*botCount=*/5));
+        ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 30.f));
+        // Once the bars have come on.
+        _game->Wait(3.f);
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        std::vector<std::string> parts{"Content/Close", "Content/Gui/Clock/Face"};
+        if (mode == MultiplayerGameMode::TeamBattle) {
+            parts.insert(parts.end(),
+                         {"Content/Gui/TeamBattle/TeamBars/Team0", "Content/Gui/TeamBattle/TeamBars/Team1"});
+        }
+        for (const std::string& path : parts) {
+            const Handle<Node> part = screen->Owner().Find(path);
+            ASSERT_TRUE(part) << path;
+            const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*part, std::nullopt, 0.f);
+            ASSERT_TRUE(drawn) << path << " shows";
+            const bool givenWay = std::ranges::any_of(NameTagClearance::Active(), [&](const NameTagClearance* each) {
+                const std::optional<Rect> area = each->AreaOnScreen();
+                return area && area->Contains(drawn->Center()) && each->Owner().IsWithin(*part);
+            });
+            EXPECT_TRUE(givenWay) << path << " in " << Enum::Name(language) << ": the tags run over it";
+        }
+        Look(fmt::format("{}-{}", mode == MultiplayerGameMode::TeamBattle ? "team-battle" : "paint-brawl",
+                         Enum::Name(language)));
+    }
     Stop();
 }
 
