@@ -1,6 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/SupportedLanguage.h"
 #include "core/camera/MainCameraController.h"
+#include "core/services/AbstractChildServiceController.h"
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/hud/camera/FollowTarget.h"
@@ -34,6 +36,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/world/ProfileController.h"
 #include "online/lobby/PartyPlayground.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
@@ -930,6 +933,26 @@ TEST_F(MatchJourney, APartyMatchsControlsAtTheScreensEdgesHaveTheNameTagsGiveWay
         Look(fmt::format("{}-{}", mode == MultiplayerGameMode::TeamBattle ? "team-battle" : "paint-brawl",
                          Enum::Name(language)));
     }
+    Stop();
+}
+
+// A match against bots made where no profiles are kept still calls its player, who has then chosen no name, as the
+// language shown calls such a player.
+TEST_F(MatchJourney, ALocalPartyMatchWithoutProfilesCallsItsPlayerInTheLanguageShown) {
+    Boot(3);
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    const std::string arabic = Localization::Translate("You");
+    ASSERT_NE(arabic, "You");
+    const Ref<IService> profiles(*ServiceController::Get<ProfileController>());
+    for (const Handle<AbstractChildServiceController>& services : Scenes::FindAll<AbstractChildServiceController>()) {
+        if (services->Id() == ServiceControllerIds::ProjectMain) {
+            services->Unregister(profiles);
+        }
+    }
+    ASSERT_FALSE(ServiceController::TryGet<ProfileController>());
+    const auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 3, /*botCount=*/5);
+    EXPECT_EQ(properties->RuntimePlayer.PlayerNickname, arabic);
     Stop();
 }
 
