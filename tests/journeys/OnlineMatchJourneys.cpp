@@ -24,6 +24,7 @@
 #include "gameplay/hud/counters/CurrencyVariantView.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
+#include "gameplay/hud/leaderboard/LeaderboardRow.h"
 #include "gameplay/hud/milestones/bar/GameplayMilestonesLevelProgressView.h"
 #include "gameplay/hud/milestones/bar/GameplayMilestonesPrizeView.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
@@ -801,6 +802,47 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
             Roster().KillBots(/*countAsKill=*/false);
             _game->Wait(0.5f);
         }
+    }
+    Stop();
+}
+
+// Each look of the match's HUD draws its ranking and its corners its own way: in each, the tags give way to what stands
+// at the screen's edges, the ranking's rows, the kills' counter, the map and the pause button.
+TEST_F(MatchJourney, InEachLookOfTheHudTheNameTagsGiveWayAtTheScreensEdges) {
+    for (const char* cohort : {"Control", "ClassicHud", "LightHud", "ReskinnedHud"}) {
+        SetCohort(cohort);
+        StartMatch(7);
+        _game->Wait(3.f);
+        Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Owner();
+        std::vector<std::pair<std::string, Handle<Node>>> parts;
+        for (const Handle<LeaderboardRow>& row : screen.GetAllInChildren<LeaderboardRow>()) {
+            parts.emplace_back("a row", Handle<Node>(row->Owner()));
+        }
+        if (const auto kills = screen.GetInChildren<KillCountVariantView>()) {
+            parts.emplace_back("the kills", Handle<Node>(kills->Owner()));
+        }
+        const auto map = screen.GetInChildren<GameplayMinimapView>();
+        ASSERT_TRUE(map) << cohort;
+        parts.emplace_back("the map", map->Panel());
+        parts.emplace_back("the pause button", screen.Find("Content/Pause/PauseButton"));
+        int rows = 0;
+        for (const auto& [name, part] : parts) {
+            ASSERT_TRUE(part) << cohort << ": " << name;
+            const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*part, std::nullopt, 0.f);
+            if (!drawn) {
+                // A row of nobody yet.
+                EXPECT_EQ(name, "a row") << cohort << ": " << name << " shows nothing";
+                continue;
+            }
+            rows += name == "a row";
+            const bool givenWay = std::ranges::any_of(NameTagClearance::Active(), [&](const NameTagClearance* each) {
+                const std::optional<Rect> area = each->AreaOnScreen();
+                return area && area->Contains(drawn->Center()) && each->Owner().IsWithin(*part);
+            });
+            EXPECT_TRUE(givenWay) << cohort << ": the tags run over " << name;
+        }
+        EXPECT_GE(rows, 2) << cohort << ": the ranking shows";
+        Look(fmt::format("hud-{}", cohort));
     }
     Stop();
 }
