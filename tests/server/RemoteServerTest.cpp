@@ -309,7 +309,7 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
                 if (!writer->Refusal(change).IsNull()) {
                     break;
                 }
-                // Within the pace at which a member's changes are sent on, past which the writer would go first.
+                // Faster than a member's changes are sent on: past its burst the writer goes, and the round ends.
                 std::this_thread::sleep_for(std::chrono::milliseconds(35));
             }
             ++rounds[0];
