@@ -596,7 +596,9 @@ TEST_F(Rooms, SilentConnectionsThatFillEveryWaitingSlotGiveWayToEachMemberWhoCom
         joined += member.Joined() && member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
     }
     EXPECT_EQ(joined, 20);
-    EXPECT_GE(silent.Refused(), 20) << "each gave way to one of them";
+    // The flood hears of each close as it reads its socket, which on a loaded machine comes some time after.
+    EXPECT_TRUE(Server::Eventually([&] { return silent.Refused() >= 20; }))
+        << silent.Refused() << " closed: each gave way to one of them";
 }
 
 /// A member that stops reading is the only one who waits: another room is answered at once, and the member is
