@@ -81,6 +81,8 @@ public:
     const Node* SpaceNode() const;
     const ParticleSimulation& GetSimulation() const { return _simulation; }
     Vector3 ShownPosition(const Particle& particle) const;
+    /// In the space of `SpaceNode`.
+    Bounds ShownBounds() const { return _simulation.ShownBounds(_attractorPosition); }
     float Roll() const { return _roll; }
 
 protected:

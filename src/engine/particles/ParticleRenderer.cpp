@@ -17,15 +17,7 @@ Bounds ParticleRenderer::WorldBounds() const {
     if (!_emitter || _emitter->ParticleCount() == 0) {
         return {Owner().Position(), Owner().Position()};
     }
-    const ParticleSimulation& simulation = _emitter->GetSimulation();
-    Bounds bounds{Vector3(Math::MaxFloat), Vector3(-Math::MaxFloat)};
-    for (const Particle& particle : simulation.Particles()) {
-        const Vector3 position = _emitter->ShownPosition(particle);
-        const float stretch = Magnitude(particle.velocity) * simulation.Effect().stretch;
-        const float reach = (Magnitude(simulation.CurrentSize(particle)) + stretch) / 2.f;
-        bounds = {glm::min(bounds.min, position - reach), glm::max(bounds.max, position + reach)};
-    }
-    return bounds.Transformed(SpaceToWorld());
+    return _emitter->ShownBounds().Transformed(SpaceToWorld());
 }
 
 bool ParticleRenderer::IsSeenBy(const Camera& camera) const {

@@ -87,6 +87,25 @@ Vector3 ParticleSimulation::AttractedPosition(const Particle& particle, Vector3 
     return glm::mix(particle.position, attractor, share);
 }
 
+Bounds ParticleSimulation::ShownBounds(const std::optional<Vector3>& attractor) const {
+    // Asked of every live effect in every frame: what is the same for all its particles is looked at once. An effect
+    // without stretch leaves the speed alone, which would only be multiplied by nothing.
+    const float stretchPerSpeed = _effect.stretch;
+    const bool sizeChanges = !_effect.sizeOverLife.IsEmpty();
+    Bounds bounds{Vector3(Math::MaxFloat), Vector3(-Math::MaxFloat)};
+    for (const Particle& particle : _particles) {
+        const Vector3 position = attractor ? AttractedPosition(particle, *attractor) : particle.position;
+        const float stretch = stretchPerSpeed == 0.f ? 0.f : Magnitude(particle.velocity) * stretchPerSpeed;
+        Vector2 size = sizeChanges ? particle.size * _effect.sizeOverLife.Evaluate(particle.Age()) : particle.size;
+        if (particle.tumble != 0.f) {
+            size.x *= std::abs(std::cos(glm::radians(particle.flip)));
+        }
+        const float reach = (Magnitude(size) + stretch) / 2.f;
+        bounds = {glm::min(bounds.min, position - reach), glm::max(bounds.max, position + reach)};
+    }
+    return bounds;
+}
+
 int ParticleSimulation::Retire(float seconds) {
     for (Particle& particle : _particles) {
         particle.remainingLifetime -= seconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector.h"
@@ -77,6 +78,8 @@ public:
     Color CurrentColor(const Particle& particle) const;
     /// Where the particle shows while `attractor` draws it in.
     Vector3 AttractedPosition(const Particle& particle, Vector3 attractor) const;
+    /// The box round the live particles where they show, each grown by half its current size and its stretch.
+    Bounds ShownBounds(const std::optional<Vector3>& attractor) const;
 
 private:
     int Retire(float seconds);
