@@ -6,6 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
+#include <utility>
+
 namespace Corvel {
 
 ParticleRenderer::ParticleRenderer(ParticleEmitter& emitter) : _emitter(emitter), _mesh(MakeRef<Mesh>("Particles")) {
@@ -44,12 +46,13 @@ Matrix4 ParticleRenderer::SpaceToWorld() const {
 }
 
 void ParticleRenderer::BuildMesh(const Camera& camera) {
-    const Node* plane = _emitter->Effect().facing == ParticleFacing::Flat ? _emitter->SpaceNode() : &camera.Owner();
+    const Node* plane =
+        std::as_const(*_emitter).Effect().facing == ParticleFacing::Flat ? _emitter->SpaceNode() : &camera.Owner();
     const ParticleQuads quads(*_emitter, *_emitter->GetSprite(), SpaceToWorld(), plane ? plane->Right() : Axis::Right,
                               plane ? plane->Up() : Axis::Up);
     _vertices.clear();
     _indices.clear();
-    for (const Particle& particle : _emitter->Particles()) {
+    for (const Particle& particle : _emitter->GetSimulation().Particles()) {
         const ParticleQuad quad = quads.Of(particle);
         const auto first = static_cast<std::uint32_t>(_vertices.size());
         for (int corner = 0; corner < ParticleQuad::CornerCount; ++corner) {

@@ -47,12 +47,14 @@ float Particle::Age() const {
 }
 
 void ParticleSimulation::Start(std::uint64_t seed) {
+    ++_revision;
     _random = RandomStream(seed);
     _schedule.Start(_effect.delay.Evaluate(0.f, _random.Value()));
     Room();
 }
 
 int ParticleSimulation::Step(float seconds, const ParticleFrame& frame) {
+    ++_revision;
     const int retired = Retire(seconds);
     _noiseTime = _particles.empty() ? 0.f : _noiseTime + seconds;
     for (Particle& particle : _particles) {
@@ -65,6 +67,7 @@ int ParticleSimulation::Step(float seconds, const ParticleFrame& frame) {
 }
 
 void ParticleSimulation::Emit(int count, const ParticleFrame& frame) {
+    ++_revision;
     const int born = std::min(count, Room());
     for (int i = 0; i < born; ++i) {
         const float evenly = (static_cast<float>(i) + 0.5f) / static_cast<float>(born);

@@ -215,6 +215,56 @@ TEST_F(ParticleTest, ItsBoxHoldsEveryQuadItDraws) {
     }
 }
 
+// A loop resting out of sight keeps its box between frames, and anything that moves or changes its particles is seen.
+TEST_F(ParticleTest, ARestingLoopsBoxFollowsWhateverChangesIt) {
+    Node& eye = Node::Create("Camera");
+    eye.SetPosition({20.f, 0.f, -10.f});
+    eye.Add<Camera>();
+    _root.SetActive(false);
+    Node& target = Node::Create("Target");
+    const auto system = Add({.loop = true, .rateOverTime = 30.f, .lifetime = 1.f, .speed = 1.f});
+    system->SetAttractor(&target);
+    RunSeconds(1.5f);
+    const auto holdsEveryQuad = [&] {
+        const Bounds box = system->GetRenderer().WorldBounds();
+        const ParticleQuads quads(*system, *system->GetSprite(), system->Owner().WorldMatrix(), eye.Right(), eye.Up());
+        for (const Particle& particle : system->GetSimulation().Particles()) {
+            for (const Vector3 corner : quads.Of(particle).corners) {
+                if (!glm::all(glm::lessThanEqual(box.min - 1e-4f, corner)) ||
+                    !glm::all(glm::lessThanEqual(corner, box.max + 1e-4f))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"its node moved", [&] { system->Owner().SetPosition({-3.f, 1.f, 0.f}); }},
+        {"its attractor moved", [&] { target.SetPosition({0.f, 4.f, 0.f}); }},
+        {"its particles moved",
+         [&] {
+             for (Particle& particle : system->Particles()) {
+                 particle.position += Vector3{5.f, 0.f, 0.f};
+             }
+         }},
+        {"its sizes grew", [&] { system->Effect().sizeOverLife = AnimationCurve::Constant(4.f); }},
+        {"it stretched",
+         [&] {
+             system->Effect().facing = ParticleFacing::Velocity;
+             system->Effect().stretch = 3.f;
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        ASSERT_TRUE(holdsEveryQuad()) << "before: " << change;
+        make();
+        const Vector3 resting = system->GetSimulation().Particles().back().position;
+        RunFrames(2);
+        EXPECT_EQ(system->GetSimulation().Particles().back().position, resting) << change << " woke it";
+        EXPECT_TRUE(holdsEveryQuad()) << change;
+    }
+}
+
 TEST_F(ParticleTest, IsSeenOnlyWhileItHasParticles) {
     Node::Create("Camera").Add<Camera>().Owner().SetPosition({0.f, 0.f, -10.f});
     _root.SetActive(false);
