@@ -667,10 +667,11 @@ TEST_F(Rooms, AMembersChangesTravelOnAtABoundedPaceAndAWriterPastItIsDropped) {
         writer.Send(Json::MakeObject({{"op", Json("leave")}}));
     }
     readers.clear();
-    // What it may have sent on in a time; a machine too slow to answer it faster never drops it.
+    // What it may have sent on in a time; a machine too slow to answer it faster never drops it. The change that takes
+    // it past its pace is sent on before it is dropped, and each is sent on with the writer's actor.
     const auto allowedIn = [&](double within) {
         return Server::RoomHub::MostSentOnAtOnce + Server::RoomHub::SentOnPerSecond * within +
-               static_cast<double>(change.size());
+               2. * static_cast<double>(change.size());
     };
     EXPECT_TRUE(dropped || written * static_cast<double>(change.size()) <= allowedIn(seconds))
         << written << " changes in " << seconds << " s";
