@@ -108,7 +108,8 @@ public:
     void AddSyncedValue(IBaseSyncedValue& value);
     void ForceAddSyncedValue(IBaseSyncedValue& value);
     bool HasSyncedValue(std::string_view key) const { return _syncedValues.contains(key); }
-    void SaveSyncedValuesToLocalStorage(bool onlyMissingKeys);
+    /// Writes the record's values into the store: all of them, or only those that it lacks.
+    virtual void SaveSyncedValuesToLocalStorage(bool onlyMissingKeys);
     void SaveVersionToPrefs();
     void InitFromMissingLocalRaw();
     void ClearSavedState();

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 namespace Corvel {
 namespace {
@@ -234,6 +235,21 @@ TEST_F(LanguageTest, PlaceholdersTakeTheCallersValuesAndThenTheGlobalOnes) {
     EXPECT_FALSE(Localization::TryTranslate("NoSuchTerm"));
     EXPECT_EQ(Localization::Translate("NoSuchTerm"), "NoSuchTerm");
     EXPECT_TRUE(TakeError("NoSuchTerm"));
+}
+
+// A text stored while one language was shown is known for the term's text in any language, with the mark that opens
+// a translation read from the right or without it; another text, or the text of another term, is not.
+TEST_F(LanguageTest, ATermsTextIsKnownInEveryLanguageWhicheverIsShown) {
+    Launch();
+    Await(Languages().SetLanguage(SupportedLanguage::German));
+    for (const auto& [term, text, known] :
+         {std::tuple{"You", "You", true}, std::tuple{"You", "Toi", true}, std::tuple{"You", "\u0623\u0646\u062A", true},
+          std::tuple{"You", "\u200F\u0623\u0646\u062A", true}, std::tuple{"You", "Du", true},
+          std::tuple{"You", "Odile", false}, std::tuple{"You", "you", false},
+          std::tuple{"NoSuchTerm", "NoSuchTerm", false}}) {
+        EXPECT_EQ(Localization::IsTextOfTermInSomeLanguage(term, text), known) << term << ": " << text;
+    }
+    EXPECT_EQ(Localization::CurrentLanguage(), "German") << "the shown language stays";
 }
 
 TEST_F(LanguageTest, ACountTakesThePluralFormOfItsLanguage) {

@@ -7,8 +7,10 @@
 #include "engine/data/Json.h"
 #include "engine/data/Preferences.h"
 #include "engine/platform/Files.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "support/EngineTest.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -257,6 +259,25 @@ TEST_F(CloudSaveRecords, AnotherAccountsSaveReplacesThisOnesProgressWhole) {
     EXPECT_TRUE(VandorStorage::GetBool("UNLOCKED_SKIN_NEW"));
     EXPECT_EQ(VandorStorage::GetString("CURRENT_SKIN"), "NEW");
     EXPECT_TRUE(manager->DataToSave().empty());
+}
+
+// The record carries no word of whether its name was chosen: another account's save taken whole brings its own name
+// in, chosen or not, where the flag of this one's stood.
+TEST_F(CloudSaveRecords, AnotherAccountsNameIsChosenOrNotByItself) {
+    const auto handler = std::make_shared<CountingHandler>();
+    const auto manager = MakeRef<DataManager>(handler);
+    MakeRef<ServerDataManager>(manager)->Init();
+    manager->LoadAll({});
+    PlayerDataModel& player = PlayerDataModel::Instance();
+    for (const auto& [theirs, chosenHere, chosen] :
+         {std::tuple{"Player00417", true, false}, std::tuple{"Odile", false, true}, std::tuple{"You", true, false}}) {
+        player.SetLocalPlayerName("Ours");
+        player.SetHasCustomName(chosenHere);
+        manager->OverrideStorageAndCleanSystem(
+            {{.Key = "PlayerServerData", .Value = fmt::format(R"({{"PlayerName": "{}"}})", theirs)}});
+        EXPECT_EQ(player.LocalPlayerName(), theirs);
+        EXPECT_EQ(player.HasCustomName(), chosen) << theirs;
+    }
 }
 
 TEST_F(CloudSaveRecords, AChangeThatNeverReachedTheBackendGoesUpAtTheNextLoad) {

@@ -18,6 +18,7 @@
 #include "engine/platform/window/Gamepads.h"
 #include "engine/scene/Scenes.h"
 #include "flow/GameReloader.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "journeys/PadKeys.h"
 #include "meta/home/signin/EmailSignInPopupView.h"
@@ -28,6 +29,7 @@
 #include "meta/missions/WeeklyMissionsController.h"
 #include "meta/missions/daily/V2Achievement.h"
 #include "meta/missions/weekly/MissionsScreenView.h"
+#include "meta/world/ProfileController.h"
 #include "meta/world/WorldCountryController.h"
 #include "meta/world/WorldSimulationController.h"
 #include "sdk/ads/Placement.h"
@@ -897,6 +899,41 @@ protected:
         ours.AfterMerge();
     }
 };
+
+// The player's record carries the name alone, not whether it was chosen. A player who chose one and then reinstalled
+// has it back from the cloud as their own, on the profile and in the match; a name made up for a player without one,
+// or a language's word for such a player, comes back as no choice, shown in the language of the moment.
+TEST_F(CloudMergeJourney, ANameChosenBeforeAReinstallComesBackFromTheCloudAsTheirOwn) {
+    OpenHome();
+    const std::string unchosen = PlayerDataModel::GetLocalizedDefaultUserName();
+    for (const auto& [restored, chosen] :
+         {std::pair{"Painter Joe", true}, std::pair{"Player04711", false}, std::pair{"Toi", false},
+          std::pair{"\u200F\u0623\u0646\u062A", false}, std::pair{"Player Joe", true}}) {
+        // What a reinstall leaves of the profile.
+        PlayerDataModel& player = PlayerDataModel::Instance();
+        player.DeleteKey(PlayerDataModel::PlayerNameKey);
+        player.DeleteKey(PlayerDataModel::HasCustomNameKey);
+        const auto [ours, theirs] = OursAndTheirs<PlayerServerData>();
+        theirs->PlayerName.Value = restored;
+        Merge(*ours, *theirs);
+        EXPECT_EQ(player.LocalPlayerName(), restored);
+        EXPECT_EQ(player.HasCustomName(), chosen) << restored;
+        EXPECT_EQ(ServiceController::Get<ProfileController>()->GetPlayerName(), chosen ? restored : unchosen);
+    }
+    // A merge that leaves the name as it was leaves the choice too.
+    const auto [ours, theirs] = OursAndTheirs<PlayerServerData>();
+    theirs->PlayerName.Value = "Player Joe";
+    PlayerDataModel::Instance().SetHasCustomName(false);
+    Merge(*ours, *theirs);
+    EXPECT_FALSE(PlayerDataModel::Instance().HasCustomName());
+    PlayerDataModel::Instance().SetHasCustomName(true);
+
+    PlayFromHome();
+    _game->Wait(2.f);
+    Look("restored-name");
+    EXPECT_TRUE(Shows("\"text\":\"Player Joe\"")) << "the ranking's row calls the player by the restored name";
+    EXPECT_FALSE(Shows(fmt::format("\"text\":\"{}\"", unchosen)));
+}
 
 TEST_F(CloudMergeJourney, CountriesTakenOnAnotherDeviceAreShownAndKeptByTheNextConquest) {
     OpenHome();

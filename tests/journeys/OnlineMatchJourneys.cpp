@@ -1,6 +1,7 @@
 #include "appservices/localization/LanguageManager.h"
 #include "appservices/localization/SupportedLanguage.h"
 #include "core/camera/MainCameraController.h"
+#include "core/services/AbstractChildServiceController.h"
 #include "core/services/ServiceController.h"
 #include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
@@ -16,12 +17,14 @@
 #include "engine/render/renderers/MeshRenderer.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/Label.h"
+#include "engine/text/Localization.h"
 #include "flow/GameFlowController.h"
 #include "flow/states/PartyModeState.h"
 #include "gameplay/hud/camera/FollowTarget.h"
 #include "gameplay/hud/counters/CurrencyVariantView.h"
 #include "gameplay/hud/counters/KillCountVariantView.h"
 #include "gameplay/hud/leaderboard/GameplayLeaderboardRowView.h"
+#include "gameplay/hud/leaderboard/LeaderboardRow.h"
 #include "gameplay/hud/milestones/bar/GameplayMilestonesLevelProgressView.h"
 #include "gameplay/hud/milestones/bar/GameplayMilestonesPrizeView.h"
 #include "gameplay/hud/minimap/GameplayMinimapView.h"
@@ -34,6 +37,7 @@
 #include "gameplay/territory/zonemanager/ZoneManager.h"
 #include "journeys/MatchJourney.h"
 #include "meta/home/HomeScreenView.h"
+#include "meta/world/ProfileController.h"
 #include "online/lobby/PartyPlayground.h"
 #include "online/lobby/results/GameEndPodium.h"
 #include "online/lobby/results/GameResultsCell.h"
@@ -674,15 +678,18 @@ TEST_F(MatchJourney, TheRespawnCountdownReadsClearOfThePassingPlayersNameTags) {
 
 // A player standing near the top edge carries its tag into the corner where the match counts the kills (and the coins,
 // where it pays them), over the ranking's rows and over the progress bar with the trophy at its end, and one under the
-// map into its corner: each stays readable, the tag gone while it would stand over it, from the left and from the
-// right, on a tall screen and on the smallest.
+// map into its corner, or under the pause button in the other: each stays readable, the tag gone while it would stand
+// over it, from the left and from the right, on a tall screen, on the smallest and on a wide one.
 TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTopEdge) {
     for (const auto& [language, size] : {std::pair{SupportedLanguage::English, Vector2Int{540, 960}},
                                          std::pair{SupportedLanguage::Arabic, Vector2Int{225, 400}},
                                          std::pair{SupportedLanguage::Arabic, Vector2Int{540, 960}},
-                                         std::pair{SupportedLanguage::English, Vector2Int{225, 400}}}) {
+                                         std::pair{SupportedLanguage::English, Vector2Int{225, 400}},
+                                         std::pair{SupportedLanguage::English, Vector2Int{1280, 720}},
+                                         std::pair{SupportedLanguage::Arabic, Vector2Int{1280, 720}}}) {
         _screenSize = size;
-        StartEmptyMatch({0.f, -20.f});
+        // Far enough from the arena's edges for ground under both edges of the screen.
+        StartEmptyMatch({0.f, -10.f});
         Local().SetMovementEnabled(false, &Match());
         ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
         _game->Wait(2.f);
@@ -716,6 +723,10 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
         const auto map = screen.GetInChildren<GameplayMinimapView>();
         ASSERT_TRUE(map && map->Panel()->ActiveInHierarchy()) << "the map shows";
         counters.emplace_back("map", map->Panel());
+        // And in the corner that the map leaves free, the pause button.
+        const Handle<Node> pause = screen.Find("Content/Pause/PauseButton");
+        ASSERT_TRUE(pause && pause->ActiveInHierarchy()) << "the pause button shows";
+        counters.emplace_back("pause", pause);
         for (const auto& [name, counter] : counters) {
             const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*counter, std::nullopt, 0.f);
             ASSERT_TRUE(drawn) << name;
@@ -791,6 +802,47 @@ TEST_F(MatchJourney, TheCornersCountersReadClearOfTheNameTagsOfPlayersNearTheTop
             Roster().KillBots(/*countAsKill=*/false);
             _game->Wait(0.5f);
         }
+    }
+    Stop();
+}
+
+// Each look of the match's HUD draws its ranking and its corners its own way: in each, the tags give way to what stands
+// at the screen's edges, the ranking's rows, the kills' counter, the map and the pause button.
+TEST_F(MatchJourney, InEachLookOfTheHudTheNameTagsGiveWayAtTheScreensEdges) {
+    for (const char* cohort : {"Control", "ClassicHud", "LightHud", "ReskinnedHud"}) {
+        SetCohort(cohort);
+        StartMatch(7);
+        _game->Wait(3.f);
+        Node& screen = ServiceController::Get<UIController>()->CurrentScreen()->Owner();
+        std::vector<std::pair<std::string, Handle<Node>>> parts;
+        for (const Handle<LeaderboardRow>& row : screen.GetAllInChildren<LeaderboardRow>()) {
+            parts.emplace_back("a row", Handle<Node>(row->Owner()));
+        }
+        if (const auto kills = screen.GetInChildren<KillCountVariantView>()) {
+            parts.emplace_back("the kills", Handle<Node>(kills->Owner()));
+        }
+        const auto map = screen.GetInChildren<GameplayMinimapView>();
+        ASSERT_TRUE(map) << cohort;
+        parts.emplace_back("the map", map->Panel());
+        parts.emplace_back("the pause button", screen.Find("Content/Pause/PauseButton"));
+        int rows = 0;
+        for (const auto& [name, part] : parts) {
+            ASSERT_TRUE(part) << cohort << ": " << name;
+            const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*part, std::nullopt, 0.f);
+            if (!drawn) {
+                // A row of nobody yet.
+                EXPECT_EQ(name, "a row") << cohort << ": " << name << " shows nothing";
+                continue;
+            }
+            rows += name == "a row";
+            const bool givenWay = std::ranges::any_of(NameTagClearance::Active(), [&](const NameTagClearance* each) {
+                const std::optional<Rect> area = each->AreaOnScreen();
+                return area && area->Contains(drawn->Center()) && each->Owner().IsWithin(*part);
+            });
+            EXPECT_TRUE(givenWay) << cohort << ": the tags run over " << name;
+        }
+        EXPECT_GE(rows, 2) << cohort << ": the ranking shows";
+        Look(fmt::format("hud-{}", cohort));
     }
     Stop();
 }
@@ -885,6 +937,64 @@ TEST_F(MatchJourney, APartyRankingsRowsAndItsMapReadClearOfTheNameTags) {
     }
     EXPECT_GT(under, 0) << "no tag passed over the rows or the map";
     EXPECT_EQ(covered, 0) << "a name tag covered a row of the ranking or the map";
+    Stop();
+}
+
+// What a party match keeps at the screen's edges, its cross, its clock and, in a team battle, the teams' bars, stands
+// where the tags of the players passing under it would run: the tags give way to each, as to the rows and the map,
+// from the left and from the right.
+TEST_F(MatchJourney, APartyMatchsControlsAtTheScreensEdgesHaveTheNameTagsGiveWay) {
+    for (const auto& [mode, language] : {std::pair{MultiplayerGameMode::PaintBrawl, SupportedLanguage::English},
+                                         std::pair{MultiplayerGameMode::TeamBattle, SupportedLanguage::Arabic}}) {
+        Boot(5);
+        ServiceController::Get<LanguageManager>()->SetLanguage(language).Forget();
+        _game->Wait(0.5f);
+        ServiceController::Get<GameFlowController>()->GameFsm().SwitchToState<PartyModeState>(
+            PartyModeProperties::LocalMatch(mode, 5, /*botCount=*/5));
+        ASSERT_TRUE(_game->WaitUntil(HasPartyMatchStarted, 30.f));
+        // Once the bars have come on.
+        _game->Wait(3.f);
+        const auto screen = ServiceController::Get<UIController>()->TryGetCurrentScreen<Online::PartyGameplayView>();
+        ASSERT_TRUE(screen);
+        std::vector<std::string> parts{"Content/Close", "Content/Gui/Clock/Face"};
+        if (mode == MultiplayerGameMode::TeamBattle) {
+            parts.insert(parts.end(),
+                         {"Content/Gui/TeamBattle/TeamBars/Team0", "Content/Gui/TeamBattle/TeamBars/Team1"});
+        }
+        for (const std::string& path : parts) {
+            const Handle<Node> part = screen->Owner().Find(path);
+            ASSERT_TRUE(part) << path;
+            const std::optional<Rect> drawn = CanvasQuery::DrawnOf(*part, std::nullopt, 0.f);
+            ASSERT_TRUE(drawn) << path << " shows";
+            const bool givenWay = std::ranges::any_of(NameTagClearance::Active(), [&](const NameTagClearance* each) {
+                const std::optional<Rect> area = each->AreaOnScreen();
+                return area && area->Contains(drawn->Center()) && each->Owner().IsWithin(*part);
+            });
+            EXPECT_TRUE(givenWay) << path << " in " << Enum::Name(language) << ": the tags run over it";
+        }
+        Look(fmt::format("{}-{}", mode == MultiplayerGameMode::TeamBattle ? "team-battle" : "paint-brawl",
+                         Enum::Name(language)));
+    }
+    Stop();
+}
+
+// A match against bots made where no profiles are kept still calls its player, who has then chosen no name, as the
+// language shown calls such a player.
+TEST_F(MatchJourney, ALocalPartyMatchWithoutProfilesCallsItsPlayerInTheLanguageShown) {
+    Boot(3);
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    const std::string arabic = Localization::Translate("You");
+    ASSERT_NE(arabic, "You");
+    const Ref<IService> profiles(*ServiceController::Get<ProfileController>());
+    for (const Handle<AbstractChildServiceController>& services : Scenes::FindAll<AbstractChildServiceController>()) {
+        if (services->Id() == ServiceControllerIds::ProjectMain) {
+            services->Unregister(profiles);
+        }
+    }
+    ASSERT_FALSE(ServiceController::TryGet<ProfileController>());
+    const auto properties = PartyModeProperties::LocalMatch(MultiplayerGameMode::PaintBrawl, 3, /*botCount=*/5);
+    EXPECT_EQ(properties->RuntimePlayer.PlayerNickname, arabic);
     Stop();
 }
 

@@ -1,6 +1,9 @@
+#include "appservices/localization/LanguageManager.h"
+#include "appservices/localization/SupportedLanguage.h"
 #include "engine/canvas/controls/TextInput.h"
 #include "engine/data/Strings.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/Localization.h"
 #include "gameplay/match/PlayerDataModel.h"
 #include "journeys/BackendJourney.h"
 #include "meta/world/ProfileController.h"
@@ -89,6 +92,23 @@ TEST_F(SocialJourney, ASavedNameThatTheServerRefusesGivesWayToARandomOne) {
     EXPECT_TRUE(LocalName().starts_with("Player"));
     EXPECT_EQ(AsTheServerHasIt().DisplayName, LocalName());
     EXPECT_EQ(AsTheServerHasIt().CountryCode, Strings::ToUpper(CountryNameUtils::GetCountryIsoCode("FRA")));
+}
+
+// A profile stored by an older build keeps the English word for a player who never chose a name. Signing in while
+// another language is shown, the player still has none: the server is given a made-up name, not that word.
+TEST_F(SocialJourney, AnotherLanguagesWordForAPlayerWithoutANameIsNoNameForTheServer) {
+    _server.Stop();
+    OpenHome();
+    PlayerDataModel::Instance().SetLocalPlayerName("You");
+    ServiceController::Get<LanguageManager>()->SetLanguage(SupportedLanguage::Arabic).Forget();
+    _game->Wait(0.5f);
+    ASSERT_EQ(Localization::CurrentLanguageCode(), "ar");
+    _server.Start();
+    ASSERT_TRUE(_game->WaitUntil([] { return Profile().GetPlayerData().DisplayName.has_value(); }, 35.f));
+    _game->Wait(1.f);
+    EXPECT_TRUE(NakamaPlayerService::IsRandomPlayerName(LocalName())) << LocalName();
+    EXPECT_EQ(AsTheServerHasIt().DisplayName, LocalName());
+    EXPECT_FALSE(PlayerDataModel::Instance().HasCustomName());
 }
 
 TEST_F(SocialJourney, FriendsSeeTheSkinAndWhatThePlayerIsDoing) {

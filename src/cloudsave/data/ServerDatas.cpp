@@ -10,10 +10,12 @@
 #include "core/time/TrustedTime.h"
 #include "economy/CurrenciesController.h"
 #include "engine/data/Numbers.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "meta/missions/WeeklyMissionsController.h"
 #include "meta/world/WorldSimulationController.h"
 #include "online/party/FriendPlayHistory.h"
 #include "skins/SkinController.h"
+#include "social/player/NakamaPlayerService.h"
 
 #include <fmt/format.h>
 
@@ -91,6 +93,20 @@ bool IsCachedChestStillToBeGiven() {
 
 PlayerServerData::PlayerServerData() {
     Bind("PlayerName", PlayerName);
+}
+
+void PlayerServerData::SaveSyncedValuesToLocalStorage(bool onlyMissingKeys) {
+    const auto storedName = [this] {
+        return VandorStorage::HasKey(PlayerName.Key()) ? std::optional(VandorStorage::GetString(PlayerName.Key()))
+                                                       : std::nullopt;
+    };
+    const std::optional<std::string> before = storedName();
+    BaseServerData::SaveSyncedValuesToLocalStorage(onlyMissingKeys);
+    // A reinstall restored from the cloud, or another account's save taken, has no word of its own of the choice.
+    if (const std::optional<std::string> after = storedName(); after && after != before) {
+        PlayerDataModel::Instance().SetHasCustomName(!PlayerDataModel::IsDefaultUserName(*after) &&
+                                                     !NakamaPlayerService::IsRandomPlayerName(*after));
+    }
 }
 
 void PlayerServerData::MergeWith(const BaseServerData* other, bool) {

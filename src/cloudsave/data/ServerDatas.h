@@ -18,6 +18,9 @@ public:
     static constexpr std::string_view Namespace = "Corvel.DataSaving.Data";
     PlayerServerData();
     void MergeWith(const BaseServerData* other, bool isMergeAccounts) override;
+    /// The record carries the name and not whether the player chose it: a name that it brings into the store counts as
+    /// chosen unless it is some language's word for a player without one, or one made up for such a player.
+    void SaveSyncedValuesToLocalStorage(bool onlyMissingKeys) override;
 
     StringSyncedValue PlayerName{"Quorvin_PlayerProfile_PLAYER_PREFS_PLAYER_NAME"};
 };

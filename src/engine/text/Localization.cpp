@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <ranges>
 #include <set>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct Languages {
     std::vector<Language> all = JsonSerializer::LoadAsset<std::vector<Language>>("text/languages.json");
     Language* current = &all.front();
     std::vector<const ILocalizationParameters*> sources;
+    /// Of each term asked about, its texts in every language.
+    std::map<std::string, std::set<std::string, std::less<>>, std::less<>> textsEverywhere;
 };
 
 Languages& State() {
@@ -158,6 +161,44 @@ Language* FindLanguage(std::string_view name) {
     return found == State().all.end() ? nullptr : &*found;
 }
 
+std::string_view WithoutRightToLeftMark(std::string_view text) {
+    return text.starts_with(RightToLeftMark) ? text.substr(RightToLeftMark.size()) : text;
+}
+
+/// The text of `term` in the table `file` of the language, if the table can be read and holds it. Damaged tables are
+/// reported when their language is shown.
+std::optional<std::string> TextInTable(const Language& language, const std::string& file, std::string_view term) {
+    const auto text = Files::ReadIfExists(Paths::Asset("text") / language.Codes.front() / file);
+    if (!text) {
+        return std::nullopt;
+    }
+    try {
+        const auto table = JsonSerializer::Deserialize<StringTable>(*text);
+        const auto found = table.find(term);
+        return found == table.end() ? std::nullopt : std::optional(std::string(WithoutRightToLeftMark(found->second)));
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+/// Reads only the one table in each language, where loading every language whole would hold all of them.
+std::set<std::string, std::less<>> TextsInEveryLanguage(std::string_view term) {
+    std::set<std::string, std::less<>> texts;
+    const Language& english = State().all.front();
+    for (const std::string& file : TableFiles(english)) {
+        if (auto text = TextInTable(english, file, term)) {
+            texts.insert(std::move(*text));
+            for (const Language& language : State().all | std::views::drop(1)) {
+                if (auto translated = TextInTable(language, file, term)) {
+                    texts.insert(std::move(*translated));
+                }
+            }
+            break;
+        }
+    }
+    return texts;
+}
+
 std::optional<std::string> ValueOf(std::string_view name, Localization::Parameters parameters) {
     for (const auto& [parameter, value] : parameters) {
         if (parameter == name) {
@@ -240,6 +281,15 @@ std::string Localization::Fill(std::string text, Parameters parameters) {
 
 bool Localization::HasTerm(std::string_view term) {
     return FindText(term) != nullptr;
+}
+
+bool Localization::IsTextOfTermInSomeLanguage(std::string_view term, std::string_view text) {
+    auto& known = State().textsEverywhere;
+    auto found = known.find(term);
+    if (found == known.end()) {
+        found = known.emplace(std::string(term), TextsInEveryLanguage(term)).first;
+    }
+    return found->second.contains(WithoutRightToLeftMark(text));
 }
 
 bool Localization::HasLanguage(std::string_view language) {

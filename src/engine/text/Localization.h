@@ -44,6 +44,10 @@ public:
     /// Fills the placeholders of any text in the same way.
     static std::string Fill(std::string text, Parameters parameters = {});
     static bool HasTerm(std::string_view term);
+    /// Whether `text` is what `term` reads in some language, the right-to-left mark that opens it aside: a text that
+    /// was stored while another language was shown. Each language's text comes from the table that holds the term in
+    /// English, as every language ships the same tables, and is kept for the next question.
+    static bool IsTextOfTermInSomeLanguage(std::string_view term, std::string_view text);
 
     /// Languages go by the names in `assets/text/languages.json`. A region in brackets after the name is ignored.
     static bool HasLanguage(std::string_view language);

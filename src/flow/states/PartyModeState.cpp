@@ -17,6 +17,7 @@
 #include "gameplay/hud/texts/FlyingTextController.h"
 #include "gameplay/hud/texts/GamePlayTextEffectController.h"
 #include "gameplay/match/GameManager.h"
+#include "gameplay/match/PlayerDataModel.h"
 #include "meta/home/flightmode/FlightModeController.h"
 #include "meta/world/ProfileController.h"
 #include "online/lobby/PartyScreenView.h"
@@ -147,8 +148,9 @@ std::shared_ptr<PartyModeProperties> PartyModeProperties::LocalMatch(Multiplayer
         config.Bots.push_back({names.back(), skin, "", team, slot});
     }
     const auto [team, slot] = seats.Humans.empty() ? TeamBattleSeat{-1, -1} : seats.Humans.front();
-    properties->RuntimePlayer = {profiles ? profiles->GetPlayerName() : "You", worn->Id(), worn->GetOutfitId(),
-                                 config.IsTeamBattle() ? team : -1, config.IsTeamBattle() ? slot : -1};
+    properties->RuntimePlayer = {profiles ? profiles->GetPlayerName() : PlayerDataModel::GetLocalizedDefaultUserName(),
+                                 worn->Id(), worn->GetOutfitId(), config.IsTeamBattle() ? team : -1,
+                                 config.IsTeamBattle() ? slot : -1};
     return properties;
 }
 

@@ -29,6 +29,7 @@
 #include "ui/components/buttons/UIButtonView.h"
 #include "ui/kit/Kit.h"
 #include "ui/layout/BannerFitters.h"
+#include "ui/playerhud/NameTagClearance.h"
 #include "ui/transitions/UITransition.h"
 
 namespace Corvel {
@@ -98,6 +99,8 @@ GameScreenView& GameScreenView::BuildShell(Node& root) {
     pauseCorner.Add<BannerHeightAdjuster>();
     const auto pauseButton = IconButton(pauseCorner.GetNode(), "PauseButton", "pause", Tones::Night, PauseButtonSize)
                                  .At(Anchor::BottomRight, Theme::Margin, Theme::Margin);
+    // The tags of the players passing under the corner give way to it, as to the map in the other.
+    pauseButton.Add<NameTagClearance>();
     PressOnEscape(pauseButton);
     Handle<UIButtonView>(pauseButton)->Click.Subscribe(&pause, [&pause] { pause.Pause(); });
     view._pauseButton = pauseButton;

@@ -5,10 +5,19 @@
 
 namespace Corvel {
 
+namespace {
+
+constexpr std::string_view DefaultName = "You";
+
+} // namespace
+
 std::string PlayerDataModel::GetLocalizedDefaultUserName() {
-    constexpr std::string_view DefaultName = "You";
     const std::string translated = Localization::Translate(DefaultName);
     return Strings::IsBlank(translated) ? std::string(DefaultName) : translated;
+}
+
+bool PlayerDataModel::IsDefaultUserName(std::string_view name) {
+    return Strings::IsBlank(name) || name == DefaultName || Localization::IsTextOfTermInSomeLanguage(DefaultName, name);
 }
 
 std::string PlayerDataModel::LocalPlayerName() const {

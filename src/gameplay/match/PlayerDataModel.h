@@ -13,6 +13,9 @@ public:
     static constexpr std::string_view PicturePathKey = "WorldV3.picPath";
 
     static std::string GetLocalizedDefaultUserName();
+    /// Whether `name` is what some language calls a player who never chose a name: a profile keeps the default of the
+    /// language that was shown when it was stored, or the English one of an older build. A blank name is one too.
+    static bool IsDefaultUserName(std::string_view name);
 
     std::string LocalPlayerName() const;
     /// What the player's own screens call them, given the name that others see: that name once they have chosen one,

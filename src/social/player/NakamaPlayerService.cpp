@@ -25,6 +25,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ using Backend::UpdatePlayerProfileResult;
 constexpr const char* PlaceholderId = "1234";
 constexpr std::string_view UnknownCountry = "ZZ";
 constexpr int RandomNameCount = 100'000;
+constexpr std::string_view RandomNamePrefix = "Player";
 
 bool CanUseFriends() {
     return FeatureManager::Exists() && FeatureManager::Configuration().VovedAdezid.Config().CanUseFriends();
@@ -61,7 +63,13 @@ std::string WornSkinId() {
 } // namespace
 
 std::string NakamaPlayerService::GenerateRandomPlayerName() {
-    return fmt::format("Player{:05}", Random::Range(0, RandomNameCount));
+    return fmt::format("{}{:05}", RandomNamePrefix, Random::Range(0, RandomNameCount));
+}
+
+bool NakamaPlayerService::IsRandomPlayerName(std::string_view name) {
+    constexpr std::size_t Digits = 5;
+    return name.size() == RandomNamePrefix.size() + Digits && name.starts_with(RandomNamePrefix) &&
+           std::ranges::all_of(name.substr(RandomNamePrefix.size()), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void NakamaPlayerService::OnServiceInitialize() {
@@ -223,7 +231,8 @@ std::string NakamaPlayerService::ChooseName() const {
     if (_playerData.DisplayName && !_playerData.DisplayName->empty()) {
         return *_playerData.DisplayName;
     }
-    return localName == PlayerDataModel::GetLocalizedDefaultUserName() ? GenerateRandomPlayerName() : localName;
+    // Whichever language was shown when it was stored.
+    return PlayerDataModel::IsDefaultUserName(localName) ? GenerateRandomPlayerName() : localName;
 }
 
 std::string NakamaPlayerService::WornAvatarId() const {

@@ -33,6 +33,8 @@ public:
     Event<Backend::PlayerData> PlayerDataUpdated;
 
     static std::string GenerateRandomPlayerName();
+    /// Whether `name` has the form of those made up for a player who had none.
+    static bool IsRandomPlayerName(std::string_view name);
 
     void OnServiceInitialize() override;
 

@@ -15,6 +15,7 @@
 #include "meta/world/WorldV3PlayerModel.h"
 #include "skins/model/SkinModel.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 #include "ui/texts/LegibleColor.h"
 
 #include <fmt/format.h>
@@ -45,6 +46,9 @@ Ref<ReskinLeaderboardRowView> ReskinLeaderboardRowView::Build(Node& parent) {
     row._playerPic = Icon(picture, "", 48.f);
     row._crown = Icon(tile, "crown", 56.f).On(Anchor::TopLeft, 8.f, 2.f).Tilt(25.f);
     row._youText = Title(tile, "Hud/You", 38.f).Size(100.f, 50.f).On(Anchor::Left, -50.f).Tint(Theme::Gold);
+    // The rows stand under the top edge, where the tags of players near it pass: each tile and its word stay readable.
+    tile.GetNode().Add<NameTagClearance>();
+    row._youText->Add<NameTagClearance>();
 
     // One text, so that the number reads whole from either side: two labels side by side turn round from the right.
     row._percent = Text(tile, {}, 54.f)

@@ -9,6 +9,7 @@
 #include "online/views/common/TeamColors.h"
 #include "online/views/kit/LockstepMatchRunner.h"
 #include "ui/kit/Kit.h"
+#include "ui/playerhud/NameTagClearance.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +37,8 @@ Ref<DeadPlayerIcon> DeadPlayerIcon::Build(Node& parent) {
     icon._avatar = PlayerAvatar::Build(root, IconSize - 16.f);
     icon._radialOverlay = Disc(root, Theme::Ink.WithAlpha(0.55f), IconSize - 12.f);
     icon._radialOverlay->SetFillMethod(FillMethod::Clockwise);
+    // Under the teams' bars, where the tags of the players near the top edge pass.
+    root.Add<NameTagClearance>();
     root.GetNode().SetActive(false);
     return root.GetNode().Get<DeadPlayerIcon>();
 }

@@ -58,6 +58,8 @@ Handle<TeamBar> BuildTeamBar(Node& parent, std::string name) {
     const auto emblem = Icon(content, "team-blue", 90.f).On(Anchor::Left, 40.f);
     const auto crown = Icon(content, "crown", 48.f).On(Anchor::TopLeft, 40.f, 4.f);
     const auto percent = Title(bar, {}, 40.f).Named("Percent").Fill();
+    // Under the top edge, where the tags of the players near it pass.
+    root.Add<NameTagClearance>();
     return root.Add<TeamBar>(TeamBar::Parts{.Content = content.GetNode(),
                                             .Fill = bar.fill,
                                             .Crown = crown.GetNode(),
@@ -183,6 +185,7 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     const auto clock = Kit::Group(gui, "Clock").Size(220.f, 84.f).At(Anchor::Top, 0.f, TopMargin);
     const auto face = Box(clock, Theme::Glass, RoundedBox::Round).Named("Face").Fill();
     const auto time = Title(face, {}, 56.f).Named("Time").Fill();
+    face.GetNode().Add<NameTagClearance>();
     view._matchTimerView = clock.Add<MatchTimerView>(Handle<Label>(*time), Handle<Node>(face.GetNode()));
 
     const auto countdown = Title(gui, {}, 260.f).Named("Countdown").Size(400.f, 320.f).On(Anchor::Center, 0.f, 480.f);
@@ -206,6 +209,7 @@ Ref<PartyGameplayView> PartyGameplayView::Build(Node& parent) {
     // no key of its own.
     const auto close = SymbolButton(content, "Close", "close", Tones::Danger);
     Place(close).At(Anchor::TopLeft, 36.f, TopMargin);
+    close.GetNode().Add<NameTagClearance>();
     view._closeButton = close.GetNode().Get<UIButtonView>();
     gui.Add<StatsTracker>();
     BuildTeamBattle(teamBattle, view._gameplayMinimapView->Owner());
