@@ -31,12 +31,4 @@ void PrefetchAhead(const Items& items, std::size_t index, Ask ask) {
     }
 }
 
-/// The same in a walk by pointer that is at `at`, over items that end at `end`, for a long walk.
-template <class Item, class Ask>
-void PrefetchAhead(const Item* at, const Item* end, Ask ask) {
-    if (end - at > static_cast<std::ptrdiff_t>(PrefetchDistance)) {
-        ask(at[PrefetchDistance]);
-    }
-}
-
 } // namespace Corvel
