@@ -24,6 +24,7 @@
 #include "meta/missions/xproad/XPRoadBadgeView.h"
 #include "meta/missions/xproad/XPRoadLeaderboardView.h"
 #include "meta/missions/xproad/XPRoadProgressView.h"
+#include "meta/missions/xproad/XPRoadRankUpScreen.h"
 #include "meta/missions/xproad/XPRoadScreenView.h"
 #include "meta/missions/xproad/XPRoadStepView.h"
 #include "sdk/ads/Placement.h"
@@ -358,6 +359,59 @@ TEST_F(FadingXPRoadJourney, TheLastStepOfARoadWithNothingAfterItIsFull) {
     ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
     _game->Wait(3.f);
     Look("fading");
+}
+
+/// A served road whose steps pay: chests, coins and gems in turn, as the overlay that the soak plays gives them.
+class XPRoadPrizesJourney : public XPRoadJourney {
+protected:
+    XPRoadPrizesJourney() { ConfigureVariant("xp-road-prizes"); }
+};
+
+TEST_F(XPRoadPrizesJourney, TheRankUpShowsAPrizeForEachStepReachedAndPaysThemAsItGoesOn) {
+    OpenHome();
+    const auto coins = CurrenciesController::GetCurrency(Currency::CO);
+    const auto gems = CurrenciesController::GetCurrency(Currency::GE);
+    AddXp(4000);
+    _game->Wait(2.f);
+    ASSERT_EQ(Pending(), (std::vector<int>{1, 2, 3, 4}));
+
+    Tap("XpRoad/Face/Card");
+    ASSERT_TRUE(_game->WaitUntil(IsRoadOpen));
+    ASSERT_TRUE(Reaches("Tap to continue", 8.f));
+    Look("prizes");
+    // Steps 1 to 4 pay the second, third, first and second prize of the three that the overlay names: coins, gems, a
+    // chest, whose card shows no amount, and coins.
+    const auto prizes = ServiceController::Get<UIController>()
+                            ->TryGetCurrentScreen<XPRoadScreenView>()
+                            ->Owner()
+                            .GetAllInChildren<XPRoadPrizeView>();
+    EXPECT_EQ(prizes.size(), 4u);
+    std::vector<std::string> amounts;
+    for (const Handle<XPRoadPrizeView>& prize : prizes) {
+        if (const Handle<Label> amount = prize->Owner().GetInChildren<Label>()) {
+            amounts.push_back(amount->Text());
+        }
+    }
+    EXPECT_EQ(amounts, (std::vector<std::string>{"200", "3", "200"}));
+    // The cards end where the way on below them begins, and cover none of its words.
+    const auto labels = ServiceController::Get<UIController>()
+                            ->TryGetCurrentScreen<XPRoadScreenView>()
+                            ->Owner()
+                            .GetAllInChildren<Label>();
+    const auto onward = std::ranges::find(labels, std::string("Tap to continue"), &Label::Text);
+    ASSERT_NE(onward, labels.end());
+    const float onwardTop = (*onward)->Owner().Get<RectTransform>()->WorldCorners()[1].y;
+    for (const Handle<XPRoadPrizeView>& prize : prizes) {
+        EXPECT_GE(prize->Owner().Get<RectTransform>()->WorldCorners()[0].y, onwardTop - 0.001f);
+    }
+
+    _game->Press(Key::Escape);
+    _game->Wait(3.f);
+    EXPECT_TRUE(Pending().empty());
+    // The chest is one of coins, which it pays too as it opens.
+    EXPECT_GT(CurrenciesController::GetCurrency(Currency::CO), coins + 400);
+    EXPECT_EQ(CurrenciesController::GetCurrency(Currency::GE), gems + 3);
+    Look("paid");
 }
 
 class XPForPercentJourney : public XPRoadJourney {

@@ -17,6 +17,7 @@
 #include "skins/view/SkinView.h"
 #include "skins/view/SkinViewConfig.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -144,6 +145,21 @@ TEST_F(SkinViews, ItRunsAgainAfterLeavingTheView) {
         EXPECT_EQ(view->SkinRenderer()->IsActiveAndEnabled(), isInView);
     }
     EXPECT_TRUE(animator->IsInState("Move"));
+
+    // However the animator went off and came back, long after its parameters were written, it runs again.
+    const std::pair<const char*, std::function<void(bool)>> ways[] = {
+        {"out of view", [&](bool on) { view->SetSoftbodyInView(on); }},
+        {"switched off", [&](bool on) { view->SetCharacterAnimatorEnabled(on); }},
+        {"its view hidden", [&](bool on) { view->Owner().SetActive(on); }},
+        {"its holder hidden", [&](bool on) { view->Owner().Parent()->SetActive(on); }},
+    };
+    for (const auto& [way, set] : ways) {
+        set(false);
+        RunFrames(3);
+        set(true);
+        RunFrames(3);
+        EXPECT_TRUE(animator->IsInState("Move")) << way;
+    }
     EXPECT_TRUE(view->PlayCelebration());
     RunSeconds(0.3f);
     EXPECT_TRUE(animator->IsInState("Celebrate"));

@@ -136,7 +136,7 @@ void ParticleEmitter::TriggerSubEmitter(int index) {
         return;
     }
     const Node* space = SpaceNode();
-    for (const Particle& particle : Particles()) {
+    for (const Particle& particle : std::as_const(_simulation).Particles()) {
         const Vector3 position = ShownPosition(particle);
         sub.emitter->EmitAt(space ? space->TransformPoint(position) : position, sub.count);
     }
@@ -156,6 +156,15 @@ const Node* ParticleEmitter::SpaceNode() const {
 
 Vector3 ParticleEmitter::ShownPosition(const Particle& particle) const {
     return _attractorPosition ? _simulation.AttractedPosition(particle, *_attractorPosition) : particle.position;
+}
+
+Bounds ParticleEmitter::ShownBounds() const {
+    if (!_keptBounds || _keptBounds->revision != _simulation.Revision() ||
+        _keptBounds->attractor != _attractorPosition) {
+        _keptBounds =
+            KeptBounds{_simulation.Revision(), _attractorPosition, _simulation.ShownBounds(_attractorPosition)};
+    }
+    return _keptBounds->bounds;
 }
 
 Vector3 ParticleEmitter::ToSpace(Vector3 world) const {
@@ -202,9 +211,10 @@ void ParticleEmitter::PlaySelf() {
 }
 
 void ParticleEmitter::RunFrame() {
+    const ParticleEffect& effect = std::as_const(*this).Effect();
     if (IsPlaying()) {
-        const float frameSeconds = Effect().unscaledTime ? Time::UnscaledDelta() : Time::Delta();
-        RunFor(SecondsToSimulate(frameSeconds * Effect().simulationSpeed));
+        const float frameSeconds = effect.unscaledTime ? Time::UnscaledDelta() : Time::Delta();
+        RunFor(SecondsToSimulate(frameSeconds * effect.simulationSpeed));
     }
     if (!_isEndDue || IsDestroyed() || IsAlive()) {
         SleepWhileIdle();
@@ -212,7 +222,7 @@ void ParticleEmitter::RunFrame() {
     }
     _isEndDue = false;
     SleepWhileIdle();
-    if (Effect().whenEnded == ParticleEnd::Destroy) {
+    if (effect.whenEnded == ParticleEnd::Destroy) {
         Destroy(Owner());
     } else {
         Owner().SetActive(false);
@@ -223,7 +233,7 @@ void ParticleEmitter::RunFor(float seconds) {
     if (!_isAlive) {
         return;
     }
-    if (seconds <= 0.f && !Particles().empty()) {
+    if (seconds <= 0.f && ParticleCount() > 0) {
         // Held, as one paused out of sight is in every frame: nothing is born, moves or dies. Only what it measures
         // from when it goes on is kept up.
         FollowAttractor();
@@ -236,7 +246,7 @@ void ParticleEmitter::RunFor(float seconds) {
     const Vector3 position = PlacedPosition();
     const Vector3 moved = position - std::exchange(_lastPosition, position).value_or(position);
     frame.distance = Magnitude(moved);
-    frame.travel = Effect().space == ParticleSpace::World ? moved : Vector3{};
+    frame.travel = std::as_const(*this).Effect().space == ParticleSpace::World ? moved : Vector3{};
 
     int finished = 0;
     for (float left = seconds; left > 0.f; left -= LongestStep) {
@@ -274,10 +284,10 @@ Vector3 ParticleEmitter::PlacedPosition() const {
 
 void ParticleEmitter::Announce(int finished) {
     // The state is settled first, since a listener may play the effect again.
-    const bool hasEnded = !IsEmitting() && Particles().empty();
+    const bool hasEnded = !IsEmitting() && ParticleCount() == 0;
     const bool isFirst = (finished > 0 || hasEnded) && std::exchange(_isFirstDue, false);
     _isAlive = !hasEnded;
-    _isEndDue = hasEnded && Effect().whenEnded != ParticleEnd::Stay;
+    _isEndDue = hasEnded && std::as_const(*this).Effect().whenEnded != ParticleEnd::Stay;
     SleepWhileIdle();
 
     const Ref<ParticleEmitter> pinned = this;

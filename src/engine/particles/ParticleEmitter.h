@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Corvel {
@@ -62,7 +63,7 @@ public:
 
     /// The live particles, to read and to rewrite in place.
     std::span<Particle> Particles() { return _simulation.Particles(); }
-    int ParticleCount() const { return static_cast<int>(_simulation.Particles().size()); }
+    int ParticleCount() const { return static_cast<int>(std::as_const(_simulation).Particles().size()); }
 
     /// Particles are drawn towards this node, and reach it as their life ends.
     void SetAttractor(Handle<Node> target);
@@ -81,6 +82,8 @@ public:
     const Node* SpaceNode() const;
     const ParticleSimulation& GetSimulation() const { return _simulation; }
     Vector3 ShownPosition(const Particle& particle) const;
+    /// In the space of `SpaceNode`.
+    Bounds ShownBounds() const;
     float Roll() const { return _roll; }
 
 protected:
@@ -129,6 +132,15 @@ private:
     std::vector<SubEmitter> _subEmitters;
     mutable Ref<Sprite> _sprite;
     mutable std::string _spriteKey;
+
+    /// The last `ShownBounds`, with what it was worked out from: an effect held out of sight is asked for it in every
+    /// frame, and its particles stay as they were.
+    struct KeptBounds {
+        std::uint64_t revision = 0;
+        std::optional<Vector3> attractor;
+        Bounds bounds;
+    };
+    mutable std::optional<KeptBounds> _keptBounds;
 
     /// Kept, so that particles still arrive when the attractor is destroyed.
     std::optional<Vector3> _attractorPosition;

@@ -6,6 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 
+#include <utility>
+
 namespace Corvel {
 
 ParticleRenderer::ParticleRenderer(ParticleEmitter& emitter) : _emitter(emitter), _mesh(MakeRef<Mesh>("Particles")) {
@@ -17,15 +19,7 @@ Bounds ParticleRenderer::WorldBounds() const {
     if (!_emitter || _emitter->ParticleCount() == 0) {
         return {Owner().Position(), Owner().Position()};
     }
-    const ParticleSimulation& simulation = _emitter->GetSimulation();
-    Bounds bounds{Vector3(Math::MaxFloat), Vector3(-Math::MaxFloat)};
-    for (const Particle& particle : simulation.Particles()) {
-        const Vector3 position = _emitter->ShownPosition(particle);
-        const float stretch = Magnitude(particle.velocity) * simulation.Effect().stretch;
-        const float reach = (Magnitude(simulation.CurrentSize(particle)) + stretch) / 2.f;
-        bounds = {glm::min(bounds.min, position - reach), glm::max(bounds.max, position + reach)};
-    }
-    return bounds.Transformed(SpaceToWorld());
+    return _emitter->ShownBounds().Transformed(SpaceToWorld());
 }
 
 bool ParticleRenderer::IsSeenBy(const Camera& camera) const {
@@ -52,12 +46,13 @@ Matrix4 ParticleRenderer::SpaceToWorld() const {
 }
 
 void ParticleRenderer::BuildMesh(const Camera& camera) {
-    const Node* plane = _emitter->Effect().facing == ParticleFacing::Flat ? _emitter->SpaceNode() : &camera.Owner();
+    const Node* plane =
+        std::as_const(*_emitter).Effect().facing == ParticleFacing::Flat ? _emitter->SpaceNode() : &camera.Owner();
     const ParticleQuads quads(*_emitter, *_emitter->GetSprite(), SpaceToWorld(), plane ? plane->Right() : Axis::Right,
                               plane ? plane->Up() : Axis::Up);
     _vertices.clear();
     _indices.clear();
-    for (const Particle& particle : _emitter->Particles()) {
+    for (const Particle& particle : _emitter->GetSimulation().Particles()) {
         const ParticleQuad quad = quads.Of(particle);
         const auto first = static_cast<std::uint32_t>(_vertices.size());
         for (int corner = 0; corner < ParticleQuad::CornerCount; ++corner) {

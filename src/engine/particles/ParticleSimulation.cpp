@@ -47,12 +47,14 @@ float Particle::Age() const {
 }
 
 void ParticleSimulation::Start(std::uint64_t seed) {
+    ++_revision;
     _random = RandomStream(seed);
     _schedule.Start(_effect.delay.Evaluate(0.f, _random.Value()));
     Room();
 }
 
 int ParticleSimulation::Step(float seconds, const ParticleFrame& frame) {
+    ++_revision;
     const int retired = Retire(seconds);
     _noiseTime = _particles.empty() ? 0.f : _noiseTime + seconds;
     for (Particle& particle : _particles) {
@@ -65,6 +67,7 @@ int ParticleSimulation::Step(float seconds, const ParticleFrame& frame) {
 }
 
 void ParticleSimulation::Emit(int count, const ParticleFrame& frame) {
+    ++_revision;
     const int born = std::min(count, Room());
     for (int i = 0; i < born; ++i) {
         const float evenly = (static_cast<float>(i) + 0.5f) / static_cast<float>(born);
@@ -85,6 +88,25 @@ Vector3 ParticleSimulation::AttractedPosition(const Particle& particle, Vector3 
     const float age = particle.Age();
     const float share = _effect.attraction.IsEmpty() ? age * age * age : _effect.attraction.Evaluate(age);
     return glm::mix(particle.position, attractor, share);
+}
+
+Bounds ParticleSimulation::ShownBounds(const std::optional<Vector3>& attractor) const {
+    // Asked of every live effect in every frame: what is the same for all its particles is looked at once. An effect
+    // without stretch leaves the speed alone, which would only be multiplied by nothing.
+    const float stretchPerSpeed = _effect.stretch;
+    const bool sizeChanges = !_effect.sizeOverLife.IsEmpty();
+    Bounds bounds{Vector3(Math::MaxFloat), Vector3(-Math::MaxFloat)};
+    for (const Particle& particle : _particles) {
+        const Vector3 position = attractor ? AttractedPosition(particle, *attractor) : particle.position;
+        const float stretch = stretchPerSpeed == 0.f ? 0.f : Magnitude(particle.velocity) * stretchPerSpeed;
+        Vector2 size = sizeChanges ? particle.size * _effect.sizeOverLife.Evaluate(particle.Age()) : particle.size;
+        if (particle.tumble != 0.f) {
+            size.x *= std::abs(std::cos(glm::radians(particle.flip)));
+        }
+        const float reach = (Magnitude(size) + stretch) / 2.f;
+        bounds = {glm::min(bounds.min, position - reach), glm::max(bounds.max, position + reach)};
+    }
+    return bounds;
 }
 
 int ParticleSimulation::Retire(float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector.h"
@@ -57,26 +58,40 @@ struct ParticleFrame {
 /// has been started it allocates nothing.
 class ParticleSimulation {
 public:
-    ParticleEffect& Effect() { return _effect; }
+    ParticleEffect& Effect() {
+        ++_revision;
+        return _effect;
+    }
     const ParticleEffect& Effect() const { return _effect; }
 
     /// Starts the effect's emission from its beginning. Live particles stay.
     void Start(std::uint64_t seed);
     void StopEmitting() { _schedule.Stop(); }
-    void Clear() { _particles.clear(); }
+    void Clear() {
+        ++_revision;
+        _particles.clear();
+    }
     bool IsEmitting() const { return _schedule.IsRunning(); }
 
     /// Returns how many particles reached the end of their life.
     int Step(float seconds, const ParticleFrame& frame);
     void Emit(int count, const ParticleFrame& frame);
 
-    std::span<Particle> Particles() { return _particles; }
+    std::span<Particle> Particles() {
+        ++_revision;
+        return _particles;
+    }
     std::span<const Particle> Particles() const { return _particles; }
 
     Vector2 CurrentSize(const Particle& particle) const;
     Color CurrentColor(const Particle& particle) const;
     /// Where the particle shows while `attractor` draws it in.
     Vector3 AttractedPosition(const Particle& particle, Vector3 attractor) const;
+    /// The box round the live particles where they show, each grown by half its current size and its stretch.
+    Bounds ShownBounds(const std::optional<Vector3>& attractor) const;
+    /// Changes whenever the particles or the effect may have: with each step, birth and clearing, and each time either
+    /// is handed out to be changed.
+    std::uint64_t Revision() const { return _revision; }
 
 private:
     int Retire(float seconds);
@@ -91,6 +106,7 @@ private:
     RandomStream _random;
     std::vector<Particle> _particles;
     std::uint32_t _nextId = 0;
+    std::uint64_t _revision = 0;
     float _noiseTime = 0.f;
 };
 

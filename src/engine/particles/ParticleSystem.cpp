@@ -39,11 +39,12 @@ float ParticleSystem::SecondsToSimulate(float frameSeconds) {
     _unseenSeconds = isUnseen ? _unseenSeconds + frameSeconds : 0.f;
     // It rests only after a whole life out of sight: snow is born above the picture, and has yet to fall into it. Most
     // are in sight, and need not look at how long their particles live.
-    if (!isUnseen || _unseenSeconds <= Effect().lifetime.Max()) {
+    const ParticleEffect& effect = std::as_const(*this).Effect();
+    if (!isUnseen || _unseenSeconds <= effect.lifetime.Max()) {
         return frameSeconds + std::exchange(_missedSeconds, 0.f);
     }
-    if (Effect().offscreen == OffscreenMode::PauseAndCatchUp) {
-        _missedSeconds = std::min(_missedSeconds + frameSeconds, Effect().duration + Effect().lifetime.Max());
+    if (effect.offscreen == OffscreenMode::PauseAndCatchUp) {
+        _missedSeconds = std::min(_missedSeconds + frameSeconds, effect.duration + effect.lifetime.Max());
     }
     return 0.f;
 }

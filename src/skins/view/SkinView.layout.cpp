@@ -87,7 +87,7 @@ Ref<SkinView> SkinView::Build(Node& parent, const Ref<CharacterMeshes>& meshes) 
 
     view._characterAnimatorController = root->Add<CharacterAnimatorController>(
         body.Add<Animator>(), CharacterClips::BaseController(), CharacterClips::For(style));
-    body.Add<SkinAnimationListener>(view);
+    body.Add<SkinAnimationListener>(view, view._characterAnimatorController);
 
     if (!style.Sparkle.empty()) {
         view._cosmeticVFX.push_back(BuildSparkle(facing, style));

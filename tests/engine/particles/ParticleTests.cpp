@@ -1,7 +1,10 @@
 #include "engine/particles/ParticleForceField.h"
 #include "engine/particles/ParticleImage.h"
+#include "engine/particles/ParticleQuad.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/renderers/MeshRenderer.h"
 #include "support/CanvasFixture.h"
 #include "support/EngineTest.h"
@@ -141,6 +144,125 @@ TEST_F(ParticleTest, ALoopThatRestedCountsOnlyTheWayItGoesOnceSeen) {
     const auto last = system->Particles().back().id;
     RunSeconds(0.1f);
     EXPECT_LE(system->Particles().back().id - last, 1u);
+}
+
+// The box that a camera culls an effect by holds every corner that the effect draws, whatever changes its particles.
+TEST_F(ParticleTest, ItsBoxHoldsEveryQuadItDraws) {
+    Node& eye = Node::Create("Camera");
+    eye.SetPosition({0.f, 0.f, -10.f});
+    eye.Add<Camera>();
+    const ParticleEffect moving{.lifetime = {0.5f, 2.f}, .speed = {1.f, 4.f}, .size = {0.2f, 1.5f}, .drag = 0.5f};
+    const std::pair<const char*, ParticleEffect> cases[] = {
+        {"plain", moving},
+        {"growing",
+         [&] {
+             ParticleEffect effect = moving;
+             effect.sizeOverLife = AnimationCurve::Linear(0.f, 0.5f, 1.f, 3.f);
+             return effect;
+         }()},
+        {"stretched",
+         [&] {
+             ParticleEffect effect = moving;
+             effect.facing = ParticleFacing::Velocity;
+             effect.stretch = 0.6f;
+             return effect;
+         }()},
+        {"tumbling",
+         [&] {
+             ParticleEffect effect = moving;
+             effect.tumble = {90.f, 400.f};
+             effect.sizeOverLife = OverLife::Shrink();
+             return effect;
+         }()},
+        {"in the world",
+         [&] {
+             ParticleEffect effect = moving;
+             effect.space = ParticleSpace::World;
+             effect.facing = ParticleFacing::Velocity;
+             effect.stretch = 0.3f;
+             return effect;
+         }()},
+    };
+    for (const bool attracted : {false, true}) {
+        for (const auto& [name, base] : cases) {
+            ParticleEffect effect = base;
+            effect.rateOverTime = 40.f;
+            const auto system = Add(effect);
+            system->Owner().SetLocalRotation(AngleAxis(35.f, Axis::Up));
+            system->Owner().SetLocalScale(1.5f);
+            if (attracted) {
+                Node& target = Node::Create("Target");
+                target.SetPosition({3.f, -2.f, 1.f});
+                system->SetAttractor(&target);
+            }
+            RunSeconds(0.8f);
+            system->Owner().SetPosition({1.f, 2.f, 0.f});
+            RunFrames(2);
+            ASSERT_GT(system->ParticleCount(), 10) << name;
+            const Bounds box = system->GetRenderer().WorldBounds();
+            const Node* space = system->SpaceNode();
+            const ParticleQuads quads(*system, *system->GetSprite(), space ? space->WorldMatrix() : Matrix4(1.f),
+                                      eye.Right(), eye.Up());
+            for (const Particle& particle : system->Particles()) {
+                for (const Vector3 corner : quads.Of(particle).corners) {
+                    EXPECT_TRUE(glm::all(glm::lessThanEqual(box.min - 1e-4f, corner)) &&
+                                glm::all(glm::lessThanEqual(corner, box.max + 1e-4f)))
+                        << name << (attracted ? ", attracted" : "");
+                }
+            }
+            Destroy(system->Owner());
+        }
+    }
+}
+
+// A loop resting out of sight keeps its box between frames, and anything that moves or changes its particles is seen.
+TEST_F(ParticleTest, ARestingLoopsBoxFollowsWhateverChangesIt) {
+    Node& eye = Node::Create("Camera");
+    eye.SetPosition({20.f, 0.f, -10.f});
+    eye.Add<Camera>();
+    _root.SetActive(false);
+    Node& target = Node::Create("Target");
+    const auto system = Add({.loop = true, .rateOverTime = 30.f, .lifetime = 1.f, .speed = 1.f});
+    system->SetAttractor(&target);
+    RunSeconds(1.5f);
+    const auto holdsEveryQuad = [&] {
+        const Bounds box = system->GetRenderer().WorldBounds();
+        const ParticleQuads quads(*system, *system->GetSprite(), system->Owner().WorldMatrix(), eye.Right(), eye.Up());
+        for (const Particle& particle : system->GetSimulation().Particles()) {
+            for (const Vector3 corner : quads.Of(particle).corners) {
+                if (!glm::all(glm::lessThanEqual(box.min - 1e-4f, corner)) ||
+                    !glm::all(glm::lessThanEqual(corner, box.max + 1e-4f))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"its node moved", [&] { system->Owner().SetPosition({-3.f, 1.f, 0.f}); }},
+        {"its attractor moved", [&] { target.SetPosition({0.f, 4.f, 0.f}); }},
+        {"its particles moved",
+         [&] {
+             for (Particle& particle : system->Particles()) {
+                 particle.position += Vector3{5.f, 0.f, 0.f};
+             }
+         }},
+        {"its sizes grew", [&] { system->Effect().sizeOverLife = AnimationCurve::Constant(4.f); }},
+        {"it stretched",
+         [&] {
+             system->Effect().facing = ParticleFacing::Velocity;
+             system->Effect().stretch = 3.f;
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        ASSERT_TRUE(holdsEveryQuad()) << "before: " << change;
+        make();
+        const Vector3 resting = system->GetSimulation().Particles().back().position;
+        RunFrames(2);
+        EXPECT_EQ(system->GetSimulation().Particles().back().position, resting) << change << " woke it";
+        EXPECT_TRUE(holdsEveryQuad()) << change;
+    }
 }
 
 TEST_F(ParticleTest, IsSeenOnlyWhileItHasParticles) {

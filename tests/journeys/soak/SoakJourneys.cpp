@@ -68,7 +68,10 @@ protected:
         WarmTheCachedViews();
         // A cohort's second sitting is a veteran's, so that what opens after many games is met in every cohort.
         const bool isCohortVeteran = std::getenv("CORVEL_SOAK_COHORT") && _seed == 1;
-        if (constexpr int VeteransAreOneIn = 7; _seed % VeteransAreOneIn == VeteransAreOneIn - 1 || isCohortVeteran) {
+        // The road's prizes are paid at a rank-up, and a veteran stands a match short of the next.
+        const bool isVeteranForTheRoad = _variant == "xp-road-prizes";
+        if (constexpr int VeteransAreOneIn = 7;
+            _seed % VeteransAreOneIn == VeteransAreOneIn - 1 || isCohortVeteran || isVeteranForTheRoad) {
             OwnEveryOtherCountry();
             MetaVisits(*_game).MakeVeteran();
             ASSERT_TRUE(_game->GoHome()) << _game->Whereabouts();

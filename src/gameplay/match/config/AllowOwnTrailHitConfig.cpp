@@ -7,11 +7,10 @@
 namespace Corvel {
 
 bool AllowOwnTrailHitConfig::GetIsEnabledValue() const {
-    const auto autoRun = ServiceController::TryGet<AutoRunController>();
-    if (autoRun && autoRun->AutoRunActive()) {
+    if (const Handle<AutoRunController>& autoRun = _autoRun.TryGet(); autoRun && autoRun->AutoRunActive()) {
         return true;
     }
-    const auto debugger = ServiceController::TryGet<PlayerDebugger>();
+    const Handle<PlayerDebugger>& debugger = _debugger.TryGet();
     return IsEnabled && !(debugger && debugger->IgnoreAllowOwnTrailHit());
 }
 

@@ -1,6 +1,7 @@
 #include "gameplay/vfx/characters/CharacterAnimatorController.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/scene/ComponentLoop.h"
 #include "engine/scene/Node.h"
 #include "utils/extensions/AnimatorUtils.h"
 
@@ -55,8 +56,13 @@ void CharacterAnimatorController::ResumePowerTriggerAnimation() {
 void CharacterAnimatorController::SetAnimatorEnabled(bool isEnabled) {
     if (_animator) {
         _animator->SetEnabled(isEnabled);
-        _needsReapply = true;
+        AnimatorShown();
     }
+}
+
+void CharacterAnimatorController::AnimatorShown() {
+    _needsReapply = true;
+    ComponentLoop::SetAsleep(*this, Phase::LateUpdate, false);
 }
 
 void CharacterAnimatorController::DestroyAnimator() {
@@ -64,12 +70,16 @@ void CharacterAnimatorController::DestroyAnimator() {
 }
 
 void CharacterAnimatorController::OnLateUpdate() {
-    // The animator forgets its parameters whenever it is off, as it is while the character is out of view.
-    _needsReapply = _needsReapply ? !EnsureParameters() : !AnimatorReady();
+    // The animator forgets its parameters whenever it is off, as it is while the character is out of view. They are
+    // written at the first late update after it is on again; whatever turns it on wakes this, so it sleeps meanwhile.
+    if (_needsReapply) {
+        _needsReapply = !EnsureParameters();
+    }
+    ComponentLoop::SetAsleep(*this, Phase::LateUpdate, true);
 }
 
 void CharacterAnimatorController::EnsureSetup() {
-    _needsReapply = true;
+    AnimatorShown();
     if (!_animator) {
         _animator = Owner().GetInChildren<Animator>(Search::IncludeInactive);
     }

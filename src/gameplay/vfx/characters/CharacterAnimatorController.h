@@ -67,6 +67,8 @@ public:
     void ResumePowerTriggerAnimation();
     void SetAnimatorEnabled(bool isEnabled);
     void DestroyAnimator();
+    /// The animator's node has become active again: its parameters are written anew at the next late update.
+    void AnimatorShown();
 
 private:
     void OnEnable() override { EnsureSetup(); }

@@ -4,6 +4,7 @@
 #include "engine/particles/ParticleForceField.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/renderers/MeshRenderer.h"
+#include "engine/scene/ComponentLoop.h"
 #include "engine/scene/Template.h"
 #include "engine/tween/Tween.h"
 #include "gameplay/vfx/paint/AbsorptionArrivalReaction.h"
@@ -83,6 +84,7 @@ Handle<ParticleSystem> PaintParticlesManager::TakeSystem() {
         return nullptr;
     }
     _bursts.push_back({system, variant});
+    ComponentLoop::SetAsleep(*this, Phase::Update, false);
     return system;
 }
 
@@ -133,6 +135,8 @@ void PaintParticlesManager::OnUpdate() {
         ReturnToPool(_pool.TryGet(), burst.System, burst.Variant);
         return true;
     });
+    // A player's manager mostly waits for its next capture: it is off the update until a burst is taken.
+    ComponentLoop::SetAsleep(*this, Phase::Update, _bursts.empty());
 }
 
 void PaintParticlesManager::Dispose() {

@@ -118,7 +118,8 @@ Ref<XPRoadRankUpScreen> XPRoadRankUpScreen::Build(Node& parent, Handle<XPRoadPro
     screen._rankLabel = label;
     screen._topPlayersText = Title(group, {}, Theme::BodyText).Size(900.f, 80.f).On(Anchor::Center, 0.f, -340.f);
 
-    screen._prizeContainer = Row(group, 28.f).On(Anchor::Center, 0.f, -560.f).Height(260.f);
+    // Between the share of players above and the way on below, clear of both.
+    screen._prizeContainer = Row(group, 28.f).On(Anchor::Center, 0.f, -520.f).Height(260.f);
     Ref<XPRoadRankUpScreen> built = root.Wake(screen);
     // Hidden until the road has steps to celebrate.
     built->Owner().SetActive(false);
