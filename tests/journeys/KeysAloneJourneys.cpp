@@ -116,6 +116,24 @@ TEST_P(KeysAloneJourney, TheLevelEndAndTheChestShowTheRingAroundWhatEnterDoesAnd
     EXPECT_TRUE(_game->WaitUntil([] { return CurrentPopup().empty(); }, 5.f));
 }
 
+/// Home after a match put away by the keys shows the ring on Play; Tab goes on from there, as an arrow does, and
+/// Shift+Tab comes back to it, rather than the ring leaping to the top of the page.
+TEST_P(KeysAloneJourney, TabGoesOnFromTheRingThatRestsOnPlay) {
+    ASSERT_NO_FATAL_FAILURE(LeaveAMatchByTheKeys());
+    Strike(Key::Enter);
+    ASSERT_TRUE(_game->WaitUntil([this] { return Shows("Bar/Shop") && !Match().IsInGame(); }, 5.f));
+    const std::string play = Localization::Translate("Home/Play");
+    ExpectTheRingAround(play);
+    Look(Name() + "-home-ring-on-play");
+    Strike(Key::Tab);
+    const std::string afterPlay = Ring();
+    ASSERT_FALSE(afterPlay.empty());
+    Look(Name() + "-home-tab-from-play");
+    _game->Press(Key::Shift, Key::Tab);
+    _game->Wait(SettleSeconds);
+    EXPECT_TRUE(KeysRing::IsAround(play)) << "Tab went to " << afterPlay << ", and Shift+Tab back to " << Ring();
+}
+
 TEST_P(KeysAloneJourney, ACardChestIsOpenedByEnterWithEachOfItsHintsNamingTheKey) {
     ServiceController::Get<ChestsController>()->OpenInSequence({ChestType::Common}, "debug", [] {});
     const auto popup = [] { return ServiceController::Get<UIController>()->TryGetOpenPopup<PowersChestPopupView>(); };

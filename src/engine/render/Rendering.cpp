@@ -1,5 +1,6 @@
 #include "engine/render/Rendering.h"
 
+#include "engine/object/Prefetch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/device/GraphicsDevice.h"
@@ -145,6 +146,15 @@ bool IsDrawnBy(ListedRenderer& listed, const Camera& camera) {
     return camera.SeesLayer(listed.owner->Layer()) && camera.GetFrustum().Intersects(KeptBox(listed));
 }
 
+/// What `IsDrawnBy` reads first beyond the entry: the node's first line, and the local box or the renderer.
+void PrefetchDrawnBy(const ListedRenderer& listed) {
+    if (listed.isHidden) {
+        return;
+    }
+    Prefetch(listed.owner);
+    Prefetch(listed.local ? static_cast<const void*>(listed.local) : listed.renderer);
+}
+
 } // namespace
 
 void Rendering::Add(Renderer& renderer) {
@@ -204,7 +214,9 @@ void Rendering::UpdateVisibility() {
         camera->GetFrustum();
         camera->_frustumIsCurrent = true;
     }
-    for (ListedRenderer& listed : state.renderers) {
+    for (std::size_t i = 0; i < state.renderers.size(); ++i) {
+        PrefetchAhead(state.renderers, i, PrefetchDrawnBy);
+        ListedRenderer& listed = state.renderers[i];
         const auto sees = [&listed](const Camera* camera) { return IsDrawnBy(listed, *camera); };
         if (std::ranges::any_of(Camera::All(), sees) != listed.isVisible) {
             state.changed.emplace_back(listed.renderer);
@@ -239,7 +251,9 @@ void Rendering::CheckOrder() {
         CheckLateWorldCamera(*camera);
         camera->GetFrustum();
         camera->_frustumIsCurrent = true;
-        for (ListedRenderer& listed : state.renderers) {
+        for (std::size_t i = 0; i < state.renderers.size(); ++i) {
+            PrefetchAhead(state.renderers, i, PrefetchDrawnBy);
+            ListedRenderer& listed = state.renderers[i];
             if (IsDrawnBy(listed, *camera) && IsOfTheWorld(*listed.renderer, *camera, worldLayers)) {
                 ReportOrderFault(*camera, *listed.renderer);
             }
@@ -328,7 +342,9 @@ void Rendering::CollectDraws(Camera& camera) {
     state.draws.Clear();
     const std::uint32_t worldLayers = WorldLayers();
     const bool checks = state.isInterfaceOnScreen && !state.cameras.empty() && MayDrawTheWorldOver(camera, worldLayers);
-    for (ListedRenderer& listed : state.renderers) {
+    for (std::size_t i = 0; i < state.renderers.size(); ++i) {
+        PrefetchAhead(state.renderers, i, PrefetchDrawnBy);
+        ListedRenderer& listed = state.renderers[i];
         Renderer* renderer = listed.renderer;
         if (!IsDrawnBy(listed, camera)) {
             continue;

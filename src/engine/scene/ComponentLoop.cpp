@@ -1,6 +1,7 @@
 #include "engine/scene/ComponentLoop.h"
 
 #include "engine/object/Lifetimes.h"
+#include "engine/object/Prefetch.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 
@@ -169,9 +170,19 @@ void ComponentLoop::Run(Phase phase) {
     };
     // The entries of components that were disabled, or that their callback took off this phase, are dropped in the
     // same pass, while the component is still at hand. One that another's callback drops later in the pass is passed
-    // over in the next, and dropped there.
+    // over in the next, and dropped there. A crowd's components lie apart, and a frame finds most of them evicted: the
+    // line that the loop and the callback read first is asked for twice the distance ahead, and the first line of the
+    // node, which most callbacks read, one distance ahead, once its component is at hand.
     auto kept = list.begin();
     for (auto entry = list.begin(); entry != list.end(); ++entry) {
+        const Entry* at = std::to_address(entry);
+        const std::ptrdiff_t left = std::to_address(list.end()) - at;
+        if (left > static_cast<std::ptrdiff_t>(2 * PrefetchDistance)) {
+            Prefetch(at[2 * PrefetchDistance].component.Get());
+        }
+        if (left > static_cast<std::ptrdiff_t>(PrefetchDistance)) {
+            Prefetch(at[PrefetchDistance].component.Get()->_owner);
+        }
         if (!isListed(*entry, phase)) {
             continue;
         }

@@ -245,6 +245,17 @@ Markup Markup::Parse(std::string_view source, const TextStyle& style) {
     return MarkupParser(source, style).Run();
 }
 
+std::string Markup::Isolated(std::string_view text) {
+    // FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE: the bidi rules look past what lies between them when they
+    // find the direction of the paragraph, and order it as a whole within it.
+    constexpr std::string_view Open = "\u2068";
+    constexpr std::string_view Close = "\u2069";
+    std::string isolated;
+    isolated.reserve(Open.size() + text.size() + Close.size());
+    isolated.append(Open).append(text).append(Close);
+    return isolated;
+}
+
 std::string Markup::Literal(std::string_view text) {
     // Only a closing noparse could end the verbatim stretch early; taking one out may join another.
     constexpr std::string_view Closing = "</noparse";

@@ -41,6 +41,10 @@ struct Markup {
     static Markup Parse(std::string_view source, const TextStyle& style);
     /// `text` as it stands, whatever tags it holds: for what someone else typed, set inside a text with tags.
     static std::string Literal(std::string_view text);
+    /// `text` set apart from the direction of the words around it, as a name that someone typed inside a translated
+    /// sentence: the sentence reads in its own direction whatever script the name is in ("سامي is now your friend"
+    /// reads from the left). It adds the isolating marks, which show no glyph.
+    static std::string Isolated(std::string_view text);
 
     const TextSpan& SpanAt(size_t unit) const { return spans[origins[unit].span]; }
 

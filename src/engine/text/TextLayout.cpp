@@ -30,8 +30,27 @@ Vector2 AlignmentShare(TextAlign alignment, bool isRightToLeft) {
 }
 
 /// Whether the first letter with a direction reads from the right; nothing for a text without one.
+/// The marks that open an isolated stretch (left to right, right to left, first strong), and the one that closes it.
+constexpr char16_t FirstIsolate = u'\u2066';
+constexpr char16_t LastIsolate = u'\u2068';
+constexpr char16_t PopIsolate = u'\u2069';
+
+/// The direction of the first letter that has one, as the bidi rules find a paragraph's: what stands between an
+/// isolating mark and the mark that closes it, as a name set into a sentence, is passed over.
 std::optional<bool> OwnDirection(const std::u16string& units) {
+    int isolates = 0;
     for (const char16_t unit : units) {
+        if (unit >= FirstIsolate && unit <= LastIsolate) {
+            ++isolates;
+            continue;
+        }
+        if (unit == PopIsolate) {
+            isolates = std::max(0, isolates - 1);
+            continue;
+        }
+        if (isolates > 0) {
+            continue;
+        }
         if (const auto direction = Utf::DirectionOf(unit); direction != Utf::Direction::None) {
             return direction == Utf::Direction::FromTheRight;
         }
@@ -414,7 +433,10 @@ const Sprite* TextLayout::FirstSprite() const {
 
 std::string TextLayout::PlainText() const {
     std::u16string units = _markup.units;
-    std::erase(units, Markup::SpritePlaceholder);
+    // Neither a sprite's place nor the marks that isolate a name are letters that one reads.
+    std::erase_if(units, [](char16_t unit) {
+        return unit == Markup::SpritePlaceholder || (unit >= FirstIsolate && unit <= PopIsolate);
+    });
     return Utf::FromUtf16(units);
 }
 

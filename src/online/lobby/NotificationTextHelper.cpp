@@ -12,8 +12,9 @@ std::string NotificationTextHelper::FormatLocalized(std::string_view localizatio
                                                     std::string_view nameColorOverride) {
     const std::string text = Localization::Translate(localizationKey);
     const std::string_view color = Strings::IsBlank(nameColorOverride) ? DefaultNameColor : nameColorOverride;
-    const std::string name = fmt::format("<color={}>{}</color>", color, Markup::Literal(playerName));
-    // The layout orders the runs of a right-to-left text by itself; the name stays one run between its pieces.
+    // Isolated, a name in another script than the language's leaves the sentence its direction: an Arabic name that
+    // opens an English banner would otherwise turn the whole line to read from the right.
+    const std::string name = fmt::format("<color={}>{}</color>", color, Markup::Isolated(Markup::Literal(playerName)));
     return Strings::Replace(text, "{0}", name);
 }
 

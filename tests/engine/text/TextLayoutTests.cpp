@@ -3,6 +3,7 @@
 #include "engine/text/DistanceField.h"
 #include "engine/text/Font.h"
 #include "engine/text/Localization.h"
+#include "engine/text/Markup.h"
 #include "engine/text/Shaping.h"
 #include "engine/text/TextFit.h"
 #include "engine/text/TextLayout.h"
@@ -361,6 +362,16 @@ TEST(TextLayout, OrdersMixedDirectionsAndJoinsArabic) {
     EXPECT_THAT(OffsetsFromLeft(Arranged("ab", {.isRightToLeft = true})), ElementsAre(0, 1));
     // A translation into Arabic opens with the right-to-left mark, so a Latin name at its start reads first.
     EXPECT_THAT(OffsetsFromLeft(Arranged("\u200FBob دعاك")), ElementsAre(13, 11, 9, 7, 6, 3, 4, 5, 0));
+
+    // A name in another script, isolated inside a sentence, leaves the sentence its own direction and side.
+    const std::string sentence = Markup::Isolated("سامي") + " is here";
+    const TextLayout isolated = Arranged(sentence, {.alignment = TextAlign::Left}, {500.f, 100.f});
+    EXPECT_THAT(OffsetsFromLeft(isolated), ElementsAre(0, 9, 7, 5, 3, 11, 14, 15, 16, 17, 18, 19, 20, 21))
+        << "the name first from the left between its marks, its letters from the right";
+    EXPECT_NEAR(isolated.Extent().Min().x, 0.f, 0.01f) << "the sentence keeps to the left";
+    EXPECT_EQ(isolated.PlainText(), "سامي is here") << "the marks are no letters that one reads";
+    const TextLayout bare = Arranged("سامي is here", {.alignment = TextAlign::Left}, {500.f, 100.f});
+    EXPECT_GT(bare.Extent().Min().x, 1.f) << "without the marks the name's script turns the whole line";
 
     const TextLayout joined = Arranged("سسس");
     EXPECT_NE(joined.Glyphs()[0].id, joined.Glyphs()[1].id);

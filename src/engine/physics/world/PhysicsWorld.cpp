@@ -1,5 +1,6 @@
 #include "engine/physics/world/PhysicsWorld.h"
 
+#include "engine/object/Prefetch.h"
 #include "engine/object/Subscriptions.h"
 #include "engine/scene/Node.h"
 
@@ -52,6 +53,18 @@ Vector2 PositionOf(const PhysicsBody& body) {
 void MoveTo(PhysicsBody& body, Vector2 position) {
     if (position != PositionOf(body)) {
         body.Owner().SetPosition2D(position);
+    }
+}
+
+/// Each entry lies on a line of its own, and a step finds most of them evicted since the last. A walk over them asks
+/// for the entry twice the distance ahead, and for the first line of the node that the entry one distance ahead names,
+/// which a sync reads: that entry was asked for a distance before, and is at hand to be read.
+void PrefetchEntries(const std::vector<std::unique_ptr<ColliderEntry>>& colliders, std::size_t index) {
+    if (index + 2 * PrefetchDistance < colliders.size()) {
+        Prefetch(colliders[index + 2 * PrefetchDistance].get());
+    }
+    if (index + PrefetchDistance < colliders.size()) {
+        Prefetch(colliders[index + PrefetchDistance]->Owner);
     }
 }
 
@@ -181,7 +194,9 @@ void PhysicsWorld::Sync(LayerMask layers) {
     }
     _syncedLayers |= missing;
     const bool refreshesAll = std::exchange(_isEveryColliderChanged, false) || SyncsEveryCollider;
-    for (const auto& entry : _colliders) {
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        PrefetchEntries(_colliders, i);
+        const auto& entry = _colliders[i];
         const bool isAsked = missing == AllLayers || !entry->Owner || (LayerBitOf(*entry) & missing) != 0;
         if (isAsked && (refreshesAll || HasChanged(*entry))) {
             Refresh(*entry, refreshesAll);
@@ -308,7 +323,9 @@ void PhysicsWorld::SyncMovedBodies() {
         Invalidate();
         return;
     }
-    for (const auto& entry : _colliders) {
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        PrefetchEntries(_colliders, i);
+        const auto& entry = _colliders[i];
         if (entry->Body && HasChanged(*entry)) {
             Refresh(*entry, false);
         }

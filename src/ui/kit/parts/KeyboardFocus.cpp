@@ -520,6 +520,8 @@ Handle<Node> KeyboardFocus::Focused() {
 void KeyboardFocus::PageTurned() {
     if (instance) {
         instance->Clear();
+        // A page turned to is read from its start, even where the ring comes to rest on its main action.
+        instance->_tabEntersPage = true;
     }
 }
 
@@ -837,9 +839,9 @@ void KeyboardFocus::Move(Way way) {
         current = std::ranges::find(controls, _setAside, &ReachableControl::node);
     }
     _setAside = {};
-    // The ring that rests on what Enter presses shows where the keys are: an arrow goes on from there, or takes it up
-    // where nothing lies that way.
-    const bool fromRest = current == controls.end() && !way.isTab && _resting;
+    // The ring that rests on what Enter presses shows where the keys are: an arrow or a Tab goes on from there, or an
+    // arrow takes it up where nothing lies that way.
+    const bool fromRest = current == controls.end() && _resting;
     if (fromRest) {
         current = std::ranges::find(controls, _resting, &ReachableControl::node);
     }
@@ -849,13 +851,6 @@ void KeyboardFocus::Move(Way way) {
     }
     if (current == controls.end()) {
         const ReachableControl* first = First(controls, way);
-        // A ring that rests on the first control in reading order, as on a panel's top button, takes the step from
-        // there: a Tab always moves it.
-        if (first && way.isTab && _resting && first->node == _resting) {
-            if (const ReachableControl* next = Next(controls, first->rect, first->node.Get(), way, nullptr)) {
-                first = next;
-            }
-        }
         if (first) {
             Land(*first, way);
         } else {
