@@ -52,6 +52,9 @@ std::string NetworkOf(std::string_view address, int ipv4Bits, int ipv6Bits) {
     if (std::equal(MappedIpv4.begin(), MappedIpv4.end(), ipv6.begin())) {
         return Ipv4NetworkOf({ipv6[12], ipv6[13], ipv6[14], ipv6[15]}, ipv4Bits);
     }
+    if (IsSixToFour(ipv6)) {
+        return Ipv4NetworkOf({ipv6[2], ipv6[3], ipv6[4], ipv6[5]}, ipv4Bits);
+    }
     KeepBits(ipv6, ipv6Bits);
     std::array<char, INET6_ADDRSTRLEN> text{};
     inet_ntop(AF_INET6, ipv6.data(), text.data(), text.size());

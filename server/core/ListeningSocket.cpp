@@ -1,5 +1,7 @@
 #include "server/core/ListeningSocket.h"
 
+#include "server/core/Addresses.h"
+
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netdb.h>
@@ -107,6 +109,12 @@ std::string AddressKey(const sockaddr_storage& peer) {
     in6_addr address = reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr;
     if (IN6_IS_ADDR_V4MAPPED(&address)) {
         inet_ntop(AF_INET, &address.s6_addr[12], text.data(), text.size());
+        return text.data();
+    }
+    std::array<unsigned char, 16> bytes{};
+    std::memcpy(bytes.data(), address.s6_addr, bytes.size());
+    if (IsSixToFour(bytes)) {
+        inet_ntop(AF_INET, &address.s6_addr[2], text.data(), text.size());
         return text.data();
     }
     constexpr int NetworkBytes = 8;

@@ -24,7 +24,8 @@ int OpenSharingSocket(const std::string& host, int port, std::string_view servic
 int LocalPort(int socket);
 
 /// The address that a peer's connections are counted under: an IPv4 address, or the network of an IPv6 one (its
-/// first 64 bits), since a single household or attacker is given a whole such network.
+/// first 64 bits), since a single household or attacker is given a whole such network; a 6to4 address (2002::/16) as
+/// the IPv4 address that it carries, whose every network it is.
 std::string AddressKey(const sockaddr_storage& peer);
 
 } // namespace Corvel::Server

@@ -112,7 +112,7 @@ public:
     /// this much at once, then this much a second. A room's changes are some hundred bytes at the pace of a lobby; a
     /// user past it is dropped, as one whose match's packets come too fast is.
     static constexpr double MostSentOnAtOnce = 4 << 20;
-    static constexpr double SentOnPerSecond = 2 << 20;
+    static constexpr double SentOnPerSecond = 64 << 10;
 
 private:
     struct Room;

@@ -20,6 +20,11 @@ constexpr int64_t MaxOpenRequests = 100;
 constexpr int64_t MaxOpenInvites = 50;
 constexpr int64_t InviteSeconds = 7 * 24 * 60 * 60;
 constexpr int MaxSuggestions = 50;
+/// A request's metadata says where it came from, a short id or two as the game sends it, and stays on both players'
+/// rows for as long as they are friends, outside any account's storage, and in every list of friends that either
+/// reads: so it is bounded as an id is, not as presence's, which lapses with its pings.
+constexpr size_t MaxRequestMetadataEntries = 4;
+constexpr size_t MaxRequestMetadataBytes = MaxIdBytes;
 
 /// The caller's relation to `other`, or all of them when that is empty.
 Wire::FriendData Describe(Call& call, std::string_view other = {}) {
@@ -73,6 +78,12 @@ SendResponse::SendFriendRequestStatus TrySend(Call& call, const Wire::SendFriend
 SendResponse SendRequest(Call& call, const Wire::SendFriendRequestReq& request) {
     RequireText(request.user_id(), "The user id");
     RequireMetadata(request.metadata());
+    RequireAtMost(request.metadata().size(), MaxRequestMetadataEntries, "The request's metadata");
+    size_t metadataBytes = 0;
+    for (const auto& [key, value] : request.metadata()) {
+        metadataBytes += key.size() + value.size();
+    }
+    RequireAtMost(metadataBytes, MaxRequestMetadataBytes, "The request's metadata");
     SendResponse response;
     response.set_status(TrySend(call, request));
     *response.mutable_data() = Describe(call, request.user_id());

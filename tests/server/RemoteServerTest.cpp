@@ -305,12 +305,16 @@ TEST_F(RemoteServers, HostileMembersHoldUpNobodyElse) {
                 continue;
             }
             const auto writer = member(*wes, room);
+            // Its burst as fast as it is answered, then within the pace at which a member's changes are sent on, past
+            // which the writer would go first.
+            const auto size = static_cast<double>(change.Dump().size());
+            const int burst = static_cast<int>(Server::RoomHub::MostSentOnAtOnce / size) - 2;
+            const auto paced = std::chrono::duration<double>(1.2 * size / Server::RoomHub::SentOnPerSecond);
             for (int sent = 0; sent < 400 && std::chrono::steady_clock::now() < until; ++sent) {
                 if (!writer->Refusal(change).IsNull()) {
                     break;
                 }
-                // Within the pace at which a member's changes are sent on, past which the writer would go first.
-                std::this_thread::sleep_for(std::chrono::milliseconds(35));
+                std::this_thread::sleep_for(sent < burst ? std::chrono::duration<double>(0.035) : paced);
             }
             ++rounds[0];
         }

@@ -596,7 +596,9 @@ TEST_F(Rooms, SilentConnectionsThatFillEveryWaitingSlotGiveWayToEachMemberWhoCom
         joined += member.Joined() && member.Refusal(Json::MakeObject({{"op", Json("ping")}})).IsNull();
     }
     EXPECT_EQ(joined, 20);
-    EXPECT_GE(silent.Refused(), 20) << "each gave way to one of them";
+    // The flood hears of each close as it reads its socket, which on a loaded machine comes some time after.
+    EXPECT_TRUE(Server::Eventually([&] { return silent.Refused() >= 20; }))
+        << silent.Refused() << " closed: each gave way to one of them";
 }
 
 /// A member that stops reading is the only one who waits: another room is answered at once, and the member is
@@ -665,10 +667,11 @@ TEST_F(Rooms, AMembersChangesTravelOnAtABoundedPaceAndAWriterPastItIsDropped) {
         writer.Send(Json::MakeObject({{"op", Json("leave")}}));
     }
     readers.clear();
-    // What it may have sent on in a time; a machine too slow to answer it faster never drops it.
+    // What it may have sent on in a time; a machine too slow to answer it faster never drops it. The change that takes
+    // it past its pace is sent on before it is dropped, and each is sent on with the writer's actor.
     const auto allowedIn = [&](double within) {
         return Server::RoomHub::MostSentOnAtOnce + Server::RoomHub::SentOnPerSecond * within +
-               static_cast<double>(change.size());
+               2. * static_cast<double>(change.size());
     };
     EXPECT_TRUE(dropped || written * static_cast<double>(change.size()) <= allowedIn(seconds))
         << written << " changes in " << seconds << " s";
@@ -861,6 +864,65 @@ private:
     std::mutex _mutex;
     std::vector<std::string> _heard;
 };
+
+/// A member of the hub that counts what it is sent and whether it was let go.
+class CountingPeer final : public Server::RoomPeer {
+public:
+    void Deliver(const std::string& message) override { Bytes += message.size(); }
+    void Close() override { Closed = true; }
+
+    std::size_t Bytes = 0;
+    bool Closed = false;
+};
+
+/// One member of a party who writes its changes as fast as the hub lets it stay cannot fill the others' lines: a phone
+/// on a line of a megabit a second is sent no more than it reads, and nobody falls behind until the service drops them.
+TEST(RoomHub, AMemberWhoWritesAtTheMostItMayStillFillsNoOtherMembersLine) {
+    auto now = Server::RoomHub::Clock::now();
+    Server::RoomHub hub(
+        "us", [](const std::string&, const std::string&, const std::string&) { return Server::Standing::Level::None; },
+        [&] { return now; });
+    std::vector<std::shared_ptr<CountingPeer>> members;
+    std::vector<int> ids;
+    for (int member = 0; member < 6; ++member) {
+        members.push_back(std::make_shared<CountingPeer>());
+        ids.push_back(hub.Connected(members.back()));
+        const auto user = fmt::format("member-{}", member);
+        hub.Received(ids.back(),
+                     fmt::format(R"({{"op":"auth","userId":"{0}","params":{{"userId":"{0}","token":"t"}}}})", user));
+        hub.Received(ids.back(), R"({"op":"join","room":"party-of-six","create":true})");
+    }
+    for (const auto& member : members) {
+        member->Bytes = 0;
+    }
+    // It knows the hub's pace, and keeps just inside it.
+    const std::string change = fmt::format(R"({{"op":"set_player","props":{{"k":"{}"}}}})", std::string(60'000, 'x'));
+    double allowance = Server::RoomHub::MostSentOnAtOnce;
+    constexpr auto Step = std::chrono::milliseconds(100);
+    constexpr int Steps = 1200;
+    for (int step = 0; step < Steps; ++step) {
+        allowance =
+            std::min(Server::RoomHub::MostSentOnAtOnce,
+                     allowance + Server::RoomHub::SentOnPerSecond * std::chrono::duration<double>(Step).count());
+        // What the hub sends on is a little more than the change: its actor and its op.
+        while (allowance >= 2. * static_cast<double>(change.size())) {
+            hub.Received(ids[0], change);
+            allowance -= 1.01 * static_cast<double>(change.size());
+        }
+        hub.Received(ids[0], R"({"op":"ping"})");
+        for (std::size_t member = 1; member < ids.size(); ++member) {
+            hub.Received(ids[member], R"({"op":"ping"})");
+        }
+        now += Step;
+    }
+    ASSERT_FALSE(members[0]->Closed) << "it kept to the pace";
+    const double seconds = std::chrono::duration<double>(Step * Steps).count();
+    // A joiner's whole room at once, then what a line of a megabit a second takes.
+    const double aLine = (4 << 20) + seconds * (1'000'000 / 8);
+    for (std::size_t member = 1; member < members.size(); ++member) {
+        EXPECT_LE(static_cast<double>(members[member]->Bytes), aLine) << "in " << seconds << " s";
+    }
+}
 
 /// A sign-in that waits on the backend holds up nobody else's messages.
 TEST(RoomHub, ASignInWaitingOnTheBackendHoldsUpNoOtherMember) {

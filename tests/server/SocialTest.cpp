@@ -237,6 +237,32 @@ TEST_F(ServerSocial, AFriendshipTakesBothSides) {
     }
 }
 
+/// A request's metadata stays on both players' rows for as long as they are friends, outside any account's storage,
+/// and reaches the other player in every list of friends: a stranger's accounts that each keep their hundred open
+/// requests and two hundred friends full of it would store megabytes apiece for nothing.
+TEST_F(ServerSocial, AFriendRequestCarriesAFewShortIdsAndNoMore) {
+    const auto entries = [](int count, std::size_t bytes) {
+        std::string metadata;
+        for (int i = 0; i < count; ++i) {
+            const auto key = fmt::format("k{}", i);
+            metadata += fmt::format("metadata<key:'{}' value:'{}'> ", key, std::string(bytes - key.size(), 'v'));
+        }
+        return metadata;
+    };
+    const auto send = [&](const BareClient& to, const std::string& metadata) {
+        return _ann.Try(Rpc::SendFriendRequest, Text("user_id:'{}' {}", to.UserId, metadata));
+    };
+    EXPECT_EQ(send(_bob, entries(16, 256)), StatusCode::OutOfRange) << "the most that presence carries";
+    EXPECT_EQ(send(_bob, entries(2, 80)), StatusCode::OutOfRange) << "160 bytes in all";
+    EXPECT_EQ(send(_bob, entries(5, 10)), StatusCode::OutOfRange) << "five entries";
+    EXPECT_THAT(Statuses(_bob), IsEmpty());
+
+    EXPECT_EQ(send(_bob, entries(4, 32)), StatusCode::Ok);
+    EXPECT_EQ(send(_cat, "metadata<key:'source' value:'invite_link'>"), StatusCode::Ok);
+    EXPECT_EQ(_cat.Call(Rpc::GetFriends).data().friends(0).metadata().at("source"), "invite_link");
+    EXPECT_EQ(_bob.Call(Rpc::GetFriends).data().friends(0).metadata().size(), 4u);
+}
+
 /// A stranger with many accounts cannot fill a player's requests: one network keeps five there, and past a hundred in
 /// all the oldest stranger's request gives way, so a friend's friend's, and anyone's new one, still reaches her.
 TEST_F(ServerSocial, StrangersWithManyAccountsCannotKeepARequestFromReachingAPlayer) {

@@ -2,6 +2,7 @@
 
 #include "server/ServerProcess.h"
 #include "server/core/Attempts.h"
+#include "server/core/ListeningSocket.h"
 #include "server/core/Prefixes.h"
 #include "server/core/WhoGivesWay.h"
 #include "server/rooms/RoomListener.h"
@@ -12,9 +13,11 @@
 #include "server/support/TestServer.h"
 #include "wire/Rpc.h"
 
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <google/protobuf/empty.pb.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -139,6 +142,26 @@ TEST(Standing, ANetworkStandsByTheAccountsThatLatelyCalledFromIt) {
 }
 
 /// A source stands in the address space at five widths, IPv4 at its three, however it is written.
+/// A 6to4 address carries its whole /48 over one IPv4 address, so its 65,536 networks of 64 bits are one subscriber's:
+/// each bound weighs them as that IPv4 address, however the address reaches the server.
+TEST(Prefixes, ASixToFourAddressStandsAsTheIpv4AddressThatItCarries) {
+    for (const auto* source : {"2002:c000:201::1", "ipv6:[2002:c000:201:ffff::9]:4430", "2002:c000:201:7::/64"}) {
+        const auto prefixes = Prefixes::Of(source);
+        EXPECT_EQ(prefixes.At, Prefixes::Of("192.0.2.1").At) << source;
+        EXPECT_EQ(Attempts::NetworkOfPeer(source), "192.0.2.1") << source;
+        EXPECT_EQ(Attempts::WideNetworkOfPeer(source), "192.0.2.1") << source;
+        EXPECT_EQ(Standing::SiteOf(source), "192.0.2.0/24") << source;
+    }
+    for (const auto* address : {"2002:c000:201::1", "2002:c000:201:ffff::2", "::ffff:192.0.2.1"}) {
+        sockaddr_storage peer{};
+        auto& ipv6 = reinterpret_cast<sockaddr_in6&>(peer);
+        ipv6.sin6_family = AF_INET6;
+        ASSERT_EQ(inet_pton(AF_INET6, address, &ipv6.sin6_addr), 1);
+        EXPECT_EQ(AddressKey(peer), "192.0.2.1") << address;
+    }
+    EXPECT_EQ(Prefixes::Of("2001:db8:201::1").At[2], "2001:db8:201::/48") << "any other IPv6 address is its own";
+}
+
 TEST(Prefixes, ASourceStandsInTheAddressSpaceAtEveryWidth) {
     struct Case {
         const char* Source;
