@@ -295,8 +295,8 @@ std::int64_t MicrosecondsNow() {
 }
 
 /// 100 rooms of six, whose hosts each send the room a change 20 times a second: how long the room service takes to
-/// hand it to the other five, while one member of the first room has stopped reading and its host sends it 60 KB
-/// a time.
+/// hand it to the other five, while one member of the first room has stopped reading and its host sends it 3 KB a
+/// time, near the most that a member may keep sending on.
 void Rooms100Of6(benchmark::State& state) {
     constexpr int RoomCount = 100;
     constexpr int Size = 6;
@@ -326,7 +326,7 @@ void Rooms100Of6(benchmark::State& state) {
             threads.emplace_back([&, index, room, host] {
                 auto& member = *members[index];
                 if (host) {
-                    const std::string padding(room == 0 ? 60'000 : 16, 'x');
+                    const std::string padding(room == 0 ? 3'000 : 16, 'x');
                     for (auto next = Clock::now(); next < end; next += Period) {
                         std::this_thread::sleep_until(next);
                         const auto props = Json::MakeObject({{"t", Json(MicrosecondsNow())}, {"pad", Json(padding)}});
